@@ -1,0 +1,28 @@
+# The two commands of the README, and the benchmarks.
+MAKEFLAGS += --no-print-directory
+JOBS ?= $(shell nproc)
+
+.PHONY: deps test run bench build-dev build-release clean
+
+deps:
+	@tools/install-deps
+
+build-dev: deps
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+
+build-release: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+test: build-dev
+	@ctest --preset dev -j $(JOBS)
+
+run: build-release
+	@build/release/bin/ember-vigil
+
+bench: build-release
+	@set -e; for b in build/release/bin/*_bench; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
+
+clean:
+	rm -rf build
