@@ -309,8 +309,11 @@ struct Renderer::Impl {
         if (alphaOnly) alpha *= std::clamp(ct.alphaMultiplier, 0.0, 1.0);
         if (alphaOnly && !(alpha > 0)) return;
         bool leafBitmap = o.kind() == DisplayObject::Kind::Bitmap;
-        bool isolate =
-            !o.filters().empty() || !alphaOnly || (!isPlain(blend) && !(leafBitmap && isDirectOperator(blend)));
+        // LAYER asks for a group of its own: children blend with each other inside it, and "alpha"/"erase"
+        // children cut into it rather than into what lies below.
+        bool isolate = !o.filters().empty() || !alphaOnly || blend == BlendMode::LAYER ||
+                       (!isPlain(blend) && !(leafBitmap && isDirectOperator(blend)));
+
         if (!isolate) {
             drawPlain(t, o, m, alpha, blend);
             return;
