@@ -32,7 +32,7 @@ inline uint32_t mulDiv255(uint32_t c, uint32_t a) {
 ColorMatrixFilter::ColorMatrixFilter(std::shared_ptr<Values> matrix) : values(std::move(matrix)) {}
 
 std::shared_ptr<BitmapFilter> ColorMatrixFilter::clone() const {
-    return std::make_shared<ColorMatrixFilter>(values ? std::make_shared<Values>(*values) : nullptr);
+    return std::make_shared<ColorMatrixFilter>(values ? std::make_shared<Values>(values->items()) : nullptr);
 }
 
 void ColorMatrixFilter::coefficients(float m[20]) const {
@@ -41,8 +41,10 @@ void ColorMatrixFilter::coefficients(float m[20]) const {
         std::copy(identity, identity + 20, m);
         return;
     }
+    const auto& items = values->items();
     for (size_t i = 0; i < 20; ++i) {
-        double v = i < values->size() ? (*values)[i] : 0.0;
+        double v = i < items.size() ? items[i] : 0.0;
+
         m[i] = std::isfinite(v) ? float(v) : 0.0f;
     }
 }

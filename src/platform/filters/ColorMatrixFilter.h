@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/filters/BitmapFilter.h"
+#include "runtime/Array.h"
 
 namespace platform {
 
@@ -12,7 +13,7 @@ namespace platform {
 // the array changes what the filter does. Missing entries read as 0; a null array is the identity.
 class ColorMatrixFilter : public BitmapFilter {
 public:
-    using Values = std::vector<double>;
+    using Values = rt::Array<rt::Float>;
 
     explicit ColorMatrixFilter(std::shared_ptr<Values> matrix = nullptr);
     const std::shared_ptr<Values>& matrix() const { return values; }

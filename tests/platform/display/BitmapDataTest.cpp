@@ -127,7 +127,6 @@ TEST(BitmapData, ChannelsTransformsAndFilters) {
     EXPECT_EQ(c.getPixel32(0, 0) & 0xFFFFFF00u, 0x7F4A4000u);
     EXPECT_NEAR(int(c.getPixel32(0, 0) & 0xFF), 5, 1);
 
-
     struct Case {
         const char* name;
         std::vector<double> matrix;
@@ -135,7 +134,9 @@ TEST(BitmapData, ChannelsTransformsAndFilters) {
     };
     const Case cases[] = {
         {"negative", {-1, 0, 0, 0, 255, 0, -1, 0, 0, 255, 0, 0, -1, 0, 255, 0, 0, 0, 1, 0}, 0xFF204060, 0xFFDFBF9F},
-        {"grayscale", {0.5, 0.5, 0.5, 0, 0, 0.5, 0.5, 0.5, 0, 0, 0.5, 0.5, 0.5, 0, 0, 0, 0, 0, 1, 0}, 0xFF646464,
+        {"grayscale",
+         {0.5, 0.5, 0.5, 0, 0, 0.5, 0.5, 0.5, 0, 0, 0.5, 0.5, 0.5, 0, 0, 0, 0, 0, 1, 0},
+         0xFF646464,
          0xFF969696},
         {"short array", {1, 0, 0, 0, 0}, 0xFF102030, 0x00000000},
     };
@@ -147,10 +148,9 @@ TEST(BitmapData, ChannelsTransformsAndFilters) {
         EXPECT_EQ(p.getPixel32(0, 0), k.out) << k.name;
     }
     // The filter keeps the array it was given.
-    auto values = std::make_shared<ColorMatrixFilter::Values>(
-        ColorMatrixFilter::Values{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0});
+    auto values = ColorMatrixFilter::Values::of({1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0});
     ColorMatrixFilter f(values);
-    (*values)[4] = 100;
+    values->set(4, 100);
     EXPECT_EQ(f.transform(0xFF000000), 0xFF640000u);
     EXPECT_EQ(ColorMatrixFilter().transform(0x80112233), 0x80112233u);
 }

@@ -109,7 +109,8 @@ TEST(EventDispatch, ListenerRemovedByAnEarlierOneIsNotCalled) {
     EventDispatcher d;
     Log log;
     rt::Function second = logger(log, "second");
-    d.addEventListener("x", rt::Function::fromLambda([&](std::shared_ptr<Event>) { d.removeEventListener("x", second); }));
+    d.addEventListener("x",
+                       rt::Function::fromLambda([&](std::shared_ptr<Event>) { d.removeEventListener("x", second); }));
     d.addEventListener("x", second);
     d.dispatchEvent(std::make_shared<Event>("x"));
     EXPECT_TRUE(log.empty());
@@ -249,12 +250,12 @@ TEST(EventDispatch, ErrorsLeavingAFrameHandlerGoToTheUncaughtErrorEvent) {
     other->addEventListener(Event::ENTER_FRAME, rt::Function::fromLambda([&](std::shared_ptr<Event>) { ++later; }));
     std::vector<std::string> reported;
     bool prevent = false;
-    stage->uncaughtErrorEvents()->addEventListener(
-        UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Function::fromLambda([&](std::shared_ptr<Event> e) {
-            auto u = std::dynamic_pointer_cast<UncaughtErrorEvent>(e);
-            reported.push_back(u ? u->error.toString() : "?");
-            if (prevent) e->preventDefault();
-        }));
+    stage->uncaughtErrorEvents()->addEventListener(UncaughtErrorEvent::UNCAUGHT_ERROR,
+                                                   rt::Function::fromLambda([&](std::shared_ptr<Event> e) {
+                                                       auto u = std::dynamic_pointer_cast<UncaughtErrorEvent>(e);
+                                                       reported.push_back(u ? u->error.toString() : "?");
+                                                       if (prevent) e->preventDefault();
+                                                   }));
     // Not prevented: the error travels on to the application after the report.
     EXPECT_THROW(stage->enterFrame(), rt::TextError);
     EXPECT_EQ(reported, (std::vector<std::string>{"boom"}));

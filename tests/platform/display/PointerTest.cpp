@@ -38,12 +38,12 @@ std::string nameOf(const EventDispatcher* d) {
 void record(Log& log, const std::shared_ptr<DisplayObject>& o, std::initializer_list<const char*> types) {
     for (const char* type : types) {
         o->addEventListener(type, rt::Function::fromLambda([&log](std::shared_ptr<Event> e) {
-            if (e->eventPhase != EventPhase::AT_TARGET) return;
-            std::string s = e->type + "@" + nameOf(e->target.get());
-            if (auto m = std::dynamic_pointer_cast<MouseEvent>(e))
-                s += m->relatedObject ? "<" + nameOf(m->relatedObject.get()) : "";
-            log.push_back(s);
-        }));
+                                if (e->eventPhase != EventPhase::AT_TARGET) return;
+                                std::string s = e->type + "@" + nameOf(e->target.get());
+                                if (auto m = std::dynamic_pointer_cast<MouseEvent>(e))
+                                    s += m->relatedObject ? "<" + nameOf(m->relatedObject.get()) : "";
+                                log.push_back(s);
+                            }));
     }
 }
 
@@ -96,10 +96,8 @@ TEST(Pointer, TargetingFollowsMouseEnabledAndMouseChildren) {
         const char* expected;  // target of a click on the child
     };
     const Case cases[] = {
-        {true, true, true, "child"},
-        {true, true, false, "parent"},  // the parent's own drawing lies under the child
-        {true, false, true, "parent"},
-        {false, true, true, "child"},
+        {true, true, true, "child"},   {true, true, false, "parent"},  // the parent's own drawing lies under the child
+        {true, false, true, "parent"}, {false, true, true, "child"},
         {false, false, true, "back"},  // nothing in the parent takes it: it falls through
         {false, true, false, "back"},
     };
@@ -218,9 +216,9 @@ TEST(Pointer, TouchPointsCarryTheirIds) {
     std::vector<std::string> log;
     for (const char* type : {"touchBegin", "touchMove", "touchEnd", "touchTap", "touchOver", "touchOut"}) {
         stage->addEventListener(type, rt::Function::fromLambda([&log](std::shared_ptr<TouchEvent> e) {
-            log.push_back(e->type + "#" + std::to_string(e->touchPointID) + (e->isPrimaryTouchPoint ? "p" : "") + "@" +
-                          nameOf(e->target.get()));
-        }));
+                                    log.push_back(e->type + "#" + std::to_string(e->touchPointID) +
+                                                  (e->isPrimaryTouchPoint ? "p" : "") + "@" + nameOf(e->target.get()));
+                                }));
     }
     stage->injectTouch(TouchPhase::BEGIN, 7, 10, 10);
     stage->injectTouch(TouchPhase::BEGIN, 9, 80, 80);
@@ -241,9 +239,10 @@ TEST(Pointer, KeyboardGoesToTheFocusAndBubbles) {
     for (auto o : {std::static_pointer_cast<DisplayObject>(stage), std::static_pointer_cast<DisplayObject>(field)}) {
         DisplayObject* self = o.get();  // not the shared pointer: the listener would keep its owner alive
         o->addEventListener("keyDown", rt::Function::fromLambda([&log, self](std::shared_ptr<KeyboardEvent> e) {
-            log.push_back(nameOf(self) + ":" + std::to_string(e->keyCode) + ":" + std::to_string(e->charCode) +
-                          (e->shiftKey ? "+shift" : "") + (e->keyLocation == KeyLocation::RIGHT ? "+right" : ""));
-        }));
+                                log.push_back(nameOf(self) + ":" + std::to_string(e->keyCode) + ":" +
+                                              std::to_string(e->charCode) + (e->shiftKey ? "+shift" : "") +
+                                              (e->keyLocation == KeyLocation::RIGHT ? "+right" : ""));
+                            }));
         record(log, o, {"focusIn", "focusOut"});
     }
     stage->injectKey(true, 65, 97);
@@ -253,8 +252,8 @@ TEST(Pointer, KeyboardGoesToTheFocusAndBubbles) {
     stage->removeChild(field);       // leaving the stage takes the focus with it
     EXPECT_EQ(stage->focus(), nullptr);
     stage->injectKey(true, 13, 13);
-    EXPECT_EQ(log, (Log{"stage:65:97", "focusIn@field", "field:16:0+shift+right", "stage:16:0+shift+right",
-                        "stage:13:13"}));
+    EXPECT_EQ(log,
+              (Log{"stage:65:97", "focusIn@field", "field:16:0+shift+right", "stage:16:0+shift+right", "stage:13:13"}));
 }
 
 TEST(Pointer, ResizeFullScreenAndLogicalSize) {
@@ -263,8 +262,8 @@ TEST(Pointer, ResizeFullScreenAndLogicalSize) {
     bool fullScreen = false;
     stage->addEventListener("resize", rt::Function::fromLambda([&](std::shared_ptr<Event>) { ++resizes; }));
     stage->addEventListener("fullScreen", rt::Function::fromLambda([&](std::shared_ptr<Event> e) {
-        fullScreen = std::static_pointer_cast<FullScreenEvent>(e)->fullScreen;
-    }));
+                                fullScreen = std::static_pointer_cast<FullScreenEvent>(e)->fullScreen;
+                            }));
     std::optional<StageDisplayState> asked;
     stage->displayStateHandler = [&](StageDisplayState s) { asked = s; };
     stage->setSize(320, 520);  // unchanged: no event

@@ -35,7 +35,8 @@ using namespace platform;
         for (int x = 0; x < frame.width(); ++x) {
             uint32_t a = frame.pixel(x, y), b = expected->data()[size_t(y) * expected->stride() + x];
             int diff = 0;
-            for (int s = 0; s < 32; s += 8) diff = std::max(diff, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
+            for (int s = 0; s < 32; s += 8)
+                diff = std::max(diff, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
             if (diff > tolerance) {
                 if (count++ == 0) {
                     firstX = x;
@@ -47,7 +48,8 @@ using namespace platform;
     }
     if (count > 0)
         return fail(std::to_string(count) + " pixels differ by more than " + std::to_string(tolerance) + " (worst " +
-                    std::to_string(worst) + ", first at " + std::to_string(firstX) + "," + std::to_string(firstY) + ")");
+                    std::to_string(worst) + ", first at " + std::to_string(firstX) + "," + std::to_string(firstY) +
+                    ")");
     std::filesystem::remove(actualPath);
     return ::testing::AssertionSuccess();
 }

@@ -79,9 +79,9 @@ TEST(Golden, AlphaOfObjectsAndContainers) {
 }
 
 TEST(Golden, EveryBlendMode) {
-    const BlendMode modes[] = {BlendMode::NORMAL,  BlendMode::ADD,       BlendMode::ALPHA,    BlendMode::DARKEN,
-                               BlendMode::DIFFERENCE, BlendMode::ERASE,  BlendMode::HARDLIGHT, BlendMode::INVERT,
-                               BlendMode::LIGHTEN, BlendMode::MULTIPLY,  BlendMode::OVERLAY,  BlendMode::SCREEN,
+    const BlendMode modes[] = {BlendMode::NORMAL,     BlendMode::ADD,      BlendMode::ALPHA,     BlendMode::DARKEN,
+                               BlendMode::DIFFERENCE, BlendMode::ERASE,    BlendMode::HARDLIGHT, BlendMode::INVERT,
+                               BlendMode::LIGHTEN,    BlendMode::MULTIPLY, BlendMode::OVERLAY,   BlendMode::SCREEN,
                                BlendMode::SUBTRACT};
     auto stage = golden::stage(4 * 40, 4 * 40);
     auto data = golden::sprite16();
@@ -134,12 +134,12 @@ TEST(Golden, ColorMatrixFilter) {
     auto data = golden::sprite16();
     // Greyscale with a brightness lift, and the negative.
     auto grey = bitmapAt(data, 4, 4, 4);
-    grey->setFilters({std::make_shared<ColorMatrixFilter>(std::make_shared<ColorMatrixFilter::Values>(
-        ColorMatrixFilter::Values{0.5, 0.5, 0.5, 0, 20, 0.5, 0.5, 0.5, 0, 20, 0.5, 0.5, 0.5, 0, 20, 0, 0, 0, 1, 0}))});
+    grey->setFilters({std::make_shared<ColorMatrixFilter>(ColorMatrixFilter::Values::of(
+        {0.5, 0.5, 0.5, 0, 20, 0.5, 0.5, 0.5, 0, 20, 0.5, 0.5, 0.5, 0, 20, 0, 0, 0, 1, 0}))});
     stage->addChild(grey);
     auto negative = bitmapAt(data, 72, 4, 4);
-    negative->setFilters({std::make_shared<ColorMatrixFilter>(std::make_shared<ColorMatrixFilter::Values>(
-        ColorMatrixFilter::Values{-1, 0, 0, 0, 255, 0, -1, 0, 0, 255, 0, 0, -1, 0, 255, 0, 0, 0, 1, 0}))});
+    negative->setFilters({std::make_shared<ColorMatrixFilter>(
+        ColorMatrixFilter::Values::of({-1, 0, 0, 0, 255, 0, -1, 0, 0, 255, 0, 0, -1, 0, 255, 0, 0, 0, 1, 0}))});
     stage->addChild(negative);
     Frame frame;
     golden::render(*stage, frame);
@@ -163,7 +163,8 @@ TEST(Golden, Tilemap) {
     map->setX(6);
     map->setY(6);
     for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 6; ++col) map->addTile(std::make_shared<Tile>((row + col) % 2 ? b : a, col * 16, row * 16));
+        for (int col = 0; col < 6; ++col)
+            map->addTile(std::make_shared<Tile>((row + col) % 2 ? b : a, col * 16, row * 16));
     // Scaled, turned about its centre, half transparent, and one tile cut by the map's edge.
     auto big = std::make_shared<Tile>(a, 60, 40, 2, 2, 45, 8, 8);
     big->alpha = 0.5;
