@@ -1,7 +1,7 @@
 // Counts heap allocations of the whole process (C and C++, shared libraries too), so the benchmarks can
 // show how many a frame makes. glibc's own entry points do the work.
-#include <cstddef>
 #include <atomic>
+#include <cstddef>
 
 extern "C" {
 void* __libc_malloc(size_t);
@@ -23,5 +23,7 @@ void* realloc(void* p, size_t n) {
     tindralMallocCount.fetch_add(1, std::memory_order_relaxed);
     return __libc_realloc(p, n);
 }
-void free(void* p) { __libc_free(p); }
+void free(void* p) {
+    __libc_free(p);
+}
 }

@@ -128,7 +128,8 @@ void sdlSoftware(benchmark::State& state, bool rotated) {
     SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pic->pixels) + y * pic->pitch)[x] = data->getPixel32(x, y);
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pic->pixels) + y * pic->pitch)[x] =
+                data->getPixel32(x, y);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pic);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(texture, Uint8(std::lround(ALPHA * 255)));
@@ -151,12 +152,24 @@ void sdlSoftware(benchmark::State& state, bool rotated) {
     SDL_FreeSurface(target);
 }
 
-void BM_RenderRotatedSprites(benchmark::State& s) { displayList(s, true); }
-void BM_RenderSprites(benchmark::State& s) { displayList(s, false); }
-void BM_RenderRotatedSpritesRawCairo(benchmark::State& s) { rawCairo(s, true); }
-void BM_RenderSpritesRawCairo(benchmark::State& s) { rawCairo(s, false); }
-void BM_RenderRotatedSpritesSDLSoftware(benchmark::State& s) { sdlSoftware(s, true); }
-void BM_RenderSpritesSDLSoftware(benchmark::State& s) { sdlSoftware(s, false); }
+void BM_RenderRotatedSprites(benchmark::State& s) {
+    displayList(s, true);
+}
+void BM_RenderSprites(benchmark::State& s) {
+    displayList(s, false);
+}
+void BM_RenderRotatedSpritesRawCairo(benchmark::State& s) {
+    rawCairo(s, true);
+}
+void BM_RenderSpritesRawCairo(benchmark::State& s) {
+    rawCairo(s, false);
+}
+void BM_RenderRotatedSpritesSDLSoftware(benchmark::State& s) {
+    sdlSoftware(s, true);
+}
+void BM_RenderSpritesSDLSoftware(benchmark::State& s) {
+    sdlSoftware(s, false);
+}
 
 }  // namespace
 
