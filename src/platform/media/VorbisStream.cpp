@@ -65,7 +65,11 @@ size_t fileRead(void* out, size_t size, size_t count, void* file) {
     return std::fread(out, size, count, static_cast<FILE*>(file));
 }
 
-std::string openErrorText(int code) {
+const char* const CUT_SHORT = "the Ogg Vorbis data is cut short";
+
+// Ogg data whose headers the decoder refuses and whose end is missing was cut short, not of another kind.
+std::string openErrorText(int code, bool clean, const unsigned char* head, size_t headSize) {
+    if (!clean && headSize >= 4 && std::memcmp(head, "OggS", 4) == 0) return CUT_SHORT;
     switch (code) {
         case OV_ENOTVORBIS:
             return "not an Ogg Vorbis stream";
@@ -126,14 +130,15 @@ std::unique_ptr<VorbisStream> VorbisStream::openBytes(Bytes bytes, std::string& 
     Decoder& d = *stream->decoder;
     d.memory.bytes = std::move(bytes);
     const ov_callbacks callbacks{memoryRead, memorySeek, nullptr, memoryTell};
+    const bool clean = endsCleanly(d.memory.bytes->data() + d.memory.bytes->size() - tail, tail);
     const int code = ov_open_callbacks(&d.memory, &d.file, nullptr, 0, callbacks);
     if (code != 0) {
-        error = openErrorText(code);
+        error = openErrorText(code, clean, d.memory.bytes->data(), d.memory.bytes->size());
         return nullptr;
     }
     d.open = true;
-    if (!endsCleanly(d.memory.bytes->data() + d.memory.bytes->size() - tail, tail)) {
-        error = "the Ogg Vorbis data is cut short";
+    if (!clean) {
+        error = CUT_SHORT;
         return nullptr;
     }
     if (!stream->openDecoded(error)) return nullptr;
@@ -164,16 +169,20 @@ std::unique_ptr<VorbisStream> VorbisStream::openFile(const std::string& path, st
     std::unique_ptr<VorbisStream> stream(new VorbisStream());
     stream->decoder = std::make_unique<Decoder>();
     Decoder& d = *stream->decoder;
+    const bool clean = endsCleanly(tail.data(), tail.size());
+    unsigned char head[4] = {};
+    const size_t headSize = std::fread(head, 1, sizeof head, file);
+    std::rewind(file);
     const ov_callbacks callbacks{fileRead, fileSeek, fileClose, fileTell};
     const int code = ov_open_callbacks(file, &d.file, nullptr, 0, callbacks);
     if (code != 0) {
         std::fclose(file);  // ov_open_callbacks leaves the source open when it fails
-        error = openErrorText(code);
+        error = openErrorText(code, clean, head, headSize);
         return nullptr;
     }
     d.open = true;
-    if (!endsCleanly(tail.data(), tail.size())) {
-        error = "the Ogg Vorbis data is cut short";
+    if (!clean) {
+        error = CUT_SHORT;
         return nullptr;
     }
     if (!stream->openDecoded(error)) return nullptr;

@@ -89,7 +89,7 @@ TEST(VorbisStream, BadDataGivesAClearErrorAndNoStream) {
     const Case cases[] = {
         {"empty", {}, "no data"},
         {"not Ogg", noise, "not an Ogg Vorbis stream"},
-        {"headers cut", std::vector<uint8_t>(good.begin(), good.begin() + 40), ""},
+        {"headers cut", std::vector<uint8_t>(good.begin(), good.begin() + 40), "cut short"},
         {"audio cut", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size()) - 100),
          "cut short"},
     };
