@@ -210,3 +210,19 @@ TEST_F(GLTest, NamesAProgramLacksGiveMinusOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Outside GLTest no context is current (its suite releases it): everything must fail softly.
+TEST(GLWithoutContext, NothingBuildsAndNothingCrashes) {
+    ASSERT_EQ(Context::current(), nullptr);
+    std::string log;
+    EXPECT_EQ(Program::build(GLPresenter::VERTEX_SHADER, COLOUR_MATRIX, &log), nullptr);
+    EXPECT_FALSE(log.empty());
+    const uint32_t pixel = 0xFF112233u;
+    EXPECT_EQ(Texture::fromARGB(&pixel, 1, 1), nullptr);
+    EXPECT_EQ(GLPresenter::create(nullptr, &log), nullptr);
+    EXPECT_EQ(log, "no GL context");
+}
+
+}  // namespace
