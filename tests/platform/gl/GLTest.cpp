@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/BitmapData.h"
 #include "platform/gl/Context.h"
 #include "platform/gl/Framebuffer.h"
 #include "platform/gl/FullScreenQuad.h"
@@ -161,6 +162,24 @@ TEST_F(GLTest, ColourMatrixPassOverUploadedFrame) {
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GLTest, TextureFromBitmapDataHoldsItsPixels) {
+    platform::BitmapData bitmap(3, 2);
+    const uint32_t colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x80FFFFFF, 0x00000000, 0xFF123456};
+    for (int i = 0; i < 6; ++i) bitmap.setPixel32(i % 3, i / 3, colours[i]);
+    auto texture = Texture::fromBitmapData(bitmap);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->height(), 2);
+    Framebuffer framebuffer(*texture);
+    ASSERT_TRUE(framebuffer.complete());
+    const auto pixels = framebuffer.readPixels();
+    ASSERT_EQ(pixels.size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(pixels[i], bitmap.data()[(i / 3) * bitmap.stride() + i % 3]) << i;
+
+    platform::BitmapData empty(0, 0);
+    EXPECT_EQ(Texture::fromBitmapData(empty), nullptr);
 }
 
 struct BadProgram {
