@@ -71,6 +71,16 @@ void GLPresenter::ensureBackBuffer(int width, int height) {
 }
 
 bool GLPresenter::present(const uint32_t* argb, int width, int height, int stride, int outputWidth, int outputHeight) {
+    if (!draw(argb, width, height, stride, outputWidth, outputHeight)) return false;
+    show();
+    return true;
+}
+
+void GLPresenter::show() {
+    ctx->swapBuffers();
+}
+
+bool GLPresenter::draw(const uint32_t* argb, int width, int height, int stride, int outputWidth, int outputHeight) {
     if (!argb) return false;
     if (!frame) frame = std::make_unique<Texture>(width, height);
     if (!frame->upload(argb, width, height, stride)) return false;
@@ -97,7 +107,6 @@ bool GLPresenter::present(const uint32_t* argb, int width, int height, int strid
         Texture::unbind(0);
         Program::useNone();
     }
-    ctx->swapBuffers();
     return true;
 }
 

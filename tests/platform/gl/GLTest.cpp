@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -242,6 +243,41 @@ TEST(GLWithoutContext, NothingBuildsAndNothingCrashes) {
     EXPECT_EQ(Texture::fromARGB(&pixel, 1, 1), nullptr);
     EXPECT_EQ(GLPresenter::create(nullptr, &log), nullptr);
     EXPECT_EQ(log, "no GL context");
+}
+
+}  // namespace
+
+namespace {
+
+// The window path, on SDL's offscreen driver (GL through EGL, no display server).
+TEST(GLWindow, PresentsTheFrameIntoAWindow) {
+    // Mesa leaks a little when the last display using its driver is terminated, as SDL does when the window goes;
+    // a display held open to the end of the process keeps that out of the leak report.
+    static auto keepDriver = Context::createHeadless();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+    Context::prepareWindow();
+    SDL_Window* window = SDL_CreateWindow("gl", 0, 0, 24, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    std::string error = window ? "" : SDL_GetError();
+    auto context = window ? Context::createForWindow(window, &error) : nullptr;
+    if (context) {
+        EXPECT_FALSE(context->headless());
+        int w = 0, h = 0;
+        context->drawableSize(w, h);
+        EXPECT_EQ(w, 24);
+        EXPECT_EQ(h, 16);
+        auto presenter = GLPresenter::create(context, &error);
+        ASSERT_TRUE(presenter) << error;
+        const auto frame = testFrame(24, 16);
+        ASSERT_TRUE(presenter->draw(frame.data(), 24, 16));
+        EXPECT_EQ(presenter->readBackBuffer(), frame);
+        presenter->show();
+        presenter.reset();
+        context.reset();
+    }
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!error.empty()) GTEST_SKIP() << "no GL window on this machine: " << error;
 }
 
 }  // namespace
