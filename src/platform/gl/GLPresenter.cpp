@@ -93,13 +93,12 @@ bool GLPresenter::draw(const uint32_t* argb, int width, int height, int stride, 
         }
     }
     ensureBackBuffer(outputWidth, outputHeight);
+    glDisable(GL_BLEND);
     if (chain) {
         chain(*this, *frame);
     } else {
         bindBackBuffer();
-        glDisable(GL_BLEND);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        Framebuffer::clear(0, 0, 0, 1);
         copy->use();
         frame->bind(0);
         glUniform1i(copy->uniform("uImage0"), 0);

@@ -141,7 +141,7 @@ TEST_F(GLTest, ColourMatrixPassOverUploadedFrame) {
     auto pass = [&](Program& program, const Texture& input) {
         program.use();
         input.bind(0);
-        program.setInt("uImage0", 0);
+        Program::uniform1i(program.uniform("uImage0"), 0);
         presenter->quad().draw(program.attribute("aVertex"), program.attribute("aTexCoord"));
     };
     presenter->setPassChain([&](GLPresenter& p, const Texture& input) {
@@ -181,6 +181,11 @@ TEST_F(GLTest, TextureFromBitmapDataHoldsItsPixels) {
 
     platform::BitmapData empty(0, 0);
     EXPECT_EQ(Texture::fromBitmapData(empty), nullptr);
+    Texture nothing(0, 0);
+    Framebuffer incomplete(nothing);
+    EXPECT_FALSE(incomplete.complete());
+    EXPECT_NE(incomplete.status(), Framebuffer::COMPLETE);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 struct BadProgram {
