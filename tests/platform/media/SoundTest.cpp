@@ -262,6 +262,19 @@ TEST_F(SoundTest, BadInputErrorsCleanly) {
     EXPECT_EQ(gone->play(), nullptr);
 }
 
+TEST_F(SoundTest, SamplesAtAnotherRateAreResampled) {
+    // Mono at half the mixer's rate: every other output frame lies halfway between two input frames.
+    auto sound = Sound::fromSamples({0.0f, 0.4f, 0.2f}, 1, 22050);
+    EXPECT_NEAR(sound->length(), 3000.0 / 22050, 1e-9);
+    sound->play();
+    const auto out = capture(7);
+    const float expected[] = {0.0f, 0.2f, 0.4f, 0.3f, 0.2f, 0.2f, 0.0f};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_FLOAT_EQ(out[2 * i], expected[i]) << i;
+        EXPECT_FLOAT_EQ(out[2 * i + 1], expected[i]) << i;
+    }
+}
+
 TEST_F(SoundTest, ClosedSoundPlaysNoMore) {
     auto sound = Sound::fromSamples(ramp(TEN_MS), 2, 44100);
     auto channel = sound->play();
