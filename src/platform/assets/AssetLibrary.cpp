@@ -31,6 +31,17 @@ std::string utf8(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+// Decoders report bad data by throwing (a text error) or by giving null; both end as a traced null.
+std::shared_ptr<Sound> loadSound(const AssetLibrary::SoundLoader& load, const std::string& file, bool streamed,
+                                 std::string& why) {
+    try {
+        return load(file, streamed);
+    } catch (const std::exception& e) {
+        why = std::string(": ") + e.what();
+        return nullptr;
+    }
+}
+
 bool isWithin(const fs::path& inner, const fs::path& outer) {
     auto i = inner.begin();
     for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
@@ -157,9 +168,15 @@ std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& path,
         RT_TRACE("No image decoder for asset: " + path);
         return nullptr;
     }
-    auto image = decode(*bytes);
+    std::shared_ptr<BitmapData> image;
+    std::string why;
+    try {
+        image = decode(*bytes);
+    } catch (const std::exception& e) {
+        why = std::string(": ") + e.what();
+    }
     if (!image) {
-        RT_TRACE("Asset is not a usable image: " + path);
+        RT_TRACE("Asset is not a usable image: " + path + why);
         return nullptr;
     }
     if (useCache) imageCache[path] = image;
@@ -177,9 +194,10 @@ std::shared_ptr<Sound> AssetLibrary::getSound(const std::string& path, bool useC
         RT_TRACE("No sound loader for asset: " + path);
         return nullptr;
     }
-    auto sound = load(*file, false);
+    std::string why;
+    auto sound = loadSound(load, *file, false, why);
     if (!sound) {
-        RT_TRACE("Asset is not a usable sound: " + path);
+        RT_TRACE("Asset is not a usable sound: " + path + why);
         return nullptr;
     }
     if (useCache) soundCache[path] = sound;
@@ -194,8 +212,9 @@ std::shared_ptr<Sound> AssetLibrary::getMusic(const std::string& path) {
         RT_TRACE("No sound loader for asset: " + path);
         return nullptr;
     }
-    auto sound = load(*file, true);
-    if (!sound) RT_TRACE("Asset is not a usable sound: " + path);
+    std::string why;
+    auto sound = loadSound(load, *file, true, why);
+    if (!sound) RT_TRACE("Asset is not a usable sound: " + path + why);
     return sound;
 }
 

@@ -4,6 +4,7 @@
 #include "TempFolder.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Preloader.h"
+#include "runtime/Error.h"
 #include "runtime/Trace.h"
 
 using platform::AssetLibrary;
@@ -25,7 +26,7 @@ class AssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = dir / "root/";
-        for (const char* folder : {"root/assets/data", "root/assets/graphics/4x", "root/manifest"})
+        for (const char* folder : {"root/assets/data", "root/assets/graphics/4x", "root/assets/sfx", "root/manifest"})
             ASSERT_TRUE(Files::createDirectories(dir / folder));
         write("root/assets/data/game.mbs", std::string("MBS\0\1\2", 6));
         write("root/assets/data/notes.txt", "caf\xc3\xa9");
@@ -243,4 +244,28 @@ TEST_F(AssetsTest, PreloaderReportsProgressCachesAndCompletesOnce) {
     EXPECT_EQ(Assets::getText("assets/data/notes.txt"), "caf\xc3\xa9");
     Assets::clearCache();
     EXPECT_EQ(Assets::getText("assets/data/notes.txt"), "changed");
+}
+
+TEST_F(AssetsTest, UndecodableImagesAndSoundsAreTracedNulls) {
+    write("root/assets/sfx/sound-1.ogg", "not vorbis");
+    auto library = AssetLibrary::fromManifest(manifest(), root);
+    ASSERT_TRUE(library);
+    std::vector<std::pair<std::string, bool>> loads;
+    AssetLibrary::setSoundLoader([&](const std::string& file, bool streamed) -> std::shared_ptr<platform::Sound> {
+        loads.emplace_back(file, streamed);
+        throw rt::TextError("not an Ogg Vorbis stream");
+    });
+    AssetLibrary::setImageDecoder([](const Bytes&) { return std::shared_ptr<platform::BitmapData>(); });
+
+    rt::TraceCapture capture;
+    EXPECT_FALSE(library->getSound("assets/sfx/sound-1.ogg"));
+    EXPECT_FALSE(library->getMusic("assets/sfx/sound-1.ogg"));
+    EXPECT_FALSE(library->getBitmapData("assets/graphics/4x/sprite-1-0.png"));
+    EXPECT_FALSE(library->isCached("assets/sfx/sound-1.ogg"));
+    EXPECT_EQ(loads, (std::vector<std::pair<std::string, bool>>{{root + "assets/sfx/sound-1.ogg", false},
+                                                                {root + "assets/sfx/sound-1.ogg", true}}));
+    EXPECT_TRUE(anyLineHas(capture, "Asset is not a usable sound: assets/sfx/sound-1.ogg: not an Ogg Vorbis stream"));
+    EXPECT_TRUE(anyLineHas(capture, "Asset is not a usable image: assets/graphics/4x/sprite-1-0.png"));
+    AssetLibrary::setSoundLoader(nullptr);
+    AssetLibrary::setImageDecoder(nullptr);
 }
