@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "runtime/Dynamic.h"
+
+namespace rt {
+
+class Function;
+
+namespace detail {
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class>
+inline constexpr bool kAlwaysFalse = false;
+}  // namespace detail
+
+// The conversion of a Dynamic to a typed parameter or field: numbers numerically (a null number is 0), Bools by
+// truth (null is false), texts as they are (null is "", another kind its text form), objects by class (null when
+// of another class), callables (null when not callable), optionals keep null apart from every value.
+template <class T>
+T fromDynamic(const Dynamic& v) {
+    if constexpr (std::is_same_v<T, Dynamic>) {
+        return v;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return v.toBool();
+    } else if constexpr (std::is_same_v<T, Int>) {
+        return v.toInt();
+    } else if constexpr (std::is_integral_v<T>) {
+        return static_cast<T>(v.toInt());
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return static_cast<T>(v.toFloat());
+    } else if constexpr (std::is_enum_v<T>) {
+        return static_cast<T>(v.toInt());
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (auto* s = v.stringPtr()) return *s;
+        return v.isNull() ? std::string() : v.toString();
+    } else if constexpr (detail::IsSharedPtr<T>::value) {
+        return v.template as<typename T::element_type>();
+    } else if constexpr (detail::IsOptional<T>::value) {
+        if (v.isNull()) return std::nullopt;
+        return fromDynamic<typename T::value_type>(v);
+    } else if constexpr (std::is_same_v<T, Function>) {
+        return T(v.kind() == Dynamic::Kind::Function ? v.callable() : nullptr);
+    } else {
+        static_assert(detail::kAlwaysFalse<T>, "no conversion from Dynamic to this type");
+    }
+}
+
+template <class T>
+Dynamic toDynamic(T&& v) {
+    using D = std::remove_cvref_t<T>;
+    if constexpr (std::is_enum_v<D>) {
+        return Dynamic(static_cast<Int>(v));
+    } else {
+        return Dynamic(std::forward<T>(v));
+    }
+}
+
+}  // namespace rt

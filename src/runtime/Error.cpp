@@ -1,0 +1,9 @@
+#include "runtime/Error.h"
+
+namespace rt {
+
+void throwText(std::string text) {
+    throw TextError(std::move(text));
+}
+
+}  // namespace rt

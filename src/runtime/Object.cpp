@@ -1,0 +1,9 @@
+#include "runtime/Object.h"
+
+namespace rt {
+
+std::string Object::toString() const {
+    return "Object";
+}
+
+}  // namespace rt
