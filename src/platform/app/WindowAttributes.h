@@ -4,6 +4,10 @@
 #include <optional>
 #include <string>
 
+namespace rt {
+class Dynamic;
+}
+
 namespace platform {
 
 // What the drawing surface of a window is asked for. Only `antialiasing`, `hardware` and `vsync` change what
@@ -35,6 +39,11 @@ struct WindowAttributes {
     std::optional<std::int32_t> x;  // none: the platform's default position
     std::optional<std::int32_t> y;
     ContextAttributes context;
+
+    // Sets the window attribute of that name or else the context attribute of that name from a dynamic value
+    // (numbers, flags by truth, text; null clears `x`, `y` and `type`). Returns false for a name neither has.
+    // `element` and `parameters` are known names that this platform has no use for.
+    bool set(const std::string& name, const rt::Dynamic& value);
 };
 
 }  // namespace platform
