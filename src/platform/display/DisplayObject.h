@@ -67,11 +67,12 @@ public:
     void setScrollRect(std::optional<Rectangle> r) { scroll = std::move(r); }
 
     // The width and height of the bounds in the parent's coordinates. Setting one scales the object so that
-    // its bounds get that size; an object with nothing to measure ignores it.
-    double width() const;
-    void setWidth(double v);
-    double height() const;
-    void setHeight(double v);
+    // its bounds get that size; an object with nothing to measure ignores it. (Tile maps and text fields
+    // change their own size instead.)
+    virtual double width() const;
+    virtual void setWidth(double v);
+    virtual double height() const;
+    virtual void setHeight(double v);
 
     // The pointer position in the object's own coordinates (0, 0 when not on a stage).
     double mouseX() const;
@@ -87,6 +88,9 @@ public:
     const Transform& transform() const { return transformObj; }
     // The object's own matrix (what transform().matrix() gives).
     const Matrix& localMatrix() const { return matrix; }
+    // What the object's content and children are drawn with: the own matrix, preceded by the scroll rectangle's
+    // offset when there is one.
+    Matrix contentMatrix() const;
     // Own matrix followed by every ancestor's, up to the stage.
     Matrix concatenatedMatrix() const;
 
@@ -112,10 +116,11 @@ public:
     // Own content or any visible descendant, point in stage coordinates.
     virtual bool hitTestDeep(double stageX, double stageY, bool shapeFlag) const;
 
+    // Accumulates the bounds of the subtree under `toTarget` (content coordinates to target coordinates).
+    virtual void collectBounds(const Matrix& toTarget, Rectangle& acc, bool& any) const;
+
 protected:
     void listenersChanged(const std::string& type, bool present) override;
-    // Accumulates the bounds of the subtree under `toTarget` (own coordinates to target coordinates).
-    virtual void collectBounds(const Matrix& toTarget, Rectangle& acc, bool& any) const;
 
 private:
     friend class DisplayObjectContainer;

@@ -52,8 +52,6 @@ public:
 
     InteractiveObject* pointerTarget(double stageX, double stageY) override;
     bool hitTestDeep(double stageX, double stageY, bool shapeFlag) const override;
-
-protected:
     void collectBounds(const Matrix& toTarget, Rectangle& acc, bool& any) const override;
 
 private:

@@ -140,19 +140,21 @@ public:
     InteractiveObject* objectUnderPoint(double stageX, double stageY);
 
 private:
-    struct PointerState {
-        std::weak_ptr<DisplayObject> over;     // object under the pointer after the last move
-        std::weak_ptr<DisplayObject> pressed;  // object the button / touch went down on
+    // One pointer: the mouse, or one touch point.
+    struct Pointer {
+        std::weak_ptr<DisplayObject> over;  // object under it after the last event
+        bool touch = false;
+        int id = 0;
+        bool primary = false;
+        double pressure = 0;
     };
     void guarded(const std::function<void()>& work);
     Point toStage(double windowX, double windowY) const;
-    void updateOver(PointerState& ps, InteractiveObject* target, const Point& sp, bool touch, int touchId,
-                    KeyModifiers mods);
+    // Sends the out/over and roll events for a pointer now over `target` (null: over nothing, left the window).
+    void moveOver(Pointer& p, InteractiveObject* target, const Point& sp, KeyModifiers mods);
     void broadcast(const char* type);
-    void dispatchMouse(const char* type, InteractiveObject* target, const Point& sp, KeyModifiers mods,
-                       const std::shared_ptr<InteractiveObject>& related = nullptr, int delta = 0);
-    void dispatchTouch(const char* type, InteractiveObject* target, const Point& sp, int id, bool primary,
-                       double pressure, KeyModifiers mods, const std::shared_ptr<InteractiveObject>& related = nullptr);
+    void send(const char* type, InteractiveObject* target, const Pointer& p, const Point& sp, KeyModifiers mods,
+              bool bubbles = true, const std::shared_ptr<InteractiveObject>& related = nullptr, int delta = 0);
 
     int winWidth, winHeight;
     int logicalWidth = 0, logicalHeight = 0;
@@ -169,11 +171,13 @@ private:
     bool invalidated = false;
     Point pointer;
     bool buttonDown[3] = {false, false, false};
-    PointerState mouse;
-    PointerState mouseButtons[3];
-    std::map<int, PointerState> touches;
-    int primaryTouch = -1;
-    KeyModifiers lastMods;
+    Pointer mouse;
+    std::weak_ptr<DisplayObject> pressedOn[3];  // what each mouse button went down on
+    struct Touch {
+        Pointer pointer;
+        std::weak_ptr<DisplayObject> began;
+    };
+    std::map<int, Touch> touches;
 };
 
 }  // namespace platform

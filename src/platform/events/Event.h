@@ -57,7 +57,7 @@ public:
     // A fresh copy with the same payload and no dispatch state; dispatching an event that was already
     // dispatched sends such a copy. Subclasses override it to keep their fields.
     virtual std::shared_ptr<Event> clone() const;
-    virtual std::string toString() const;
+    std::string toString() const override;
 
 private:
     friend class EventDispatcher;
