@@ -14,19 +14,26 @@ using ::tindral::mbs::io::MbsObject;
 using ::tindral::mbs::writer::MbsWriter;
 using Writer = std::shared_ptr<MbsWriter>;
 
-std::shared_ptr<MbsWriter> newWriter() { return std::make_shared<MbsWriter>(views::Typedefs::get()); }
+std::shared_ptr<MbsWriter> newWriter() {
+    return std::make_shared<MbsWriter>(views::Typedefs::get());
+}
 
 void patchInt(std::vector<std::uint8_t>& bytes, std::size_t position, std::int32_t value) {
     const auto v = static_cast<std::uint32_t>(value);
-    for (int k = 0; k < 4; ++k) bytes.at(position + static_cast<std::size_t>(k)) = static_cast<std::uint8_t>(v >> (24 - 8 * k));
+    for (int k = 0; k < 4; ++k)
+        bytes.at(position + static_cast<std::size_t>(k)) = static_cast<std::uint8_t>(v >> (24 - 8 * k));
 }
 
 namespace {
 
-std::shared_ptr<MbsObject> asObject(const std::shared_ptr<MbsObject>& view) { return view; }
+std::shared_ptr<MbsObject> asObject(const std::shared_ptr<MbsObject>& view) {
+    return view;
+}
 
 // A dynamic value pointing at the record the view stands on.
-MbsDynamic dynamicOf(const std::shared_ptr<MbsObject>& view) { return view; }
+MbsDynamic dynamicOf(const std::shared_ptr<MbsObject>& view) {
+    return view;
+}
 
 }  // namespace
 
@@ -43,7 +50,9 @@ std::int32_t writeMap(const Writer& writer, const ValueMap& map) {
 
 void writeValue(const Writer& writer, std::int32_t position, const Value& value) {
     switch (value.v.index()) {
-        case 0: ::tindral::mbs::io::MbsDynamicHelper::writeDynamic(writer, position, MbsDynamic{}); break;
+        case 0:
+            ::tindral::mbs::io::MbsDynamicHelper::writeDynamic(writer, position, MbsDynamic{});
+            break;
         case 1:
             ::tindral::mbs::io::MbsDynamicHelper::writeDynamic(writer, position, std::get<bool>(value.v));
             break;
@@ -62,7 +71,8 @@ void writeValue(const Writer& writer, std::int32_t position, const Value& value)
             const std::int32_t block = writer->allocate(8 + 8 * count);
             writer->writeInt(block, count);
             writer->writeTypecode(block + 4, MbsTypes::DYNAMIC);
-            for (std::int32_t k = 0; k < count; ++k) writeValue(writer, block + 8 + 8 * k, items[static_cast<std::size_t>(k)]);
+            for (std::int32_t k = 0; k < count; ++k)
+                writeValue(writer, block + 8 + 8 * k, items[static_cast<std::size_t>(k)]);
             writer->writeTypecode(position, MbsTypes::LIST);
             writer->writeInt(position + 4, block);
             break;
@@ -80,7 +90,7 @@ namespace {
 template <class List>
 void writeInts(List&& list, const std::vector<int>& values) {
     if (values.empty()) return;  // an empty list is stored as no list
-    auto& cursor = list(static_cast<std::int32_t>(values.size()));
+    auto cursor = list(static_cast<std::int32_t>(values.size()));
     for (int v : values) cursor->writeInt(v);
 }
 
@@ -137,7 +147,8 @@ MbsDynamic writeShape(const Writer& writer, const Shape& shape) {
             region->setHeight(shape.height);
             return dynamicOf(region);
         }
-        case Shape::None: break;
+        case Shape::None:
+            break;
     }
     return MbsDynamic{};
 }
@@ -371,7 +382,9 @@ std::shared_ptr<MbsObject> writeJoint(const Writer& writer, const Joint& joint) 
             v = sliding;
             break;
         }
-        case Joint::Plain: v = writer->newRecord<views::scene::physics::MbsJoint>(); break;
+        case Joint::Plain:
+            v = writer->newRecord<views::scene::physics::MbsJoint>();
+            break;
     }
     v->setId(joint.id);
     v->setName(joint.name);

@@ -43,7 +43,7 @@ struct Shape {
     double radius = 0;
     Point position{};             // a circle's
     std::vector<Point> points{};  // a polygon's
-    int width = 0, height = 0;  // a poly region's
+    int width = 0, height = 0;    // a poly region's
 
     static Shape circle(double radius, Point position = {}) { return {Circle, radius, position, {}, 0, 0}; }
     static Shape polygon(std::vector<Point> points) { return {Polygon, 0, {}, std::move(points), 0, 0}; }
@@ -252,9 +252,9 @@ struct Layer {
     std::string blendmode = "normal";
     double scrollFactorX = 1, scrollFactorY = 1;
     bool visible = true, locked = false;
-    int color = 0;                                 // interactive layers
-    int resourceID = 0;                            // image backgrounds
-    bool customScroll = false;                     // image backgrounds
+    int color = 0;              // interactive layers
+    int resourceID = 0;         // image backgrounds
+    bool customScroll = false;  // image backgrounds
 };
 struct ColorBackground {
     int color = 0;
@@ -280,10 +280,10 @@ struct Joint {
     int id = 0, actor1 = 0, actor2 = -1;
     std::string name{};
     bool collide = false;
-    double damping = 0, frequency = 0;                          // stick
-    bool limit = false, motor = false;                          // hinge, sliding
+    double damping = 0, frequency = 0;  // stick
+    bool limit = false, motor = false;  // hinge, sliding
     double lower = 0, upper = 0, torque = 0, force = 0, speed = 0;
-    double axisX = 1, axisY = 0;                                // sliding
+    double axisX = 1, axisY = 0;  // sliding
 };
 
 struct Region {
@@ -324,7 +324,8 @@ std::vector<std::uint8_t> sceneFile(const Scene& scene);
 
 std::shared_ptr<::tindral::mbs::writer::MbsWriter> newWriter();
 // Writes the value as a dynamic value at the position.
-void writeValue(const std::shared_ptr<::tindral::mbs::writer::MbsWriter>& writer, std::int32_t position, const Value& value);
+void writeValue(const std::shared_ptr<::tindral::mbs::writer::MbsWriter>& writer, std::int32_t position,
+                const Value& value);
 // A list block of map elements; returns its position.
 std::int32_t writeMap(const std::shared_ptr<::tindral::mbs::writer::MbsWriter>& writer, const ValueMap& map);
 

@@ -135,8 +135,8 @@ TEST(MbsReader, CanReadFileReadsOnlyTheHeader) {
     Bytes bytes = stringsFile({"a"});
     patchInt(bytes, 0, 3);
     const auto write = [&](std::size_t count) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(count));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(count));
     };
     auto reader = std::make_shared<MbsReader>(Typedefs::get(), false, true);
     write(bytes.size());
@@ -144,13 +144,14 @@ TEST(MbsReader, CanReadFileReadsOnlyTheHeader) {
     write(24);
     EXPECT_EQ(reader->canReadFile(path), "Mismatched version -- 3");
     write(10);
-    EXPECT_EQ(textErrorOf([&] { reader->canReadFile(path); }), "Can't read mbs. Unexpected end of file in " + path + ".");
+    EXPECT_EQ(textErrorOf([&] { reader->canReadFile(path); }),
+              "Can't read mbs. Unexpected end of file in " + path + ".");
     std::remove(path.c_str());
     EXPECT_EQ(textErrorOf([&] { reader->canReadFile(path); }), "Can't read mbs. Can't open " + path + ".");
 }
 
 TEST(MbsReader, EagerAndLazyStringsAgreeAndDecodeUtf8) {
-    const std::vector<std::string> texts = {"", "plain", "\xC3\xA9", "\xE6\x97\xA5\xE6\x9C\xAC", "\xF0\x9F\x9A\x80",
+    const std::vector<std::string> texts = {"",     "plain", "\xC3\xA9", "\xE6\x97\xA5\xE6\x9C\xAC", "\xF0\x9F\x9A\x80",
                                             "plain"};
     const Bytes bytes = stringsFile(texts);
     auto eager = open(bytes, true);
@@ -168,7 +169,8 @@ TEST(MbsReader, IllFormedUtf8ReadsAsReplacementCharacters) {
     const std::int32_t table = intAt(bytes, 12);
     bytes[table - 3] = 0xFF;
     bytes[table - 2] = 0xC3;
-    EXPECT_EQ(readStrings(open(bytes)), std::vector<std::string>{"a\xEF\xBF\xBD\xEF\xBF\xBD" "d"});
+    EXPECT_EQ(readStrings(open(bytes)), std::vector<std::string>{"a\xEF\xBF\xBD\xEF\xBF\xBD"
+                                                                 "d"});
 }
 
 TEST(MbsReader, RefusesWritesAndAllocation) {
@@ -223,43 +225,95 @@ TEST(MbsReader, DamagedFilesGiveTextErrors) {
     };
     const Case cases[] = {
         {"string index past the table",
-         [&] { Bytes b = scene(); patchInt(b, sceneAt(b) + 49, 999); return b; }, readName,
-         "Can't read mbs. Bad string index 999 at "},
+         [&] {
+             Bytes b = scene();
+             patchInt(b, sceneAt(b) + 49, 999);
+             return b;
+         },
+         readName, "Can't read mbs. Bad string index 999 at "},
         {"negative string index",
-         [&] { Bytes b = scene(); patchInt(b, sceneAt(b) + 49, -1); return b; }, readName,
-         "Can't read mbs. Bad string index -1 at "},
+         [&] {
+             Bytes b = scene();
+             patchInt(b, sceneAt(b) + 49, -1);
+             return b;
+         },
+         readName, "Can't read mbs. Bad string index -1 at "},
         {"negative string length",
-         [&] { Bytes b = scene(); patchInt(b, intAt(b, intAt(b, 12) + 4), -5); return b; }, readDescription,
-         "Can't read mbs. Bad string record 0 at ", Case::OnEagerOpen},
+         [&] {
+             Bytes b = scene();
+             patchInt(b, intAt(b, intAt(b, 12) + 4), -5);
+             return b;
+         },
+         readDescription, "Can't read mbs. Bad string record 0 at ", Case::OnEagerOpen},
         {"string running past the end",
-         [&] { Bytes b = scene(); patchInt(b, intAt(b, intAt(b, 12) + 4), 1 << 20); return b; }, readDescription,
-         "Can't read mbs. Bad string record 0 at ", Case::OnEagerOpen},
+         [&] {
+             Bytes b = scene();
+             patchInt(b, intAt(b, intAt(b, 12) + 4), 1 << 20);
+             return b;
+         },
+         readDescription, "Can't read mbs. Bad string record 0 at ", Case::OnEagerOpen},
         {"string table longer than the file",
-         [&] { Bytes b = scene(); patchInt(b, intAt(b, 12), 0x7FFFFFF0); return b; }, nullptr,
-         "Can't read mbs. Bad string table at ", Case::OnOpen},
+         [&] {
+             Bytes b = scene();
+             patchInt(b, intAt(b, 12), 0x7FFFFFF0);
+             return b;
+         },
+         nullptr, "Can't read mbs. Bad string table at ", Case::OnOpen},
         {"string table outside the file",
-         [&] { Bytes b = scene(); patchInt(b, 12, -40); return b; }, nullptr,
-         "Can't read mbs. Bad string table at -40.", Case::OnOpen},
+         [&] {
+             Bytes b = scene();
+             patchInt(b, 12, -40);
+             return b;
+         },
+         nullptr, "Can't read mbs. Bad string table at -40.", Case::OnOpen},
         {"root typecode past the set",
-         [&] { Bytes b = scene(); patchInt(b, 16, 77); return b; }, [](auto r) { r->getRoot(); },
-         "Can't read mbs. Bad typecode 77 at 16."},
+         [&] {
+             Bytes b = scene();
+             patchInt(b, 16, 77);
+             return b;
+         },
+         [](auto r) { r->getRoot(); }, "Can't read mbs. Bad typecode 77 at 16."},
         {"negative root typecode",
-         [&] { Bytes b = scene(); patchInt(b, 16, -3); return b; }, [](auto r) { r->getRoot(); },
-         "Can't read mbs. Bad typecode -3 at 16."},
+         [&] {
+             Bytes b = scene();
+             patchInt(b, 16, -3);
+             return b;
+         },
+         [](auto r) { r->getRoot(); }, "Can't read mbs. Bad typecode -3 at 16."},
         {"list count larger than the file",
-         [&] { Bytes b = scene(); patchInt(b, actorsBlock(b), 1000000); return b; }, readActors,
-         "Can't read mbs. Bad list at "},
+         [&] {
+             Bytes b = scene();
+             patchInt(b, actorsBlock(b), 1000000);
+             return b;
+         },
+         readActors, "Can't read mbs. Bad list at "},
         {"negative list count",
-         [&] { Bytes b = scene(); patchInt(b, actorsBlock(b), -1); return b; }, readActors,
-         "Can't read mbs. Bad list at "},
+         [&] {
+             Bytes b = scene();
+             patchInt(b, actorsBlock(b), -1);
+             return b;
+         },
+         readActors, "Can't read mbs. Bad list at "},
         {"list element typecode past the set",
-         [&] { Bytes b = scene(); patchInt(b, actorsBlock(b) + 4, 55); return b; }, readActors,
-         "Can't read mbs. Bad typecode 55 at "},
+         [&] {
+             Bytes b = scene();
+             patchInt(b, actorsBlock(b) + 4, 55);
+             return b;
+         },
+         readActors, "Can't read mbs. Bad typecode 55 at "},
         {"list block outside the file",
-         [&] { Bytes b = scene(); patchInt(b, sceneAt(b) + 81, -8); return b; }, readActors,
-         "Can't read mbs. Bad list at -8."},
+         [&] {
+             Bytes b = scene();
+             patchInt(b, sceneAt(b) + 81, -8);
+             return b;
+         },
+         readActors, "Can't read mbs. Bad list at -8."},
         {"list block at the very end",
-         [&] { Bytes b = scene(); patchInt(b, sceneAt(b) + 81, static_cast<std::int32_t>(b.size()) - 4); return b; },
+         [&] {
+             Bytes b = scene();
+             patchInt(b, sceneAt(b) + 81, static_cast<std::int32_t>(b.size()) - 4);
+             return b;
+         },
          readActors, "Can't read mbs. Bad list at "},
         {"reading past the last element", scene,
          [](auto r) {
