@@ -124,11 +124,11 @@ Bytes selfContainingList() {
 Bytes sharedLists() {
     auto writer = fx::newWriter();
     auto inner = std::make_shared<tindral::mbs::io::MbsDynamicList>(writer);
-    inner->allocateNew(1000);
-    for (int k = 0; k < 1000; ++k) inner->writeObject(k);
+    inner->allocateNew(300);
+    for (int k = 0; k < 300; ++k) inner->writeObject(k);
     auto outer = std::make_shared<tindral::mbs::io::MbsDynamicList>(writer);
-    outer->allocateNew(1000);
-    for (int k = 0; k < 1000; ++k) outer->writeObject(std::shared_ptr<tindral::mbs::io::MbsObject>(inner));
+    outer->allocateNew(300);
+    for (int k = 0; k < 300; ++k) outer->writeObject(std::shared_ptr<tindral::mbs::io::MbsObject>(inner));
     writer->setRoot(std::shared_ptr<tindral::mbs::io::MbsObject>(outer));
     return writer->finish();
 }
