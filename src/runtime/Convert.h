@@ -56,6 +56,16 @@ T fromDynamic(const Dynamic& v) {
     }
 }
 
+// Types that box into a Dynamic and unbox from one; containers of other element types read as null.
+template <class T>
+concept DynamicBoxable = std::is_constructible_v<Dynamic, const T&> || std::is_enum_v<T>;
+
+template <class T>
+concept DynamicUnboxable = std::is_same_v<T, Dynamic> || std::is_arithmetic_v<T> || std::is_enum_v<T> ||
+                           std::is_same_v<T, std::string> || std::is_same_v<T, Function> ||
+                           (detail::IsSharedPtr<T>::value&& std::is_constructible_v<Dynamic, const T&>) ||
+                           detail::IsOptional<T>::value;
+
 template <class T>
 Dynamic toDynamic(T&& v) {
     using D = std::remove_cvref_t<T>;

@@ -143,9 +143,8 @@ std::string Dynamic::toString() const {
     return "null";
 }
 
-bool operator==(const Dynamic& a, const Dynamic& b) noexcept {
+bool Dynamic::equalsSlow(const Dynamic& a, const Dynamic& b) noexcept {
     using K = Dynamic::Kind;
-    if (a.kind_ == K::Int && b.kind_ == K::Int) return a.i_ == b.i_;
     if (a.isNumber() && b.isNumber()) return a.toFloat() == b.toFloat();
     if (a.kind_ != b.kind_) return false;
     switch (a.kind_) {

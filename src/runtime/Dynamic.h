@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "runtime/Object.h"
 #include "runtime/Types.h"
@@ -136,17 +137,25 @@ public:
     Object* objectPtr() const noexcept { return kind_ == Kind::Object ? o_.get() : nullptr; }
     template <class T>
     std::shared_ptr<T> as() const noexcept {
-        return kind_ == Kind::Object ? std::dynamic_pointer_cast<T>(o_) : nullptr;
+        if (kind_ != Kind::Object) return nullptr;
+        // The exact class is the common case (a listener's list argument) and much cheaper than a dynamic cast.
+        const Object& held = *o_;
+        if (typeid(held) == typeid(T)) return std::static_pointer_cast<T>(o_);
+        return std::dynamic_pointer_cast<T>(o_);
     }
     inline Function function() const noexcept;  // defined in runtime/Function.h
     const std::shared_ptr<Callable>& callable() const noexcept;
 
     // Dynamic equality: null equals only null; numbers by value (Int 1 equals Float 1.0); Bools by value; texts
     // by content; objects by identity; callables by their identity rule (runtime/Function.h).
-    friend bool operator==(const Dynamic& a, const Dynamic& b) noexcept;
+    friend bool operator==(const Dynamic& a, const Dynamic& b) noexcept {
+        if (a.kind_ == Kind::Int && b.kind_ == Kind::Int) return a.i_ == b.i_;
+        return equalsSlow(a, b);
+    }
     friend bool operator!=(const Dynamic& a, const Dynamic& b) noexcept { return !(a == b); }
 
 private:
+    static bool equalsSlow(const Dynamic& a, const Dynamic& b) noexcept;
     void copyShared(const Dynamic& o) noexcept;
     void moveShared(Dynamic&& o) noexcept;
     void destroyShared() noexcept;

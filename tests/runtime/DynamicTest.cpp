@@ -129,7 +129,8 @@ TEST(Dynamic, CopiesAndMovesShareObjects) {
         Dynamic c = std::move(a);
         EXPECT_TRUE(a.isNull());  // NOLINT: moved-from is null by contract
         b = Dynamic(3);
-        c = c;
+        Dynamic& alias = c;
+        c = alias;  // self-assignment keeps the object
         EXPECT_EQ(thing.use_count(), 2);
         Dynamic s("text");
         s = c;

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/Dynamic.h"
+#include "runtime/Function.h"
+#include "runtime/Object.h"
+
+namespace rt {
+
+// The reflection of one class, built from its declarative table (runtime/ClassBuilder.h) and found by its full
+// dotted name in the ClassRegistry. A class is itself an Object, so a Dynamic can hold it; it is never copied.
+class Class final : public Object {
+public:
+    struct Field {
+        std::string name;
+        std::function<Dynamic(Object&)> get;
+        std::function<void(Object&, const Dynamic&)> set;  // empty for a read-only field
+        bool property = false;                             // reached through accessors, holds no storage
+    };
+    struct Method {
+        std::string name;
+        std::function<Function(Object&)> bind;
+    };
+    struct StaticField {
+        std::string name;
+        std::function<Dynamic()> get;
+        std::function<void(const Dynamic&)> set;
+    };
+    struct StaticMethod {
+        std::string name;
+        Function function;
+    };
+    using Factory = std::function<std::shared_ptr<Object>(std::span<const Dynamic>)>;
+    using EmptyFactory = std::function<std::shared_ptr<Object>()>;
+
+    explicit Class(std::string name) : name_(std::move(name)) {}
+
+    const std::string& name() const noexcept { return name_; }
+    const Class* parent() const noexcept { return parent_; }
+    std::shared_ptr<Class> self() const {
+        return std::const_pointer_cast<Class>(std::static_pointer_cast<const Class>(shared_from_this()));
+    }
+
+    // Reflexive: a class is a subclass of itself.
+    bool isSubclassOf(const Class& other) const noexcept;
+    bool isInstance(const Object& object) const noexcept;
+
+    // Runs the constructor with the argument list (missing arguments are null); null when the class has none.
+    std::shared_ptr<Object> create(std::span<const Dynamic> args = {}) const;
+    // An instance made without the constructor's work, with every object field null; null when not possible.
+    std::shared_ptr<Object> createEmpty() const;
+    bool canCreate() const noexcept { return static_cast<bool>(factory_); }
+    bool canCreateEmpty() const noexcept { return static_cast<bool>(emptyFactory_); }
+
+    // Instance members, searched in this class and then its ancestors. Reading a field gives its value, reading
+    // a method a callable bound to the object (equal to every other binding of it), anything else null.
+    Dynamic getField(Object& object, std::string_view name) const;
+    // Converts the value to the field's type; false when there is no such writable field.
+    bool setField(Object& object, std::string_view name, const Dynamic& value) const;
+    bool hasField(std::string_view name) const noexcept { return findField(name) != nullptr; }
+    bool hasMethod(std::string_view name) const noexcept { return findMethod(name) != nullptr; }
+    // Calls the member of that name (a method, or a field holding a callable); "Null Function Pointer" otherwise.
+    Dynamic callMethod(Object& object, std::string_view name, std::span<const Dynamic> args) const;
+
+    // This class's fields in declaration order, followed by those of its ancestors.
+    std::vector<std::string> listFields() const;
+    std::vector<std::string> listMethods() const;
+    // The fields of every level, most derived first, as the deep copy walks them.
+    std::vector<const Field*> allFields() const;
+
+    // The statics of this class (not inherited).
+    Dynamic getStatic(std::string_view name) const;
+    bool setStatic(std::string_view name, const Dynamic& value) const;
+    Dynamic callStatic(std::string_view name, std::span<const Dynamic> args) const;
+    std::vector<std::string> listStatics() const;
+    bool hasStatic(std::string_view name) const noexcept;
+
+    std::string toString() const override { return name_; }
+
+private:
+    template <class C>
+    friend class ClassBuilder;
+
+    const Field* findField(std::string_view name) const noexcept;
+    const Method* findMethod(std::string_view name) const noexcept;
+    const StaticField* findStaticField(std::string_view name) const noexcept;
+    const StaticMethod* findStaticMethod(std::string_view name) const noexcept;
+    void buildIndex();
+
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    using Index = std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>;
+
+    std::string name_;
+    const Class* parent_ = nullptr;
+    Factory factory_;
+    EmptyFactory emptyFactory_;
+    std::vector<Field> fields_;
+    std::vector<Method> methods_;
+    std::vector<StaticField> staticFields_;
+    std::vector<StaticMethod> staticMethods_;
+    Index fieldIndex_, methodIndex_, staticFieldIndex_, staticMethodIndex_;
+};
+
+// True when the object's registered class is the class or derives from it.
+bool isInstance(const Dynamic& value, const Class& cls) noexcept;
+
+}  // namespace rt
+
+// In the public part of a registered class's body: the class's reflection, defined by RT_CLASS_TABLE.
+#define RT_CLASS()                                 \
+    static const ::rt::Class& staticClass();       \
+    const ::rt::Class* getClass() const override { \
+        return &staticClass();                     \
+    }

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace rt {
+
+// Bounds the nesting of text forms, so a container that holds itself prints "..." instead of recursing forever.
+class TextFormGuard {
+public:
+    TextFormGuard() noexcept { ++depth(); }
+    ~TextFormGuard() { --depth(); }
+    TextFormGuard(const TextFormGuard&) = delete;
+    TextFormGuard& operator=(const TextFormGuard&) = delete;
+
+    bool tooDeep() const noexcept { return depth() > kMaxDepth; }
+
+private:
+    static constexpr int kMaxDepth = 32;
+    static int& depth() noexcept {
+        thread_local int d = 0;
+        return d;
+    }
+};
+
+}  // namespace rt

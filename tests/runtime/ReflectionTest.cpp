@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include "runtime/Array.h"
+#include "runtime/ClassBuilder.h"
+#include "runtime/ClassRegistry.h"
+#include "runtime/DeepCopy.h"
+#include "runtime/Map.h"
+#include "runtime/Record.h"
+
+namespace demo {
+
+class Shape : public rt::Object {
+public:
+    RT_CLASS()
+
+    Shape() = default;
+    Shape(rt::Float x, rt::Float y, std::string label) : x(x), y(y), label(std::move(label)) { ++created; }
+
+    virtual rt::Float area() const { return 0; }
+    void moveBy(rt::Float dx, rt::Float dy) {
+        x += dx;
+        y += dy;
+    }
+    rt::Int get_size() const { return size_; }
+    rt::Int set_size(rt::Int v) { return size_ = v < 0 ? 0 : v; }
+    static rt::Int count() { return created; }
+
+    rt::Float x = 0, y = 0;
+    std::string label;
+    std::shared_ptr<Shape> link;
+    std::shared_ptr<rt::Array<rt::Int>> tags;
+    rt::Function onHit;
+    const rt::Int sides = 0;
+
+    static inline rt::Int created = 0;
+    static inline const std::string KIND = "shape";  // a constant not reachable by name
+
+private:
+    rt::Int size_ = 1;
+};
+
+class Circle : public Shape {
+public:
+    RT_CLASS()
+
+    Circle() = default;
+    Circle(rt::Float x, rt::Float y, rt::Float r) : Shape(x, y, "circle"), radius(r) {}
+    rt::Float area() const override { return 3 * radius * radius; }
+
+    rt::Float radius = 1;
+};
+
+}  // namespace demo
+
+RT_CLASS_TABLE(demo::Shape, "demo.Shape",
+               RT_FIELD(x) RT_FIELD(y) RT_FIELD(label) RT_FIELD(link) RT_FIELD(tags) RT_FIELD(onHit) RT_FIELD(sides)
+                   RT_PROPERTY(size) RT_METHOD(area) RT_METHOD(moveBy) RT_STATIC(created) RT_STATIC_METHOD(count)
+                       RT_CONSTRUCTOR(rt::Float, rt::Float, std::string))
+
+RT_CLASS_TABLE(demo::Circle, "demo.Circle",
+               RT_PARENT(demo::Shape) RT_FIELD(radius) RT_CONSTRUCTOR(rt::Float, rt::Float, rt::Float))
+
+namespace {
+
+using rt::ClassRegistry;
+using rt::Dynamic;
+
+TEST(Reflection, ClassesByDottedName) {
+    const rt::Class* shape = ClassRegistry::find("demo.Shape");
+    const rt::Class* circle = ClassRegistry::find("demo.Circle");
+    ASSERT_TRUE(shape && circle);
+    EXPECT_EQ(circle->parent(), shape);
+    EXPECT_TRUE(circle->isSubclassOf(*shape));
+    EXPECT_FALSE(shape->isSubclassOf(*circle));
+    EXPECT_EQ(ClassRegistry::find("demo.Missing"), nullptr);
+    EXPECT_EQ(ClassRegistry::createInstance("demo.Missing"), nullptr);
+
+    auto c = std::make_shared<demo::Circle>();
+    EXPECT_TRUE(rt::isInstance(Dynamic(c), *shape));
+    EXPECT_FALSE(rt::isInstance(Dynamic(std::make_shared<demo::Shape>()), *circle));
+    EXPECT_FALSE(rt::isInstance(Dynamic(1), *shape));
+    EXPECT_EQ(c->toString(), "demo.Circle");
+    EXPECT_EQ(Dynamic(ClassRegistry::findShared("demo.Circle")).toString(), "demo.Circle");
+}
+
+TEST(Reflection, CreateFromArgumentsOrEmpty) {
+    rt::Int before = demo::Shape::created;
+    Dynamic args[] = {Dynamic(1.5), Dynamic(2), Dynamic("box")};
+    auto s = std::dynamic_pointer_cast<demo::Shape>(ClassRegistry::createInstance("demo.Shape", args));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->x, 1.5);
+    EXPECT_EQ(s->label, "box");
+    EXPECT_EQ(demo::Shape::created, before + 1);
+
+    // Missing arguments are null, converted to the parameter's type.
+    auto c = std::dynamic_pointer_cast<demo::Circle>(ClassRegistry::createInstance("demo.Circle", args));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->radius, 0);
+
+    auto empty = std::dynamic_pointer_cast<demo::Circle>(ClassRegistry::createEmptyInstance("demo.Circle"));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->link, nullptr);
+    EXPECT_EQ(demo::Shape::created, before + 2);  // the empty one ran no constructor work
+}
+
+TEST(Reflection, FieldsInDeclarationOrderMostDerivedFirst) {
+    const auto& circle = demo::Circle::staticClass();
+    EXPECT_EQ(circle.listFields(),
+              (std::vector<std::string>{"radius", "x", "y", "label", "link", "tags", "onHit", "sides", "size"}));
+    EXPECT_EQ(circle.listMethods(), (std::vector<std::string>{"area", "moveBy"}));
+    EXPECT_EQ(demo::Shape::staticClass().listStatics(), (std::vector<std::string>{"created", "count"}));
+    EXPECT_TRUE(circle.listStatics().empty());  // statics belong to their own class
+}
+
+TEST(Reflection, ReadWriteByNameWithConversions) {
+    auto c = std::make_shared<demo::Circle>(1, 2, 3);
+    const auto& cls = *c->getClass();
+    struct Case {
+        const char* field;
+        Dynamic written;
+        Dynamic read;
+    } cases[] = {
+        {"x", Dynamic(7), Dynamic(7.0)},
+        {"radius", Dynamic(true), Dynamic(1.0)},  // numbers by numeric conversion
+        {"label", Dynamic(5), Dynamic("5")},
+        {"label", Dynamic(), Dynamic("")},
+        {"link", Dynamic(std::make_shared<rt::Record>()), Dynamic()},  // another class stores null
+        {"size", Dynamic(-4), Dynamic(0)},                             // through the setter
+        {"onHit", Dynamic(42), Dynamic()},
+    };
+    for (const auto& k : cases) {
+        EXPECT_TRUE(cls.setField(*c, k.field, k.written)) << k.field;
+        EXPECT_EQ(cls.getField(*c, k.field), k.read) << k.field;
+    }
+    auto other = std::make_shared<demo::Circle>();
+    EXPECT_TRUE(cls.setField(*c, "link", Dynamic(other)));
+    EXPECT_EQ(c->link, other);
+
+    EXPECT_FALSE(cls.setField(*c, "sides", Dynamic(4)));  // read-only
+    EXPECT_FALSE(cls.setField(*c, "nothing", Dynamic(4)));
+    EXPECT_FALSE(cls.setField(*c, "area", Dynamic(4)));
+    EXPECT_TRUE(cls.getField(*c, "nothing").isNull());
+
+    // A mismatched object reads null and is not written.
+    auto plain = std::make_shared<demo::Shape>();
+    EXPECT_TRUE(cls.getField(*plain, "radius").isNull());
+    EXPECT_TRUE(cls.setField(*plain, "radius", Dynamic(9)));
+}
+
+TEST(Reflection, MethodsAreBoundCallables) {
+    auto c = std::make_shared<demo::Circle>(0, 0, 2);
+    const auto& cls = *c->getClass();
+    Dynamic area = cls.getField(*c, "area");
+    ASSERT_TRUE(area.isFunction());
+    EXPECT_EQ(area.function()(), Dynamic(12.0));  // virtual: the circle's area
+    EXPECT_EQ(area, cls.getField(*c, "area"));
+    EXPECT_EQ(area.function(), rt::bindMethod(c, &demo::Shape::area));
+    EXPECT_NE(area, cls.getField(*std::make_shared<demo::Circle>(), "area"));
+
+    Dynamic args[] = {Dynamic(1), Dynamic(2.5)};
+    cls.callMethod(*c, "moveBy", args);
+    EXPECT_EQ(c->y, 2.5);
+    EXPECT_THROW(cls.callMethod(*c, "nothing", args), rt::TextError);
+}
+
+TEST(Reflection, Statics) {
+    const auto& shape = demo::Shape::staticClass();
+    EXPECT_TRUE(shape.setStatic("created", Dynamic(40)));
+    EXPECT_EQ(demo::Shape::created, 40);
+    EXPECT_EQ(shape.getStatic("created"), Dynamic(40));
+    EXPECT_EQ(shape.callStatic("count", {}), Dynamic(40));
+    EXPECT_EQ(shape.getStatic("count"), shape.getStatic("count"));
+    EXPECT_FALSE(shape.hasStatic("KIND"));
+    EXPECT_TRUE(shape.getStatic("KIND").isNull());
+}
+
+TEST(DeepCopy, CopiesContainersAndInstancesSharesTheRest) {
+    auto cls = ClassRegistry::findShared("demo.Shape");
+    auto shared = std::make_shared<rt::Object>();
+    auto circle = std::make_shared<demo::Circle>(1, 2, 3);
+    circle->tags = rt::Array<rt::Int>::of({4, 5});
+    circle->onHit = rt::Function::fromLambda([] {});
+    auto record = rt::Record::make({{"n", Dynamic(1.5)},
+                                    {"t", Dynamic("text")},
+                                    {"f", Dynamic(rt::Function::fromLambda([] {}))},
+                                    {"cls", Dynamic(cls)},
+                                    {"plain", Dynamic(shared)},
+                                    {"circle", Dynamic(circle)}});
+    auto map = rt::StringMap<Dynamic>::make();
+    map->set("r", Dynamic(record));
+    auto ints = rt::IntMap<Dynamic>::make();
+    ints->set(3, Dynamic(circle));
+    auto list = rt::DynamicArray::of({Dynamic(map), Dynamic(ints), Dynamic(record)});
+
+    auto copy = rt::deepCopy(Dynamic(list)).as<rt::DynamicArray>();
+    ASSERT_TRUE(copy && copy != list);
+    auto mapCopy = copy->get(0).as<rt::StringMap<Dynamic>>();
+    ASSERT_TRUE(mapCopy && mapCopy != map);
+    auto recordCopy = mapCopy->get("r").as<rt::Record>();
+    ASSERT_TRUE(recordCopy && recordCopy != record);
+    EXPECT_EQ(recordCopy->fieldNames(), record->fieldNames());
+    EXPECT_EQ(recordCopy->get("n"), Dynamic(1.5));
+    EXPECT_EQ(recordCopy->get("t"), Dynamic("text"));
+    EXPECT_TRUE(recordCopy->get("f").isNull());
+    EXPECT_EQ(recordCopy->get("cls").object(), cls);
+    EXPECT_EQ(recordCopy->get("plain").object(), shared);
+
+    // Reached twice, copied once.
+    EXPECT_EQ(copy->get(2).object(), recordCopy);
+    auto circleCopy = recordCopy->get("circle").as<demo::Circle>();
+    ASSERT_TRUE(circleCopy && circleCopy != circle);
+    EXPECT_EQ(copy->get(1).as<rt::IntMap<Dynamic>>()->get(3).object(), circleCopy);
+    EXPECT_EQ(circleCopy->radius, 3);
+    EXPECT_EQ(circleCopy->label, "circle");
+    ASSERT_TRUE(circleCopy->tags && circleCopy->tags != circle->tags);
+    EXPECT_EQ(circleCopy->tags->items(), circle->tags->items());
+    EXPECT_FALSE(circleCopy->onHit);
+}
+
+TEST(DeepCopy, CyclesEnd) {
+    auto a = std::make_shared<demo::Shape>(), b = std::make_shared<demo::Shape>();
+    a->link = b;
+    b->link = a;
+    auto rec = rt::Record::make();
+    rec->set("self", Dynamic(rec));
+    rec->set("shape", Dynamic(a));
+
+    auto copy = rt::deepCopy(Dynamic(rec)).as<rt::Record>();
+    ASSERT_TRUE(copy && copy != rec);
+    EXPECT_EQ(copy->get("self").object(), copy);
+    auto a2 = copy->get("shape").as<demo::Shape>();
+    ASSERT_TRUE(a2 && a2 != a && a2->link != b);
+    EXPECT_EQ(a2->link->link, a2);
+
+    // Break the cycles so nothing leaks.
+    a->link.reset();
+    b->link.reset();
+    a2->link->link.reset();
+    rec->clear();
+    copy->clear();
+}
+
+}  // namespace
