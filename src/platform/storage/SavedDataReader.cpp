@@ -130,8 +130,7 @@ rt::Float SavedDataReader::readFloat() {
     std::string digits;
     while (!atEnd()) {
         char16_t c = buf_[pos_];
-        if (!(isDigit(c) || c == u'+' || c == u',' || c == u'-' || c == u'.' || c == u'/' || c == u'e' ||
-              c == u'E')) {
+        if (!(isDigit(c) || c == u'+' || c == u',' || c == u'-' || c == u'.' || c == u'/' || c == u'e' || c == u'E')) {
             break;
         }
         digits += static_cast<char>(c);
