@@ -6,6 +6,7 @@
 #include "runtime/DeepCopy.h"
 #include "runtime/Map.h"
 #include "runtime/Record.h"
+#include "runtime/Reflect.h"
 
 namespace demo {
 
@@ -238,6 +239,45 @@ TEST(DeepCopy, CyclesEnd) {
     a2->link->link.reset();
     rec->clear();
     copy->clear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Reflect, ByNameOverEveryKind) {
+    namespace r = rt::reflect;
+    auto point = rt::Record::make({{"x", Dynamic(1)}, {"y", Dynamic(2)}});
+    auto circle = std::make_shared<demo::Circle>(5, 6, 1);
+    Dynamic cls(rt::ClassRegistry::findShared("demo.Shape"));
+    struct Case {
+        Dynamic target;
+        const char* name;
+        Dynamic before, written;
+        bool writable;
+    } cases[] = {
+        {Dynamic(point), "x", Dynamic(1), Dynamic(3.5), true},
+        {Dynamic(point), "z", Dynamic(), Dynamic(4), true},  // records grow
+        {Dynamic(circle), "x", Dynamic(5.0), Dynamic(9), true},
+        {Dynamic(circle), "nothing", Dynamic(), Dynamic(9), false},
+        {cls, "created", Dynamic(demo::Shape::created), Dynamic(77), true},
+        {Dynamic(std::make_shared<rt::Object>()), "x", Dynamic(), Dynamic(1), false},
+        {Dynamic(3), "x", Dynamic(), Dynamic(1), false},
+        {Dynamic(), "x", Dynamic(), Dynamic(1), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(r::field(c.target, c.name), c.before) << c.name;
+        EXPECT_EQ(r::setField(c.target, c.name, c.written), c.writable) << c.name;
+        if (c.writable) {
+            EXPECT_EQ(r::field(c.target, c.name), c.written) << c.name;
+        }
+    }
+    EXPECT_EQ(r::fields(Dynamic(point)), (std::vector<std::string>{"x", "y", "z"}));
+    EXPECT_TRUE(r::hasField(Dynamic(circle), "area"));
+    EXPECT_EQ(r::callMethod(Dynamic(circle), "area", {}), Dynamic(3.0));
+    EXPECT_EQ(r::className(Dynamic(circle)), "demo.Circle");
+    EXPECT_EQ(r::className(cls), "demo.Shape");
+    EXPECT_EQ(r::className(Dynamic(point)), "");
 }
 
 }  // namespace
