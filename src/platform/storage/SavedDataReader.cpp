@@ -200,6 +200,8 @@ rt::Dynamic SavedDataReader::readBytes() {
     ++pos_;
     if (len < 0 || buf_.size() - pos_ < static_cast<std::size_t>(len)) throw rt::TextError("Invalid bytes length");
     auto n = static_cast<std::size_t>(len);
+    // Each byte becomes an element of its own, and is written back as one.
+    count(n / 4 * 3 + 2);
     auto out = rt::Array<rt::Int>::make();
     auto& bytes = out->items();
     bytes.reserve(n / 4 * 3 + 2);

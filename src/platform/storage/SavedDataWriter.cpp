@@ -40,8 +40,8 @@ private:
 
 }  // namespace
 
-std::string SavedDataWriter::write(const rt::Dynamic& value) {
-    SavedDataWriter w;
+std::string SavedDataWriter::write(const rt::Dynamic& value, ClassFilter filter) {
+    SavedDataWriter w(std::move(filter));
     w.serialize(value);
     return std::move(w.out_);
 }
@@ -125,6 +125,7 @@ void SavedDataWriter::serialize(const rt::Dynamic& value) {
 
 void SavedDataWriter::writeObject(const rt::Dynamic& value, const rt::Object& object) {
     if (const auto* cls = dynamic_cast<const rt::Class*>(&object)) {
+        if (filter_ && !filter_(cls->name())) refuse(value);
         out_ += 'A';
         writeText(cls->name());
         return;
@@ -197,6 +198,7 @@ void SavedDataWriter::writeObject(const rt::Dynamic& value, const rt::Object& ob
         return;
     }
     if (const rt::Class* cls = object.getClass()) {
+        if (filter_ && !filter_(cls->name())) refuse(value);
         OpenContainer guard(open_, &object, value);
         out_ += 'c';
         writeText(cls->name());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,7 +21,14 @@ namespace platform {
 // deeper than a reader accepts (SavedDataReader::MAX_DEPTH), which could never be read back.
 class SavedDataWriter {
 public:
-    static std::string write(const rt::Dynamic& value);
+    // Tells whether instances of a class, and the class itself, may be written; the others are refused with
+    // "Cannot serialize ", so that nothing is written that a reader with the same allow-list would refuse.
+    using ClassFilter = std::function<bool(const std::string& name)>;
+
+    SavedDataWriter() = default;
+    explicit SavedDataWriter(ClassFilter filter) : filter_(std::move(filter)) {}
+
+    static std::string write(const rt::Dynamic& value, ClassFilter filter = {});
 
     // Appends one value; texts seen before in this writer are written as references.
     void serialize(const rt::Dynamic& value);
@@ -34,6 +42,7 @@ private:
     void writeObject(const rt::Dynamic& value, const rt::Object& object);
     [[noreturn]] static void refuse(const rt::Dynamic& value);
 
+    ClassFilter filter_;
     std::string out_;
     std::unordered_map<std::string, rt::Int> strings_;
     // Containers being written: meeting one again means the data contains itself.

@@ -174,7 +174,9 @@ void SharedObject::load() {
 
 SharedObject::FlushStatus SharedObject::flush(int) {
     flushError_.clear();
-    std::string text = SavedDataWriter::write(rt::Dynamic(data ? data : rt::Record::make()));
+    // Only what the reader will create again: a class it refuses would make the whole file unreadable.
+    std::string text = SavedDataWriter::write(rt::Dynamic(data ? data : rt::Record::make()),
+                                              [](const std::string& name) { return resolveClass(name) != nullptr; });
     if (!data || data->count() == 0) {
         // Nothing to keep and nothing to clear: no file (and no folder) is made for an empty store.
         auto existing = filePath(name_, localPath_, false);

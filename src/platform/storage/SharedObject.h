@@ -30,9 +30,10 @@ public:
                                                   const std::optional<std::string>& localPath = std::nullopt);
 
     // Writes data to the store's file, replacing the old file atomically. PENDING when the file could not be
-    // written (the reason is in flushError()); a value the format cannot hold throws rt::TextError and leaves
-    // the file as it was. A store without fields writes the empty record over an existing file, so that data
-    // cleared in memory stays cleared, and creates no file otherwise.
+    // written (the reason is in flushError()); a value the format cannot hold, or an instance of a class the
+    // reader would not create again, throws rt::TextError and leaves the file as it was. A store without fields writes
+    // the empty record over an existing file, so that data cleared in memory stays cleared, and creates no file
+    // otherwise.
     FlushStatus flush(int minDiskSpace = 0);
 
     // Flushes every open store, ignoring the outcome; runs at exit.

@@ -232,7 +232,7 @@ TEST_F(SharedObjectDeathTest, EveryOpenStoreIsFlushedAtExit) {
 }
 
 TEST_F(SharedObjectTest, OnlyAllowedClassesAreCreatedFromAFile) {
-    put("things.sol", "oy1:tcy17:openfl.test.Thingy4:sizei4ggg");
+    put("things.sol", "oy1:tcy17:openfl.test.Thingy4:sizei4gg");
     {
         rt::TraceCapture capture;
         EXPECT_EQ(SharedObject::getLocal("things")->data->count(), 0);
@@ -247,6 +247,15 @@ TEST_F(SharedObjectTest, OnlyAllowedClassesAreCreatedFromAFile) {
     EXPECT_EQ(SharedObject::resolveClass("flash.test.Thing"), &storetest::Thing::staticClass());
     EXPECT_EQ(SharedObject::resolveClass("openfl._legacy.test.Thing"), &storetest::Thing::staticClass());
     EXPECT_EQ(SharedObject::resolveClass("other.test.Thing"), nullptr);
+
+    // Written back only while allowed: a file the reader would refuse is never made.
+    auto store = SharedObject::getLocal("things");
+    EXPECT_EQ(store->flush(), Status::FLUSHED);
+    EXPECT_EQ(contents("things.sol"), "oy1:tcy17:openfl.test.Thingy4:sizei4gg");
+    SharedObject::clearAllowedClasses();
+    store->data->set("more", Dynamic(1));
+    EXPECT_THROW(store->flush(), rt::TextError);
+    EXPECT_EQ(contents("things.sol"), "oy1:tcy17:openfl.test.Thingy4:sizei4gg");
 }
 
 }  // namespace
