@@ -1,0 +1,12 @@
+#pragma once
+
+#include "tindral/io/mbs/GameSchema.def"
+#include "tindral/io/mbs/MbsBlank.h"
+#include "tindral/io/mbs/MbsResource.h"
+#include "tindral/mbs/io/MbsView.h"
+
+namespace tindral::io::mbs {
+
+TINDRAL_MBS_VIEW(MbsCustomBlock)
+
+}  // namespace tindral::io::mbs

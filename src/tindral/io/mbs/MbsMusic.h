@@ -1,0 +1,11 @@
+#pragma once
+
+#include "tindral/io/mbs/GameSchema.def"
+#include "tindral/io/mbs/MbsResource.h"
+#include "tindral/mbs/io/MbsView.h"
+
+namespace tindral::io::mbs {
+
+TINDRAL_MBS_VIEW(MbsMusic)
+
+}  // namespace tindral::io::mbs

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "tindral/io/mbs/GameSchema.def"
+#include "tindral/io/mbs/shape/MbsPoint.h"
+#include "tindral/mbs/io/MbsView.h"
+
+namespace tindral::io::mbs::game {
+
+TINDRAL_MBS_VIEW(MbsCollisionShape)
+
+}  // namespace tindral::io::mbs::game

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "tindral/io/mbs/GameSchema.def"
+#include "tindral/io/mbs/game/autotile/MbsCorners.h"
+#include "tindral/mbs/io/MbsView.h"
+
+namespace tindral::io::mbs::game::autotile {
+
+TINDRAL_MBS_VIEW(MbsAutotileFormat)
+
+}  // namespace tindral::io::mbs::game::autotile

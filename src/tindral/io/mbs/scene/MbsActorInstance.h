@@ -1,0 +1,11 @@
+#pragma once
+
+#include "tindral/io/mbs/GameSchema.def"
+#include "tindral/io/mbs/snippet/MbsSnippet.h"
+#include "tindral/mbs/io/MbsView.h"
+
+namespace tindral::io::mbs::scene {
+
+TINDRAL_MBS_VIEW(MbsActorInstance)
+
+}  // namespace tindral::io::mbs::scene

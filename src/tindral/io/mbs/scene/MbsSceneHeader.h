@@ -1,0 +1,10 @@
+#pragma once
+
+#include "tindral/io/mbs/GameSchema.def"
+#include "tindral/mbs/io/MbsView.h"
+
+namespace tindral::io::mbs::scene {
+
+TINDRAL_MBS_VIEW(MbsSceneHeader)
+
+}  // namespace tindral::io::mbs::scene

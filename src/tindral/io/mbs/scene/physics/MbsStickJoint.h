@@ -1,0 +1,11 @@
+#pragma once
+
+#include "tindral/io/mbs/GameSchema.def"
+#include "tindral/io/mbs/scene/physics/MbsJoint.h"
+#include "tindral/mbs/io/MbsView.h"
+
+namespace tindral::io::mbs::scene::physics {
+
+TINDRAL_MBS_VIEW(MbsStickJoint)
+
+}  // namespace tindral::io::mbs::scene::physics

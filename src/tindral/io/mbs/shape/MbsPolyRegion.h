@@ -1,0 +1,11 @@
+#pragma once
+
+#include "tindral/io/mbs/GameSchema.def"
+#include "tindral/io/mbs/shape/MbsPolygon.h"
+#include "tindral/mbs/io/MbsView.h"
+
+namespace tindral::io::mbs::shape {
+
+TINDRAL_MBS_VIEW(MbsPolyRegion)
+
+}  // namespace tindral::io::mbs::shape

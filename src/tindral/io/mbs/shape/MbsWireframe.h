@@ -1,0 +1,12 @@
+#pragma once
+
+#include "tindral/io/mbs/GameSchema.def"
+#include "tindral/io/mbs/shape/MbsPoint.h"
+#include "tindral/io/mbs/shape/MbsPolygon.h"
+#include "tindral/mbs/io/MbsView.h"
+
+namespace tindral::io::mbs::shape {
+
+TINDRAL_MBS_VIEW(MbsWireframe)
+
+}  // namespace tindral::io::mbs::shape

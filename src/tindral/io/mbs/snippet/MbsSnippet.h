@@ -1,0 +1,11 @@
+#pragma once
+
+#include "tindral/io/mbs/GameSchema.def"
+#include "tindral/io/mbs/snippet/MbsAttribute.h"
+#include "tindral/mbs/io/MbsView.h"
+
+namespace tindral::io::mbs::snippet {
+
+TINDRAL_MBS_VIEW(MbsSnippet)
+
+}  // namespace tindral::io::mbs::snippet

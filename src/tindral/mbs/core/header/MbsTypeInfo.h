@@ -1,0 +1,10 @@
+#pragma once
+
+#include "tindral/mbs/core/header/HeaderSchema.def"
+#include "tindral/mbs/io/MbsView.h"
+
+namespace tindral::mbs::core::header {
+
+TINDRAL_MBS_VIEW(MbsTypeInfo)
+
+}  // namespace tindral::mbs::core::header
