@@ -7,6 +7,7 @@
 #include "platform/app/HeadlessBackend.h"
 #include "platform/app/Lib.h"
 #include "platform/app/SdlBackend.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/Joystick.h"
@@ -77,7 +78,13 @@ App::~App() {
     } catch (...) {
     }
     if (window_) window_->detach();
-    if (stage_) stage_->displayStateHandler = nullptr;
+    if (stage_) {
+        stage_->displayStateHandler = nullptr;
+        try {
+            stage_->removeChild(Lib::current());
+        } catch (...) {
+        }
+    }
     backend_->setEventSink(nullptr);
     backend_.reset();
     Lib::setClock(nullptr);
@@ -111,6 +118,7 @@ const std::shared_ptr<Window>& App::createWindow(const WindowAttributes& attribu
         if (auto w = weakWindow.lock()) w->setFullscreen(state != StageDisplayState::NORMAL);
     };
     if (attributes.fullscreen) stage_->injectFullScreen(true);
+    stage_->addChildAt(Lib::current(), 0);
     nextFrameTime = static_cast<double>(clock_->milliseconds());
     return window_;
 }

@@ -268,6 +268,24 @@ TEST(HeadlessApp, RendersTheStageAtTheWindowSize) {
     EXPECT_EQ(static_cast<HeadlessBackend&>(t.app->backend()).presentCount(), 1);
 }
 
+TEST(HeadlessApp, TheRootClipJoinsTheStageWithTheWindowAndLeavesWithTheApplication) {
+    auto root = Lib::current();
+    EXPECT_EQ(Lib::current(), root);
+    EXPECT_EQ(root->stage(), nullptr);
+    Log log;
+    auto child = std::make_shared<Sprite>();
+    child->addEventListener(Event::ADDED_TO_STAGE, on([&](std::shared_ptr<Event>) { log.push_back("added"); }));
+    root->addChild(child);
+    {
+        HeadlessApp t;
+        EXPECT_EQ(root->stage(), t.stage.get());
+        EXPECT_EQ(t.stage->getChildIndex(root), 0);
+        EXPECT_EQ(log, Log{"added"});
+    }
+    EXPECT_EQ(root->parent(), nullptr);
+    root->removeChildren();
+}
+
 TEST(HeadlessApp, OneApplicationAtATimeAndTheTimerFallsBackToTheProcessClock) {
     {
         HeadlessApp t;
