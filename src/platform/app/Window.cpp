@@ -1,8 +1,10 @@
 #include "platform/app/Window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app/WindowBackend.h"
+#include "runtime/Number.h"
 
 namespace platform {
 
@@ -83,14 +85,15 @@ bool Window::apply(const InputEvent& event) {
     using Kind = InputEvent::Kind;
     switch (event.kind) {
         case Kind::WindowResize: {
-            auto w = static_cast<std::int32_t>(event.x), h = static_cast<std::int32_t>(event.y);
+            // Injected sizes may be anything; a size is never negative.
+            std::int32_t w = std::max(0, rt::toInt(event.x)), h = std::max(0, rt::toInt(event.y));
             if (w == width_ && h == height_) return false;
             width_ = w;
             height_ = h;
             return true;
         }
         case Kind::WindowMove: {
-            auto x = static_cast<std::int32_t>(event.x), y = static_cast<std::int32_t>(event.y);
+            std::int32_t x = rt::toInt(event.x), y = rt::toInt(event.y);
             if (x == x_ && y == y_) return false;
             x_ = x;
             y_ = y;

@@ -114,6 +114,23 @@ TEST(HeadlessApp, WorkPostedFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
     EXPECT_EQ(order, (Log{"posted", "enterFrame"}));
 }
 
+TEST(HeadlessApp, APostedTaskThatFailsIsReportedAndTheTasksAfterItRunNextFrame) {
+    HeadlessApp t;
+    Log order;
+    t.stage->uncaughtErrorEvents()->addEventListener(UncaughtErrorEvent::UNCAUGHT_ERROR,
+                                                     on([&](std::shared_ptr<Event> e) {
+                                                         order.push_back("reported");
+                                                         e->preventDefault();
+                                                     }));
+    MainThreadQueue::post([&] { order.push_back("first"); });
+    MainThreadQueue::post([] { throw rt::TextError("failed"); });
+    MainThreadQueue::post([&] { order.push_back("third"); });
+    t.app->frame();
+    EXPECT_EQ(order, (Log{"first", "reported"}));
+    t.app->frame();
+    EXPECT_EQ(order, (Log{"first", "reported", "third"}));
+}
+
 TEST(HeadlessApp, InjectedInputReachesTheStageWithTheNextFrame) {
     HeadlessApp t;
     t.record({KeyboardEvent::KEY_DOWN, KeyboardEvent::KEY_UP, MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP,
