@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/display/BitmapData.h"
 #include "runtime/Trace.h"
 
 namespace fs = std::filesystem;
@@ -163,15 +164,16 @@ std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& path,
     }
     auto bytes = getBytes(path);
     if (!bytes) return nullptr;
-    const auto& decode = imageDecoder();
-    if (!decode) {
-        RT_TRACE("No image decoder for asset: " + path);
-        return nullptr;
-    }
     std::shared_ptr<BitmapData> image;
     std::string why;
     try {
-        image = decode(*bytes);
+        if (const auto& decode = imageDecoder()) {
+            image = decode(*bytes);
+        } else {
+            std::string error;
+            image = BitmapData::decodePNG(*bytes, &error);
+            if (!image && !error.empty()) why = ": " + error;
+        }
     } catch (const std::exception& e) {
         why = std::string(": ") + e.what();
     }

@@ -28,7 +28,7 @@ public:
         bool preload = false;
     };
 
-    // Turns the bytes of an image into bitmap data, or null. Installed once by the display layer.
+    // Turns the bytes of an image into bitmap data, or null. PNG decoding when none is installed.
     using ImageDecoder = std::function<std::shared_ptr<BitmapData>(const Bytes& bytes)>;
     // Makes a sound of a file: whole (streamed false) or read while it plays. Installed by the audio layer.
     using SoundLoader = std::function<std::shared_ptr<Sound>(const std::string& filePath, bool streamed)>;

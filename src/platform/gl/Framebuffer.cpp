@@ -36,6 +36,11 @@ void Framebuffer::bindDefault(int width, int height) {
     glViewport(0, 0, width, height);
 }
 
+void Framebuffer::clear(float red, float green, float blue, float alpha) {
+    glClearColor(red, green, blue, alpha);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 std::vector<uint32_t> Framebuffer::readPixels() const {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);

@@ -10,6 +10,11 @@ class Texture;
 // A framebuffer object drawing into a texture. The texture must outlive it.
 class Framebuffer {
 public:
+    // Values of status().
+    static constexpr unsigned COMPLETE = 0x8CD5;
+    static constexpr unsigned INCOMPLETE_ATTACHMENT = 0x8CD6;
+    static constexpr unsigned UNSUPPORTED = 0x8CDD;
+
     explicit Framebuffer(const Texture& colour);
     ~Framebuffer();
     Framebuffer(const Framebuffer&) = delete;
@@ -22,6 +27,8 @@ public:
     void bind() const;
     // Back to the window's framebuffer (or none, headless) with the given viewport.
     static void bindDefault(int width, int height);
+    // Fills the bound target's viewport with one colour.
+    static void clear(float red, float green, float blue, float alpha);
     // The texture's pixels, top row first, as ARGB words.
     std::vector<uint32_t> readPixels() const;
 

@@ -71,6 +71,16 @@ void GLPresenter::ensureBackBuffer(int width, int height) {
 }
 
 bool GLPresenter::present(const uint32_t* argb, int width, int height, int stride, int outputWidth, int outputHeight) {
+    if (!draw(argb, width, height, stride, outputWidth, outputHeight)) return false;
+    show();
+    return true;
+}
+
+void GLPresenter::show() {
+    ctx->swapBuffers();
+}
+
+bool GLPresenter::draw(const uint32_t* argb, int width, int height, int stride, int outputWidth, int outputHeight) {
     if (!argb) return false;
     if (!frame) frame = std::make_unique<Texture>(width, height);
     if (!frame->upload(argb, width, height, stride)) return false;
@@ -83,13 +93,12 @@ bool GLPresenter::present(const uint32_t* argb, int width, int height, int strid
         }
     }
     ensureBackBuffer(outputWidth, outputHeight);
+    glDisable(GL_BLEND);
     if (chain) {
         chain(*this, *frame);
     } else {
         bindBackBuffer();
-        glDisable(GL_BLEND);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        Framebuffer::clear(0, 0, 0, 1);
         copy->use();
         frame->bind(0);
         glUniform1i(copy->uniform("uImage0"), 0);
@@ -97,7 +106,6 @@ bool GLPresenter::present(const uint32_t* argb, int width, int height, int strid
         Texture::unbind(0);
         Program::useNone();
     }
-    ctx->swapBuffers();
     return true;
 }
 

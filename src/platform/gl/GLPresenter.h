@@ -31,13 +31,17 @@ public:
 
     // An empty chain copies the frame as it is.
     void setPassChain(PassChain chain);
-    // Uploads the frame (stride in pixels, 0 for the width), draws it at the output size (0 by 0: the window's
-    // drawable, or the frame's size headless) and shows it. False when the frame cannot be uploaded.
+    // Uploads the frame (stride in pixels, 0 for the width) and draws it into the back buffer at the output size
+    // (0 by 0: the window's drawable, or the frame's size headless). False when the frame cannot be uploaded.
+    bool draw(const uint32_t* argb, int width, int height, int stride = 0, int outputWidth = 0, int outputHeight = 0);
+    // Shows the back buffer (swaps the window's buffers; nothing headless).
+    void show();
+    // draw, then show.
     bool present(const uint32_t* argb, int width, int height, int stride = 0, int outputWidth = 0,
                  int outputHeight = 0);
     // Selects the back buffer as the target, viewport at the output size.
     void bindBackBuffer() const;
-    // The back buffer's pixels, top row first, as ARGB words.
+    // The back buffer's pixels, top row first, as ARGB words; for a window, read between draw and show.
     std::vector<uint32_t> readBackBuffer() const;
 
     int outputWidth() const { return outW; }

@@ -189,4 +189,20 @@ bool Program::setMat4(const std::string& uniformName, const float* values16) {
     return true;
 }
 
+void Program::uniform1i(int location, int value) {
+    glUniform1i(location, value);
+}
+
+void Program::uniform1f(int location, float value) {
+    glUniform1f(location, value);
+}
+
+void Program::uniform2f(int location, float x, float y) {
+    glUniform2f(location, x, y);
+}
+
+void Program::uniform1fv(int location, const float* values, int count) {
+    if (values && count > 0) glUniform1fv(location, count, values);
+}
+
 }  // namespace platform::gl

@@ -56,6 +56,12 @@ public:
     // Column-major, as GLSL reads a mat4.
     bool setMat4(const std::string& name, const float* values16);
 
+    // By location, into the current program (a location of -1 is ignored, as GL does).
+    static void uniform1i(int location, int value);
+    static void uniform1f(int location, float value);
+    static void uniform2f(int location, float x, float y);
+    static void uniform1fv(int location, const float* values, int count);
+
     unsigned id() const { return name; }
 
 private:

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/display/BitmapData.h"
 #include "platform/gl/Context.h"
 #include "platform/gl/Pixels.h"
 
@@ -44,6 +45,11 @@ std::unique_ptr<Texture> Texture::fromARGB(const uint32_t* pixels, int width, in
     auto texture = std::make_unique<Texture>(width, height);
     if (!texture->upload(pixels, width, height, stride)) return nullptr;
     return texture;
+}
+
+std::unique_ptr<Texture> Texture::fromBitmapData(const BitmapData& bitmap) {
+    if (!bitmap.data()) return nullptr;
+    return fromARGB(bitmap.data(), bitmap.width(), bitmap.height(), bitmap.stride());
 }
 
 bool Texture::upload(const uint32_t* pixels, int width, int height, int stride) {

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace platform {
+class BitmapData;
+}
+
 namespace platform::gl {
 
 // An RGBA texture. Images go in from the CPU's 32-bit ARGB words (0xAARRGGBB, premultiplied as the renderer
@@ -18,6 +22,9 @@ public:
 
     // A texture holding the pixels; stride is in pixels (0: width). Null when the size is not usable.
     static std::unique_ptr<Texture> fromARGB(const uint32_t* pixels, int width, int height, int stride = 0);
+
+    // The picture as it stands (premultiplied, as the renderer keeps it); null for an empty or unusable one.
+    static std::unique_ptr<Texture> fromBitmapData(const BitmapData& bitmap);
 
     // Replaces the contents, reallocating when the size differs. False for a size GL refuses.
     bool upload(const uint32_t* pixels, int width, int height, int stride = 0);

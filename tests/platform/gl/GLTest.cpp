@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/BitmapData.h"
 #include "platform/gl/Context.h"
 #include "platform/gl/Framebuffer.h"
 #include "platform/gl/FullScreenQuad.h"
@@ -139,7 +141,7 @@ TEST_F(GLTest, ColourMatrixPassOverUploadedFrame) {
     auto pass = [&](Program& program, const Texture& input) {
         program.use();
         input.bind(0);
-        program.setInt("uImage0", 0);
+        Program::uniform1i(program.uniform("uImage0"), 0);
         presenter->quad().draw(program.attribute("aVertex"), program.attribute("aTexCoord"));
     };
     presenter->setPassChain([&](GLPresenter& p, const Texture& input) {
@@ -160,6 +162,29 @@ TEST_F(GLTest, ColourMatrixPassOverUploadedFrame) {
         }
     }
     EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GLTest, TextureFromBitmapDataHoldsItsPixels) {
+    platform::BitmapData bitmap(3, 2);
+    const uint32_t colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x80FFFFFF, 0x00000000, 0xFF123456};
+    for (int i = 0; i < 6; ++i) bitmap.setPixel32(i % 3, i / 3, colours[i]);
+    auto texture = Texture::fromBitmapData(bitmap);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->height(), 2);
+    Framebuffer framebuffer(*texture);
+    ASSERT_TRUE(framebuffer.complete());
+    const auto pixels = framebuffer.readPixels();
+    ASSERT_EQ(pixels.size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(pixels[i], bitmap.data()[(i / 3) * bitmap.stride() + i % 3]) << i;
+
+    platform::BitmapData empty(0, 0);
+    EXPECT_EQ(Texture::fromBitmapData(empty), nullptr);
+    Texture nothing(0, 0);
+    Framebuffer incomplete(nothing);
+    EXPECT_FALSE(incomplete.complete());
+    EXPECT_NE(incomplete.status(), Framebuffer::COMPLETE);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -223,6 +248,41 @@ TEST(GLWithoutContext, NothingBuildsAndNothingCrashes) {
     EXPECT_EQ(Texture::fromARGB(&pixel, 1, 1), nullptr);
     EXPECT_EQ(GLPresenter::create(nullptr, &log), nullptr);
     EXPECT_EQ(log, "no GL context");
+}
+
+}  // namespace
+
+namespace {
+
+// The window path, on SDL's offscreen driver (GL through EGL, no display server).
+TEST(GLWindow, PresentsTheFrameIntoAWindow) {
+    // Mesa leaks a little when the last display using its driver is terminated, as SDL does when the window goes;
+    // a display held open to the end of the process keeps that out of the leak report.
+    static auto keepDriver = Context::createHeadless();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+    Context::prepareWindow();
+    SDL_Window* window = SDL_CreateWindow("gl", 0, 0, 24, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    std::string error = window ? "" : SDL_GetError();
+    auto context = window ? Context::createForWindow(window, &error) : nullptr;
+    if (context) {
+        EXPECT_FALSE(context->headless());
+        int w = 0, h = 0;
+        context->drawableSize(w, h);
+        EXPECT_EQ(w, 24);
+        EXPECT_EQ(h, 16);
+        auto presenter = GLPresenter::create(context, &error);
+        ASSERT_TRUE(presenter) << error;
+        const auto frame = testFrame(24, 16);
+        ASSERT_TRUE(presenter->draw(frame.data(), 24, 16));
+        EXPECT_EQ(presenter->readBackBuffer(), frame);
+        presenter->show();
+        presenter.reset();
+        context.reset();
+    }
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!error.empty()) GTEST_SKIP() << "no GL window on this machine: " << error;
 }
 
 }  // namespace

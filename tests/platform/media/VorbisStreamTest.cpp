@@ -105,4 +105,23 @@ TEST(VorbisStream, BadDataGivesAClearErrorAndNoStream) {
     EXPECT_FALSE(error.empty());
 }
 
+// Damage inside the audio costs the damaged pages, never the decoder.
+TEST(VorbisStream, DamagedPagesAreSkipped) {
+    fixtures::Tone tone;
+    tone.seconds = 1.0;
+    const auto good = fixtures::oggTone(tone);
+    for (size_t step : {97u, 1009u, 4001u}) {
+        SCOPED_TRACE(step);
+        auto bad = good;
+        for (size_t i = bad.size() / 3; i + 200 < bad.size(); i += step) bad[i] ^= 0x5A;
+        std::string error;
+        auto stream = open(bad, error);
+        if (!stream) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_LE(decodeAll(*stream).size() / 2, 44100u + 1);
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "TempFolder.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Preloader.h"
+#include "platform/display/BitmapData.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 
@@ -268,4 +269,40 @@ TEST_F(AssetsTest, UndecodableImagesAndSoundsAreTracedNulls) {
     EXPECT_TRUE(anyLineHas(capture, "Asset is not a usable image: assets/graphics/4x/sprite-1-0.png"));
     AssetLibrary::setSoundLoader(nullptr);
     AssetLibrary::setImageDecoder(nullptr);
+}
+
+TEST_F(AssetsTest, ImagesDecodeAndFollowTheCacheFlag) {
+    platform::BitmapData picture(2, 2, true, 0x80FF0000);
+    picture.setPixel32(1, 1, 0xFF00FF00);
+    ASSERT_TRUE(Files::writeBytes(dir / "root/assets/graphics/4x/sprite-1-0.png", picture.encodePNG()));
+    write("root/manifest/default.json", manifest());
+    Assets::setRootPath(root);
+    ASSERT_TRUE(Assets::loadLibrary("default"));
+    const std::string path = "assets/graphics/4x/sprite-1-0.png";
+
+    auto cached = Assets::getBitmapData(path);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->width(), 2);
+    EXPECT_EQ(cached->getPixel32(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(Assets::getBitmapData(path), cached);
+    // Uncached: neither taken from the cache nor put in it.
+    auto fresh = Assets::getBitmapData(path, false);
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, cached);
+    Assets::clearCache();
+    auto uncached = Assets::getBitmapData(path, false);
+    EXPECT_NE(uncached, cached);
+    EXPECT_FALSE(Assets::getLibrary("default")->isCached(path));
+    Assets::setCacheEnabled(false);
+    Assets::getBitmapData(path);
+    EXPECT_FALSE(Assets::getLibrary("default")->isCached(path));
+    Assets::setCacheEnabled(true);
+
+    // A cut-off file is a traced null.
+    auto bytes = picture.encodePNG();
+    bytes.resize(bytes.size() / 2);
+    ASSERT_TRUE(Files::writeBytes(dir / "root/assets/graphics/4x/sprite-1-0.png", bytes));
+    rt::TraceCapture capture;
+    EXPECT_FALSE(Assets::getBitmapData(path, false));
+    EXPECT_TRUE(anyLineHas(capture, "Asset is not a usable image: " + path)) << capture.text();
 }

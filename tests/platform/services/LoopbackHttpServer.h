@@ -19,6 +19,7 @@
 //   /status/N         status N
 //   /redirect         302 to /echo?redirected
 //   /redirect-file    302 to a file: address
+//   /query            200, body "score=12&name=Ember%20Vigil"
 //   /binary           200, the 256 byte values in order
 //   /hold             answers only once release() is called (or the server stops)
 class LoopbackHttpServer {
@@ -150,6 +151,8 @@ private:
         } else if (r.target == "/redirect-file") {
             status = 302;
             extra = "Location: file:///etc/hostname\r\n";
+        } else if (r.target == "/query") {
+            body = "score=12&name=Ember%20Vigil";
         } else if (r.target == "/binary") {
             for (int i = 0; i < 256; ++i) body.push_back(static_cast<char>(i));
         } else if (r.target == "/hold") {
