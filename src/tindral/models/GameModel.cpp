@@ -192,7 +192,7 @@ std::shared_ptr<rt::IntMap<std::shared_ptr<scene::AutotileFormat>>> GameModel::r
         const auto& cornerList = record.getCorners();
         for (rt::Int k = 0, m = cornerList->length(); k < m; ++k) {
             auto& c = *cornerList->getNextObject();
-            auto point = [](auto& view) { return scene::Corners::Point{view->getX(), view->getY()}; };
+            auto point = [](const auto& view) { return scene::Corners::Point{view->getX(), view->getY()}; };
             corners.push_back(std::make_shared<scene::Corners>(point(c.getTopLeft()), point(c.getTopRight()),
                                                                point(c.getBottomLeft()), point(c.getBottomRight())));
         }
