@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/Class.h"
+#include "runtime/Object.h"
+#include "runtime/Types.h"
+
+namespace tindral::models {
+
+// A group of the game data: its ID and name.
+class GroupDef : public rt::Object {
+public:
+    RT_CLASS()
+
+    GroupDef() = default;
+    GroupDef(rt::Int ID, std::string name) : ID(ID), name(std::move(name)) {}
+
+    rt::Int ID = 0;
+    std::string name;
+};
+
+}  // namespace tindral::models
