@@ -1,0 +1,183 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/events/KeyboardEvent.h"
+
+namespace platform {
+
+class Window;
+
+// Numbers as the display list has them (the engine reads 1 as FULL_SCREEN_INTERACTIVE).
+enum class StageDisplayState : int { FULL_SCREEN = 0, FULL_SCREEN_INTERACTIVE = 1, NORMAL = 2 };
+enum class StageScaleMode : int { EXACT_FIT = 0, NO_BORDER = 1, NO_SCALE = 2, SHOW_ALL = 3 };
+enum class StageAlign : int { BOTTOM = 0, BOTTOM_LEFT, BOTTOM_RIGHT, LEFT, RIGHT, TOP, TOP_LEFT, TOP_RIGHT };
+
+struct StageQuality {
+    static constexpr const char* BEST = "best";
+    static constexpr const char* HIGH = "high";
+    static constexpr const char* LOW = "low";
+    static constexpr const char* MEDIUM = "medium";
+};
+
+enum class MouseButton : int { LEFT = 0, MIDDLE = 1, RIGHT = 2 };
+enum class TouchPhase : int { BEGIN = 0, MOVE = 1, END = 2 };
+
+// Modifier keys held during an input event. `ctrl` is the physical Ctrl key, `command` the system key.
+struct KeyModifiers {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    bool command = false;
+};
+
+// The root of the display list, sized in window pixels. The application owns it and drives it:
+//   - once per frame: enterFrame() (broadcasts "enterFrame", "exitFrame", then "render" when invalidated),
+//     then Renderer::render(stage, frame);
+//   - the inject… functions turn raw device input into display-list events (see each);
+//   - setSize() on a window resize, injectActivate() on focus changes, injectFullScreen() when the window
+//     enters or leaves full screen; displayStateHandler is told when the game asks for another display state.
+// An error that leaves a listener during any of these goes to handleError.
+class Stage : public DisplayObjectContainer {
+public:
+    Stage(int width, int height, std::optional<uint32_t> color = std::nullopt);
+    ~Stage() override;
+
+    Kind kind() const override { return Kind::Stage; }
+
+    // In window pixels, or the logical size when one is set (setLogicalSize).
+    int stageWidth() const;
+    int stageHeight() const;
+    // The window's drawable size.
+    int windowWidth() const { return winWidth; }
+    int windowHeight() const { return winHeight; }
+    // A window resize: updates the size and dispatches "resize" on the stage (only when the size changed).
+    void setSize(int width, int height);
+    // A fixed logical size the stage is scaled to fill; 0, 0 clears it (stage coordinates = window pixels).
+    void setLogicalSize(int width, int height);
+
+    double frameRate() const { return rate; }
+    void setFrameRate(double fps);
+    // Background colour 0xRRGGBB; none draws black.
+    std::optional<uint32_t> color() const { return bgColor; }
+    void setColor(std::optional<uint32_t> rgb) { bgColor = rgb; }
+    const std::string& quality() const { return qualityName; }
+    void setQuality(std::string q) { qualityName = std::move(q); }
+    StageScaleMode scaleMode() const { return scale; }
+    void setScaleMode(StageScaleMode m) { scale = m; }
+    StageAlign align() const { return alignment; }
+    void setAlign(StageAlign a) { alignment = a; }
+
+    StageDisplayState displayState() const { return state; }
+    // Records the state and asks the application (displayStateHandler) to apply it; the application reports
+    // the change back with injectFullScreen.
+    void setDisplayState(StageDisplayState s);
+    std::function<void(StageDisplayState)> displayStateHandler;
+    // The display's size, set by the application.
+    unsigned fullScreenWidth() const { return fsWidth; }
+    unsigned fullScreenHeight() const { return fsHeight; }
+    void setFullScreenSize(unsigned w, unsigned h) {
+        fsWidth = w;
+        fsHeight = h;
+    }
+    // The window the stage is shown in (set by the application; null headless or when it is gone).
+    std::shared_ptr<Window> window() const { return win.lock(); }
+    void setWindow(const std::shared_ptr<Window>& w) { win = w; }
+
+    // The object keyboard events go to; null sends them to the stage. Changing it sends "focusOut" and
+    // "focusIn". Kept as an observer: an object that leaves the stage loses the focus.
+    InteractiveObject* focus() const;
+    void setFocus(const std::shared_ptr<InteractiveObject>& object);
+
+    // The pointer in stage coordinates (last injected position).
+    double pointerX() const { return pointer.x; }
+    double pointerY() const { return pointer.y; }
+
+    // Listeners here receive an UncaughtErrorEvent for every error that leaves a framework event handler.
+    const std::shared_ptr<EventDispatcher>& uncaughtErrorEvents() const { return uncaught; }
+    // Dispatches the uncaught-error event; rethrows the error unless a listener prevented the default.
+    void handleError(std::exception_ptr error);
+
+    // Asks for a "render" event before the next drawing.
+    void invalidate() { invalidated = true; }
+
+    // --- Driven by the application -------------------------------------------------------------------
+    void enterFrame();
+    // "activate" or "deactivate", broadcast like "enterFrame".
+    void injectActivate(bool active);
+    // Updates displayState and dispatches "fullScreen" (FullScreenEvent) on the stage.
+    void injectFullScreen(bool fullScreen, bool interactive = true);
+
+    // Pointer position in window pixels. Hit tests the display list (mouseEnabled/mouseChildren), sends
+    // "mouseOut"/"rollOut" and "rollOver"/"mouseOver" when the object under the pointer changes, then
+    // "mouseMove" to the object under the pointer (the stage when none).
+    void injectMouseMove(double x, double y, KeyModifiers mods = {});
+    // "mouseDown", "middleMouseDown" or "rightMouseDown" on the object under the pointer.
+    void injectMouseDown(MouseButton button, double x, double y, KeyModifiers mods = {});
+    // The matching up event; then "click" ("middleClick", "rightClick") when the object is the one the press
+    // went to, else "releaseOutside" on that one.
+    void injectMouseUp(MouseButton button, double x, double y, KeyModifiers mods = {});
+    // "mouseWheel" with delta in lines (positive: away from the user).
+    void injectMouseWheel(double x, double y, int delta, KeyModifiers mods = {});
+    // The pointer left the window: out events for the object under it and "mouseLeave" on the stage.
+    void injectMouseLeave();
+    // "touchBegin"/"touchMove"/"touchEnd" for touch point `id` at window pixels (x, y); touch over/out and
+    // roll events per point like the mouse's, and "touchTap" on end over the object the touch began on.
+    // The first point down while no other is down is the primary one.
+    void injectTouch(TouchPhase phase, int id, double x, double y, double pressure = 1, KeyModifiers mods = {});
+    // "keyDown"/"keyUp" to the focus (bubbling up to the stage) or to the stage when nothing has the focus.
+    void injectKey(bool down, uint32_t keyCode, uint32_t charCode, KeyLocation location = KeyLocation::STANDARD,
+                   KeyModifiers mods = {});
+
+    // The object under a stage point (the stage when nothing else takes it).
+    InteractiveObject* objectUnderPoint(double stageX, double stageY);
+
+private:
+    // One pointer: the mouse, or one touch point.
+    struct Pointer {
+        std::weak_ptr<DisplayObject> over;  // object under it after the last event
+        bool touch = false;
+        int id = 0;
+        bool primary = false;
+        double pressure = 0;
+    };
+    void guarded(const std::function<void()>& work);
+    Point toStage(double windowX, double windowY) const;
+    // Sends the out/over and roll events for a pointer now over `target` (null: over nothing, left the window).
+    void moveOver(Pointer& p, InteractiveObject* target, const Point& sp, KeyModifiers mods);
+    void broadcast(const char* type);
+    void send(const char* type, InteractiveObject* target, const Pointer& p, const Point& sp, KeyModifiers mods,
+              bool bubbles = true, const std::shared_ptr<InteractiveObject>& related = nullptr, int delta = 0);
+
+    int winWidth, winHeight;
+    int logicalWidth = 0, logicalHeight = 0;
+    double rate = 60;
+    std::optional<uint32_t> bgColor;
+    std::string qualityName = StageQuality::HIGH;
+    StageScaleMode scale = StageScaleMode::NO_SCALE;
+    StageAlign alignment = StageAlign::TOP_LEFT;
+    StageDisplayState state = StageDisplayState::NORMAL;
+    unsigned fsWidth = 0, fsHeight = 0;
+    std::weak_ptr<Window> win;
+    std::weak_ptr<DisplayObject> focusObject;
+    std::shared_ptr<EventDispatcher> uncaught;
+    bool invalidated = false;
+    Point pointer;
+    bool buttonDown[3] = {false, false, false};
+    Pointer mouse;
+    std::weak_ptr<DisplayObject> pressedOn[3];  // what each mouse button went down on
+    struct Touch {
+        Pointer pointer;
+        std::weak_ptr<DisplayObject> began;
+    };
+    std::map<int, Touch> touches;
+};
+
+}  // namespace platform

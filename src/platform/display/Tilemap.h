@@ -1,0 +1,60 @@
+#pragma once
+
+#include <climits>
+#include <memory>
+#include <vector>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Tile.h"
+#include "platform/display/Tileset.h"
+
+namespace platform {
+
+// Draws tiles from tile sets, clipped to its own width × height. Its width and height are that clipping size
+// (setting them does not scale the map). A tile may sit in several maps; the map does not own its tiles' state.
+class Tilemap : public DisplayObject {
+public:
+    Tilemap(int width, int height, std::shared_ptr<Tileset> tileset = nullptr, bool smoothing = true);
+    ~Tilemap() override;
+
+    Kind kind() const override { return Kind::Tilemap; }
+    const std::shared_ptr<Tileset>& tileset() const { return set; }
+    void setTileset(std::shared_ptr<Tileset> t) { set = std::move(t); }
+    bool smoothing() const { return smooth; }
+    void setSmoothing(bool v) { smooth = v; }
+    bool tileAlphaEnabled() const { return tileAlpha; }
+    void setTileAlphaEnabled(bool v) { tileAlpha = v; }
+
+    int numTiles() const { return static_cast<int>(tiles.size()); }
+    // A null tile is ignored. Returns the tile.
+    std::shared_ptr<Tile> addTile(const std::shared_ptr<Tile>& tile);
+    // The index is clamped to 0 … numTiles.
+    std::shared_ptr<Tile> addTileAt(const std::shared_ptr<Tile>& tile, int index);
+    std::shared_ptr<Tile> removeTile(const std::shared_ptr<Tile>& tile);
+    std::shared_ptr<Tile> removeTileAt(int index);
+    // Removes the tiles from beginIndex up to, not including, endIndex (clamped to the list).
+    void removeTiles(int beginIndex = 0, int endIndex = INT_MAX);
+    // Null for an index out of range.
+    std::shared_ptr<Tile> getTileAt(int index) const;
+    int getTileIndex(const std::shared_ptr<Tile>& tile) const;
+    const std::vector<std::shared_ptr<Tile>>& getTiles() const { return tiles; }
+
+    double width() const override;
+    void setWidth(double v) override;
+    double height() const override;
+    void setHeight(double v) override;
+    int mapWidth() const { return mw; }
+    int mapHeight() const { return mh; }
+
+    Rectangle contentBounds() const override { return {0, 0, double(mw), double(mh)}; }
+    bool hitTestContent(double lx, double ly, bool shapeFlag) const override;
+
+private:
+    int mw, mh;
+    std::shared_ptr<Tileset> set;
+    bool smooth;
+    bool tileAlpha = true;
+    std::vector<std::shared_ptr<Tile>> tiles;
+};
+
+}  // namespace platform

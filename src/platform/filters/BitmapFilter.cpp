@@ -1,0 +1,7 @@
+#include "platform/filters/BitmapFilter.h"
+
+namespace platform {
+
+BitmapFilter::~BitmapFilter() = default;
+
+}  // namespace platform

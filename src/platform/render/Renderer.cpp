@@ -1,0 +1,459 @@
+#include "platform/render/Renderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Tilemap.h"
+#include "platform/filters/BitmapFilter.h"
+#include "platform/text/TextField.h"
+
+namespace platform {
+
+namespace {
+
+inline uint32_t mulDiv255(uint32_t c, uint32_t a) {
+    uint32_t t = c * a + 0x80;
+    return ((t >> 8) + t) >> 8;
+}
+
+inline void setMatrix(cairo_t* cr, const Matrix& m) {
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_matrix(cr, &cm);
+}
+
+bool usable(const Matrix& m) {
+    double det = m.determinant();
+    return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+// The operator of a blend mode that Cairo has; OVER for the ones drawn another way.
+cairo_operator_t cairoOperator(BlendMode b) {
+    switch (b) {
+        case BlendMode::ADD:
+            return CAIRO_OPERATOR_ADD;
+        case BlendMode::DARKEN:
+            return CAIRO_OPERATOR_DARKEN;
+        case BlendMode::DIFFERENCE:
+            return CAIRO_OPERATOR_DIFFERENCE;
+        case BlendMode::HARDLIGHT:
+            return CAIRO_OPERATOR_HARD_LIGHT;
+        case BlendMode::LIGHTEN:
+            return CAIRO_OPERATOR_LIGHTEN;
+        case BlendMode::MULTIPLY:
+            return CAIRO_OPERATOR_MULTIPLY;
+        case BlendMode::OVERLAY:
+            return CAIRO_OPERATOR_OVERLAY;
+        case BlendMode::SCREEN:
+            return CAIRO_OPERATOR_SCREEN;
+        case BlendMode::ALPHA:
+            return CAIRO_OPERATOR_DEST_IN;
+        case BlendMode::ERASE:
+            return CAIRO_OPERATOR_DEST_OUT;
+        default:
+            return CAIRO_OPERATOR_OVER;
+    }
+}
+
+bool isPlain(BlendMode b) {
+    return b == BlendMode::NORMAL || b == BlendMode::LAYER || b == BlendMode::SHADER;
+}
+// Modes that are exact when one picture is drawn with the operator straight onto the target.
+bool isDirectOperator(BlendMode b) {
+    return b == BlendMode::ADD || b == BlendMode::DARKEN || b == BlendMode::DIFFERENCE || b == BlendMode::HARDLIGHT ||
+           b == BlendMode::LIGHTEN || b == BlendMode::MULTIPLY || b == BlendMode::OVERLAY || b == BlendMode::SCREEN;
+}
+
+void applyColorTransform(uint32_t* px, int w, int h, int stride, const ColorTransform& ct) {
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = px + size_t(y) * stride;
+        for (int x = 0; x < w; ++x) {
+            if (row[x] == 0 && ct.alphaOffset <= 0) continue;
+            row[x] = BitmapData::premultiply(ct.transform(BitmapData::unpremultiply(row[x])));
+        }
+    }
+}
+
+// Separable blends on premultiplied colour: co = cs(1 - ad) + cd(1 - as) + f, ao = as + ad - as ad.
+template <class F>
+void blendPixels(uint32_t* dst, int dstStride, const uint32_t* src, int srcStride, int w, int h, uint32_t alpha, F f) {
+    for (int y = 0; y < h; ++y) {
+        uint32_t* d = dst + size_t(y) * dstStride;
+        const uint32_t* s = src + size_t(y) * srcStride;
+        for (int x = 0; x < w; ++x) {
+            uint32_t sp = s[x];
+            if (sp == 0) continue;
+            if (alpha < 255)
+                sp = (mulDiv255(sp >> 24, alpha) << 24) | (mulDiv255((sp >> 16) & 0xFF, alpha) << 16) |
+                     (mulDiv255((sp >> 8) & 0xFF, alpha) << 8) | mulDiv255(sp & 0xFF, alpha);
+            uint32_t dp = d[x];
+            int as = int(sp >> 24), ad = int(dp >> 24);
+            uint32_t out = uint32_t(std::min(255, as + ad - int(mulDiv255(uint32_t(as), uint32_t(ad))))) << 24;
+            for (int shift = 0; shift < 24; shift += 8) {
+                int cs = int((sp >> shift) & 0xFF), cd = int((dp >> shift) & 0xFF);
+                int co = int(mulDiv255(uint32_t(cs), uint32_t(255 - ad))) +
+                         int(mulDiv255(uint32_t(cd), uint32_t(255 - as))) + f(cs, cd, as, ad);
+                out |= uint32_t(std::clamp(co, 0, 255)) << shift;
+            }
+            d[x] = out;
+        }
+    }
+}
+
+struct Scratch {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    int w = 0, h = 0;
+    bool inUse = false;
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+    std::vector<Scratch> pool;
+    std::vector<const DisplayObject*> skippedObjects;
+
+    struct Target {
+        cairo_t* cr;
+        cairo_surface_t* surface;
+        int w, h;
+        bool forceSmooth;
+    };
+    struct Root {
+        Matrix matrix;
+        ColorTransform ct;
+        BlendMode blend;
+    };
+
+    ~Impl() {
+        for (Scratch& s : pool) {
+            cairo_destroy(s.cr);
+            cairo_surface_destroy(s.surface);
+        }
+    }
+
+    Scratch* acquire(int w, int h) {
+        for (Scratch& s : pool) {
+            if (!s.inUse && s.w == w && s.h == h) {
+                s.inUse = true;
+                cairo_surface_flush(s.surface);
+                std::memset(cairo_image_surface_get_data(s.surface), 0,
+                            size_t(cairo_image_surface_get_stride(s.surface)) * h);
+                cairo_surface_mark_dirty(s.surface);
+                cairo_identity_matrix(s.cr);
+                cairo_reset_clip(s.cr);
+                return &s;
+            }
+        }
+        // Keep a few idle surfaces of other sizes; drop the rest.
+        size_t idle = 0;
+        for (size_t i = pool.size(); i-- > 0;) {
+            if (pool[i].inUse) continue;
+            if (++idle > 8) {
+                cairo_destroy(pool[i].cr);
+                cairo_surface_destroy(pool[i].surface);
+                pool.erase(pool.begin() + long(i));
+            }
+        }
+        Scratch s;
+        s.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        if (cairo_surface_status(s.surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s.surface);
+            return nullptr;
+        }
+        s.cr = cairo_create(s.surface);
+        s.w = w;
+        s.h = h;
+        s.inUse = true;
+        pool.push_back(s);
+        return &pool.back();
+    }
+
+    // The pool may move while a scratch is held, so scratches are released by surface.
+    void release(cairo_surface_t* surface) {
+        for (Scratch& s : pool)
+            if (s.surface == surface) s.inUse = false;
+    }
+
+    void paintBitmap(cairo_t* cr, const BitmapData& bd, Matrix m, double alpha, cairo_operator_t op, bool smooth,
+                     PixelSnapping snap) {
+        cairo_pattern_t* p = bd.pattern();
+        if (!p) return;
+        bool axisAligned = m.b == 0 && m.c == 0;
+        if (snap == PixelSnapping::ALWAYS ||
+            (snap == PixelSnapping::AUTO && axisAligned && std::abs(m.a - 1) < 1e-3 && std::abs(m.d - 1) < 1e-3)) {
+            m.tx = std::round(m.tx);
+            m.ty = std::round(m.ty);
+        }
+        setMatrix(cr, m);
+        static const cairo_matrix_t identity = {1, 0, 0, 1, 0, 0};
+        cairo_pattern_set_matrix(p, &identity);
+        cairo_pattern_set_filter(p, smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+        cairo_pattern_set_extend(p, CAIRO_EXTEND_NONE);
+        cairo_set_source(cr, p);
+        if (op != CAIRO_OPERATOR_OVER) cairo_set_operator(cr, op);
+        if (alpha >= 1)
+            cairo_paint(cr);
+        else
+            cairo_paint_with_alpha(cr, alpha);
+        if (op != CAIRO_OPERATOR_OVER) cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
+
+    void paintTilemap(Target& t, const Tilemap& map, const Matrix& m, double alpha) {
+        if (map.numTiles() == 0 || map.mapWidth() == 0 || map.mapHeight() == 0) return;
+        cairo_t* cr = t.cr;
+        cairo_save(cr);
+        setMatrix(cr, m);
+        cairo_rectangle(cr, 0, 0, map.mapWidth(), map.mapHeight());
+        cairo_clip(cr);
+        cairo_filter_t filter = map.smoothing() || t.forceSmooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST;
+        static const cairo_matrix_t identity = {1, 0, 0, 1, 0, 0};
+        const Tileset* mapSet = map.tileset().get();
+        for (const auto& tile : map.getTiles()) {
+            const Tile& tl = *tile;
+            if (!tl.visible) continue;
+            double a = map.tileAlphaEnabled() ? alpha * tl.alpha : alpha;
+            if (!(a > 0)) continue;
+            const Tileset* ts = tl.tileset ? tl.tileset.get() : mapSet;
+            if (!ts) continue;
+            cairo_pattern_t* p = ts->tilePattern(tl.id);
+            if (!p) continue;
+            Matrix tm = tl.matrix();
+            tm.concat(m);
+            if (!usable(tm)) continue;
+            setMatrix(cr, tm);
+            cairo_pattern_set_matrix(p, &identity);
+            cairo_pattern_set_filter(p, filter);
+            cairo_pattern_set_extend(p, CAIRO_EXTEND_NONE);
+            cairo_set_source(cr, p);
+            if (a >= 1)
+                cairo_paint(cr);
+            else
+                cairo_paint_with_alpha(cr, a);
+        }
+        cairo_restore(cr);
+    }
+
+    // Own content and children, no isolation.
+    void drawPlain(Target& t, const DisplayObject& o, const Matrix& m, double alpha, BlendMode blend) {
+        cairo_t* cr = t.cr;
+        bool clipped = false;
+        if (const auto& sr = o.scrollRect()) {
+            cairo_save(cr);
+            setMatrix(cr, m);
+            cairo_rectangle(cr, sr->x, sr->y, sr->width, sr->height);
+            cairo_clip(cr);
+            clipped = true;
+        }
+        switch (o.kind()) {
+            case DisplayObject::Kind::Bitmap: {
+                const auto& b = static_cast<const Bitmap&>(o);
+                if (b.bitmapData())
+                    paintBitmap(cr, *b.bitmapData(), m, alpha,
+                                isPlain(blend) ? CAIRO_OPERATOR_OVER : cairoOperator(blend),
+                                b.smoothing() || t.forceSmooth, b.pixelSnapping());
+                break;
+            }
+            case DisplayObject::Kind::Shape:
+                setMatrix(cr, m);
+                static_cast<const Shape&>(o).graphics()->render(cr, alpha, t.forceSmooth);
+                break;
+            case DisplayObject::Kind::Sprite:
+                setMatrix(cr, m);
+                static_cast<const Sprite&>(o).graphics()->render(cr, alpha, t.forceSmooth);
+                break;
+            case DisplayObject::Kind::Tilemap:
+                paintTilemap(t, static_cast<const Tilemap&>(o), m, alpha);
+                break;
+            case DisplayObject::Kind::TextField:
+                setMatrix(cr, m);
+                static_cast<const TextField&>(o).render(cr, alpha);
+                break;
+            default:
+                break;
+        }
+        if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+            // By index: a child list does not change while it is drawn, but stay safe if it did.
+            for (int i = 0; i < c->numChildren(); ++i) node(t, *c->getChildren()[size_t(i)], m, alpha, nullptr);
+        }
+        if (clipped) cairo_restore(cr);
+    }
+
+    void node(Target& t, const DisplayObject& o, const Matrix& parent, double parentAlpha, const Root* root) {
+        if (!o.renderedByCairo()) {
+            skippedObjects.push_back(&o);
+            return;
+        }
+        if (!root && !o.visible()) return;
+        const ColorTransform& ct = root ? root->ct : o.transform().colorTransform();
+        BlendMode blend = root ? root->blend : o.blendMode();
+        double alpha = root ? 1.0 : parentAlpha * o.alpha();
+        Matrix m;
+        if (root) {
+            m = root->matrix;
+            if (o.scrollRect()) m = Matrix::multiply(Matrix(1, 0, 0, 1, -o.scrollRect()->x, -o.scrollRect()->y), m);
+        } else {
+            m = Matrix::multiply(o.contentMatrix(), parent);
+        }
+        if (!usable(m)) return;
+        bool alphaOnly = ct.isAlphaOnly();
+        if (alphaOnly) alpha *= std::clamp(ct.alphaMultiplier, 0.0, 1.0);
+        if (alphaOnly && !(alpha > 0)) return;
+        bool leafBitmap = o.kind() == DisplayObject::Kind::Bitmap;
+        // LAYER asks for a group of its own: children blend with each other inside it, and "alpha"/"erase"
+        // children cut into it rather than into what lies below.
+        bool isolate = !o.filters().empty() || !alphaOnly || blend == BlendMode::LAYER ||
+                       (!isPlain(blend) && !(leafBitmap && isDirectOperator(blend)));
+
+        if (!isolate) {
+            drawPlain(t, o, m, alpha, blend);
+            return;
+        }
+        drawIsolated(t, o, m, alphaOnly ? alpha : std::clamp(alpha, 0.0, 1.0), blend, alphaOnly ? nullptr : &ct);
+    }
+
+    void drawIsolated(Target& t, const DisplayObject& o, const Matrix& m, double alpha, BlendMode blend,
+                      const ColorTransform* ct) {
+        Rectangle b;
+        bool any = false;
+        if (const auto& sr = o.scrollRect()) {
+            b = m.transformRect(*sr);
+            any = true;
+        } else {
+            o.collectBounds(m, b, any);
+        }
+        if (!any) return;
+        for (const auto& f : o.filters())
+            if (f) b = f->outputRect(b);
+        double x0 = std::max(0.0, std::floor(b.x)), y0 = std::max(0.0, std::floor(b.y));
+        double x1 = std::min(double(t.w), std::ceil(b.right())), y1 = std::min(double(t.h), std::ceil(b.bottom()));
+        if (!(x1 > x0) || !(y1 > y0)) return;
+        int gx = int(x0), gy = int(y0), gw = int(x1 - x0), gh = int(y1 - y0);
+        Scratch* s = acquire(gw, gh);
+        if (!s) return;
+        cairo_surface_t* gs = s->surface;
+        Target g{s->cr, gs, gw, gh, t.forceSmooth};
+        Matrix gm = m;
+        gm.translate(-gx, -gy);
+        drawPlain(g, o, gm, 1.0, BlendMode::NORMAL);
+        cairo_surface_flush(gs);
+        auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(gs));
+        int stride = cairo_image_surface_get_stride(gs) / 4;
+        for (const auto& f : o.filters())
+            if (f) f->apply(px, gw, gh, stride);
+        if (ct) applyColorTransform(px, gw, gh, stride, *ct);
+        cairo_surface_mark_dirty(gs);
+        composite(t, gs, gx, gy, gw, gh, alpha, blend);
+        release(gs);
+    }
+
+    void composite(Target& t, cairo_surface_t* g, int gx, int gy, int gw, int gh, double alpha, BlendMode blend) {
+        if (blend == BlendMode::SUBTRACT || blend == BlendMode::INVERT) {
+            cairo_surface_flush(t.surface);
+            auto* dst = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(t.surface));
+            int ds = cairo_image_surface_get_stride(t.surface) / 4;
+            auto* src = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(g));
+            int ss = cairo_image_surface_get_stride(g) / 4;
+            uint32_t a = uint32_t(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+            uint32_t* d = dst + size_t(gy) * ds + gx;
+            if (blend == BlendMode::SUBTRACT) {
+                blendPixels(d, ds, src, ss, gw, gh, a, [](int cs, int cd, int as, int ad) {
+                    return std::max(
+                        0, int(mulDiv255(uint32_t(as), uint32_t(cd))) - int(mulDiv255(uint32_t(ad), uint32_t(cs))));
+                });
+            } else {
+                blendPixels(d, ds, src, ss, gw, gh, a, [](int, int cd, int as, int ad) {
+                    return int(mulDiv255(uint32_t(as), uint32_t(ad - cd)));
+                });
+            }
+            cairo_surface_mark_dirty(t.surface);
+            return;
+        }
+        cairo_t* cr = t.cr;
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_operator_t op = isPlain(blend) ? CAIRO_OPERATOR_OVER : cairoOperator(blend);
+        if (op == CAIRO_OPERATOR_DEST_IN || op == CAIRO_OPERATOR_DEST_OUT) {
+            // Unbounded operators: keep them to the object's own area.
+            cairo_rectangle(cr, gx, gy, gw, gh);
+            cairo_clip(cr);
+        }
+        cairo_set_source_surface(cr, g, gx, gy);
+        cairo_set_operator(cr, op);
+        if (alpha >= 1)
+            cairo_paint(cr);
+        else
+            cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+    }
+};
+
+Renderer::Renderer() : impl(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+Renderer& Renderer::shared() {
+    static Renderer r;
+    return r;
+}
+
+const std::vector<const DisplayObject*>& Renderer::skipped() const {
+    return impl->skippedObjects;
+}
+
+void Renderer::render(Stage& stage, Frame& frame) {
+    impl->skippedObjects.clear();
+    frame.resize(stage.windowWidth(), stage.windowHeight());
+    cairo_t* cr = frame.context();
+    if (!cr) return;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_reset_clip(cr);
+    uint32_t c = stage.color().value_or(0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    Matrix root;
+    if (stage.stageWidth() != stage.windowWidth() || stage.stageHeight() != stage.windowHeight()) {
+        if (stage.stageWidth() > 0 && stage.stageHeight() > 0)
+            root = Matrix(double(stage.windowWidth()) / stage.stageWidth(), 0, 0,
+                          double(stage.windowHeight()) / stage.stageHeight(), 0, 0);
+    }
+    Impl::Target t{cr, frame.surface(), frame.width(), frame.height(), false};
+    for (int i = 0; i < stage.numChildren(); ++i) impl->node(t, *stage.getChildren()[size_t(i)], root, 1.0, nullptr);
+    cairo_restore(cr);
+    cairo_surface_flush(frame.surface());
+}
+
+void Renderer::draw(cairo_surface_t* target, const DisplayObject& object, const DrawOptions& o) {
+    if (!target) return;
+    cairo_t* cr = cairo_create(target);
+    if (o.clip) {
+        cairo_rectangle(cr, o.clip->x, o.clip->y, o.clip->width, o.clip->height);
+        cairo_clip(cr);
+    }
+    Impl::Target t{cr, target, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target),
+                   o.smoothing};
+    Impl::Root root{o.matrix, o.colorTransform.value_or(ColorTransform()), o.blendMode};
+    impl->node(t, object, Matrix(), 1.0, &root);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+}
+
+void Renderer::draw(cairo_surface_t* target, const BitmapData& bitmap, const DrawOptions& o) {
+    // A non-owning handle: the bitmap outlives this call.
+    std::shared_ptr<BitmapData> handle(std::shared_ptr<BitmapData>(), const_cast<BitmapData*>(&bitmap));
+    Bitmap view(handle, PixelSnapping::NEVER, o.smoothing);
+    draw(target, view, o);
+}
+
+}  // namespace platform
