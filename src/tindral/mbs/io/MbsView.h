@@ -134,11 +134,11 @@ void inheritParent(core::ComposedType& type) {
         ::tindral::mbs::io::MbsDynamicHelper::writeDynamic(this->data, this->address + field_->address, value_); \
     }
 #define TINDRAL_MBS_LIST_ACCESSORS(field_, Field_, Cursor_)                             \
-    const std::shared_ptr<Cursor_>& get##Field_() {                                     \
+    std::shared_ptr<Cursor_> get##Field_() {                                     \
         _##field_->setAddress(this->data->readInt(this->address + field_->address));    \
         return _##field_;                                                               \
     }                                                                                   \
-    const std::shared_ptr<Cursor_>& create##Field_(std::int32_t length_) {              \
+    std::shared_ptr<Cursor_> create##Field_(std::int32_t length_) {              \
         _##field_->allocateNew(length_);                                                \
         this->data->writeInt(this->address + field_->address, _##field_->getAddress()); \
         return _##field_;                                                               \
@@ -156,7 +156,7 @@ void inheritParent(core::ComposedType& type) {
 #define TINDRAL_MBS_ACCESSORS_RECORD_LIST(field_, Field_, Elem_) \
     TINDRAL_MBS_LIST_ACCESSORS(field_, Field_, TINDRAL_MBS_CURSOR_RECORD_LIST(Elem_))
 #define TINDRAL_MBS_ACCESSORS_EMBED(field_, Field_, Elem_)      \
-    const std::shared_ptr<Elem_>& get##Field_() {               \
+    std::shared_ptr<Elem_> get##Field_() {               \
         _##field_->setAddress(this->address + field_->address); \
         return _##field_;                                       \
     }

@@ -1,0 +1,287 @@
+#include "platform/app/App.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/app/HeadlessBackend.h"
+#include "platform/app/Lib.h"
+#include "platform/app/SdlBackend.h"
+#include "platform/display/Stage.h"
+#include "platform/input/Gamepad.h"
+#include "platform/input/Joystick.h"
+#include "platform/system/MainThreadQueue.h"
+
+namespace platform {
+
+namespace {
+
+App* currentApp = nullptr;
+
+using Kind = InputEvent::Kind;
+
+KeyModifiers modifiersOf(const InputEvent& e) {
+    KeyModifiers mods;
+    mods.shift = e.shiftKey;
+    mods.ctrl = e.ctrlKey;
+    mods.alt = e.altKey;
+    mods.command = e.commandKey;
+    return mods;
+}
+
+MouseButton buttonOf(const InputEvent& e) {
+    switch (e.button) {
+        case InputEvent::MIDDLE:
+            return MouseButton::MIDDLE;
+        case InputEvent::RIGHT:
+            return MouseButton::RIGHT;
+        default:
+            return MouseButton::LEFT;
+    }
+}
+
+KeyLocation locationOf(const InputEvent& e) {
+    return e.keyLocation >= 0 && e.keyLocation <= 3 ? static_cast<KeyLocation>(e.keyLocation) : KeyLocation::STANDARD;
+}
+
+}  // namespace
+
+App::App(std::unique_ptr<AppBackend> backend) : backend_(std::move(backend)) {
+    if (!backend_) throw std::invalid_argument("An application needs a backend");
+    if (currentApp) throw std::logic_error("Only one application can run at a time");
+    currentApp = this;
+    clock_ = backend_->clock();
+    Lib::setClock(clock_);
+    backend_->setEventSink([this](const InputEvent& event) { pending.push_back(event); });
+}
+
+std::unique_ptr<App> App::createHeadless(std::int32_t displayWidth, std::int32_t displayHeight) {
+    return std::make_unique<App>(std::make_unique<HeadlessBackend>(displayWidth, displayHeight));
+}
+
+std::unique_ptr<App> App::createSdl() {
+    return std::make_unique<App>(std::make_unique<SdlBackend>());
+}
+
+App::~App() {
+    // Devices leave with the application: listeners hear their disconnects while everything still exists.
+    try {
+        Gamepad::disconnectAll();
+        Joystick::disconnectAll();
+    } catch (...) {
+    }
+    if (window_) window_->detach();
+    if (stage_) stage_->displayStateHandler = nullptr;
+    if (surface) cairo_surface_destroy(surface);
+    backend_->setEventSink(nullptr);
+    backend_.reset();
+    Lib::setClock(nullptr);
+    if (currentApp == this) currentApp = nullptr;
+}
+
+App* App::current() {
+    return currentApp;
+}
+
+ManualClock* App::manualClock() const {
+    return dynamic_cast<ManualClock*>(clock_.get());
+}
+
+const std::shared_ptr<Window>& App::createWindow(const WindowAttributes& attributes) {
+    if (window_) return window_;
+    std::int32_t width = 0, height = 0;
+    backend_->openWindow(attributes, width, height);
+    WindowAttributes actual = attributes;
+    actual.width = width;
+    actual.height = height;
+    window_ = std::make_shared<Window>(actual, backend_.get());
+
+    stage_ = std::make_shared<Stage>(width, height, attributes.context.background & 0xFFFFFF);
+    stage_->setWindow(window_);
+    stage_->setFrameRate(window_->frameRate());
+    stage_->setFullScreenSize(static_cast<unsigned>(window_->displayWidth()),
+                              static_cast<unsigned>(window_->displayHeight()));
+    std::weak_ptr<Window> weakWindow = window_;
+    stage_->displayStateHandler = [weakWindow](StageDisplayState state) {
+        if (auto w = weakWindow.lock()) w->setFullscreen(state != StageDisplayState::NORMAL);
+    };
+    if (attributes.fullscreen) stage_->injectFullScreen(true);
+    nextFrameTime = static_cast<double>(clock_->milliseconds());
+    return window_;
+}
+
+double App::frameInterval() const {
+    double rate = stage_ ? stage_->frameRate() : (window_ ? window_->frameRate() : 60);
+    if (!std::isfinite(rate) || rate <= 0) rate = 60;
+    return 1000.0 / rate;
+}
+
+void App::exit(int exitCode) {
+    exiting = true;
+    code = exitCode;
+}
+
+int App::exec() {
+    exiting = false;
+    nextFrameTime = static_cast<double>(clock_->milliseconds());
+    while (!exiting) {
+        frame();
+        if (exiting) break;
+        nextFrameTime += frameInterval();
+        auto now = static_cast<double>(clock_->milliseconds());
+        // After a stall (a long load, a breakpoint) the loop starts afresh instead of racing to catch up.
+        if (nextFrameTime < now - frameInterval()) nextFrameTime = now;
+        backend_->waitUntil(static_cast<std::int64_t>(std::floor(nextFrameTime)));
+    }
+    return code;
+}
+
+void App::runFrames(int count) {
+    for (int i = 0; i < count && !exiting; ++i) {
+        nextFrameTime += frameInterval();
+        backend_->waitUntil(static_cast<std::int64_t>(std::floor(nextFrameTime)));
+        frame();
+    }
+}
+
+void App::inject(const InputEvent& event) {
+    pending.push_back(event);
+}
+
+void App::guarded(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (...) {
+        if (!stage_) throw;
+        stage_->handleError(std::current_exception());
+    }
+}
+
+void App::frame() {
+    guarded([] { MainThreadQueue::drain(); });
+
+    backend_->pollEvents(pending);
+    std::vector<InputEvent> batch;
+    batch.swap(pending);
+    for (const auto& event : batch) deliver(event);
+
+    if (stage_) stage_->enterFrame();
+    renderAndPresent();
+    ++frames;
+}
+
+void App::deliver(const InputEvent& event) {
+    switch (event.kind) {
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            if (stage_)
+                stage_->injectKey(event.kind == Kind::KeyDown, static_cast<std::uint32_t>(event.keyCode),
+                                  static_cast<std::uint32_t>(event.charCode), locationOf(event), modifiersOf(event));
+            break;
+        case Kind::MouseMove:
+            if (stage_) stage_->injectMouseMove(event.x, event.y, modifiersOf(event));
+            break;
+        case Kind::MouseDown:
+            if (stage_) stage_->injectMouseDown(buttonOf(event), event.x, event.y, modifiersOf(event));
+            break;
+        case Kind::MouseUp:
+            if (stage_) stage_->injectMouseUp(buttonOf(event), event.x, event.y, modifiersOf(event));
+            break;
+        case Kind::MouseWheel:
+            if (stage_) stage_->injectMouseWheel(event.x, event.y, event.delta, modifiersOf(event));
+            break;
+        case Kind::TouchBegin:
+        case Kind::TouchMove:
+        case Kind::TouchEnd:
+            if (stage_) {
+                TouchPhase phase = event.kind == Kind::TouchBegin ? TouchPhase::BEGIN
+                                   : event.kind == Kind::TouchEnd ? TouchPhase::END
+                                                                  : TouchPhase::MOVE;
+                stage_->injectTouch(phase, event.touchPointID, event.x, event.y, event.pressure, modifiersOf(event));
+            }
+            break;
+        case Kind::JoystickConnect:
+        case Kind::JoystickDisconnect:
+        case Kind::JoystickAxis:
+        case Kind::JoystickButtonDown:
+        case Kind::JoystickButtonUp:
+        case Kind::JoystickHat:
+        case Kind::JoystickTrackball:
+            guarded([&] { Joystick::handleEvent(event); });
+            break;
+        case Kind::GamepadConnect:
+        case Kind::GamepadDisconnect:
+        case Kind::GamepadAxis:
+        case Kind::GamepadButtonDown:
+        case Kind::GamepadButtonUp:
+            guarded([&] { Gamepad::handleEvent(event); });
+            break;
+        case Kind::Quit:
+            exit(0);
+            break;
+        default:
+            deliverWindowEvent(event);
+            break;
+    }
+}
+
+void App::deliverWindowEvent(const InputEvent& event) {
+    if (!window_) return;
+    bool changed = false;
+    guarded([&] { changed = window_->handleEvent(event); });
+    if (!changed || !stage_) return;
+    switch (event.kind) {
+        case Kind::WindowResize:
+            stage_->setFullScreenSize(static_cast<unsigned>(window_->displayWidth()),
+                                      static_cast<unsigned>(window_->displayHeight()));
+            stage_->setSize(window_->width(), window_->height());
+            break;
+        case Kind::WindowFocusIn:
+            stage_->injectActivate(true);
+            break;
+        case Kind::WindowFocusOut:
+            stage_->injectActivate(false);
+            break;
+        case Kind::WindowEnterFullscreen:
+            stage_->injectFullScreen(true);
+            break;
+        case Kind::WindowLeaveFullscreen:
+            stage_->injectFullScreen(false);
+            break;
+        case Kind::WindowMouseLeave:
+            stage_->injectMouseLeave();
+            break;
+        case Kind::WindowClose:
+            exit(0);
+            break;
+        default:
+            break;
+    }
+}
+
+void App::renderAndPresent() {
+    if (!renderEnabled || !stage_ || !window_) return;
+    int width = stage_->windowWidth(), height = stage_->windowHeight();
+    if (width <= 0 || height <= 0) return;
+    if (!surface || cairo_image_surface_get_width(surface) != width ||
+        cairo_image_surface_get_height(surface) != height) {
+        if (surface) cairo_surface_destroy(surface);
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface);
+            surface = nullptr;
+            return;
+        }
+    }
+    if (render) render(*stage_, surface);
+    cairo_surface_flush(surface);
+    FrameView view;
+    view.pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface));
+    view.width = width;
+    view.height = height;
+    view.stride = cairo_image_surface_get_stride(surface);
+    backend_->present(view);
+}
+
+}  // namespace platform

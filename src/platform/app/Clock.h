@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace platform {
+
+// The source of the application's millisecond timer. The real window runs on the system's monotonic clock;
+// the headless backend on a clock that only moves when it is told to, so frame timing in tests is exact.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Milliseconds since the clock started.
+    virtual std::int64_t milliseconds() const = 0;
+};
+
+class SystemClock : public Clock {
+public:
+    SystemClock() : start(std::chrono::steady_clock::now()) {}
+    std::int64_t milliseconds() const override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point start;
+};
+
+class ManualClock : public Clock {
+public:
+    std::int64_t milliseconds() const override { return now; }
+    void advance(std::int64_t ms) {
+        if (ms > 0) now += ms;
+    }
+    // Never runs backwards: a timer that decreases would give negative frame times.
+    void set(std::int64_t ms) {
+        if (ms > now) now = ms;
+    }
+
+private:
+    std::int64_t now = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/app/Clock.h"
+
+namespace platform {
+
+// Process-wide helpers of the display framework.
+class Lib {
+public:
+    // Milliseconds since start on the active clock: the running application's clock, or the process clock
+    // when no application runs. Wraps like a 32-bit integer after about 24 days.
+    static std::int32_t getTimer();
+
+    // The application installs its clock here; null returns to the process clock.
+    static void setClock(std::shared_ptr<Clock> clock);
+    static const Clock& clock();
+};
+
+}  // namespace platform

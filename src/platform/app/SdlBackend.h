@@ -1,0 +1,63 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+
+#include "platform/app/AppBackend.h"
+#include "platform/input/SdlInput.h"
+
+namespace platform {
+
+// A real window through SDL, on the system's clock. Frames go to the window through a `Presenter`; by default
+// the SDL texture presenter. A GL presenter is plugged in with `setPresenterFactory` before the window opens
+// (with the window flags it needs, such as SDL_WINDOW_OPENGL); when it gives nothing, the texture presenter
+// takes over.
+class SdlBackend : public AppBackend {
+public:
+    using PresenterFactory = std::function<std::unique_ptr<Presenter>(SDL_Window*, const ContextAttributes&)>;
+
+    // Starts SDL's video, event, joystick and game-controller subsystems; throws std::runtime_error when it cannot.
+    SdlBackend();
+    ~SdlBackend() override;
+
+    bool headless() const override { return false; }
+    std::shared_ptr<Clock> clock() override { return systemClock; }
+
+    void setPresenterFactory(PresenterFactory factory, Uint32 windowFlags = 0);
+
+    void openWindow(const WindowAttributes& attributes, std::int32_t& width, std::int32_t& height) override;
+    bool hasWindow() const override { return window != nullptr; }
+    void pollEvents(std::vector<InputEvent>& out) override;
+    void present(const FrameView& frame) override;
+    std::string presenterName() const override;
+    void waitUntil(std::int64_t ms) override;
+
+    void setTitle(const std::string& title) override;
+    void resize(std::int32_t width, std::int32_t height) override;
+    void move(std::int32_t x, std::int32_t y) override;
+    void setFullscreen(bool fullscreen) override;
+    void setMinimized(bool minimized) override;
+    void setMaximized(bool maximized) override;
+    void focus() override;
+    void close() override;
+    void displaySize(std::int32_t& width, std::int32_t& height) override;
+
+    SDL_Window* sdlWindow() const { return window; }
+
+private:
+    void translateWindowEvent(const SDL_WindowEvent& event, std::vector<InputEvent>& out);
+
+    static constexpr Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER;
+    std::shared_ptr<SystemClock> systemClock = std::make_shared<SystemClock>();
+    SDL_Window* window = nullptr;
+    std::unique_ptr<Presenter> presenter;
+    PresenterFactory presenterFactory;
+    Uint32 extraWindowFlags = 0;
+    SdlInput input;
+    std::int32_t width = 0, height = 0;
+    bool fullscreen = false;
+};
+
+}  // namespace platform

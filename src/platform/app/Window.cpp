@@ -1,0 +1,142 @@
+#include "platform/app/Window.h"
+
+#include <cmath>
+
+#include "platform/app/WindowBackend.h"
+
+namespace platform {
+
+Window::Window(const WindowAttributes& attributes, WindowBackend* backend)
+    : attributes_(attributes),
+      backend_(backend),
+      title_(attributes.title),
+      x_(attributes.x.value_or(0)),
+      y_(attributes.y.value_or(0)),
+      width_(attributes.width),
+      height_(attributes.height),
+      fullscreen_(attributes.fullscreen),
+      minimized_(attributes.minimized),
+      maximized_(attributes.maximized) {
+    setFrameRate(attributes.frameRate);
+}
+
+void Window::setTitle(const std::string& title) {
+    title_ = title;
+    if (backend_) backend_->setTitle(title);
+}
+
+void Window::resize(std::int32_t width, std::int32_t height) {
+    if (width <= 0 || height <= 0) return;
+    if (backend_) backend_->resize(width, height);
+}
+
+void Window::move(std::int32_t x, std::int32_t y) {
+    if (backend_) backend_->move(x, y);
+}
+
+void Window::setFrameRate(double frameRate) {
+    // A rate that cannot pace frames (0, negative, not a number) keeps the previous one.
+    if (std::isfinite(frameRate) && frameRate > 0) frameRate_ = frameRate;
+}
+
+void Window::setFullscreen(bool fullscreen) {
+    if (fullscreen == fullscreen_) return;
+    fullscreen_ = fullscreen;
+    if (backend_) backend_->setFullscreen(fullscreen);
+}
+
+void Window::setMinimized(bool minimized) {
+    if (minimized == minimized_) return;
+    minimized_ = minimized;
+    if (minimized) maximized_ = false;
+    if (backend_) backend_->setMinimized(minimized);
+}
+
+void Window::setMaximized(bool maximized) {
+    if (maximized == maximized_) return;
+    maximized_ = maximized;
+    if (maximized) minimized_ = false;
+    if (backend_) backend_->setMaximized(maximized);
+}
+
+void Window::focus() {
+    if (backend_) backend_->focus();
+}
+
+void Window::close() {
+    if (backend_) backend_->close();
+}
+
+std::int32_t Window::displayWidth() const {
+    std::int32_t w = width_, h = height_;
+    if (backend_) backend_->displaySize(w, h);
+    return w;
+}
+
+std::int32_t Window::displayHeight() const {
+    std::int32_t w = width_, h = height_;
+    if (backend_) backend_->displaySize(w, h);
+    return h;
+}
+
+bool Window::handleEvent(const InputEvent& event) {
+    using Kind = InputEvent::Kind;
+    switch (event.kind) {
+        case Kind::WindowResize: {
+            auto w = static_cast<std::int32_t>(event.x), h = static_cast<std::int32_t>(event.y);
+            if (w == width_ && h == height_) return false;
+            width_ = w;
+            height_ = h;
+            onResize.dispatch(w, h);
+            return true;
+        }
+        case Kind::WindowMove: {
+            auto x = static_cast<std::int32_t>(event.x), y = static_cast<std::int32_t>(event.y);
+            if (x == x_ && y == y_) return false;
+            x_ = x;
+            y_ = y;
+            onMove.dispatch(x, y);
+            return true;
+        }
+        case Kind::WindowFocusIn:
+            focused_ = true;
+            onFocusIn.dispatch();
+            return true;
+        case Kind::WindowFocusOut:
+            focused_ = false;
+            onFocusOut.dispatch();
+            return true;
+        case Kind::WindowMinimize:
+            minimized_ = true;
+            maximized_ = false;
+            onMinimize.dispatch();
+            return true;
+        case Kind::WindowRestore:
+            minimized_ = false;
+            maximized_ = false;
+            onRestore.dispatch();
+            return true;
+        case Kind::WindowMaximize:
+            maximized_ = true;
+            minimized_ = false;
+            onMaximize.dispatch();
+            return true;
+        case Kind::WindowEnterFullscreen:
+            fullscreen_ = true;
+            onFullscreen.dispatch();
+            return true;
+        case Kind::WindowLeaveFullscreen:
+            fullscreen_ = false;
+            return true;
+        case Kind::WindowMouseLeave:
+            onLeave.dispatch();
+            return true;
+        case Kind::WindowClose:
+            onClose.dispatch();
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace platform

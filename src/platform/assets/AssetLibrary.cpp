@@ -1,0 +1,344 @@
+#include "platform/assets/AssetLibrary.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "platform/display/BitmapData.h"
+#include "runtime/Trace.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+AssetLibrary::ImageDecoder& imageDecoder() {
+    static AssetLibrary::ImageDecoder decoder;
+    return decoder;
+}
+
+AssetLibrary::SoundLoader& soundLoader() {
+    static AssetLibrary::SoundLoader loader;
+    return loader;
+}
+
+fs::path nativePath(const std::string& path) {
+    return fs::path(reinterpret_cast<const char8_t*>(path.c_str()));
+}
+
+std::string utf8(const fs::path& path) {
+    auto text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// Decoders report bad data by throwing (a text error) or by giving null; both end as a traced null.
+std::shared_ptr<Sound> loadSound(const AssetLibrary::SoundLoader& load, const std::string& file, bool streamed,
+                                 std::string& why) {
+    try {
+        return load(file, streamed);
+    } catch (const std::exception& e) {
+        why = std::string(": ") + e.what();
+        return nullptr;
+    }
+}
+
+bool isWithin(const fs::path& inner, const fs::path& outer) {
+    auto i = inner.begin();
+    for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+        if (o->empty()) continue;  // trailing separator of the root
+        if (i == inner.end() || *i != *o) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void AssetLibrary::setImageDecoder(ImageDecoder decoder) {
+    imageDecoder() = std::move(decoder);
+}
+void AssetLibrary::setSoundLoader(SoundLoader loader) {
+    soundLoader() = std::move(loader);
+}
+
+AssetLibrary::AssetLibrary(std::string rootPath) : root(std::move(rootPath)) {}
+
+bool AssetLibrary::isSafeRelativePath(const std::string& path) {
+    if (path.empty() || path.front() == '/') return false;
+    if (path.find_first_of(std::string("\\:\0", 3)) != std::string::npos) return false;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = path.find('/', start);
+        if (path.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0) return false;
+        if (end == std::string::npos) return true;
+        start = end + 1;
+    }
+}
+
+std::optional<std::string> AssetLibrary::resolve(const std::string& path) const {
+    if (!isSafeRelativePath(path)) return std::nullopt;
+    const fs::path base = nativePath(root.empty() ? std::string(".") : root);
+    const fs::path full = base / nativePath(path);
+    std::error_code ec;
+    // A root that does not exist holds nothing, so nothing can leave it either.
+    fs::path canonicalRoot = fs::weakly_canonical(base, ec);
+    if (ec) return std::nullopt;
+    fs::path canonicalFull = fs::weakly_canonical(full, ec);
+    if (ec || !isWithin(canonicalFull, canonicalRoot)) return std::nullopt;
+    return utf8(full);
+}
+
+bool AssetLibrary::listed(const std::string& path) const {
+    return assets.count(path) != 0;
+}
+
+const AssetLibrary::Asset* AssetLibrary::find(const std::string& path) const {
+    auto it = assets.find(path);
+    return it == assets.end() ? nullptr : &it->second;
+}
+
+bool AssetLibrary::exists(const std::string& path, std::optional<AssetType> type) const {
+    if (!isSafeRelativePath(path)) return false;
+    if (const Asset* asset = find(path)) {
+        if (!type || *type == AssetType::BINARY || *type == AssetType::TEXT) return true;
+        return asset->type == *type || (*type == AssetType::SOUND && asset->type == AssetType::MUSIC) ||
+               (*type == AssetType::MUSIC && asset->type == AssetType::SOUND);
+    }
+    if (!allowUnlisted) return false;
+    auto file = resolve(path);
+    return file && Files::isFile(*file);
+}
+
+std::vector<std::string> AssetLibrary::list(std::optional<AssetType> type) const {
+    std::vector<std::string> out;
+    for (const auto& path : order)
+        if (!type || assets.at(path).type == *type) out.push_back(path);
+    return out;
+}
+
+bool AssetLibrary::addAsset(const Asset& asset) {
+    if (!resolve(asset.path)) {
+        RT_TRACE("Refused asset path outside the library root: " + asset.path);
+        return false;
+    }
+    if (!assets.emplace(asset.path, asset).second) {
+        RT_TRACE("Asset listed twice: " + asset.path);
+        return false;
+    }
+    order.push_back(asset.path);
+    if (asset.preload) preload[asset.path] = true;
+    return true;
+}
+
+std::optional<std::string> AssetLibrary::fileFor(const std::string& path) const {
+    auto file = resolve(path);
+    if (!file) {
+        RT_TRACE("Refused asset path outside the library root: " + path);
+        return std::nullopt;
+    }
+    if ((!listed(path) && !allowUnlisted) || !Files::isFile(*file)) {
+        RT_TRACE("Asset not found: " + path);
+        return std::nullopt;
+    }
+    return file;
+}
+
+std::optional<Bytes> AssetLibrary::getBytes(const std::string& path) {
+    if (auto it = bytesCache.find(path); it != bytesCache.end()) return it->second;
+    auto file = fileFor(path);
+    if (!file) return std::nullopt;
+    auto bytes = Files::readBytes(*file);
+    if (!bytes) RT_TRACE("Asset not found: " + path);
+    return bytes;
+}
+
+std::optional<std::string> AssetLibrary::getText(const std::string& path) {
+    auto bytes = getBytes(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& path, bool useCache) {
+    if (useCache) {
+        if (auto it = imageCache.find(path); it != imageCache.end()) return it->second;
+    }
+    auto bytes = getBytes(path);
+    if (!bytes) return nullptr;
+    std::shared_ptr<BitmapData> image;
+    std::string why;
+    try {
+        if (const auto& decode = imageDecoder()) {
+            image = decode(*bytes);
+        } else {
+            std::string error;
+            image = BitmapData::decodePNG(*bytes, &error);
+            if (!image && !error.empty()) why = ": " + error;
+        }
+    } catch (const std::exception& e) {
+        why = std::string(": ") + e.what();
+    }
+    if (!image) {
+        RT_TRACE("Asset is not a usable image: " + path + why);
+        return nullptr;
+    }
+    if (useCache) imageCache[path] = image;
+    return image;
+}
+
+std::shared_ptr<Sound> AssetLibrary::getSound(const std::string& path, bool useCache) {
+    if (useCache) {
+        if (auto it = soundCache.find(path); it != soundCache.end()) return it->second;
+    }
+    auto file = fileFor(path);
+    if (!file) return nullptr;
+    const auto& load = soundLoader();
+    if (!load) {
+        RT_TRACE("No sound loader for asset: " + path);
+        return nullptr;
+    }
+    std::string why;
+    auto sound = loadSound(load, *file, false, why);
+    if (!sound) {
+        RT_TRACE("Asset is not a usable sound: " + path + why);
+        return nullptr;
+    }
+    if (useCache) soundCache[path] = sound;
+    return sound;
+}
+
+std::shared_ptr<Sound> AssetLibrary::getMusic(const std::string& path) {
+    auto file = fileFor(path);
+    if (!file) return nullptr;
+    const auto& load = soundLoader();
+    if (!load) {
+        RT_TRACE("No sound loader for asset: " + path);
+        return nullptr;
+    }
+    std::string why;
+    auto sound = loadSound(load, *file, true, why);
+    if (!sound) RT_TRACE("Asset is not a usable sound: " + path + why);
+    return sound;
+}
+
+bool AssetLibrary::preloadAsset(const std::string& path) {
+    const Asset* asset = find(path);
+    AssetType type = asset ? asset->type : AssetType::BINARY;
+    switch (type) {
+        case AssetType::IMAGE:
+            return getBitmapData(path, true) != nullptr;
+        case AssetType::SOUND:
+            return getSound(path, true) != nullptr;
+        case AssetType::MUSIC: {
+            // Music is read while it plays; preloading only checks that it is there.
+            auto file = fileFor(path);
+            return file && Files::isFile(*file);
+        }
+        case AssetType::BINARY:
+        case AssetType::TEXT: {
+            if (bytesCache.count(path)) return true;
+            auto bytes = getBytes(path);
+            if (!bytes) return false;
+            bytesCache[path] = std::move(*bytes);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::uint64_t AssetLibrary::sizeOf(const std::string& path) const {
+    if (const Asset* asset = find(path); asset && asset->size > 0) return asset->size;
+    auto file = resolve(path);
+    if (!file) return 0;
+    std::error_code ec;
+    auto size = fs::file_size(nativePath(*file), ec);
+    return ec ? 0 : static_cast<std::uint64_t>(size);
+}
+
+bool AssetLibrary::isCached(const std::string& path) const {
+    return bytesCache.count(path) || imageCache.count(path) || soundCache.count(path);
+}
+
+void AssetLibrary::clearCache() {
+    bytesCache.clear();
+    imageCache.clear();
+    soundCache.clear();
+}
+
+std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& manifestText, const std::string& rootPath,
+                                                         std::string* error, const std::string& manifestName) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<AssetLibrary> {
+        if (error) *error = "Asset manifest " + manifestName + " " + why;
+        return nullptr;
+    };
+    const auto json = nlohmann::json::parse(manifestText, nullptr, false);
+    if (json.is_discarded()) return fail("is not valid JSON");
+    if (!json.is_object()) return fail("is not a JSON object");
+    if (auto it = json.find("version"); it != json.end() && !(it->is_number_integer() && *it == 1))
+        return fail("has an unsupported version (this program reads version 1)");
+    auto list = json.find("assets");
+    if (list == json.end() || !list->is_array()) return fail("has no \"assets\" list");
+
+    auto library = std::make_shared<AssetLibrary>(rootPath);
+    if (auto it = json.find("name"); it != json.end() && it->is_string()) library->libraryName = it->get<std::string>();
+    if (auto it = json.find("allowUnlisted"); it != json.end() && it->is_boolean())
+        library->allowUnlisted = it->get<bool>();
+
+    std::size_t index = 0;
+    for (const auto& entry : *list) {
+        auto skip = [&](const std::string& why) {
+            RT_TRACE("Asset manifest " + manifestName + ": entry " + std::to_string(index) + " skipped: " + why);
+        };
+        ++index;
+        if (!entry.is_object()) {
+            skip("not an object");
+            continue;
+        }
+        Asset asset;
+        auto path = entry.find("path");
+        if (path == entry.end() || !path->is_string() || path->get<std::string>().empty()) {
+            skip("no \"path\" text");
+            continue;
+        }
+        asset.path = path->get<std::string>();
+        if (auto type = entry.find("type"); type != entry.end()) {
+            auto known = type->is_string() ? assetTypeFromName(type->get<std::string>()) : std::nullopt;
+            if (!known) {
+                skip("unknown type " + type->dump() + " of " + asset.path);
+                continue;
+            }
+            asset.type = *known;
+        }
+        if (auto size = entry.find("size"); size != entry.end()) {
+            if (!size->is_number_unsigned()) {
+                skip("\"size\" of " + asset.path + " is not a byte count");
+                continue;
+            }
+            asset.size = size->get<std::uint64_t>();
+        }
+        if (auto preload = entry.find("preload"); preload != entry.end()) {
+            if (!preload->is_boolean()) {
+                skip("\"preload\" of " + asset.path + " is not true or false");
+                continue;
+            }
+            asset.preload = preload->get<bool>();
+        }
+        if (!isSafeRelativePath(asset.path)) {
+            skip("path " + asset.path + " leaves the library root");
+            continue;
+        }
+        library->addAsset(asset);
+    }
+    return library;
+}
+
+std::shared_ptr<AssetLibrary> AssetLibrary::fromManifestFile(const std::string& manifestPath,
+                                                             const std::string& rootPath, std::string* error) {
+    auto text = Files::readText(manifestPath);
+    if (!text) {
+        if (error) *error = "Asset manifest " + manifestPath + " cannot be read";
+        return nullptr;
+    }
+    return fromManifest(*text, rootPath, error, manifestPath);
+}
+
+}  // namespace platform

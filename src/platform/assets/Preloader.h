@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets/AssetLibrary.h"
+
+namespace platform {
+
+// Loads asset libraries and the assets they mark for preloading before the game starts, reporting progress in
+// bytes (loaded, total) and then completion once. Libraries given by name are loaded from their manifests and
+// registered with Assets. A library or asset that cannot be had is traced and counted as done, so completion
+// always comes; whoever then needs it reports the missing asset.
+class Preloader {
+public:
+    using ProgressListener = std::function<void(std::int32_t loaded, std::int32_t total)>;
+    using CompleteListener = std::function<void()>;
+
+    void addProgressListener(ProgressListener listener) { progressListeners.push_back(std::move(listener)); }
+    void addCompleteListener(CompleteListener listener) { completeListeners.push_back(std::move(listener)); }
+
+    void addLibrary(std::shared_ptr<AssetLibrary> library);
+    void addLibraryName(const std::string& name);
+
+    // Runs the whole preload now; a second call does nothing.
+    void load();
+    bool complete() const { return completed; }
+    const std::vector<std::shared_ptr<AssetLibrary>>& libraries() const { return libs; }
+
+private:
+    void progress(std::uint64_t loaded, std::uint64_t total);
+
+    std::vector<std::shared_ptr<AssetLibrary>> libs;
+    std::vector<std::string> names;
+    std::vector<ProgressListener> progressListeners;
+    std::vector<CompleteListener> completeListeners;
+    bool started = false;
+    bool completed = false;
+};
+
+}  // namespace platform

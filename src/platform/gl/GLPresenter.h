@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::gl {
+
+class Context;
+class Framebuffer;
+class FullScreenQuad;
+class Program;
+class Texture;
+
+// Puts the renderer's CPU frame on screen through GL: the frame is uploaded to a texture, then either copied to
+// the back buffer or handed to the post-processing chain, whose last pass draws into the back buffer. Headless,
+// the back buffer is a framebuffer object of the output size, so the same path runs in tests.
+class GLPresenter {
+public:
+    // Runs the passes over the uploaded frame; the last one calls bindBackBuffer() and draws.
+    using PassChain = std::function<void(GLPresenter& presenter, const Texture& frame)>;
+
+    // The context must be current. Null with the reason when the copy program cannot be built.
+    static std::unique_ptr<GLPresenter> create(std::shared_ptr<Context> context, std::string* error = nullptr);
+    ~GLPresenter();
+
+    // Default vertex stage of a pass: aVertex (vec4) and aTexCoord (vec2) in, vTexCoord out.
+    static const char* const VERTEX_SHADER;
+
+    // An empty chain copies the frame as it is.
+    void setPassChain(PassChain chain);
+    // Uploads the frame (stride in pixels, 0 for the width) and draws it into the back buffer at the output size
+    // (0 by 0: the window's drawable, or the frame's size headless). False when the frame cannot be uploaded.
+    bool draw(const uint32_t* argb, int width, int height, int stride = 0, int outputWidth = 0, int outputHeight = 0);
+    // Shows the back buffer (swaps the window's buffers; nothing headless).
+    void show();
+    // draw, then show.
+    bool present(const uint32_t* argb, int width, int height, int stride = 0, int outputWidth = 0,
+                 int outputHeight = 0);
+    // Selects the back buffer as the target, viewport at the output size.
+    void bindBackBuffer() const;
+    // The back buffer's pixels, top row first, as ARGB words; for a window, read between draw and show.
+    std::vector<uint32_t> readBackBuffer() const;
+
+    int outputWidth() const { return outW; }
+    int outputHeight() const { return outH; }
+    Context& context() const { return *ctx; }
+    const FullScreenQuad& quad() const { return *fullScreen; }
+
+private:
+    GLPresenter() = default;
+    void ensureBackBuffer(int width, int height);
+
+    std::shared_ptr<Context> ctx;
+    std::unique_ptr<Program> copy;
+    std::unique_ptr<FullScreenQuad> fullScreen;
+    std::unique_ptr<Texture> frame;
+    std::unique_ptr<Texture> backTexture;
+    std::unique_ptr<Framebuffer> backBuffer;
+    PassChain chain;
+    int outW = 0;
+    int outH = 0;
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,89 @@
+#include "platform/gl/Texture.h"
+
+#include <GLES2/gl2.h>
+
+#include <vector>
+
+#include "platform/display/BitmapData.h"
+#include "platform/gl/Context.h"
+#include "platform/gl/Pixels.h"
+
+namespace platform::gl {
+
+namespace {
+
+bool usableSize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    GLint max = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max);
+    return width <= max && height <= max;
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height) {
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (usableSize(width, height)) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        w = width;
+        h = height;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+Texture::~Texture() {
+    if (name && Context::current()) glDeleteTextures(1, &name);
+}
+
+std::unique_ptr<Texture> Texture::fromARGB(const uint32_t* pixels, int width, int height, int stride) {
+    if (!usableSize(width, height)) return nullptr;
+    auto texture = std::make_unique<Texture>(width, height);
+    if (!texture->upload(pixels, width, height, stride)) return nullptr;
+    return texture;
+}
+
+std::unique_ptr<Texture> Texture::fromBitmapData(const BitmapData& bitmap) {
+    if (!bitmap.data()) return nullptr;
+    return fromARGB(bitmap.data(), bitmap.width(), bitmap.height(), bitmap.stride());
+}
+
+bool Texture::upload(const uint32_t* pixels, int width, int height, int stride) {
+    if (!usableSize(width, height)) return false;
+    std::vector<uint32_t> rgba = argbToGL(pixels, width, height, stride);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (width == w && height == h) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        w = width;
+        h = height;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+void Texture::setSmoothing(bool smooth) {
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Texture::bind(int unit) const {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, name);
+}
+
+void Texture::unbind(int unit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace platform::gl

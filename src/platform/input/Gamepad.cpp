@@ -1,0 +1,91 @@
+#include "platform/input/Gamepad.h"
+
+namespace platform {
+
+namespace {
+
+std::map<std::int32_t, std::shared_ptr<Gamepad>>& registry() {
+    static std::map<std::int32_t, std::shared_ptr<Gamepad>> devices;
+    return devices;
+}
+
+std::vector<std::string>& storedMappings() {
+    static std::vector<std::string> mappings;
+    return mappings;
+}
+
+std::function<bool(const std::string&)>& mappingSink() {
+    static std::function<bool(const std::string&)> sink;
+    return sink;
+}
+
+}  // namespace
+
+const std::map<std::int32_t, std::shared_ptr<Gamepad>>& Gamepad::devices() {
+    return registry();
+}
+
+std::int32_t Gamepad::addMappings(const std::vector<std::string>& mappings) {
+    std::int32_t accepted = 0;
+    for (const auto& mapping : mappings) {
+        if (mapping.empty()) continue;
+        storedMappings().push_back(mapping);
+        auto& sink = mappingSink();
+        if (!sink || sink(mapping)) ++accepted;
+    }
+    return accepted;
+}
+
+const std::vector<std::string>& Gamepad::mappings() {
+    return storedMappings();
+}
+
+void Gamepad::setMappingSink(std::function<bool(const std::string&)> sink) {
+    mappingSink() = std::move(sink);
+    if (!mappingSink()) return;
+    for (const auto& mapping : storedMappings()) mappingSink()(mapping);
+}
+
+void Gamepad::handleEvent(const InputEvent& event) {
+    using Kind = InputEvent::Kind;
+    auto& devices = registry();
+    if (event.kind == Kind::GamepadConnect) {
+        if (devices.count(event.device)) return;
+        auto gamepad = std::make_shared<Gamepad>();
+        gamepad->id_ = event.device;
+        gamepad->name_ = event.name;
+        gamepad->guid_ = event.guid;
+        devices[event.device] = gamepad;
+        onConnect.dispatch(gamepad);
+        return;
+    }
+    auto it = devices.find(event.device);
+    if (it == devices.end()) return;
+    auto gamepad = it->second;
+    switch (event.kind) {
+        case Kind::GamepadDisconnect:
+            devices.erase(it);
+            gamepad->connected_ = false;
+            gamepad->onDisconnect.dispatch();
+            break;
+        case Kind::GamepadAxis:
+            gamepad->onAxisMove.dispatch(static_cast<GamepadAxis>(event.index), event.value);
+            break;
+        case Kind::GamepadButtonDown:
+            gamepad->onButtonDown.dispatch(static_cast<GamepadButton>(event.index));
+            break;
+        case Kind::GamepadButtonUp:
+            gamepad->onButtonUp.dispatch(static_cast<GamepadButton>(event.index));
+            break;
+        default:
+            break;
+    }
+}
+
+void Gamepad::disconnectAll() {
+    while (!registry().empty()) {
+        handleEvent(InputEvent::deviceEvent(InputEvent::Kind::GamepadDisconnect, registry().begin()->first));
+    }
+}
+
+}  // namespace platform

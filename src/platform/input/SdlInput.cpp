@@ -1,0 +1,272 @@
+#include "platform/input/SdlInput.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/input/SdlKeyMap.h"
+
+namespace platform {
+
+namespace {
+
+using Kind = InputEvent::Kind;
+
+void setModifiers(InputEvent& e, Uint16 mod) {
+    e.shiftKey = (mod & KMOD_SHIFT) != 0;
+    e.ctrlKey = (mod & KMOD_CTRL) != 0;
+    e.altKey = (mod & KMOD_ALT) != 0;
+    e.commandKey = (mod & KMOD_GUI) != 0;
+}
+
+bool mouseButton(Uint8 sdlButton, std::int32_t& button) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            button = InputEvent::LEFT;
+            return true;
+        case SDL_BUTTON_MIDDLE:
+            button = InputEvent::MIDDLE;
+            return true;
+        case SDL_BUTTON_RIGHT:
+            button = InputEvent::RIGHT;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+SdlInput::SdlInput() = default;
+
+SdlInput::~SdlInput() {
+    std::vector<InputEvent> ignored;
+    closeAll(ignored);
+}
+
+double SdlInput::axisValue(Sint16 raw) {
+    return std::max(-1.0, raw / 32767.0);
+}
+
+SdlInput::Device& SdlInput::deviceFor(SDL_JoystickID instance) {
+    auto it = devices.find(instance);
+    if (it != devices.end()) return it->second;
+    std::set<std::int32_t> used;
+    for (const auto& [_, device] : devices) used.insert(device.id);
+    std::int32_t id = 0;
+    while (used.count(id)) ++id;
+    Device& device = devices[instance];
+    device.id = id;
+    return device;
+}
+
+std::int32_t SdlInput::idOf(SDL_JoystickID instance) const {
+    auto it = devices.find(instance);
+    return it == devices.end() ? -1 : it->second.id;
+}
+
+void SdlInput::release(SDL_JoystickID instance) {
+    auto it = devices.find(instance);
+    if (it != devices.end() && !it->second.joystick && !it->second.controller) devices.erase(it);
+}
+
+void SdlInput::openJoystick(int deviceIndex, std::vector<InputEvent>& out) {
+    SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (instance < 0) return;
+    auto existing = devices.find(instance);
+    if (existing != devices.end() && existing->second.joystick) return;
+    SDL_Joystick* joystick = SDL_JoystickOpen(deviceIndex);
+    if (!joystick) return;
+    Device& device = deviceFor(instance);
+    device.joystick = joystick;
+    const char* name = SDL_JoystickName(joystick);
+    InputEvent e = InputEvent::joystickConnect(device.id, name ? name : "", SDL_JoystickNumAxes(joystick),
+                                               SDL_JoystickNumButtons(joystick), SDL_JoystickNumHats(joystick),
+                                               SDL_JoystickNumBalls(joystick));
+    char guid[33];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(joystick), guid, sizeof guid);
+    e.guid = guid;
+    out.push_back(std::move(e));
+}
+
+void SdlInput::openController(int deviceIndex, std::vector<InputEvent>& out) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (instance < 0) return;
+    auto existing = devices.find(instance);
+    if (existing != devices.end() && existing->second.controller) return;
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) return;
+    Device& device = deviceFor(instance);
+    device.controller = controller;
+    const char* name = SDL_GameControllerName(controller);
+    InputEvent e = InputEvent::gamepadConnect(device.id, name ? name : "");
+    char guid[33];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(deviceIndex), guid, sizeof guid);
+    e.guid = guid;
+    out.push_back(std::move(e));
+}
+
+bool SdlInput::translate(const SDL_Event& event, std::int32_t windowWidth, std::int32_t windowHeight,
+                         std::vector<InputEvent>& out) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            TranslatedKey key = translateSdlKey(event.key.keysym.sym, event.key.keysym.scancode);
+            InputEvent e = event.type == SDL_KEYDOWN ? InputEvent::keyDown(key.keyCode, event.key.repeat != 0)
+                                                     : InputEvent::keyUp(key.keyCode);
+            e.charCode = key.charCode;
+            e.keyLocation = key.location;
+            setModifiers(e, event.key.keysym.mod);
+            out.push_back(e);
+            return true;
+        }
+        case SDL_MOUSEMOTION: {
+            InputEvent e = InputEvent::mouseMove(event.motion.x, event.motion.y);
+            e.buttonDown = (event.motion.state & SDL_BUTTON_LMASK) != 0;
+            setModifiers(e, SDL_GetModState());
+            out.push_back(e);
+            return true;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            std::int32_t button;
+            if (!mouseButton(event.button.button, button)) return true;
+            InputEvent e = event.type == SDL_MOUSEBUTTONDOWN
+                               ? InputEvent::mouseDown(event.button.x, event.button.y, button)
+                               : InputEvent::mouseUp(event.button.x, event.button.y, button);
+            e.buttonDown = event.type == SDL_MOUSEBUTTONDOWN;
+            setModifiers(e, SDL_GetModState());
+            out.push_back(e);
+            return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            std::int32_t delta = event.wheel.y;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
+            if (delta == 0) return true;  // horizontal scrolling has no event of its own
+            InputEvent e = InputEvent::mouseWheel(delta, event.wheel.mouseX, event.wheel.mouseY);
+            setModifiers(e, SDL_GetModState());
+            out.push_back(e);
+            return true;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            auto key = std::make_pair(event.tfinger.touchId, event.tfinger.fingerId);
+            auto it = touches.find(key);
+            Kind kind = event.type == SDL_FINGERDOWN ? Kind::TouchBegin
+                        : event.type == SDL_FINGERUP ? Kind::TouchEnd
+                                                     : Kind::TouchMove;
+            if (kind == Kind::TouchBegin) {
+                if (it != touches.end()) return true;
+                it = touches.emplace(key, nextTouchId++).first;
+            } else if (it == touches.end()) {
+                return true;  // a finger that was down before the window saw it
+            }
+            InputEvent e =
+                InputEvent::touch(kind, it->second, event.tfinger.x * windowWidth, event.tfinger.y * windowHeight);
+            e.pressure = event.tfinger.pressure;
+            setModifiers(e, SDL_GetModState());
+            out.push_back(e);
+            if (kind == Kind::TouchEnd) touches.erase(it);
+            return true;
+        }
+        case SDL_JOYDEVICEADDED:
+            openJoystick(event.jdevice.which, out);
+            return true;
+        case SDL_JOYDEVICEREMOVED: {
+            auto it = devices.find(event.jdevice.which);
+            if (it == devices.end() || !it->second.joystick) return true;
+            out.push_back(InputEvent::deviceEvent(Kind::JoystickDisconnect, it->second.id));
+            SDL_JoystickClose(it->second.joystick);
+            it->second.joystick = nullptr;
+            release(event.jdevice.which);
+            return true;
+        }
+        case SDL_JOYAXISMOTION: {
+            std::int32_t id = idOf(event.jaxis.which);
+            if (id >= 0)
+                out.push_back(
+                    InputEvent::deviceEvent(Kind::JoystickAxis, id, event.jaxis.axis, axisValue(event.jaxis.value)));
+            return true;
+        }
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP: {
+            std::int32_t id = idOf(event.jbutton.which);
+            if (id >= 0)
+                out.push_back(InputEvent::deviceEvent(
+                    event.type == SDL_JOYBUTTONDOWN ? Kind::JoystickButtonDown : Kind::JoystickButtonUp, id,
+                    event.jbutton.button));
+            return true;
+        }
+        case SDL_JOYHATMOTION: {
+            std::int32_t id = idOf(event.jhat.which);
+            if (id >= 0) out.push_back(InputEvent::joystickHat(id, event.jhat.hat, event.jhat.value));
+            return true;
+        }
+        case SDL_JOYBALLMOTION: {
+            std::int32_t id = idOf(event.jball.which);
+            if (id >= 0)
+                out.push_back(InputEvent::joystickTrackball(id, event.jball.ball, event.jball.xrel, event.jball.yrel));
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(event.cdevice.which, out);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = devices.find(event.cdevice.which);
+            if (it == devices.end() || !it->second.controller) return true;
+            out.push_back(InputEvent::deviceEvent(Kind::GamepadDisconnect, it->second.id));
+            SDL_GameControllerClose(it->second.controller);
+            it->second.controller = nullptr;
+            release(event.cdevice.which);
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            std::int32_t id = idOf(event.caxis.which);
+            if (id >= 0)
+                out.push_back(
+                    InputEvent::deviceEvent(Kind::GamepadAxis, id, event.caxis.axis, axisValue(event.caxis.value)));
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            std::int32_t id = idOf(event.cbutton.which);
+            if (id >= 0)
+                out.push_back(InputEvent::deviceEvent(
+                    event.type == SDL_CONTROLLERBUTTONDOWN ? Kind::GamepadButtonDown : Kind::GamepadButtonUp, id,
+                    event.cbutton.button));
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEREMAPPED:
+        case SDL_TEXTINPUT:
+        case SDL_TEXTEDITING:
+        case SDL_KEYMAPCHANGED:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SdlInput::openNewControllers(std::vector<InputEvent>& out) {
+    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+        auto it = devices.find(SDL_JoystickGetDeviceInstanceID(index));
+        if (it != devices.end() && it->second.joystick && !it->second.controller) openController(index, out);
+    }
+}
+
+void SdlInput::closeAll(std::vector<InputEvent>& out) {
+    for (auto& [instance, device] : devices) {
+        if (device.controller) {
+            out.push_back(InputEvent::deviceEvent(Kind::GamepadDisconnect, device.id));
+            SDL_GameControllerClose(device.controller);
+        }
+        if (device.joystick) {
+            out.push_back(InputEvent::deviceEvent(Kind::JoystickDisconnect, device.id));
+            SDL_JoystickClose(device.joystick);
+        }
+    }
+    devices.clear();
+    touches.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/input/InputEvent.h"
+
+namespace platform {
+
+// Turns SDL's keyboard, mouse, touch, joystick and game-controller events into input events. It opens the
+// devices SDL announces and closes them when they go. A device has one id for both its joystick and its
+// gamepad side: the smallest number not in use when it connects, so a pad plugged in again gets its old
+// number back and device 0 is always the first pad present.
+class SdlInput {
+public:
+    SdlInput();
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    // Returns true when the event was an input event (translated into `out`, possibly to nothing).
+    // `windowWidth`/`windowHeight` scale the normalised touch positions to window pixels.
+    bool translate(const SDL_Event& event, std::int32_t windowWidth, std::int32_t windowHeight,
+                   std::vector<InputEvent>& out);
+    // Opens the gamepad side of joysticks that a mapping added since they connected now describes.
+    void openNewControllers(std::vector<InputEvent>& out);
+    // Closes every device, reporting the disconnects.
+    void closeAll(std::vector<InputEvent>& out);
+
+    // Stick positions from SDL's 16-bit range to -1…1.
+    static double axisValue(Sint16 raw);
+
+private:
+    struct Device {
+        std::int32_t id = -1;
+        SDL_Joystick* joystick = nullptr;
+        SDL_GameController* controller = nullptr;
+    };
+    Device& deviceFor(SDL_JoystickID instance);
+    void release(SDL_JoystickID instance);
+    std::int32_t idOf(SDL_JoystickID instance) const;
+    void openJoystick(int deviceIndex, std::vector<InputEvent>& out);
+    void openController(int deviceIndex, std::vector<InputEvent>& out);
+
+    std::map<SDL_JoystickID, Device> devices;
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, std::int32_t> touches;
+    std::int32_t nextTouchId = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,163 @@
+#include "platform/media/Mixer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+#include "platform/system/MainThreadQueue.h"
+
+namespace platform {
+
+namespace {
+
+std::mutex sharedMutex;
+
+std::shared_ptr<Mixer>& sharedSlot() {
+    // Made on first use, so it is destroyed before the main-thread queue it posts to.
+    static std::shared_ptr<Mixer> slot;
+    return slot;
+}
+
+}  // namespace
+
+std::shared_ptr<Mixer> Mixer::shared() {
+    std::lock_guard<std::mutex> guard(sharedMutex);
+    auto& slot = sharedSlot();
+    if (!slot) slot = createOutput();
+    return slot;
+}
+
+void Mixer::setShared(std::shared_ptr<Mixer> mixer) {
+    std::shared_ptr<Mixer> old;
+    {
+        std::lock_guard<std::mutex> guard(sharedMutex);
+        old = std::exchange(sharedSlot(), std::move(mixer));
+    }
+}
+
+std::shared_ptr<Mixer> Mixer::createManual() {
+    return std::shared_ptr<Mixer>(new Mixer(Mode::Manual));
+}
+
+std::shared_ptr<Mixer> Mixer::createOutput() {
+    std::shared_ptr<Mixer> mixer(new Mixer(Mode::Device));
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        mixer->audioSubsystem = true;
+        SDL_AudioSpec want{};
+        want.freq = RATE;
+        want.format = AUDIO_F32SYS;
+        want.channels = CHANNELS;
+        want.samples = 1024;
+        want.callback = &Mixer::deviceCallback;
+        want.userdata = mixer.get();
+        SDL_AudioSpec have{};
+        // No changes allowed: SDL converts to what the device takes.
+        mixer->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (mixer->device != 0) {
+            SDL_PauseAudioDevice(mixer->device, 0);
+            return mixer;
+        }
+    }
+    mixer->error = SDL_GetError();
+    if (mixer->audioSubsystem) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mixer->audioSubsystem = false;
+    }
+    mixer->kind = Mode::Clock;
+    mixer->clock = std::thread([m = mixer.get()] { m->runClock(); });
+    return mixer;
+}
+
+Mixer::~Mixer() {
+    if (device != 0) SDL_CloseAudioDevice(device);
+    if (audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (clock.joinable()) {
+        {
+            std::lock_guard<std::mutex> guard(clockMutex);
+            clockStop = true;
+        }
+        clockWake.notify_all();
+        clock.join();
+    }
+}
+
+void Mixer::deviceCallback(void* self, unsigned char* stream, int length) {
+    const int frames = length / static_cast<int>(CHANNELS * sizeof(float));
+    static_cast<Mixer*>(self)->render(reinterpret_cast<float*>(stream), frames);
+}
+
+void Mixer::runClock() {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    std::vector<float> sink;
+    std::unique_lock<std::mutex> guard(clockMutex);
+    while (!clockStop) {
+        clockWake.wait_for(guard, std::chrono::milliseconds(10), [this] { return clockStop; });
+        if (clockStop) break;
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const auto due = static_cast<int64_t>(seconds * RATE) - mixed.load();
+        if (due <= 0) continue;
+        const int frames = static_cast<int>(std::min<int64_t>(due, RATE));
+        sink.resize(static_cast<size_t>(frames) * CHANNELS);
+        guard.unlock();
+        render(sink.data(), frames);
+        guard.lock();
+    }
+}
+
+void Mixer::render(float* out, int frames) {
+    if (frames <= 0) return;
+    std::vector<std::function<void()>> completions;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        scratchVoices.clear();
+        for (auto& voice : voices) scratchVoices.push_back(voice.get());
+        mixVoices(scratchVoices.data(), scratchVoices.size(), out, frames);
+        mixed += frames;
+        for (auto it = voices.begin(); it != voices.end();) {
+            if ((*it)->finished) {
+                if ((*it)->onComplete) completions.push_back((*it)->onComplete);
+                it = voices.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& completion : completions) MainThreadQueue::post(std::move(completion));
+}
+
+void Mixer::advance(int frames) {
+    while (frames > 0) {
+        const int chunk = std::min(frames, 4096);
+        scratch.resize(static_cast<size_t>(chunk) * CHANNELS);
+        render(scratch.data(), chunk);
+        frames -= chunk;
+    }
+}
+
+void Mixer::advanceMs(double ms) {
+    if (!(ms > 0)) return;
+    advance(static_cast<int>(std::llround(ms * RATE / 1000.0)));
+}
+
+void Mixer::add(std::shared_ptr<Voice> voice) {
+    if (!voice) return;
+    std::lock_guard<std::mutex> guard(lock);
+    voices.push_back(std::move(voice));
+}
+
+void Mixer::remove(const Voice* voice) {
+    std::lock_guard<std::mutex> guard(lock);
+    std::erase_if(voices, [voice](const std::shared_ptr<Voice>& v) { return v.get() == voice; });
+}
+
+size_t Mixer::playing() const {
+    std::lock_guard<std::mutex> guard(lock);
+    return voices.size();
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/media/MixerCore.h"
+
+namespace platform {
+
+// Mixes every playing voice into one 44.1 kHz stereo float stream. Its clock is the audio it has mixed: the SDL
+// audio callback drives it when a device opens; without one a clock thread mixes in real time into nothing, so
+// positions advance and completions still come; a manual mixer (tests) moves only when advanced by hand.
+// Completions are posted to the main thread (MainThreadQueue) and so dispatched during the next frame.
+class Mixer {
+public:
+    static constexpr int RATE = 44100;
+    static constexpr int CHANNELS = 2;
+
+    enum class Mode { Device, Clock, Manual };
+
+    // The mixer sounds play on; made on first use with createOutput().
+    static std::shared_ptr<Mixer> shared();
+    // Replaces it (tests install a manual mixer); null lets the next shared() make a new one.
+    static void setShared(std::shared_ptr<Mixer> mixer);
+
+    // Opens the SDL audio device, or runs on the clock when none can be had (the reason is in deviceError()).
+    static std::shared_ptr<Mixer> createOutput();
+    static std::shared_ptr<Mixer> createManual();
+
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    Mode mode() const { return kind; }
+    const std::string& deviceError() const { return error; }
+
+    // Mixes the next `frames` frames into `out` (interleaved stereo) and posts the completions. Any thread.
+    void render(float* out, int frames);
+    // Mixes and discards (the manual clock).
+    void advance(int frames);
+    void advanceMs(double ms);
+
+    void add(std::shared_ptr<Voice> voice);
+    // Takes the voice out without completing it.
+    void remove(const Voice* voice);
+    size_t playing() const;
+    int64_t framesMixed() const { return mixed.load(); }
+
+    // Guards every voice's fields that the mix changes (cursor, gains, finished).
+    std::mutex& voiceLock() const { return lock; }
+
+private:
+    explicit Mixer(Mode mode) : kind(mode) {}
+    static void deviceCallback(void* self, unsigned char* stream, int length);
+    void runClock();
+
+    Mode kind;
+    std::string error;
+    mutable std::mutex lock;
+    std::vector<std::shared_ptr<Voice>> voices;
+    std::vector<Voice*> scratchVoices;
+    std::vector<float> scratch;
+    std::atomic<int64_t> mixed{0};
+
+    uint32_t device = 0;
+    bool audioSubsystem = false;
+    std::thread clock;
+    std::mutex clockMutex;
+    std::condition_variable clockWake;
+    bool clockStop = false;
+};
+
+}  // namespace platform

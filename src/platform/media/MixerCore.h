@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/media/PcmStream.h"
+
+namespace platform {
+
+// One playing sound as the mixer sees it. Frames are the mixer's (44.1 kHz stereo); a pass runs from startFrame
+// to the end of the audio, and the voice plays passesLeft passes before it finishes.
+struct Voice {
+    // Decoded audio, interleaved stereo; or, when null, `stream` decodes as it plays.
+    std::shared_ptr<const std::vector<float>> clip;
+    std::unique_ptr<PcmStream> stream;
+    int64_t startFrame = 0;
+    int64_t cursor = 0;
+    int passesLeft = 1;
+    float leftGain = 1.0f;
+    float rightGain = 1.0f;
+    bool finished = false;
+    // Run on the main thread once the last pass has ended.
+    std::function<void()> onComplete;
+
+    int64_t clipFrames() const { return clip ? static_cast<int64_t>(clip->size() / 2) : 0; }
+};
+
+// The gains of a volume (0 and up) and a pan (-1 left to 1 right): the far side fades out linearly.
+// NaN counts as silence for the volume and as the centre for the pan.
+void gainsFor(double volume, double pan, float& left, float& right);
+
+// Mixes `frames` frames of every unfinished voice into `out` (interleaved stereo, overwritten), advancing each
+// voice, looping and marking voices finished. Samples are clamped to [-1, 1].
+void mixVoices(Voice* const* voices, size_t count, float* out, int frames);
+
+}  // namespace platform

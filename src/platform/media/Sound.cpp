@@ -1,0 +1,135 @@
+#include "platform/media/Sound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/media/Mixer.h"
+#include "platform/media/SoundChannel.h"
+#include "platform/media/SoundTransform.h"
+#include "platform/media/VorbisStream.h"
+#include "runtime/Error.h"
+
+namespace platform {
+
+namespace {
+
+std::shared_ptr<const std::vector<float>> decodeWhole(VorbisStream& stream) {
+    auto pcm = std::make_shared<std::vector<float>>();
+    pcm->reserve(static_cast<size_t>(std::ceil(stream.lengthMs() * Mixer::RATE / 1000.0) + 1) * 2);
+    float buffer[2 * 1024];
+    for (int got; (got = stream.read(buffer, 1024)) > 0;) pcm->insert(pcm->end(), buffer, buffer + 2 * got);
+    return pcm;
+}
+
+// Linear, as the streamed decoder resamples.
+std::vector<float> toMixerRate(const std::vector<float>& stereo, int rate) {
+    const int64_t frames = static_cast<int64_t>(stereo.size() / 2);
+    if (rate == Mixer::RATE || frames == 0) return stereo;
+    const int64_t outFrames = (frames * Mixer::RATE + rate - 1) / rate;
+    std::vector<float> out(2 * static_cast<size_t>(outFrames));
+    for (int64_t k = 0; k < outFrames; ++k) {
+        const int64_t scaled = k * rate;
+        const int64_t i = scaled / Mixer::RATE;
+        const float fraction = static_cast<float>(scaled % Mixer::RATE) / Mixer::RATE;
+        const int64_t j = std::min(i + 1, frames - 1);
+        for (int c = 0; c < 2; ++c) {
+            const float a = stereo[2 * i + c], b = stereo[2 * j + c];
+            out[2 * k + c] = a + (b - a) * fraction;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Sound::~Sound() = default;
+
+std::shared_ptr<Sound> Sound::fromBytes(const std::vector<uint8_t>& bytes) {
+    std::string error;
+    auto stream = VorbisStream::openBytes(std::make_shared<const std::vector<uint8_t>>(bytes), error);
+    if (!stream) throw rt::TextError("Cannot decode sound: " + error);
+    std::shared_ptr<Sound> sound(new Sound());
+    sound->clip = decodeWhole(*stream);
+    sound->lengthMs = stream->lengthMs();
+    return sound;
+}
+
+std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw rt::TextError("Cannot load sound \"" + path + "\": cannot open the file");
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto stream = VorbisStream::openBytes(std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), error);
+    if (!stream) throw rt::TextError("Cannot load sound \"" + path + "\": " + error);
+    std::shared_ptr<Sound> sound(new Sound());
+    sound->clip = decodeWhole(*stream);
+    sound->lengthMs = stream->lengthMs();
+    return sound;
+}
+
+std::shared_ptr<Sound> Sound::streamFromFile(const std::string& path) {
+    std::string error;
+    auto stream = VorbisStream::openFile(path, error);
+    if (!stream) throw rt::TextError("Cannot stream sound \"" + path + "\": " + error);
+    std::shared_ptr<Sound> sound(new Sound());
+    sound->path = path;
+    sound->lengthMs = stream->lengthMs();
+    return sound;
+}
+
+std::shared_ptr<Sound> Sound::fromSamples(const std::vector<float>& interleaved, int channels, int rate) {
+    if ((channels != 1 && channels != 2) || rate < 1 || rate > 384000)
+        throw rt::TextError("Cannot make a sound of " + std::to_string(channels) + " channels at " +
+                            std::to_string(rate) + " Hz");
+    const size_t frames = interleaved.size() / static_cast<size_t>(channels);
+    std::vector<float> stereo(2 * frames);
+    for (size_t i = 0; i < frames; ++i) {
+        stereo[2 * i] = interleaved[i * channels];
+        stereo[2 * i + 1] = interleaved[i * channels + channels - 1];
+    }
+    std::shared_ptr<Sound> sound(new Sound());
+    sound->clip = std::make_shared<const std::vector<float>>(toMixerRate(stereo, rate));
+    sound->lengthMs = static_cast<double>(frames) * 1000.0 / rate;
+    return sound;
+}
+
+std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const SoundTransform* transform) {
+    if (closed) return nullptr;
+    auto voice = std::make_shared<Voice>();
+    const double startMs = std::isnan(startTime) ? 0.0 : std::clamp(startTime, 0.0, lengthMs);
+    const auto startFrame = static_cast<int64_t>(std::llround(startMs * Mixer::RATE / 1000.0));
+    if (clip) {
+        voice->clip = clip;
+        voice->startFrame = std::min(startFrame, voice->clipFrames());
+    } else {
+        std::string error;
+        auto stream = VorbisStream::openFile(path, error);
+        if (!stream) return nullptr;
+        voice->startFrame = startFrame;
+        // A start at or past the end has nothing to play: it completes straight away.
+        if (startFrame > 0 && !stream->seek(startFrame)) voice->finished = true;
+        voice->stream = std::move(stream);
+    }
+    voice->cursor = voice->startFrame;
+    voice->passesLeft = std::max(1, loops);
+    const SoundTransform applied = transform ? *transform : SoundTransform();
+    gainsFor(applied.volume, applied.pan, voice->leftGain, voice->rightGain);
+
+    std::shared_ptr<Mixer> mixer = output ? output : Mixer::shared();
+    std::shared_ptr<SoundChannel> channel(new SoundChannel(mixer, voice, applied));
+    std::weak_ptr<SoundChannel> weak = channel;
+    voice->onComplete = [weak] {
+        if (auto c = weak.lock()) c->complete();
+    };
+    mixer->add(voice);
+    return channel;
+}
+
+void Sound::close() {
+    closed = true;
+    clip.reset();
+}
+
+}  // namespace platform

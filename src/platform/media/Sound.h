@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/Object.h"
+
+namespace platform {
+
+class Mixer;
+class SoundChannel;
+class SoundTransform;
+
+// A piece of audio: decoded whole into memory (sound effects) or decoded from its file as it plays (music).
+// Loading throws rt::TextError with the reason for data that is not Ogg Vorbis or is cut short.
+class Sound : public rt::Object {
+public:
+    static std::shared_ptr<Sound> fromBytes(const std::vector<uint8_t>& bytes);
+    static std::shared_ptr<Sound> fromFile(const std::string& path);
+    // Checks the file now; each play opens it again and decodes while it plays.
+    static std::shared_ptr<Sound> streamFromFile(const std::string& path);
+    // Interleaved float samples of 1 or 2 channels at any rate.
+    static std::shared_ptr<Sound> fromSamples(const std::vector<float>& interleaved, int channels, int rate);
+
+    ~Sound() override;
+
+    // Plays from startTime ms, `loops` times in all (0 and 1 play once), each loop from startTime again. Null
+    // after close, or when a streamed file cannot be opened again.
+    std::shared_ptr<SoundChannel> play(double startTime = 0, int loops = 0, const SoundTransform* transform = nullptr);
+    // Milliseconds.
+    double length() const { return lengthMs; }
+    // Lets go of the audio; channels playing it play on, later plays give null.
+    void close();
+    bool streaming() const { return !path.empty(); }
+
+    // Plays on this mixer rather than Mixer::shared().
+    void setMixer(std::shared_ptr<Mixer> mixer) { output = std::move(mixer); }
+
+private:
+    Sound() = default;
+
+    std::shared_ptr<const std::vector<float>> clip;
+    std::string path;
+    double lengthMs = 0;
+    bool closed = false;
+    std::shared_ptr<Mixer> output;
+};
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/events/EventDispatcher.h"
+#include "platform/media/SoundTransform.h"
+
+namespace platform {
+
+class Mixer;
+struct Voice;
+
+// One playing of a Sound. When the last loop ends it dispatches "soundComplete" on the main thread, during the
+// frame after the mixer got there; a channel that was stopped never does.
+class SoundChannel : public EventDispatcher {
+public:
+    static constexpr const char* SOUND_COMPLETE = "soundComplete";
+
+    ~SoundChannel() override;
+
+    // Milliseconds into the sound (a loop starts again at the start time); it stays where the channel stopped.
+    double position() const;
+    void stop();
+    SoundTransform soundTransform() const { return transform; }
+    void setSoundTransform(const SoundTransform& value);
+
+private:
+    friend class Sound;
+    SoundChannel(std::shared_ptr<Mixer> mixer, std::shared_ptr<Voice> voice, const SoundTransform& transform);
+    void complete();
+
+    std::shared_ptr<Mixer> mixer;
+    std::shared_ptr<Voice> voice;
+    SoundTransform transform;
+    bool ended = false;
+};
+
+}  // namespace platform

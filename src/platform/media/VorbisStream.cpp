@@ -1,0 +1,290 @@
+#include "platform/media/VorbisStream.h"
+
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <ogg/ogg.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/media/Mixer.h"
+
+namespace platform {
+
+namespace {
+
+// Enough for the last page, which is at most 65307 bytes, to start inside it.
+constexpr size_t TAIL_WINDOW = 2 * 65536;
+
+struct MemoryReader {
+    VorbisStream::Bytes bytes;
+    size_t position = 0;
+};
+
+size_t memoryRead(void* out, size_t size, size_t count, void* source) {
+    auto* reader = static_cast<MemoryReader*>(source);
+    const size_t available = reader->bytes->size() - reader->position;
+    const size_t wanted = size == 0 ? 0 : std::min(count, available / size);
+    if (wanted) std::memcpy(out, reader->bytes->data() + reader->position, wanted * size);
+    reader->position += wanted * size;
+    return wanted;
+}
+
+int memorySeek(void* source, ogg_int64_t offset, int whence) {
+    auto* reader = static_cast<MemoryReader*>(source);
+    const auto size = static_cast<ogg_int64_t>(reader->bytes->size());
+    ogg_int64_t base = 0;
+    if (whence == SEEK_CUR)
+        base = static_cast<ogg_int64_t>(reader->position);
+    else if (whence == SEEK_END)
+        base = size;
+    const ogg_int64_t target = base + offset;
+    if (target < 0 || target > size) return -1;
+    reader->position = static_cast<size_t>(target);
+    return 0;
+}
+
+long memoryTell(void* source) {
+    return static_cast<long>(static_cast<MemoryReader*>(source)->position);
+}
+
+int fileSeek(void* file, ogg_int64_t offset, int whence) {
+    return fseeko(static_cast<FILE*>(file), static_cast<off_t>(offset), whence);
+}
+
+int fileClose(void* file) {
+    return std::fclose(static_cast<FILE*>(file));
+}
+
+long fileTell(void* file) {
+    return static_cast<long>(ftello(static_cast<FILE*>(file)));
+}
+
+size_t fileRead(void* out, size_t size, size_t count, void* file) {
+    return std::fread(out, size, count, static_cast<FILE*>(file));
+}
+
+const char* const CUT_SHORT = "the Ogg Vorbis data is cut short";
+
+// Ogg data whose headers the decoder refuses and whose end is missing was cut short, not of another kind.
+std::string openErrorText(int code, bool clean, const unsigned char* head, size_t headSize) {
+    if (!clean && headSize >= 4 && std::memcmp(head, "OggS", 4) == 0) return CUT_SHORT;
+    switch (code) {
+        case OV_ENOTVORBIS:
+            return "not an Ogg Vorbis stream";
+        case OV_EVERSION:
+            return "unsupported Vorbis version";
+        case OV_EBADHEADER:
+            return "bad Vorbis header";
+        case OV_EREAD:
+            return "read error";
+        default:
+            return "cannot decode the Vorbis stream (error " + std::to_string(code) + ")";
+    }
+}
+
+// True when the data ends with a whole Ogg page that closes its stream: a file cut short ends mid-page or
+// without that page.
+bool endsCleanly(const unsigned char* tail, size_t size) {
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    char* buffer = ogg_sync_buffer(&sync, static_cast<long>(size));
+    bool clean = false;
+    if (buffer) {
+        std::memcpy(buffer, tail, size);
+        ogg_sync_wrote(&sync, static_cast<long>(size));
+        ogg_page page;
+        bool anyPage = false, lastClosesStream = false;
+        for (long step; (step = ogg_sync_pageseek(&sync, &page)) != 0;) {
+            if (step > 0) {
+                anyPage = true;
+                lastClosesStream = ogg_page_eos(&page) != 0;
+            }
+        }
+        clean = anyPage && lastClosesStream && sync.fill == sync.returned;
+    }
+    ogg_sync_clear(&sync);
+    return clean;
+}
+
+}  // namespace
+
+struct VorbisStream::Decoder {
+    OggVorbis_File file{};
+    bool open = false;
+    MemoryReader memory;
+    ~Decoder() {
+        if (open) ov_clear(&file);
+    }
+};
+
+std::unique_ptr<VorbisStream> VorbisStream::openBytes(Bytes bytes, std::string& error) {
+    if (!bytes || bytes->empty()) {
+        error = "no data";
+        return nullptr;
+    }
+    const size_t tail = std::min(bytes->size(), TAIL_WINDOW);
+    std::unique_ptr<VorbisStream> stream(new VorbisStream());
+    stream->decoder = std::make_unique<Decoder>();
+    Decoder& d = *stream->decoder;
+    d.memory.bytes = std::move(bytes);
+    const ov_callbacks callbacks{memoryRead, memorySeek, nullptr, memoryTell};
+    const bool clean = endsCleanly(d.memory.bytes->data() + d.memory.bytes->size() - tail, tail);
+    const int code = ov_open_callbacks(&d.memory, &d.file, nullptr, 0, callbacks);
+    if (code != 0) {
+        error = openErrorText(code, clean, d.memory.bytes->data(), d.memory.bytes->size());
+        return nullptr;
+    }
+    d.open = true;
+    if (!clean) {
+        error = CUT_SHORT;
+        return nullptr;
+    }
+    if (!stream->openDecoded(error)) return nullptr;
+    return stream;
+}
+
+std::unique_ptr<VorbisStream> VorbisStream::openFile(const std::string& path, std::string& error) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = "cannot open the file";
+        return nullptr;
+    }
+    // The end of the file first, then the decoder from the start.
+    std::vector<unsigned char> tail;
+    if (fseeko(file, 0, SEEK_END) == 0) {
+        const off_t size = ftello(file);
+        const off_t window = std::min<off_t>(size, static_cast<off_t>(TAIL_WINDOW));
+        tail.resize(static_cast<size_t>(window));
+        if (fseeko(file, size - window, SEEK_SET) != 0 || std::fread(tail.data(), 1, tail.size(), file) != tail.size())
+            tail.clear();
+    }
+    std::rewind(file);
+    if (tail.empty()) {
+        std::fclose(file);
+        error = "no data";
+        return nullptr;
+    }
+    std::unique_ptr<VorbisStream> stream(new VorbisStream());
+    stream->decoder = std::make_unique<Decoder>();
+    Decoder& d = *stream->decoder;
+    const bool clean = endsCleanly(tail.data(), tail.size());
+    unsigned char head[4] = {};
+    const size_t headSize = std::fread(head, 1, sizeof head, file);
+    std::rewind(file);
+    const ov_callbacks callbacks{fileRead, fileSeek, fileClose, fileTell};
+    const int code = ov_open_callbacks(file, &d.file, nullptr, 0, callbacks);
+    if (code != 0) {
+        std::fclose(file);  // ov_open_callbacks leaves the source open when it fails
+        error = openErrorText(code, clean, head, headSize);
+        return nullptr;
+    }
+    d.open = true;
+    if (!clean) {
+        error = CUT_SHORT;
+        return nullptr;
+    }
+    if (!stream->openDecoded(error)) return nullptr;
+    return stream;
+}
+
+VorbisStream::~VorbisStream() = default;
+
+bool VorbisStream::openDecoded(std::string& error) {
+    vorbis_info* info = ov_info(&decoder->file, -1);
+    if (!info || info->channels < 1 || info->rate < 1 || info->rate > 384000) {
+        error = "unusable Vorbis stream parameters";
+        return false;
+    }
+    rate = static_cast<int>(info->rate);
+    channels = info->channels;
+    const ogg_int64_t total = ov_pcm_total(&decoder->file, -1);
+    if (total < 0) {
+        error = "the Vorbis stream has no length";
+        return false;
+    }
+    totalFrames = total;
+    return true;
+}
+
+double VorbisStream::lengthMs() const {
+    return rate > 0 ? static_cast<double>(totalFrames) * 1000.0 / rate : 0.0;
+}
+
+bool VorbisStream::decodeMore() {
+    if (sourceEnded) return false;
+    for (;;) {
+        float** pcm = nullptr;
+        int link = 0;
+        const long got = ov_read_float(&decoder->file, &pcm, 1024, &link);
+        if (got == OV_HOLE) continue;  // a gap in the data: carry on after it
+        if (got <= 0) {
+            sourceEnded = true;
+            return false;
+        }
+        vorbis_info* info = ov_info(&decoder->file, link);
+        const int linkChannels = info ? info->channels : channels;
+        const float* left = pcm[0];
+        const float* right = linkChannels == 1 ? pcm[0] : (linkChannels == 2 || linkChannels == 4) ? pcm[1] : pcm[2];
+        const size_t base = pending.size();
+        pending.resize(base + 2 * static_cast<size_t>(got));
+        for (long i = 0; i < got; ++i) {
+            pending[base + 2 * i] = left[i];
+            pending[base + 2 * i + 1] = right[i];
+        }
+        return true;
+    }
+}
+
+int VorbisStream::read(float* stereo, int frames) {
+    const int64_t outRate = Mixer::RATE;
+    int produced = 0;
+    while (produced < frames) {
+        // Output frame k sits at source time k * rate / outRate, between source frames i and i + 1.
+        const int64_t k = outputBase + outputDone;
+        const int64_t scaled = (k * rate) - sourceBase * outRate;
+        const int64_t i = sourceBase + scaled / outRate;
+        const float fraction = static_cast<float>(scaled % outRate) / static_cast<float>(outRate);
+        const int64_t buffered = static_cast<int64_t>(pending.size() / 2);
+        if (i + 1 >= pendingStart + buffered && !sourceEnded) {
+            if (decodeMore()) continue;
+        }
+        const int64_t have = static_cast<int64_t>(pending.size() / 2);
+        if (i - pendingStart >= have) break;  // past the last frame
+        const size_t a = static_cast<size_t>(i - pendingStart) * 2;
+        const size_t b = i + 1 - pendingStart < have ? a + 2 : a;  // the last frame holds
+        if (rate == outRate) {
+            stereo[2 * produced] = pending[a];
+            stereo[2 * produced + 1] = pending[a + 1];
+        } else {
+            stereo[2 * produced] = pending[a] + (pending[b] - pending[a]) * fraction;
+            stereo[2 * produced + 1] = pending[a + 1] + (pending[b + 1] - pending[a + 1]) * fraction;
+        }
+        ++produced;
+        ++outputDone;
+        // Drop what no later frame needs.
+        if (i - pendingStart > 4096) {
+            const int64_t drop = i - pendingStart;
+            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(drop * 2));
+            pendingStart += drop;
+        }
+    }
+    return produced;
+}
+
+bool VorbisStream::seek(int64_t frame) {
+    if (frame < 0) frame = 0;
+    const int64_t source = frame * rate / Mixer::RATE;
+    if (source > totalFrames) return false;
+    if (ov_pcm_seek(&decoder->file, source) != 0) return false;
+    pending.clear();
+    pendingStart = source;
+    sourceBase = source;
+    outputBase = frame;
+    outputDone = 0;
+    sourceEnded = false;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+struct HttpRequest {
+    std::string url;
+    std::string method = "GET";  // GET, POST, PUT, DELETE, HEAD or OPTIONS
+    std::string body;            // sent with every method but GET and HEAD
+    std::string contentType;     // header of the body; none when empty
+};
+
+struct HttpResponse {
+    int status = 0;     // the HTTP status of the last response; 0 when no response came
+    std::string body;   // the bytes as received
+    std::string error;  // empty when the exchange completed (whatever its status)
+    std::string url;    // after redirects
+    bool ok() const { return error.empty() && status >= 200 && status < 400; }
+};
+
+// Runs HTTP exchanges on one background thread with libcurl and hands each result back on the main thread through
+// MainThreadQueue. Only http and https are spoken, redirects included; nothing goes through a shell.
+class HttpWorker {
+public:
+    using Completion = std::function<void(const HttpResponse&)>;
+
+    // A submitted exchange. cancel() (main thread) guarantees that its completion will not run.
+    class Transfer {
+    public:
+        void cancel();
+        bool cancelled() const { return isCancelled.load(); }
+
+    private:
+        friend class HttpWorker;
+        HttpRequest request;
+        Completion completion;
+        std::mutex mutex;
+        std::atomic<bool> isCancelled{false};
+    };
+
+    static HttpWorker& instance();
+
+    // Starts the exchange; completion runs later on the main thread, unless the transfer is cancelled first.
+    // Requests with a method outside the list, a content type holding a line break, or a URL that is not
+    // http or https complete with an error without any network traffic.
+    std::shared_ptr<Transfer> submit(HttpRequest request, Completion completion);
+
+    // Exchanges submitted and not yet finished by the worker (their completions may still wait in the queue).
+    int pending() const;
+
+    // True for "http://…" and "https://…" (scheme in any letter case) without control characters or spaces.
+    static bool isWebURL(const std::string& url);
+
+    ~HttpWorker();
+    HttpWorker(const HttpWorker&) = delete;
+    HttpWorker& operator=(const HttpWorker&) = delete;
+
+private:
+    HttpWorker();
+    void run();
+    void finish(const std::shared_ptr<Transfer>& transfer, HttpResponse response);
+    void wake();
+
+    struct Active;
+    mutable std::mutex mutex;
+    std::vector<std::shared_ptr<Transfer>> queued;
+    std::atomic<int> inFlight{0};
+    bool stopping = false;
+    void* multi = nullptr;  // CURLM*
+    std::thread thread;
+};
+
+}  // namespace platform

@@ -1,0 +1,126 @@
+#include "platform/net/URLVariables.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool unreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.' || c == '~';
+}
+
+}  // namespace
+
+URLVariables::URLVariables(const std::string& source) {
+    if (!source.empty()) decode(source);
+}
+
+void URLVariables::decode(const std::string& source) {
+    std::size_t start = 0;
+    while (start <= source.size()) {
+        std::size_t end = source.find('&', start);
+        if (end == std::string::npos) end = source.size();
+        std::string piece = source.substr(start, end - start);
+        if (!piece.empty()) {
+            std::size_t eq = piece.find('=');
+            if (eq == std::string::npos)
+                pairs.emplace_back(unescape(piece), "");
+            else
+                pairs.emplace_back(unescape(piece.substr(0, eq)), unescape(piece.substr(eq + 1)));
+        }
+        start = end + 1;
+    }
+}
+
+std::string URLVariables::toString() const {
+    std::string out;
+    for (const auto& [name, value] : pairs) {
+        if (!out.empty()) out += '&';
+        out += escape(name);
+        out += '=';
+        out += escape(value);
+    }
+    return out;
+}
+
+std::optional<std::string> URLVariables::get(const std::string& name) const {
+    for (const auto& pair : pairs)
+        if (pair.first == name) return pair.second;
+    return std::nullopt;
+}
+
+std::vector<std::string> URLVariables::getAll(const std::string& name) const {
+    std::vector<std::string> out;
+    for (const auto& pair : pairs)
+        if (pair.first == name) out.push_back(pair.second);
+    return out;
+}
+
+void URLVariables::set(const std::string& name, const std::string& value) {
+    auto first = std::find_if(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == name; });
+    if (first == pairs.end()) {
+        pairs.emplace_back(name, value);
+        return;
+    }
+    first->second = value;
+    pairs.erase(std::remove_if(first + 1, pairs.end(), [&](const auto& p) { return p.first == name; }), pairs.end());
+}
+
+void URLVariables::add(const std::string& name, const std::string& value) {
+    pairs.emplace_back(name, value);
+}
+
+bool URLVariables::exists(const std::string& name) const {
+    return get(name).has_value();
+}
+
+bool URLVariables::remove(const std::string& name) {
+    auto size = pairs.size();
+    pairs.erase(std::remove_if(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == name; }),
+                pairs.end());
+    return pairs.size() != size;
+}
+
+std::string URLVariables::escape(const std::string& text) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (unreserved(c)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string URLVariables::unescape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace platform

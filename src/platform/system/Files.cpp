@@ -1,0 +1,236 @@
+#include "platform/system/Files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+std::mutex hookMutex;
+Files::ReplaceHook beforeRenameHook;
+
+fs::path nativePath(const std::string& path) {
+    return fs::path(reinterpret_cast<const char8_t*>(path.c_str()));
+}
+
+std::string errnoText(const std::string& what, const std::string& path, int code) {
+    return what + " " + path + ": " + std::strerror(code);
+}
+
+std::string folderOf(const std::string& path) {
+    fs::path parent = nativePath(path).parent_path();
+    if (parent.empty()) return ".";
+    auto text = parent.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+#ifndef _WIN32
+IoResult writeAll(int fd, const void* data, std::size_t size, const std::string& path) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return IoResult::failure(errnoText("cannot write", path, errno));
+        }
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return IoResult::success();
+}
+
+void syncFolder(const std::string& folder) {
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return;
+    // Some file systems cannot sync a folder (EINVAL); the rename has happened either way.
+    ::fsync(dirFd);
+    ::close(dirFd);
+}
+#endif
+
+}  // namespace
+
+std::optional<Bytes> Files::readBytes(const std::string& path) {
+    if (!isFile(path)) return std::nullopt;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    Bytes out;
+    unsigned char buffer[65536];
+    for (;;) {
+        std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
+        out.insert(out.end(), buffer, buffer + n);
+        if (n < sizeof buffer) break;
+    }
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return out;
+}
+
+std::optional<std::string> Files::readText(const std::string& path) {
+    auto bytes = readBytes(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+IoResult Files::writeBytes(const std::string& path, const void* data, std::size_t size) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return IoResult::failure(errnoText("cannot open", path, errno));
+    bool wrote = size == 0 || std::fwrite(data, 1, size, f) == size;
+    int writeErrno = errno;
+    bool closed = std::fclose(f) == 0;
+    if (!wrote) return IoResult::failure(errnoText("cannot write", path, writeErrno));
+    if (!closed) return IoResult::failure(errnoText("cannot close", path, errno));
+    return IoResult::success();
+}
+
+IoResult Files::writeBytes(const std::string& path, const Bytes& bytes) {
+    return writeBytes(path, bytes.data(), bytes.size());
+}
+
+IoResult Files::writeText(const std::string& path, const std::string& text) {
+    return writeBytes(path, text.data(), text.size());
+}
+
+IoResult Files::replaceAtomically(const std::string& path, const Bytes& bytes) {
+    return replaceAtomically(path, bytes.data(), bytes.size());
+}
+
+IoResult Files::replaceAtomically(const std::string& path, const std::string& text) {
+    return replaceAtomically(path, text.data(), text.size());
+}
+
+#ifndef _WIN32
+
+IoResult Files::replaceAtomically(const std::string& path, const void* data, std::size_t size) {
+    if (path.empty()) return IoResult::failure("cannot replace a file without a name");
+    const std::string folder = folderOf(path);
+    const std::string name = nativePath(path).filename().string();
+    std::string temp = folder + "/." + name + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return IoResult::failure(errnoText("cannot create a temporary file in", folder, errno));
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+
+    auto fail = [&](IoResult result) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return result;
+    };
+
+    struct stat old {};
+    mode_t mode = (::stat(path.c_str(), &old) == 0) ? (old.st_mode & 07777) : 0644;
+    if (::fchmod(fd, mode) != 0) return fail(IoResult::failure(errnoText("cannot set the mode of", temp, errno)));
+    if (auto r = writeAll(fd, data, size, temp); !r) return fail(r);
+    if (::fsync(fd) != 0) return fail(IoResult::failure(errnoText("cannot sync", temp, errno)));
+    int closeResult = ::close(fd);
+    fd = -1;
+    if (closeResult != 0) return fail(IoResult::failure(errnoText("cannot close", temp, errno)));
+
+    ReplaceHook hook;
+    {
+        std::lock_guard<std::mutex> lock(hookMutex);
+        hook = beforeRenameHook;
+    }
+    if (hook) {
+        try {
+            hook(temp);
+        } catch (const std::exception& e) {
+            return fail(IoResult::failure(e.what()));
+        }
+    }
+
+    if (::rename(temp.c_str(), path.c_str()) != 0)
+        return fail(IoResult::failure(errnoText("cannot rename over", path, errno)));
+    syncFolder(folder);
+    return IoResult::success();
+}
+
+#else
+
+IoResult Files::replaceAtomically(const std::string& path, const void* data, std::size_t size) {
+    if (path.empty()) return IoResult::failure("cannot replace a file without a name");
+    std::string temp = path + ".tmp";
+    for (int i = 0; exists(temp); ++i) temp = path + ".tmp" + std::to_string(i);
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return IoResult::failure(errnoText("cannot open", temp, errno));
+    bool ok = (size == 0 || std::fwrite(data, 1, size, f) == size) && std::fflush(f) == 0 && _commit(_fileno(f)) == 0;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) {
+        std::remove(temp.c_str());
+        return IoResult::failure("cannot write " + temp);
+    }
+    ReplaceHook hook;
+    {
+        std::lock_guard<std::mutex> lock(hookMutex);
+        hook = beforeRenameHook;
+    }
+    if (hook) {
+        try {
+            hook(temp);
+        } catch (const std::exception& e) {
+            std::remove(temp.c_str());
+            return IoResult::failure(e.what());
+        }
+    }
+    if (!MoveFileExW(nativePath(temp).c_str(), nativePath(path).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        std::remove(temp.c_str());
+        return IoResult::failure("cannot rename over " + path);
+    }
+    return IoResult::success();
+}
+
+#endif
+
+bool Files::exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(nativePath(path), ec);
+}
+
+bool Files::isFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(nativePath(path), ec);
+}
+
+bool Files::isDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(nativePath(path), ec);
+}
+
+IoResult Files::createDirectories(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(nativePath(path), ec);
+    if (ec) return IoResult::failure("cannot create folder " + path + ": " + ec.message());
+    if (!isDirectory(path)) return IoResult::failure("cannot create folder " + path + ": not a folder");
+    return IoResult::success();
+}
+
+IoResult Files::remove(const std::string& path) {
+    std::error_code ec;
+    fs::remove(nativePath(path), ec);
+    if (ec) return IoResult::failure("cannot remove " + path + ": " + ec.message());
+    return IoResult::success();
+}
+
+void Files::setBeforeRenameHook(ReplaceHook hook) {
+    std::lock_guard<std::mutex> lock(hookMutex);
+    beforeRenameHook = std::move(hook);
+}
+
+}  // namespace platform

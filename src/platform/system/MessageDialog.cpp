@@ -1,0 +1,23 @@
+#include "platform/system/MessageDialog.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+
+bool MessageDialog::headless() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+void MessageDialog::show(const std::string& caption, const std::string& text, SDL_Window* parent) {
+    if (!headless() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), parent) == 0)
+        return;
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
+}
+
+}  // namespace platform

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/media/VorbisStream.h"
+#include "support/media/OggFixture.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<float> decodeAll(VorbisStream& stream) {
+    std::vector<float> out;
+    float buffer[2 * 300];
+    for (int got; (got = stream.read(buffer, 300)) > 0;) out.insert(out.end(), buffer, buffer + 2 * got);
+    return out;
+}
+
+std::unique_ptr<VorbisStream> open(const std::vector<uint8_t>& bytes, std::string& error) {
+    return VorbisStream::openBytes(std::make_shared<const std::vector<uint8_t>>(bytes), error);
+}
+
+// Root-mean-square difference from the sine the tone was made of, sampled at 44.1 kHz.
+double sineError(const std::vector<float>& stereo, int channel, double frequency, double amplitude) {
+    double sum = 0;
+    const size_t frames = stereo.size() / 2;
+    for (size_t i = 0; i < frames; ++i) {
+        const double want = amplitude * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(i) / 44100.0);
+        sum += (stereo[2 * i + channel] - want) * (stereo[2 * i + channel] - want);
+    }
+    return std::sqrt(sum / static_cast<double>(frames));
+}
+
+TEST(VorbisStream, DecodesAtTheMixerRateWhateverTheSource) {
+    struct Case {
+        int rate, channels;
+    };
+    for (const Case c : {Case{44100, 2}, Case{44100, 1}, Case{22050, 1}, Case{48000, 2}, Case{11025, 2}}) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+        fixtures::Tone tone;
+        tone.seconds = 0.25;
+        tone.rate = c.rate;
+        tone.channels = c.channels;
+        tone.frequency = 300;
+        std::string error;
+        auto stream = open(fixtures::oggTone(tone), error);
+        ASSERT_TRUE(stream) << error;
+        EXPECT_EQ(stream->sourceRate(), c.rate);
+        EXPECT_EQ(stream->sourceChannels(), c.channels);
+        EXPECT_EQ(stream->sourceFrames(), std::llround(0.25 * c.rate));
+        EXPECT_NEAR(stream->lengthMs(), 250.0, 0.1);
+        const auto pcm = decodeAll(*stream);
+        EXPECT_NEAR(static_cast<double>(pcm.size() / 2), 0.25 * 44100, 1.0);
+        EXPECT_LT(sineError(pcm, 0, 300, 0.5), 0.03);
+        EXPECT_LT(sineError(pcm, 1, 300, 0.5), 0.03);
+    }
+}
+
+TEST(VorbisStream, SeekLandsOnTheSameSamplesAsReadingOn) {
+    fixtures::Tone tone;
+    tone.seconds = 0.5;
+    tone.rate = 22050;
+    std::string error;
+    const auto bytes = fixtures::oggTone(tone);
+    auto whole = open(bytes, error);
+    ASSERT_TRUE(whole) << error;
+    const auto pcm = decodeAll(*whole);
+    auto stream = open(bytes, error);
+    ASSERT_TRUE(stream->seek(8820));
+    float buffer[2 * 64];
+    ASSERT_EQ(stream->read(buffer, 64), 64);
+    for (int i = 0; i < 128; ++i) EXPECT_NEAR(buffer[i], pcm[2 * 8820 + i], 1e-5) << i;
+    EXPECT_FALSE(stream->seek(44100));  // past the end
+}
+
+TEST(VorbisStream, BadDataGivesAClearErrorAndNoStream) {
+    const auto good = fixtures::oggTone({});
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* error;
+    };
+    std::vector<uint8_t> noise(4000);
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>(i * 7919 % 251);
+    const Case cases[] = {
+        {"empty", {}, "no data"},
+        {"not Ogg", noise, "not an Ogg Vorbis stream"},
+        {"headers cut", std::vector<uint8_t>(good.begin(), good.begin() + 40), "cut short"},
+        {"audio cut", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size()) - 100),
+         "cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_EQ(open(c.bytes, error), nullptr);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_FALSE(error.empty());
+    }
+    std::string error;
+    EXPECT_EQ(VorbisStream::openFile("/nonexistent/sound.ogg", error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+// Damage inside the audio costs the damaged pages, never the decoder.
+TEST(VorbisStream, DamagedPagesAreSkipped) {
+    fixtures::Tone tone;
+    tone.seconds = 1.0;
+    const auto good = fixtures::oggTone(tone);
+    for (size_t step : {97u, 1009u, 4001u}) {
+        SCOPED_TRACE(step);
+        auto bad = good;
+        for (size_t i = bad.size() / 3; i + 200 < bad.size(); i += step) bad[i] ^= 0x5A;
+        std::string error;
+        auto stream = open(bad, error);
+        if (!stream) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_LE(decodeAll(*stream).size() / 2, 44100u + 1);
+    }
+}
+
+}  // namespace
