@@ -1,12 +1,11 @@
 #pragma once
 
-#include "runtime/Class.h"
+#include "runtime/ClassBuilder.h"
 #include "runtime/Object.h"
-#include "runtime/Types.h"
 
 namespace tindral::models {
 
-// A pair of groups whose members collide.
+// Two groups whose members collide.
 class CollisionGroupDef : public rt::Object {
 public:
     RT_CLASS()

@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "runtime/Class.h"
+#include "runtime/ClassBuilder.h"
 #include "runtime/Object.h"
-#include "runtime/Types.h"
 
 namespace tindral::models {
 
-// A group of the game data: its ID and name.
+// A collision group as the game data defines it.
 class GroupDef : public rt::Object {
 public:
     RT_CLASS()

@@ -1,25 +1,24 @@
 #pragma once
 
-#include <optional>
 #include <string>
+#include <string_view>
 
-#include "runtime/Class.h"
-#include "runtime/Object.h"
-#include "runtime/Types.h"
+#include "runtime/ClassBuilder.h"
 
 namespace tindral::models {
 
 // How collisions are computed, for the whole game and for each actor. Only the Int values exist.
-class PhysicsMode : public rt::Object {
+class PhysicsMode final {
 public:
-    RT_CLASS()
+    // Reflection of the constants and functions (no instance is ever made).
+    static const rt::Class& staticClass();
 
-    static constexpr rt::Int NORMAL_PHYSICS = 0;   // a Box2D body
-    static constexpr rt::Int SIMPLE_PHYSICS = 1;   // rectangle masks and step-wise movement
-    static constexpr rt::Int MINIMAL_PHYSICS = 2;  // no collision handling at all
+    static constexpr rt::Int NORMAL_PHYSICS = 0;
+    static constexpr rt::Int SIMPLE_PHYSICS = 1;
+    static constexpr rt::Int MINIMAL_PHYSICS = 2;
 
-    // Exact, case-sensitive names; anything else (null included) is NORMAL_PHYSICS.
-    static rt::Int fromString(const std::optional<std::string>& text);
+    // Exact, case-sensitive names; anything else is NORMAL_PHYSICS.
+    static rt::Int fromString(std::string_view text);
     static rt::Int fromInt(rt::Int value) { return value; }
     static std::string toString(rt::Int mode);
 

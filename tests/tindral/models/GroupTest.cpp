@@ -37,13 +37,12 @@ TEST(Group, ListsActorsInJoiningOrderAndRemovesThem) {
 
 TEST(PhysicsMode, NamesAndValues) {
     struct Case {
-        std::optional<std::string> text;
+        const char* text;
         rt::Int mode;
     };
     const Case cases[] = {
-        {"MINIMAL_PHYSICS", 2}, {"NORMAL_PHYSICS", 0}, {"SIMPLE_PHYSICS", 1}, {"simple_physics", 0}, {"", 0},
-        {std::nullopt, 0}};
-    for (const Case& c : cases) EXPECT_EQ(PhysicsMode::fromString(c.text), c.mode) << c.text.value_or("null");
+        {"MINIMAL_PHYSICS", 2}, {"NORMAL_PHYSICS", 0}, {"SIMPLE_PHYSICS", 1}, {"simple_physics", 0}, {"", 0}};
+    for (const Case& c : cases) EXPECT_EQ(PhysicsMode::fromString(c.text), c.mode) << c.text;
     EXPECT_EQ(PhysicsMode::toString(1), "SIMPLE_PHYSICS");
     EXPECT_EQ(PhysicsMode::toString(2), "MINIMAL_PHYSICS");
     EXPECT_EQ(PhysicsMode::toString(0), "NORMAL_PHYSICS");

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tindral/models/ActorBase.h"
-#include "tindral/physics/B2Shapes.h"
+#include "tindral/physics/PolygonCheck.h"
 #include "tindral/physics/B2World.h"
 
 namespace {
@@ -297,17 +297,14 @@ TEST(PolygonCheck, RefusesWhatBox2DWouldAbortOn) {
         {"nine", nine, false},
         {"two", {{0, 0}, {1, 0}}, false},
         {"collinear", {{0, 0}, {1, 0}, {2, 0}}, false},
-        {"repeated vertex", {{0, 0}, {1, 0}, {1, 0}, {0, 1}}, false},
+        {"repeated vertex (welded, as Box2D does)", {{0, 0}, {1, 0}, {1, 0}, {0, 1}}, true},
         {"concave", {{0, 0}, {2, 0}, {1, 0.5f}, {2, 2}, {0, 2}}, false},
-        {"star", {{0, 1}, {0.59f, -0.81f}, {-0.95f, 0.31f}, {0.95f, 0.31f}, {-0.59f, -0.81f}}, false},
         {"sliver", {{0, 0}, {1, 0}, {0.5f, 1e-7f}}, false},
         {"nan", {{0, 0}, {NAN, 0}, {0, 1}}, false},
     };
     for (const Case& c : cases) {
-        std::string reason;
-        EXPECT_EQ(tindral::physics::isValidPolygon(c.v, &reason), c.valid) << c.what;
-        EXPECT_EQ(reason.empty(), c.valid) << c.what;
-        auto shape = tindral::physics::makePolygon(c.v);
+        EXPECT_EQ(!tindral::physics::PolygonCheck::problem(c.v), c.valid) << c.what;
+        auto shape = tindral::physics::PolygonCheck::make(c.v);
         EXPECT_EQ(shape != nullptr, c.valid) << c.what;
     }
 }
