@@ -11,7 +11,9 @@
 #include "platform/display/Stage.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/Joystick.h"
+#include "platform/media/Mixer.h"
 #include "platform/render/Renderer.h"
+#include "platform/storage/SharedObject.h"
 #include "platform/system/MainThreadQueue.h"
 
 namespace platform {
@@ -71,6 +73,13 @@ std::unique_ptr<App> App::createSdl() {
 }
 
 App::~App() {
+    shutdown();
+    Lib::setClock(nullptr);
+    if (currentApp == this) currentApp = nullptr;
+}
+
+void App::shutdown() {
+    if (!backend_) return;
     // Devices leave with the application: listeners hear their disconnects while everything still exists.
     try {
         Gamepad::disconnectAll();
@@ -85,10 +94,10 @@ App::~App() {
         } catch (...) {
         }
     }
+    // Audio goes before SDL does; channels that outlive the application keep a mixer that no longer plays.
+    if (auto mixer = Mixer::setShared(nullptr)) mixer->shutdown();
     backend_->setEventSink(nullptr);
     backend_.reset();
-    Lib::setClock(nullptr);
-    if (currentApp == this) currentApp = nullptr;
 }
 
 App* App::current() {
@@ -101,6 +110,7 @@ ManualClock* App::manualClock() const {
 
 const std::shared_ptr<Window>& App::createWindow(const WindowAttributes& attributes) {
     if (window_) return window_;
+    if (!backend_) throw std::logic_error("The application has ended");
     std::int32_t width = 0, height = 0;
     backend_->openWindow(attributes, width, height);
     WindowAttributes actual = attributes;
@@ -132,10 +142,12 @@ double App::frameInterval() const {
 void App::exit(int exitCode) {
     exiting = true;
     code = exitCode;
+    SharedObject::flushAllOnExit();
 }
 
 int App::exec() {
     exiting = false;
+    if (!backend_) return code;
     nextFrameTime = static_cast<double>(clock_->milliseconds());
     while (!exiting) {
         frame();
@@ -146,10 +158,13 @@ int App::exec() {
         if (nextFrameTime < now - frameInterval()) nextFrameTime = now;
         backend_->waitUntil(wholeMilliseconds(nextFrameTime));
     }
+    // Again: the rest of the frame that asked to exit may have changed a store.
+    SharedObject::flushAllOnExit();
     return code;
 }
 
 void App::runFrames(int count) {
+    if (!backend_) return;
     nextFrameTime = std::max(nextFrameTime, static_cast<double>(clock_->milliseconds()));
     for (int i = 0; i < count && !exiting; ++i) {
         nextFrameTime += frameInterval();
@@ -172,6 +187,7 @@ void App::guarded(const std::function<void()>& work) {
 }
 
 void App::frame() {
+    if (!backend_) return;
     guarded([] { MainThreadQueue::drain(); });
 
     backend_->pollEvents(pending);
@@ -274,6 +290,14 @@ void App::deliverWindowEvent(const InputEvent& event) {
         default:
             break;
     }
+}
+
+bool App::shadersAvailable() const {
+    return backend_ && backend_->supportsShaders();
+}
+
+bool App::setPassChain(Presenter::PassChain chain) {
+    return backend_ && backend_->setPassChain(std::move(chain));
 }
 
 void App::renderAndPresent() {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "platform/app/Window.h"
 #include "platform/input/InputEvent.h"
 #include "platform/render/Frame.h"
+#include "platform/system/ApplicationMeta.h"
 
 namespace platform {
 
@@ -46,8 +46,9 @@ public:
     // The application that exists now, or null. There is at most one at a time.
     static App* current();
 
-    // Text metadata of the application ("company", "file", "name", "version", …).
-    std::map<std::string, std::string> meta;
+    // Text metadata of the application ("company", "file", "name", "version", "localSavePath", …): the one
+    // process-wide table, which the storage folder and the local stores read.
+    static ApplicationMeta& meta() { return ApplicationMeta::current(); }
 
     // Opens the window and makes its stage. A second call returns the existing window.
     const std::shared_ptr<Window>& createWindow(const WindowAttributes& attributes);
@@ -56,9 +57,14 @@ public:
 
     // Runs frames until `exit`; returns its code. The SDL loop paces frames to the stage's frame rate on the
     // system clock; the headless loop moves its clock on by one frame's time per frame instead of waiting.
+    // Returning, it flushes every open local store (SharedObject::flushAllOnExit).
     int exec();
-    // Ends `exec` after the current frame.
+    // Ends `exec` after the current frame, flushing every open local store now (a window closed or the program
+    // quitting comes through here too).
     void exit(int code = 0);
+    // Ends the application before it is destroyed: devices are disconnected, audio is closed and SDL stops
+    // (System::exit, which leaves no destructor to do it). Frames do nothing afterwards. The destructor does this.
+    void shutdown();
     bool exitRequested() const { return exiting; }
     int exitCode() const { return code; }
 
@@ -74,8 +80,9 @@ public:
     const Clock& clock() const { return *clock_; }
     // The headless clock (null with a real window), for tests to advance by hand.
     ManualClock* manualClock() const;
+    // The backend, until `shutdown`.
     AppBackend& backend() const { return *backend_; }
-    bool headless() const { return backend_->headless(); }
+    bool headless() const { return !backend_ || backend_->headless(); }
 
     // The last rendered frame (0 by 0 before the first one).
     const Frame& lastFrame() const { return frame_; }
@@ -84,6 +91,14 @@ public:
     void setRenderer(RenderFunction renderer) { render = std::move(renderer); }
     // Without rendering, frames skip drawing and presenting (tests of logic that look at no pixel).
     void setRenderEnabled(bool enabled) { renderEnabled = enabled; }
+
+    // Whether frames reach the window through GL, so that post-process passes can run: false headless, before
+    // the window opens and where the window got no GL context (the SDL texture presenter).
+    bool shadersAvailable() const;
+    // Installs the post-process passes for the frames that follow, run on the main thread with the presenter's
+    // context current (see gl::GLPresenter::PassChain: the last pass draws into bindBackBuffer()). An empty chain
+    // shows the frame as it is. False, and nothing installed, when shaders are unavailable.
+    bool setPassChain(Presenter::PassChain chain);
 
 private:
     void deliver(const InputEvent& event);

@@ -34,6 +34,13 @@ public:
     virtual void pollEvents(std::vector<InputEvent>& out) = 0;
     virtual void present(const FrameView& frame) = 0;
     virtual std::string presenterName() const = 0;
+    // The presenter's shaders (Presenter::supportsShaders, setPassChain); none before the window opens, nor
+    // without a window system.
+    virtual bool supportsShaders() const { return false; }
+    virtual bool setPassChain(Presenter::PassChain chain) {
+        (void)chain;
+        return false;
+    }
     // Waits until the clock reads `ms` (the headless clock is simply set to it).
     virtual void waitUntil(std::int64_t ms) = 0;
 

@@ -1,6 +1,7 @@
 #include "platform/app/Lib.h"
 
 #include "platform/display/Sprite.h"
+#include "platform/net/URLOpener.h"
 
 namespace platform {
 
@@ -32,6 +33,10 @@ void Lib::setClock(std::shared_ptr<Clock> clock) {
 const std::shared_ptr<Sprite>& Lib::current() {
     static const std::shared_ptr<Sprite> root = std::make_shared<Sprite>();
     return root;
+}
+
+bool Lib::getURL(const URLRequest& request) {
+    return URLOpener::getURL(request);
 }
 
 const Clock& Lib::clock() {

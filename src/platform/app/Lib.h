@@ -8,6 +8,7 @@
 namespace platform {
 
 class Sprite;
+class URLRequest;
 
 // Process-wide helpers of the display framework.
 class Lib {
@@ -24,6 +25,9 @@ public:
     // window (as the stage's first child) and taken off when the application ends. Its stage gives the
     // uncaught-error events (`stage()->uncaughtErrorEvents()`).
     static const std::shared_ptr<Sprite>& current();
+
+    // Opens the request's address in the user's browser (URLOpener::getURL: http and https only).
+    static bool getURL(const URLRequest& request);
 };
 
 }  // namespace platform

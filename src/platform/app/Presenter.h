@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/gl/GLPresenter.h"
+
 namespace platform {
 
 // One rendered frame: premultiplied ARGB, 32 bits per pixel in native byte order (0xAARRGGBB as a uint32_t).
@@ -14,13 +16,23 @@ struct FrameView {
     std::int32_t stride = 0;  // bytes from one row to the next
 };
 
-// Puts the rendered frame on the window. The SDL texture presenter copies it as it is; a GL presenter uploads
-// it to a texture and may run post-processing passes on the way.
+// Puts the rendered frame on the window. The GL presenter uploads it to a texture and runs the post-process
+// passes on the way; the SDL texture presenter, where no GL can be had, copies it as it is and has no shaders.
 class Presenter {
 public:
+    // The passes between the uploaded frame and the window (see gl::GLPresenter).
+    using PassChain = gl::GLPresenter::PassChain;
+
     virtual ~Presenter() = default;
     virtual void present(const FrameView& frame) = 0;
+    // Whether post-process passes can run.
     virtual bool supportsShaders() const { return false; }
+    // Installs the passes for the frames that follow; an empty chain shows the frame as it is. False, and nothing
+    // kept, where shaders are unavailable.
+    virtual bool setPassChain(PassChain chain) {
+        (void)chain;
+        return false;
+    }
     virtual std::string name() const = 0;
 };
 

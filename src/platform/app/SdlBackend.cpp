@@ -3,8 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/app/SdlGLPresenter.h"
 #include "platform/app/SdlSession.h"
 #include "platform/app/SdlTexturePresenter.h"
+#include "platform/gl/Context.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/Mouse.h"
 
@@ -23,6 +25,14 @@ SdlBackend::SdlBackend() {
         for (const auto& e : opened) emit(e);
         return true;
     });
+    setPresenterFactory(
+        [this](SDL_Window* w, const ContextAttributes& context) -> std::unique_ptr<Presenter> {
+            glError.clear();
+            auto presenter = SdlGLPresenter::create(w, context, &glError);
+            if (!presenter && glError.empty()) glError = "no GL presenter";
+            return presenter;
+        },
+        SDL_WINDOW_OPENGL);
 }
 
 SdlBackend::~SdlBackend() {
@@ -66,6 +76,7 @@ void SdlBackend::openWindow(const WindowAttributes& attributes, std::int32_t& w,
     const ContextAttributes& context = attributes.context;
     bool multisample = false;
     if (flags & SDL_WINDOW_OPENGL) {
+        gl::Context::prepareWindow();
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, context.depth ? 24 : 0);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, context.stencil ? 8 : 0);
         multisample = context.antialiasing > 0;
@@ -79,8 +90,16 @@ void SdlBackend::openWindow(const WindowAttributes& attributes, std::int32_t& w,
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
         window = SDL_CreateWindow(attributes.title.c_str(), x, y, w, h, flags);
     }
+    bool glWindow = (flags & SDL_WINDOW_OPENGL) != 0;
+    if (!window && glWindow) {
+        // A display with no GL at all still gets a window, drawn without shaders.
+        glError = std::string("no GL window: ") + SDL_GetError();
+        glWindow = false;
+        window = SDL_CreateWindow(attributes.title.c_str(), x, y, w, h, flags & ~SDL_WINDOW_OPENGL);
+    }
     if (!window) throw std::runtime_error(std::string("Could not open the window: ") + SDL_GetError());
-    if (presenterFactory) presenter = presenterFactory(window, attributes.context);
+    if (presenterFactory && (glWindow || !(extraWindowFlags & SDL_WINDOW_OPENGL)))
+        presenter = presenterFactory(window, attributes.context);
     if (!presenter) presenter = SdlTexturePresenter::create(window, attributes.context);
     if (!presenter) {
         std::string error = SDL_GetError();
@@ -162,6 +181,14 @@ void SdlBackend::present(const FrameView& frame) {
 
 std::string SdlBackend::presenterName() const {
     return presenter ? presenter->name() : "";
+}
+
+bool SdlBackend::supportsShaders() const {
+    return presenter && presenter->supportsShaders();
+}
+
+bool SdlBackend::setPassChain(Presenter::PassChain chain) {
+    return presenter && presenter->setPassChain(std::move(chain));
 }
 
 void SdlBackend::waitUntil(std::int64_t ms) {

@@ -4,16 +4,16 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/app/AppBackend.h"
 #include "platform/input/SdlInput.h"
 
 namespace platform {
 
-// A real window through SDL, on the system's clock. Frames go to the window through a `Presenter`; by default
-// the SDL texture presenter. A GL presenter is plugged in with `setPresenterFactory` before the window opens
-// (with the window flags it needs, such as SDL_WINDOW_OPENGL); when it gives nothing, the texture presenter
-// takes over.
+// A real window through SDL, on the system's clock. Frames go to the window through a `Presenter`: by default
+// the GL presenter (SdlGLPresenter, on a window made with SDL_WINDOW_OPENGL for a GL ES context). Where the
+// window gets no GL, the SDL texture presenter takes over and shaders are unavailable.
 class SdlBackend : public AppBackend {
 public:
     using PresenterFactory = std::function<std::unique_ptr<Presenter>(SDL_Window*, const ContextAttributes&)>;
@@ -25,13 +25,20 @@ public:
     bool headless() const override { return false; }
     std::shared_ptr<Clock> clock() override { return systemClock; }
 
+    // Another presenter, chosen before the window opens, with the window flags it needs (a GL window is
+    // prepared for GL ES); when it gives nothing, the texture presenter takes over. An empty factory: the
+    // texture presenter alone, on a window without GL.
     void setPresenterFactory(PresenterFactory factory, Uint32 windowFlags = 0);
+    // Why the default GL presenter could not be had (empty while it presents or was not tried).
+    const std::string& glFailure() const { return glError; }
 
     void openWindow(const WindowAttributes& attributes, std::int32_t& width, std::int32_t& height) override;
     bool hasWindow() const override { return window != nullptr; }
     void pollEvents(std::vector<InputEvent>& out) override;
     void present(const FrameView& frame) override;
     std::string presenterName() const override;
+    bool supportsShaders() const override;
+    bool setPassChain(Presenter::PassChain chain) override;
     void waitUntil(std::int64_t ms) override;
 
     void setTitle(const std::string& title) override;
@@ -55,6 +62,7 @@ private:
     std::unique_ptr<Presenter> presenter;
     PresenterFactory presenterFactory;
     Uint32 extraWindowFlags = 0;
+    std::string glError;
     SdlInput input;
     std::int32_t width = 0, height = 0;
     bool fullscreen = false;

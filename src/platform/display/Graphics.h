@@ -15,7 +15,7 @@ typedef struct _cairo_pattern cairo_pattern_t;
 namespace platform {
 
 class BitmapData;
-class ColorTransform;
+struct ColorTransform;
 
 enum class GradientType { LINEAR, RADIAL };
 enum class SpreadMethod { PAD, REFLECT, REPEAT };

@@ -31,12 +31,9 @@ std::shared_ptr<Mixer> Mixer::shared() {
     return slot;
 }
 
-void Mixer::setShared(std::shared_ptr<Mixer> mixer) {
-    std::shared_ptr<Mixer> old;
-    {
-        std::lock_guard<std::mutex> guard(sharedMutex);
-        old = std::exchange(sharedSlot(), std::move(mixer));
-    }
+std::shared_ptr<Mixer> Mixer::setShared(std::shared_ptr<Mixer> mixer) {
+    std::lock_guard<std::mutex> guard(sharedMutex);
+    return std::exchange(sharedSlot(), std::move(mixer));
 }
 
 std::shared_ptr<Mixer> Mixer::createManual() {
@@ -73,8 +70,19 @@ std::shared_ptr<Mixer> Mixer::createOutput() {
 }
 
 Mixer::~Mixer() {
-    if (device != 0) SDL_CloseAudioDevice(device);
-    if (audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    shutdown();
+}
+
+void Mixer::shutdown() {
+    if (device != 0) {
+        // Returns once the callback has finished for good.
+        SDL_CloseAudioDevice(device);
+        device = 0;
+    }
+    if (audioSubsystem) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioSubsystem = false;
+    }
     if (clock.joinable()) {
         {
             std::lock_guard<std::mutex> guard(clockMutex);
@@ -83,6 +91,7 @@ Mixer::~Mixer() {
         clockWake.notify_all();
         clock.join();
     }
+    kind = Mode::Manual;
 }
 
 void Mixer::deviceCallback(void* self, unsigned char* stream, int length) {

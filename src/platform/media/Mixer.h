@@ -26,8 +26,9 @@ public:
 
     // The mixer sounds play on; made on first use with createOutput().
     static std::shared_ptr<Mixer> shared();
-    // Replaces it (tests install a manual mixer); null lets the next shared() make a new one.
-    static void setShared(std::shared_ptr<Mixer> mixer);
+    // Replaces it (tests install a manual mixer) and gives back the one it replaced; null lets the next shared()
+    // make a new one.
+    static std::shared_ptr<Mixer> setShared(std::shared_ptr<Mixer> mixer);
 
     // Opens the SDL audio device, or runs on the clock when none can be had (the reason is in deviceError()).
     static std::shared_ptr<Mixer> createOutput();
@@ -36,6 +37,11 @@ public:
     ~Mixer();
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
+
+    // Stops mixing on its own: closes the audio device (and SDL's audio with it) or stops the clock thread. The
+    // voices stay and move only when advanced by hand, as on a manual mixer. The application does this at its end,
+    // before SDL goes, since channels that outlive it still hold their mixer.
+    void shutdown();
 
     Mode mode() const { return kind; }
     const std::string& deviceError() const { return error; }

@@ -37,12 +37,15 @@ std::set<std::string>& allowedClasses() {
 }
 
 bool exitFlushRegistered = false;
+// Off once the program's own exit flush has run.
+bool exitFlushArmed = false;
 
 void flushAtExit() {
-    SharedObject::flushAll();
+    if (exitFlushArmed) SharedObject::flushAll();
 }
 
 void registerExitFlush() {
+    exitFlushArmed = true;
     if (exitFlushRegistered) return;
     exitFlushRegistered = true;
     // What the exit flush uses must be made before it is registered, so that it is destroyed after it runs.
@@ -210,6 +213,11 @@ void SharedObject::flushAll() {
             // The exit flush ignores every outcome.
         }
     }
+}
+
+void SharedObject::flushAllOnExit() {
+    flushAll();
+    exitFlushArmed = false;
 }
 
 void SharedObject::closeAll() {

@@ -16,7 +16,8 @@ namespace platform {
 
 // A local store: a record of named values kept in memory for the run and saved as one file in the
 // application's per-user storage folder (platform/system/ApplicationStorage.h), in the saved-data format.
-// Stores are opened by name and stay open until the program ends; every open store is flushed at exit.
+// Stores are opened by name and stay open until the program ends; every open store is flushed at exit
+// (flushAllOnExit).
 class SharedObject : public rt::Object {
 public:
     enum class FlushStatus { FLUSHED = 0, PENDING = 1 };
@@ -36,8 +37,13 @@ public:
     // otherwise.
     FlushStatus flush(int minDiskSpace = 0);
 
-    // Flushes every open store, ignoring the outcome; runs at exit.
+    // Flushes every open store, ignoring the outcome.
     static void flushAll();
+    // The flush of a program that is ending (the application's exit and the end of its loop): flushAll, after
+    // which the process's exit handler writes nothing, so that teardown cannot put half-dismantled data over what
+    // was just saved. The exit handler flushes every open store for a program that ends without this (std::exit
+    // from elsewhere); a later getLocal arms it again.
+    static void flushAllOnExit();
     // Forgets every open store without writing anything (a reload of the whole program, tests).
     static void closeAll();
 

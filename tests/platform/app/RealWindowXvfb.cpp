@@ -1,5 +1,7 @@
 // Runs under a virtual X display (see CMakeLists.txt): the application's real SDL window shows a known frame
-// and a screenshot of the display must show exactly that frame where the window is.
+// and a screenshot of the display must show exactly that frame where the window is: through the GL presenter
+// (llvmpipe), through it with a post-process pass, and through the SDL texture presenter that stands in where
+// no GL can be had.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +13,10 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
+#include "platform/gl/FullScreenQuad.h"
+#include "platform/gl/GLPresenter.h"
+#include "platform/gl/Program.h"
+#include "platform/gl/Texture.h"
 
 // X's headers define macros (None, Bool, Status) that clash with C++ code: they come last.
 #include <SDL_syswm.h>
@@ -43,7 +49,7 @@ struct Screenshot {
 };
 
 // Reads the window's area from the root window, as a screenshot tool does, and compares it with the frame.
-bool compareScreen(Display* display, ::Window xwindow, Screenshot& out) {
+bool compareScreen(Display* display, ::Window xwindow, std::uint32_t (*expected)(int, int), Screenshot& out) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, xwindow, &attributes) || attributes.map_state != IsViewable) return false;
     int rootX = 0, rootY = 0;
@@ -54,7 +60,7 @@ bool compareScreen(Display* display, ::Window xwindow, Screenshot& out) {
     out = Screenshot{};
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {
-            std::uint32_t got = XGetPixel(image, x, y) & 0xFFFFFF, want = knownPixel(x, y) & 0xFFFFFF;
+            std::uint32_t got = XGetPixel(image, x, y) & 0xFFFFFF, want = expected(x, y) & 0xFFFFFF;
             if (got != want && out.mismatches++ == 0) {
                 out.firstGot = got;
                 out.firstWant = want;
@@ -67,10 +73,57 @@ bool compareScreen(Display* display, ::Window xwindow, Screenshot& out) {
     return true;
 }
 
-TEST(RealWindow, PresentedFrameAppearsOnTheDisplayPixelForPixel) {
+std::uint32_t invertedPixel(int x, int y) {
+    return knownPixel(x, y) ^ 0xFFFFFF;
+}
+
+const char* const INVERT = R"(#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 vTexCoord;
+uniform sampler2D uImage0;
+void main() {
+    vec4 c = texture2D(uImage0, vTexCoord);
+    gl_FragColor = vec4(1.0 - c.rgb, c.a);
+}
+)";
+
+// Texture: a window without GL; TextureAfterGLFailed: a GL window whose context could not be had.
+enum class Path { GL, GLWithPass, Texture, TextureAfterGLFailed };
+
+struct Case {
+    const char* name;
+    Path path;
+};
+
+// One connection to the display for all the cases, as a program has: SDL's video stays up between them.
+class RealWindow : public ::testing::TestWithParam<Case> {
+protected:
+    static void SetUpTestSuite() {
+        if (!std::getenv("DISPLAY")) return;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) videoError = SDL_GetError();
+    }
+    static void TearDownTestSuite() {
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+    }
+    static std::string videoError;
+};
+
+std::string RealWindow::videoError;
+
+TEST_P(RealWindow, PresentedFrameAppearsOnTheDisplayPixelForPixel) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (the test runs under xvfb-run)";
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    auto app = App::createSdl();
+    ASSERT_EQ(videoError, "") << "SDL has no video on the display";
+    const Path path = GetParam().path;
+    auto backend = std::make_unique<SdlBackend>();
+    if (path == Path::Texture) backend->setPresenterFactory(nullptr);
+    if (path == Path::TextureAfterGLFailed)
+        backend->setPresenterFactory([](SDL_Window*, const ContextAttributes&) { return nullptr; }, SDL_WINDOW_OPENGL);
+    const bool texture = path == Path::Texture || path == Path::TextureAfterGLFailed;
+    auto& sdl = *backend;
+    auto app = std::make_unique<App>(std::move(backend));
     WindowAttributes attributes;
     attributes.title = "Real window";
     attributes.width = W;
@@ -78,15 +131,41 @@ TEST(RealWindow, PresentedFrameAppearsOnTheDisplayPixelForPixel) {
     attributes.resizable = false;
     attributes.frameRate = 60;
     attributes.context.vsync = true;
+    attributes.context.antialiasing = 2;  // as the game asks; must not change a pixel
     auto& window = app->createWindow(attributes);
     EXPECT_EQ(window->width(), W);
     EXPECT_EQ(window->height(), H);
     app->stage()->addChild(knownBitmap());
-    auto& backend = static_cast<SdlBackend&>(app->backend());
+
+    const std::string presenter = sdl.presenterName();
+    std::unique_ptr<gl::Program> invert;
+    if (texture) {
+        EXPECT_EQ(presenter.rfind("sdl-texture", 0), 0u) << presenter;
+        EXPECT_FALSE(app->shadersAvailable());
+        EXPECT_FALSE(app->setPassChain([](gl::GLPresenter&, const gl::Texture&) {}));
+    } else {
+        // The virtual display has GL (llvmpipe): the game's default path must be the one under test.
+        ASSERT_EQ(presenter.rfind("gl/", 0), 0u) << presenter << "; " << sdl.glFailure();
+        EXPECT_TRUE(app->shadersAvailable());
+        EXPECT_TRUE(sdl.glFailure().empty()) << sdl.glFailure();
+    }
+    if (path == Path::GLWithPass) {
+        std::string log;
+        invert = gl::Program::build(gl::GLPresenter::VERTEX_SHADER, INVERT, &log);
+        ASSERT_TRUE(invert) << log;
+        ASSERT_TRUE(app->setPassChain([&](gl::GLPresenter& p, const gl::Texture& frame) {
+            p.bindBackBuffer();
+            invert->use();
+            frame.bind(0);
+            gl::Program::uniform1i(invert->uniform("uImage0"), 0);
+            p.quad().draw(invert->attribute("aVertex"), invert->attribute("aTexCoord"));
+        }));
+    }
+    auto expected = path == Path::GLWithPass ? &invertedPixel : &knownPixel;
 
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(backend.sdlWindow(), &info)) << SDL_GetError();
+    ASSERT_TRUE(SDL_GetWindowWMInfo(sdl.sdlWindow(), &info)) << SDL_GetError();
     ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
@@ -101,7 +180,7 @@ TEST(RealWindow, PresentedFrameAppearsOnTheDisplayPixelForPixel) {
         XSync(display, False);
         SDL_Delay(10);
         if (attempt < 5) continue;
-        if (compareScreen(display, info.info.x11.window, shot)) {
+        if (compareScreen(display, info.info.x11.window, expected, shot)) {
             seen = true;
             matched = shot.mismatches == 0;
         }
@@ -110,9 +189,18 @@ TEST(RealWindow, PresentedFrameAppearsOnTheDisplayPixelForPixel) {
     ASSERT_TRUE(seen) << "the window never became viewable";
     ASSERT_EQ(app->lastFrame().pixel(10, 20), knownPixel(10, 20));
     EXPECT_EQ(shot.mismatches, 0) << "first difference at (" << shot.firstX << ", " << shot.firstY << "): screen 0x"
-                                  << std::hex << shot.firstGot << ", frame 0x" << shot.firstWant << "; presenter "
-                                  << app->backend().presenterName();
+                                  << std::hex << shot.firstGot << ", expected 0x" << shot.firstWant << "; presenter "
+                                  << presenter;
+    // The pass's program goes while the window's context is still there.
+    app->setPassChain(nullptr);
+    invert.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(Presenters, RealWindow,
+                         ::testing::Values(Case{"GL", Path::GL}, Case{"GLWithPass", Path::GLWithPass},
+                                           Case{"Texture", Path::Texture},
+                                           Case{"TextureAfterGLFailed", Path::TextureAfterGLFailed}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform

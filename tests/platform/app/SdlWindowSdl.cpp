@@ -2,9 +2,20 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/app/App.h"
 #include "platform/app/SdlBackend.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
+#include "platform/gl/FullScreenQuad.h"
+#include "platform/gl/GLPresenter.h"
+#include "platform/gl/Program.h"
+#include "platform/gl/Texture.h"
+#include "platform/media/Mixer.h"
 
 namespace platform {
 namespace {
@@ -50,6 +61,94 @@ TEST(SdlWindow, OpensWithTheAttributesAndFallsBackToTheTexturePresenter) {
     EXPECT_EQ(app.lastFrame().width(), 200);
     EXPECT_FALSE(app.headless());
     EXPECT_EQ(app.manualClock(), nullptr);
+}
+
+const char* const COPY = R"(#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 vTexCoord;
+uniform sampler2D uImage0;
+void main() {
+    gl_FragColor = texture2D(uImage0, vTexCoord);
+}
+)";
+
+// Opaque and with no symmetry, so a flipped, shifted or scaled picture shows.
+std::shared_ptr<Bitmap> patternBitmap(int w, int h) {
+    auto data = std::make_shared<BitmapData>(w, h, false, 0xFF000000);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            data->setPixel32(x, y,
+                             0xFF000000u | std::uint32_t(x * 255 / (w - 1)) << 16 |
+                                 std::uint32_t(y * 255 / (h - 1)) << 8 | std::uint32_t((x * 37 + y * 91) & 0xFF));
+    return std::make_shared<Bitmap>(data);
+}
+
+// The default presenter of the SDL backend is GL; what reaches the window's back buffer is the rendered frame.
+TEST(SdlWindow, PresentsThroughGLByDefault) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    auto app = App::createSdl();
+    auto& sdl = static_cast<SdlBackend&>(app->backend());
+    EXPECT_FALSE(app->shadersAvailable());  // no window yet
+    WindowAttributes attributes;
+    attributes.width = 40;
+    attributes.height = 30;
+    attributes.context.antialiasing = 2;
+    app->createWindow(attributes);
+    if (!app->shadersAvailable())
+        GTEST_SKIP() << "no GL on the offscreen driver here (" << sdl.glFailure() << "); presenter "
+                     << sdl.presenterName();
+    EXPECT_EQ(sdl.presenterName().rfind("gl/", 0), 0u) << sdl.presenterName();
+    EXPECT_TRUE(SDL_GetWindowFlags(sdl.sdlWindow()) & SDL_WINDOW_OPENGL);
+    app->stage()->addChild(patternBitmap(40, 30));
+
+    std::string log;
+    auto copy = gl::Program::build(gl::GLPresenter::VERTEX_SHADER, COPY, &log);
+    ASSERT_TRUE(copy) << log;
+    std::vector<std::uint32_t> shown;
+    int passes = 0;
+    ASSERT_TRUE(app->setPassChain([&](gl::GLPresenter& p, const gl::Texture& frame) {
+        ++passes;
+        p.bindBackBuffer();
+        copy->use();
+        frame.bind(0);
+        gl::Program::uniform1i(copy->uniform("uImage0"), 0);
+        p.quad().draw(copy->attribute("aVertex"), copy->attribute("aTexCoord"));
+        shown = p.readBackBuffer();  // before the swap
+    }));
+    app->frame();
+    EXPECT_EQ(passes, 1);
+    const Frame& frame = app->lastFrame();
+    ASSERT_EQ(shown.size(), std::size_t(40 * 30));
+    int wrong = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (shown[std::size_t(y) * 40 + x] != frame.pixel(x, y) && ++wrong <= 3)
+                ADD_FAILURE() << "(" << x << ", " << y << "): 0x" << std::hex << shown[std::size_t(y) * 40 + x]
+                              << " rendered 0x" << frame.pixel(x, y);
+    EXPECT_EQ(wrong, 0);
+
+    // Back to the plain copy: the chain is no longer called.
+    ASSERT_TRUE(app->setPassChain(nullptr));
+    app->frame();
+    EXPECT_EQ(passes, 1);
+    copy.reset();
+}
+
+// SDL stops only once its audio has gone too, and the application must take the audio with it even while
+// channels still hold the mixer.
+TEST(SdlWindow, TheApplicationClosesTheAudioDeviceBeforeSDLStops) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    auto app = App::createSdl();
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    std::shared_ptr<Mixer> heldByAChannel = Mixer::shared();
+    ASSERT_EQ(heldByAChannel->mode(), Mixer::Mode::Device) << heldByAChannel->deviceError();
+    EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
+    app.reset();
+    EXPECT_EQ(heldByAChannel->mode(), Mixer::Mode::Manual);
+    EXPECT_EQ(SDL_WasInit(0), 0u) << "SDL still running after the application ended";
+    heldByAChannel->advance(100);  // a mixer without a device still works by hand
+    EXPECT_EQ(heldByAChannel->framesMixed(), 100);
 }
 
 }  // namespace
