@@ -128,10 +128,18 @@ TEST(SdlWindow, PresentsThroughGLByDefault) {
                               << " rendered 0x" << frame.pixel(x, y);
     EXPECT_EQ(wrong, 0);
 
+    // A resized window gets frames of its new size.
+    app->window()->resize(24, 16);
+    for (int i = 0; i < 3; ++i) app->frame();
+    ASSERT_EQ(app->lastFrame().width(), 24);
+    EXPECT_EQ(shown.size(), std::size_t(24 * 16));
+    EXPECT_EQ(shown.at(std::size_t(15) * 24 + 23), app->lastFrame().pixel(23, 15));
+
     // Back to the plain copy: the chain is no longer called.
     ASSERT_TRUE(app->setPassChain(nullptr));
+    const int before = passes;
     app->frame();
-    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(passes, before);
     copy.reset();
 }
 
