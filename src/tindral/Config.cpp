@@ -1,0 +1,293 @@
+#include "tindral/Config.h"
+
+#include <array>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/BuiltinResources.h"
+#include "runtime/ClassBuilder.h"
+#include "runtime/ClassRegistry.h"
+#include "runtime/Error.h"
+#include "runtime/Number.h"
+#include "runtime/Text.h"
+#include "runtime/Trace.h"
+#include "tindral/graphics/ScaleMode.h"
+#include "tindral/models/PhysicsMode.h"
+
+namespace tindral {
+
+std::shared_ptr<rt::Record> Config::data;
+std::shared_ptr<rt::StringMap<rt::Dynamic>> Config::defines =
+    rt::StringMap<rt::Dynamic>::make(std::initializer_list<std::pair<const std::string, rt::Dynamic>>{
+        {"desktop", rt::Dynamic("1")}, {"windows", rt::Dynamic("1")}});
+bool Config::landscape = false;
+bool Config::autorotate = false;
+rt::Int Config::scaleMode = 0;
+rt::Int Config::stageWidth = 0;
+rt::Int Config::stageHeight = 0;
+rt::Int Config::initSceneID = 0;
+rt::Int Config::physicsMode = 0;
+rt::Float Config::gameScale = 0;
+bool Config::forceHiResAssets = false;
+bool Config::antialias = false;
+bool Config::pixelsnap = false;
+bool Config::startInFullScreen = false;
+bool Config::disposeImages = false;
+bool Config::adPositionBottom = false;
+bool Config::testAds = false;
+bool Config::releaseMode = false;
+bool Config::showConsole = false;
+bool Config::debugDraw = false;
+bool Config::disableBackButton = false;
+bool Config::useGciLogging = false;
+std::shared_ptr<rt::StringMap<rt::Dynamic>> Config::keys;
+std::shared_ptr<rt::Array<std::shared_ptr<graphics::Scale>>> Config::scales;
+std::string Config::toolsetInterfaceHost;
+rt::Dynamic Config::toolsetInterfacePort;
+rt::Dynamic Config::buildConfig;
+Config::LiveReload Config::liveReload = Config::defaultLiveReload();
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+rt::Dynamic fromJson(const Json& json, int depth) {
+    if (depth > Config::MAX_DEPTH) throw rt::TextError("Settings nested too deeply");
+    switch (json.type()) {
+        case Json::value_t::object: {
+            auto record = rt::Record::make();
+            for (const auto& [name, value] : json.items()) record->set(name, fromJson(value, depth + 1));
+            return record;
+        }
+        case Json::value_t::array: {
+            auto array = std::make_shared<rt::DynamicArray>();
+            for (const auto& value : json) array->push(fromJson(value, depth + 1));
+            return array;
+        }
+        case Json::value_t::string:
+            return rt::Dynamic(json.get<std::string>());
+        case Json::value_t::boolean:
+            return rt::Dynamic(json.get<bool>());
+        case Json::value_t::number_integer: {
+            const auto v = json.get<std::int64_t>();
+            if (v >= std::numeric_limits<rt::Int>::min() && v <= std::numeric_limits<rt::Int>::max()) {
+                return rt::Dynamic(static_cast<rt::Int>(v));
+            }
+            return rt::Dynamic(static_cast<rt::Float>(v));
+        }
+        case Json::value_t::number_unsigned: {
+            const auto v = json.get<std::uint64_t>();
+            if (v <= static_cast<std::uint64_t>(std::numeric_limits<rt::Int>::max())) {
+                return rt::Dynamic(static_cast<rt::Int>(v));
+            }
+            return rt::Dynamic(static_cast<rt::Float>(v));
+        }
+        case Json::value_t::number_float:
+            return rt::Dynamic(json.get<double>());
+        default:
+            return rt::Dynamic();
+    }
+}
+
+// Values of another kind than the setting's give its empty value.
+bool boolOf(const rt::Dynamic& v) {
+    return v.isBool() && v.toBool();
+}
+
+rt::Int intOf(const rt::Dynamic& v) {
+    return v.isNumber() ? v.toInt() : 0;
+}
+
+rt::Float floatOf(const rt::Dynamic& v) {
+    return v.isNumber() ? v.toFloat() : 0.0;
+}
+
+std::string textOf(const rt::Dynamic& v) {
+    if (const std::string* s = v.stringPtr()) return *s;
+    return v.toString();
+}
+
+// The engine singleton, when the engine is registered and running.
+rt::Dynamic engineObject() {
+    const rt::Class* engine = rt::ClassRegistry::find("com.tindral.Engine");
+    return engine ? engine->getStatic("engine") : rt::Dynamic();
+}
+
+void callEngine(std::string_view method, std::span<const rt::Dynamic> args = {}) {
+    rt::Dynamic engine = engineObject();
+    if (auto* object = engine.objectPtr(); object && object->getClass() && object->getClass()->hasMethod(method)) {
+        object->getClass()->callMethod(*object, method, args);
+    }
+}
+
+void callStatic(std::string_view className, std::string_view method, std::span<const rt::Dynamic> args = {}) {
+    const rt::Class* cls = rt::ClassRegistry::find(className);
+    if (cls && cls->hasStatic(method)) cls->callStatic(method, args);
+}
+
+}  // namespace
+
+Config::LiveReload Config::defaultLiveReload() {
+    LiveReload reactions;
+    reactions.debugDrawChanged = [] {
+        if (const rt::Class* engine = rt::ClassRegistry::find("com.tindral.Engine")) {
+            engine->setStatic("DEBUG_DRAW", rt::Dynamic(Config::debugDraw));
+        }
+    };
+    reactions.reloadGame = [] { callStatic("Universal", "reloadGame"); };
+    reactions.reloadScreen = [] { callEngine("reloadScreen"); };
+    reactions.loadInputConfig = [] { callStatic("com.tindral.Input", "loadInputConfig"); };
+    reactions.setupTracing = [] {
+        const std::array<rt::Dynamic, 1> args{rt::Dynamic()};
+        callStatic("Universal", "setupTracing", args);
+    };
+    reactions.showConsoleChanged = [] {
+        const std::array<rt::Dynamic, 1> args{rt::Dynamic(Config::showConsole)};
+        callEngine("setStatsVisible", args);
+    };
+    return reactions;
+}
+
+rt::Dynamic Config::parseJson(const std::string& text) {
+    Json json;
+    try {
+        json = Json::parse(text);
+    } catch (const Json::exception& e) {
+        throw rt::TextError(e.what());
+    }
+    return fromJson(json, 0);
+}
+
+void Config::load() {
+    auto text = platform::BuiltinResources::getText(platform::BuiltinResources::flatName(SETTINGS_PATH));
+    if (!text) throw rt::TextError(std::string("Missing built-in settings ") + SETTINGS_PATH);
+    loadFromString(*text);
+}
+
+void Config::loadFromString(const std::string& text, std::optional<bool> applyChanges) {
+    auto parsed = parseJson(text).as<rt::Record>();
+    if (!parsed) parsed = rt::Record::make();  // a text of another JSON kind holds no settings
+    auto previous = data;
+    data = loadMap(parsed, rt::Record::make());
+    setStaticFields();
+    if (previous && applyChanges.value_or(true)) Config::applyChanges(previous);
+}
+
+std::shared_ptr<rt::Record> Config::loadMap(const std::shared_ptr<rt::Record>& source,
+                                            const std::shared_ptr<rt::Record>& target) {
+    if (!source || !target) return target;
+    for (const auto& [name, value] : source->fields()) {
+        if (rt::text::startsWith(name, "config-")) {
+            const std::string word = name.substr(7);
+            if (defines && defines->exists(word)) {
+                if (auto section = value.as<rt::Record>()) loadMap(section, target);
+            }
+        } else {
+            target->set(name, value);
+        }
+    }
+    return target;
+}
+
+std::shared_ptr<rt::StringMap<rt::Dynamic>> Config::asMap(const std::shared_ptr<rt::Record>& record) {
+    auto map = std::make_shared<rt::StringMap<rt::Dynamic>>();
+    if (record) {
+        for (const auto& [name, value] : record->fields()) map->set(name, value);
+    }
+    return map;
+}
+
+void Config::setStaticFields() {
+    static const rt::Record empty;
+    const rt::Record& d = data ? *data : empty;
+    landscape = boolOf(d.get("landscape"));
+    autorotate = boolOf(d.get("autorotate"));
+    scaleMode = graphics::ScaleMode::fromString(textOf(d.get("scaleMode")));
+    stageWidth = intOf(d.get("stageWidth"));
+    stageHeight = intOf(d.get("stageHeight"));
+    initSceneID = intOf(d.get("initSceneID"));
+    physicsMode = models::PhysicsMode::fromString(textOf(d.get("physicsMode")));
+    gameScale = floatOf(d.get("gameScale"));
+    forceHiResAssets = boolOf(d.get("forceHiResAssets"));
+    antialias = boolOf(d.get("antialias"));
+    pixelsnap = boolOf(d.get("pixelsnap"));
+    startInFullScreen = boolOf(d.get("startInFullScreen"));
+    disposeImages = boolOf(d.get("disposeImages"));
+    adPositionBottom = boolOf(d.get("adPositionBottom"));
+    testAds = boolOf(d.get("testAds"));
+    releaseMode = boolOf(d.get("releaseMode"));
+    showConsole = boolOf(d.get("showConsole"));
+    debugDraw = boolOf(d.get("debugDraw"));
+    disableBackButton = boolOf(d.get("disableBackButton"));
+    useGciLogging = boolOf(d.get("useGciLogging"));
+    keys = asMap(d.get("keys").as<rt::Record>());
+    // Without a list of scales (the settings put it in their platform sections), no scale is offered.
+    scales = std::make_shared<rt::Array<std::shared_ptr<graphics::Scale>>>();
+    if (auto list = d.get("scales").as<rt::DynamicArray>()) {
+        for (const auto& item : *list) {
+            const std::string* text = item.stringPtr();
+            scales->push(graphics::Scale::fromString(text ? std::string_view(*text) : std::string_view()));
+        }
+    }
+    const rt::Dynamic host = d.get("toolsetInterfaceHost");
+    toolsetInterfaceHost = host.isNull() ? std::string() : textOf(host);
+    toolsetInterfacePort = d.get("toolsetInterfacePort");
+    buildConfig = d.get("buildConfig");
+}
+
+void Config::applyChanges(const std::shared_ptr<rt::Record>& previous) {
+    bool reloadGame = false;
+    bool reloadScreen = false;
+    auto run = [](const std::function<void()>& reaction) {
+        if (reaction) reaction();
+    };
+    for (const auto& [name, value] : previous->fields()) {
+        const std::string before = value.toString();
+        const std::string after = data->get(name).toString();
+        if (before == after) continue;
+        rt::trace(rt::PosInfos{"com/tindral/Config", 102, "com.tindral.Config", "loadFromString"},
+                  "value of " + name + " changed: " + before + " -> " + after);
+        if (name == "debugDraw") {
+            run(liveReload.debugDrawChanged);
+        } else if (name == "disposeImages" || name == "physicsMode") {
+            reloadGame = true;
+        } else if (name == "antialias" || name == "forceHiResAssets" || name == "gameScale" || name == "scaleMode" ||
+                   name == "scales" || name == "stageHeight" || name == "stageWidth") {
+            reloadScreen = true;
+        } else if (name == "keys") {
+            run(liveReload.loadInputConfig);
+        } else if (name == "releaseMode" || name == "useGciLogging") {
+            run(liveReload.setupTracing);
+        } else if (name == "showConsole") {
+            run(liveReload.showConsoleChanged);
+        }
+    }
+    if (reloadGame) {
+        run(liveReload.reloadGame);
+    } else if (reloadScreen) {
+        run(liveReload.reloadScreen);
+    }
+}
+
+void Config::reset() {
+    data = nullptr;
+    setStaticFields();
+    keys = nullptr;
+    scales = nullptr;
+    toolsetInterfaceHost.clear();
+}
+
+}  // namespace tindral
+
+RT_CLASS_TABLE(tindral::Config, "com.tindral.Config",
+               RT_STATIC(data) RT_STATIC(defines) RT_STATIC(landscape) RT_STATIC(autorotate) RT_STATIC(scaleMode)
+                   RT_STATIC(stageWidth) RT_STATIC(stageHeight) RT_STATIC(initSceneID) RT_STATIC(physicsMode)
+                       RT_STATIC(gameScale) RT_STATIC(forceHiResAssets) RT_STATIC(antialias) RT_STATIC(pixelsnap)
+                           RT_STATIC(startInFullScreen) RT_STATIC(disposeImages) RT_STATIC(adPositionBottom)
+                               RT_STATIC(testAds) RT_STATIC(releaseMode) RT_STATIC(showConsole) RT_STATIC(debugDraw)
+                                   RT_STATIC(disableBackButton) RT_STATIC(useGciLogging) RT_STATIC(keys)
+                                       RT_STATIC(scales) RT_STATIC(toolsetInterfaceHost) RT_STATIC(toolsetInterfacePort)
+                                           RT_STATIC(buildConfig) RT_STATIC_METHOD(load)
+                                               RT_STATIC_METHOD(loadFromString) RT_STATIC_METHOD(loadMap)
+                                                   RT_STATIC_METHOD(setStaticFields) RT_STATIC_METHOD(asMap))

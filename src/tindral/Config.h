@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/Array.h"
+#include "runtime/Dynamic.h"
+#include "runtime/Map.h"
+#include "runtime/Record.h"
+#include "tindral/graphics/Scale.h"
+
+namespace tindral {
+
+// The game's settings, read once at start from the built-in text "config/game-config.json". Sections named
+// "config-" + a platform word merge into the top level when the word is one of the build's defines.
+class Config {
+public:
+    // Reflection of the statics (no instance is ever made).
+    static const rt::Class& staticClass();
+
+    static constexpr const char* SETTINGS_PATH = "config/game-config.json";
+    // Texts nested deeper than this are refused.
+    static constexpr int MAX_DEPTH = 512;
+
+    // Reads the built-in settings; throws a text error when they are missing or are not JSON.
+    static void load();
+    // Parses the text and sets every static from it. With settings read before and applyChanges true (or
+    // omitted), the changed values are traced and applied to the running game (see liveReload).
+    static void loadFromString(const std::string& text, std::optional<bool> applyChanges = std::nullopt);
+    // Merges source into target: "config-<word>" sections whose word is a define land flat in target, other
+    // sections are dropped, any other field is copied. Returns target.
+    static std::shared_ptr<rt::Record> loadMap(const std::shared_ptr<rt::Record>& source,
+                                               const std::shared_ptr<rt::Record>& target);
+    static void setStaticFields();
+    static std::shared_ptr<rt::StringMap<rt::Dynamic>> asMap(const std::shared_ptr<rt::Record>& record);
+
+    // The JSON text as dynamic values: objects become records (fields in text order), arrays dynamic arrays.
+    static rt::Dynamic parseJson(const std::string& text);
+
+    // What a changed setting does to the running game. Each reaction reaches its subsystem by class name when
+    // that is registered and does nothing otherwise; a test or the engine may put its own in place.
+    struct LiveReload {
+        std::function<void()> debugDrawChanged;    // Engine.DEBUG_DRAW = Config.debugDraw
+        std::function<void()> reloadGame;          // Universal.reloadGame
+        std::function<void()> reloadScreen;        // the engine's reloadScreen
+        std::function<void()> loadInputConfig;     // Input.loadInputConfig
+        std::function<void()> setupTracing;        // Universal.setupTracing
+        std::function<void()> showConsoleChanged;  // the engine's setStatsVisible(Config.showConsole)
+    };
+    static LiveReload liveReload;
+    static LiveReload defaultLiveReload();
+
+    // Forgets the settings (tests); the statics return to zero, false and null.
+    static void reset();
+
+    static std::shared_ptr<rt::Record> data;
+    static std::shared_ptr<rt::StringMap<rt::Dynamic>> defines;
+    static bool landscape;
+    static bool autorotate;
+    static rt::Int scaleMode;
+    static rt::Int stageWidth;
+    static rt::Int stageHeight;
+    static rt::Int initSceneID;
+    static rt::Int physicsMode;
+    static rt::Float gameScale;
+    static bool forceHiResAssets;
+    static bool antialias;
+    static bool pixelsnap;
+    static bool startInFullScreen;
+    static bool disposeImages;
+    static bool adPositionBottom;
+    static bool testAds;
+    static bool releaseMode;
+    static bool showConsole;
+    static bool debugDraw;
+    static bool disableBackButton;
+    static bool useGciLogging;
+    static std::shared_ptr<rt::StringMap<rt::Dynamic>> keys;
+    static std::shared_ptr<rt::Array<std::shared_ptr<graphics::Scale>>> scales;
+    static std::string toolsetInterfaceHost;
+    static rt::Dynamic toolsetInterfacePort;
+    static rt::Dynamic buildConfig;
+
+private:
+    Config() = default;
+    static void applyChanges(const std::shared_ptr<rt::Record>& previous);
+};
+
+}  // namespace tindral

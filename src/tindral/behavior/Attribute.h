@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/ClassBuilder.h"
+#include "runtime/Dynamic.h"
+#include "runtime/Object.h"
+
+namespace tindral::behavior {
+
+// One named, typed value of a behaviour: the template's default or the value an instance gives.
+class Attribute : public rt::Object {
+public:
+    RT_CLASS()
+
+    Attribute() = default;
+    Attribute(rt::Int ID, std::string fieldName, std::string fullName, rt::Dynamic value, std::string type,
+              rt::Dynamic parent, bool hidden)
+        : ID(ID),
+          fieldName(std::move(fieldName)),
+          fullName(std::move(fullName)),
+          type(std::move(type)),
+          value(std::move(value)),
+          parent(std::move(parent)),
+          hidden(hidden) {}
+
+    rt::Int ID = 0;
+    std::string fieldName;
+    std::string fullName;
+    std::string type;
+    rt::Dynamic value;
+    rt::Dynamic realValue;
+    rt::Dynamic parent;
+    bool hidden = false;
+};
+
+}  // namespace tindral::behavior

@@ -1,0 +1,5 @@
+#include "tindral/behavior/BehaviorInstance.h"
+
+RT_CLASS_TABLE(tindral::behavior::BehaviorInstance, "com.tindral.behavior.BehaviorInstance",
+               RT_FIELD(behaviorID) RT_FIELD(values) RT_FIELD(enabled)
+                   RT_CONSTRUCTOR(rt::Int, std::shared_ptr<tindral::behavior::BehaviorInstance::Values>))
