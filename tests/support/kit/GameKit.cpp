@@ -1,8 +1,10 @@
 #include "support/kit/GameKit.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 
@@ -37,8 +39,13 @@ std::string scaleFolder(int scale) {
 }
 
 std::vector<std::uint8_t> solidPng(int width, int height, std::uint32_t argb) {
-    platform::BitmapData bitmap(width, height, true, argb);
-    return bitmap.encodePNG();
+    static std::mutex lock;
+    static std::map<std::array<std::int64_t, 3>, std::vector<std::uint8_t>> made;
+    const std::array<std::int64_t, 3> key{width, height, argb};
+    std::lock_guard<std::mutex> hold(lock);
+    auto& png = made[key];
+    if (png.empty()) png = platform::BitmapData(width, height, true, argb).encodePNG();
+    return png;
 }
 
 // One short tone serves every clip: encoding is the slow part.
@@ -92,6 +99,14 @@ std::uint32_t frameColor(int i) {
 }
 
 std::vector<std::uint8_t> sheetPng(int cols, int rows, int cellWidth, int cellHeight) {
+    // Kits are written many times over with the same pictures; encoding is the slow part.
+    static std::mutex lock;
+    static std::map<std::array<int, 4>, std::vector<std::uint8_t>> made;
+    const std::array<int, 4> key{cols, rows, cellWidth, cellHeight};
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (auto it = made.find(key); it != made.end()) return it->second;
+    }
     platform::BitmapData bitmap(cols * cellWidth, rows * cellHeight, true, 0);
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
@@ -99,7 +114,10 @@ std::vector<std::uint8_t> sheetPng(int cols, int rows, int cellWidth, int cellHe
                             frameColor(row * cols + col));
         }
     }
-    return bitmap.encodePNG();
+    auto png = bitmap.encodePNG();
+    std::lock_guard<std::mutex> hold(lock);
+    made[key] = png;
+    return png;
 }
 
 std::string fontDescription(const std::string& pageFile, int scale, bool letterSpaced) {
