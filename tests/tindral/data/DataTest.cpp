@@ -270,7 +270,12 @@ TEST_P(DataMissingFileTest, NoRegistryWithoutAllFourFiles) {
 INSTANTIATE_TEST_SUITE_P(Files, DataMissingFileTest,
                          ::testing::Values(MissingFile{"assets/data/game.mbs"}, MissingFile{"assets/data/scenes.mbs"},
                                            MissingFile{"assets/data/resources.mbs"},
-                                           MissingFile{"assets/data/behaviors.mbs"}));
+                                           MissingFile{"assets/data/behaviors.mbs"}),
+                         [](const ::testing::TestParamInfo<MissingFile>& info) {
+                             std::string name = info.param.path;
+                             name = name.substr(name.rfind('/') + 1);
+                             return name.substr(0, name.find('.'));
+                         });
 
 TEST(DataDamage, ADamagedFileIsATextErrorAndLeavesNoRegistry) {
     GameKit game = GameKit::sample();
