@@ -263,7 +263,7 @@ void Data::loadAtlas(rt::Int atlasID) {
     atlas->active = true;
     auto members = atlas->members;
     for (rt::Int i = 0, n = members ? members->length() : 0; i < n; ++i) {
-        if (auto resource = resources->getAs<models::Resource>(members->get(i))) resource->loadGraphics();
+        if (auto resource = resources->get(members->get(i)).as<models::Resource>()) resource->loadGraphics();
     }
 }
 
@@ -274,7 +274,7 @@ void Data::unloadAtlas(rt::Int atlasID) {
     atlas->active = false;
     auto members = atlas->members;
     for (rt::Int i = 0, n = members ? members->length() : 0; i < n; ++i) {
-        if (auto resource = resources->getAs<models::Resource>(members->get(i))) resource->unloadGraphics();
+        if (auto resource = resources->get(members->get(i)).as<models::Resource>()) resource->unloadGraphics();
     }
 }
 

@@ -5,6 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+// Fontconfig keeps its configuration for the life of the process; under LeakSanitizer that reads as leaks of
+// every program that draws text. Only sanitizer builds look this up.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace platform {
 
 namespace {

@@ -1,0 +1,181 @@
+// The same sprites (16 x 16 with transparent and half-transparent pixels, scaled 4x, at fixed positions and
+// angles, drawn at alpha 0.85) rendered into a 320 x 520 frame three ways: through our display list and
+// renderer, as direct Cairo calls, and with SDL's software renderer.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
+#include "platform/render/Frame.h"
+#include "platform/render/Renderer.h"
+
+extern "C" std::atomic<unsigned long> tindralMallocCount;
+
+using namespace platform;
+
+namespace {
+
+constexpr int W = 320, H = 520;
+constexpr double ALPHA = 0.85;
+constexpr double PI = 3.141592653589793;
+
+struct Placement {
+    double x, y, degrees;
+};
+
+std::vector<Placement> placements(int n, bool rotated) {
+    std::vector<Placement> out;
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / double(1u << 24);
+    };
+    for (int i = 0; i < n; ++i) {
+        double x = next() * (W - 32) - 16, y = next() * (H - 32) - 16, a = next() * 360;
+        out.push_back({x, y, rotated ? a : 0});
+    }
+    return out;
+}
+
+std::shared_ptr<BitmapData> sprite() {
+    auto b = std::make_shared<BitmapData>(16, 16, true, 0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            uint32_t c = (x == 0 || y == 0 || x == 15 || y == 15) ? 0xFFE02020
+                         : (x < 8)                                ? (y < 8 ? 0xFF20C040 : 0xFFF0D020)
+                                                                  : (y < 8 ? 0x802060F0 : 0xFFFFFFFF);
+            if (x >= 6 && x <= 9 && y >= 6 && y <= 9) c = 0;
+            b->setPixel32(x, y, c);
+        }
+    return b;
+}
+
+void reportAllocations(benchmark::State& state, unsigned long before) {
+    state.counters["mallocs_per_frame"] =
+        benchmark::Counter(double(tindralMallocCount.load() - before), benchmark::Counter::kAvgIterations);
+}
+
+void displayList(benchmark::State& state, bool rotated) {
+    auto stage = std::make_shared<Stage>(W, H, 0x1F0E1C);
+    auto data = sprite();
+    for (const Placement& p : placements(int(state.range(0)), rotated)) {
+        auto b = std::make_shared<Bitmap>(data);
+        b->setX(p.x);
+        b->setY(p.y);
+        b->setScaleX(4);
+        b->setScaleY(4);
+        b->setRotation(p.degrees);
+        b->setAlpha(ALPHA);
+        stage->addChild(b);
+    }
+    Renderer renderer;
+    Frame frame;
+    renderer.render(*stage, frame);
+    unsigned long before = tindralMallocCount.load();
+    for (auto _ : state) {
+        renderer.render(*stage, frame);
+        benchmark::DoNotOptimize(frame.pixels());
+    }
+    reportAllocations(state, before);
+}
+
+void rawCairo(benchmark::State& state, bool rotated) {
+    auto data = sprite();
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+    cairo_t* cr = cairo_create(target);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(data->surface());
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    std::vector<cairo_matrix_t> matrices;
+    for (const Placement& p : placements(int(state.range(0)), rotated)) {
+        cairo_matrix_t m;
+        double c = std::cos(p.degrees * PI / 180), s = std::sin(p.degrees * PI / 180);
+        cairo_matrix_init(&m, 4 * c, 4 * s, -4 * s, 4 * c, p.x, p.y);
+        matrices.push_back(m);
+    }
+    unsigned long before = tindralMallocCount.load();
+    for (auto _ : state) {
+        cairo_identity_matrix(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, 0x1F / 255.0, 0x0E / 255.0, 0x1C / 255.0);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        for (const cairo_matrix_t& m : matrices) {
+            cairo_set_matrix(cr, &m);
+            cairo_set_source(cr, pattern);
+            cairo_paint_with_alpha(cr, ALPHA);
+        }
+        cairo_surface_flush(target);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(target));
+    }
+    reportAllocations(state, before);
+    cairo_pattern_destroy(pattern);
+    cairo_destroy(cr);
+    cairo_surface_destroy(target);
+}
+
+void sdlSoftware(benchmark::State& state, bool rotated) {
+    auto data = sprite();
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    // The sprite as SDL wants it: unpremultiplied ARGB.
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pic->pixels) + y * pic->pitch)[x] =
+                data->getPixel32(x, y);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pic);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture, Uint8(std::lround(ALPHA * 255)));
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    std::vector<Placement> list = placements(int(state.range(0)), rotated);
+    const SDL_FPoint pivot{0, 0};
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 0x1F, 0x0E, 0x1C, 0xFF);
+        SDL_RenderClear(renderer);
+        for (const Placement& p : list) {
+            SDL_FRect dst{float(p.x), float(p.y), 64, 64};
+            SDL_RenderCopyExF(renderer, texture, nullptr, &dst, p.degrees, &pivot, SDL_FLIP_NONE);
+        }
+        SDL_RenderFlush(renderer);
+        benchmark::DoNotOptimize(target->pixels);
+    }
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(pic);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+void BM_RenderRotatedSprites(benchmark::State& s) {
+    displayList(s, true);
+}
+void BM_RenderSprites(benchmark::State& s) {
+    displayList(s, false);
+}
+void BM_RenderRotatedSpritesRawCairo(benchmark::State& s) {
+    rawCairo(s, true);
+}
+void BM_RenderSpritesRawCairo(benchmark::State& s) {
+    rawCairo(s, false);
+}
+void BM_RenderRotatedSpritesSDLSoftware(benchmark::State& s) {
+    sdlSoftware(s, true);
+}
+void BM_RenderSpritesSDLSoftware(benchmark::State& s) {
+    sdlSoftware(s, false);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RenderRotatedSprites)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderSprites)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderRotatedSpritesRawCairo)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderSpritesRawCairo)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderRotatedSpritesSDLSoftware)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderSpritesSDLSoftware)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,88 @@
+#include "tindral/physics/B2Body.h"
+
+#include <algorithm>
+
+#include "tindral/physics/B2World.h"
+
+namespace tindral::physics {
+
+B2Body::B2Body(b2Body* body, B2World* world, rt::Int groupID, models::ActorBase* actor)
+    : groupID(groupID), actor(actor), body(body), world(world) {}
+
+bool B2Body::locked() const {
+    return body->GetWorld()->IsLocked();
+}
+
+void B2Body::setIgnoreGravity(bool flag) {
+    if (flag) {
+        flags |= e_ignoreGravityFlag;
+    } else {
+        flags &= ~e_ignoreGravityFlag;
+    }
+    body->SetGravityScale(flag ? 0.0f : 1.0f);
+}
+
+void B2Body::setAlwaysActive(bool flag) {
+    if (flag) {
+        flags |= e_alwaysActiveFlag;
+    } else {
+        flags &= ~e_alwaysActiveFlag;
+    }
+}
+
+void B2Body::setPaused(bool flag) {
+    if (flag) {
+        flags |= e_pausedFlag;
+        return;
+    }
+    flags &= ~e_pausedFlag;
+    if (held) wakeWithKeptVelocity();
+}
+
+void B2Body::holdAsleep() {
+    pausedLinearVelocity = body->GetLinearVelocity();
+    pausedAngularVelocity = body->GetAngularVelocity();
+    body->SetAwake(false);
+    held = true;
+}
+
+void B2Body::wakeWithKeptVelocity() {
+    held = false;
+    body->SetAwake(true);
+    body->SetLinearVelocity(pausedLinearVelocity);
+    body->SetAngularVelocity(pausedAngularVelocity);
+}
+
+void B2Body::setFriction(rt::Float value) {
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->SetFriction(static_cast<float>(value));
+}
+
+void B2Body::setBounciness(rt::Float value) {
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->SetRestitution(static_cast<float>(value));
+}
+
+void B2Body::setPositionFast(const b2Vec2& position) {
+    if (locked()) return;
+    body->SetTransform(position, body->GetAngle());
+}
+
+B2Fixture* B2Body::createFixture(const B2FixtureDef& def) {
+    if (!def.shape || locked()) return nullptr;
+    b2FixtureDef stock = def;
+    auto record = std::make_unique<B2Fixture>(nullptr, this, def.groupID, def.actor);
+    stock.userData.pointer = reinterpret_cast<uintptr_t>(record.get());
+    b2Fixture* made = body->CreateFixture(&stock);
+    record->fixture = made;
+    fixtures.push_back(std::move(record));
+    return fixtures.back().get();
+}
+
+void B2Body::destroyFixture(B2Fixture* fixture) {
+    if (!fixture || fixture->body != this || locked()) return;
+    auto it = std::find_if(fixtures.begin(), fixtures.end(), [&](const auto& f) { return f.get() == fixture; });
+    if (it == fixtures.end()) return;
+    body->DestroyFixture(fixture->fixture);
+    fixtures.erase(it);
+}
+
+}  // namespace tindral::physics

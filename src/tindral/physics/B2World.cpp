@@ -1,0 +1,145 @@
+#include "tindral/physics/B2World.h"
+
+#include <unordered_set>
+#include <vector>
+
+namespace tindral::physics {
+
+B2World::B2World(const b2Vec2& gravity) : world(std::make_unique<b2World>(gravity)) {}
+
+B2World::~B2World() {
+    // Box2D's bodies go first, so nothing points at a freed record while they are destroyed.
+    world.reset();
+    bodies.clear();
+}
+
+B2Body* B2World::createBody(const B2BodyDef& def) {
+    if (world->IsLocked()) return nullptr;
+    b2BodyDef stock = def;
+    if (def.ignoreGravity) stock.gravityScale = 0;
+    b2Body* made = world->CreateBody(&stock);
+    auto record = std::make_unique<B2Body>(made, this, def.groupID, def.actor);
+    if (def.ignoreGravity) record->flags |= B2Body::e_ignoreGravityFlag;
+    made->GetUserData().pointer = reinterpret_cast<uintptr_t>(record.get());
+    B2Body* result = record.get();
+    bodies.emplace(made, std::move(record));
+    return result;
+}
+
+void B2World::destroyBody(B2Body* body) {
+    if (!body || world->IsLocked()) return;
+    auto it = bodies.find(body->body);
+    if (it == bodies.end() || it->second.get() != body) return;
+    world->DestroyBody(body->body);
+    bodies.erase(it);
+}
+
+bool B2World::overlapsScreen(const B2Body& record) const {
+    const b2Vec2& p = record.body->GetPosition();
+    float x = record.origin.x + p.x;
+    float y = record.origin.y + p.y;
+    return x + record.size.x >= m_aabb.lowerBound.x && y + record.size.y >= m_aabb.lowerBound.y &&
+           x <= m_aabb.upperBound.x && y <= m_aabb.upperBound.y;
+}
+
+namespace {
+
+// An awake, active, unpaused, non-static body: one that seeds an island.
+bool seeds(b2Body* b) {
+    B2Body* record = B2Body::from(b);
+    return b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody && !(record && record->isPaused());
+}
+
+// Whether the island of a seeding body would take the paused body in: a search over touching, enabled,
+// non-sensor contacts and joints that does not pass through static bodies.
+bool reachedBySeed(b2Body* start, std::vector<b2Body*>& stack, std::unordered_set<b2Body*>& seen) {
+    stack.assign(1, start);
+    seen.clear();
+    seen.insert(start);
+    while (!stack.empty()) {
+        b2Body* b = stack.back();
+        stack.pop_back();
+        auto visit = [&](b2Body* other) {
+            if (!other->IsEnabled() || !seen.insert(other).second) return false;
+            if (seeds(other)) return true;
+            if (other->GetType() != b2_staticBody) stack.push_back(other);
+            return false;
+        };
+        for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) {
+            b2Contact* c = ce->contact;
+            if (!c->IsEnabled() || !c->IsTouching()) continue;
+            if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+            if (visit(ce->other)) return true;
+        }
+        for (b2JointEdge* je = b->GetJointList(); je; je = je->next) {
+            if (visit(je->other)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void B2World::prepareStep() {
+    paused.clear();
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+        B2Body* record = B2Body::from(b);
+        if (!record) continue;
+        bool always = record->isAlwaysActive();
+        bool overlaps = overlapsScreen(*record);
+        if (!b->IsEnabled() && !always && overlaps) {
+            b->SetEnabled(true);
+            b->SetAwake(true);
+        }
+        if (record->isPaused()) {
+            if (b->IsEnabled() && b->GetType() != b2_staticBody) paused.push_back(record);
+            continue;
+        }
+        if (!b->IsAwake() || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        if (!always && !overlaps) {
+            b->SetAwake(false);
+            b->SetEnabled(false);
+        }
+    }
+    // Paused bodies after culling, so a body switched off no longer carries one along.
+    for (B2Body* record : paused) {
+        b2Body* b = record->body;
+        bool reached = reachedBySeed(b, searchStack, searchSeen);
+        if (reached && record->held) {
+            record->wakeWithKeptVelocity();
+        } else if (!reached && b->IsAwake()) {
+            record->holdAsleep();
+        }
+        record->stepPosition = b->GetPosition();
+        record->stepAngle = b->GetAngle();
+        record->stepVelocity = record->held ? record->pausedLinearVelocity : b->GetLinearVelocity();
+        record->stepAngularVelocity = record->held ? record->pausedAngularVelocity : b->GetAngularVelocity();
+    }
+}
+
+void B2World::finishStep() {
+    // The contacts' touching flags are still those the step's islands were built from.
+    for (B2Body* record : paused) {
+        b2Body* b = record->body;
+        if (!b->IsAwake()) continue;
+        if (reachedBySeed(b, searchStack, searchSeen)) {
+            record->held = false;  // solved with an unpaused body: what it was given is its velocity now
+            continue;
+        }
+        b->SetTransform(record->stepPosition, record->stepAngle);
+        record->pausedLinearVelocity = record->stepVelocity;
+        record->pausedAngularVelocity = record->stepAngularVelocity;
+        b->SetAwake(false);
+        record->held = true;
+    }
+    paused.clear();
+}
+
+void B2World::step(float timeStep, int velocityIterations, int positionIterations) {
+    if (world->IsLocked()) return;
+    prepareStep();
+    world->Step(timeStep, velocityIterations, positionIterations);
+    finishStep();
+}
+
+}  // namespace tindral::physics

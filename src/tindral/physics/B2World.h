@@ -1,0 +1,64 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "tindral/physics/B2Body.h"
+#include "tindral/physics/B2BodyDef.h"
+
+namespace tindral::physics {
+
+// The physics world of a scene: a Box2D world, the engine's records of its bodies, and the screen bounds
+// outside which bodies are switched off.
+//
+// Before every Box2D step, `step` walks the bodies in Box2D's list order and, for each body b, with b's box at
+// b's position + origin and of b's size:
+// - an inactive body that is not always active and whose box overlaps the bounds (closed intervals) is
+//   activated and woken, whatever its type;
+// - an awake, active, unpaused, non-static body that is not always active and lies outside the bounds is put to
+//   sleep and deactivated (Box2D ends its contacts and takes its fixtures out of the broad phase).
+// Then each paused body is held asleep or woken, as B2Body describes.
+class B2World {
+public:
+    explicit B2World(const b2Vec2& gravity);
+    ~B2World();
+    B2World(const B2World&) = delete;
+    B2World& operator=(const B2World&) = delete;
+
+    b2World& get() { return *world; }
+    const b2World& get() const { return *world; }
+    bool isLocked() const { return world->IsLocked(); }
+
+    // A body from the definition (gravity scale 0 when it ignores gravity); null while the world is stepping.
+    B2Body* createBody(const B2BodyDef& def);
+    // Destroys the body, its fixtures and its joints; nothing while the world is stepping.
+    void destroyBody(B2Body* body);
+    std::size_t bodyCount() const { return bodies.size(); }
+
+    void setScreenBounds(const b2AABB& bounds) { m_aabb = bounds; }
+    const b2AABB& getScreenBounds() const { return m_aabb; }
+
+    // Culls and pauses as described above, then runs one Box2D step.
+    void step(float timeStep, int velocityIterations, int positionIterations);
+
+    // True when the body's box overlaps the screen bounds.
+    bool overlapsScreen(const B2Body& body) const;
+
+    b2AABB m_aabb{};
+
+private:
+    void prepareStep();
+    void finishStep();
+
+    std::unique_ptr<b2World> world;
+    std::unordered_map<const b2Body*, std::unique_ptr<B2Body>> bodies;
+    std::vector<B2Body*> paused;
+    std::vector<b2Body*> searchStack;
+    std::unordered_set<b2Body*> searchSeen;
+};
+
+}  // namespace tindral::physics
