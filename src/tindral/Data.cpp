@@ -83,7 +83,7 @@ std::shared_ptr<MbsReader> Data::open(const char* path, bool initStringList) {
         bytes = platform::Assets::getBytes(path);
     }
     if (!bytes) {
-        rt::trace(FILE_POS, 0, std::string("Missing game data file: ") + path);
+        RT_TRACE(std::string("Missing game data file: ") + path);
         throw rt::TextError(COULD_NOT_LOAD);
     }
     auto reader = std::make_shared<MbsReader>(io::mbs::Typedefs::get(), false, initStringList);
@@ -263,7 +263,7 @@ void Data::loadAtlas(rt::Int atlasID) {
     atlas->active = true;
     auto members = atlas->members;
     for (rt::Int i = 0, n = members ? members->length() : 0; i < n; ++i) {
-        if (auto resource = resources->getAs<models::Resource>(members->get(i))) resource->loadGraphics();
+        if (auto resource = resources->get(members->get(i)).as<models::Resource>()) resource->loadGraphics();
     }
 }
 
@@ -274,7 +274,7 @@ void Data::unloadAtlas(rt::Int atlasID) {
     atlas->active = false;
     auto members = atlas->members;
     for (rt::Int i = 0, n = members ? members->length() : 0; i < n; ++i) {
-        if (auto resource = resources->getAs<models::Resource>(members->get(i))) resource->unloadGraphics();
+        if (auto resource = resources->get(members->get(i)).as<models::Resource>()) resource->unloadGraphics();
     }
 }
 

@@ -1,16 +1,17 @@
 #include "platform/app/App.h"
 
-#include <cairo.h>
-
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "platform/app/HeadlessBackend.h"
 #include "platform/app/Lib.h"
 #include "platform/app/SdlBackend.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/Joystick.h"
+#include "platform/render/Renderer.h"
 #include "platform/system/MainThreadQueue.h"
 
 namespace platform {
@@ -45,9 +46,14 @@ KeyLocation locationOf(const InputEvent& e) {
     return e.keyLocation >= 0 && e.keyLocation <= 3 ? static_cast<KeyLocation>(e.keyLocation) : KeyLocation::STANDARD;
 }
 
+// Frame times add up in fractions of a millisecond (1000 / 65); rounding error must not lose a millisecond.
+std::int64_t wholeMilliseconds(double ms) {
+    return static_cast<std::int64_t>(std::floor(ms + 1e-6));
+}
+
 }  // namespace
 
-App::App(std::unique_ptr<AppBackend> backend) : backend_(std::move(backend)) {
+App::App(std::unique_ptr<AppBackend> backend) : backend_(std::move(backend)), renderer(std::make_unique<Renderer>()) {
     if (!backend_) throw std::invalid_argument("An application needs a backend");
     if (currentApp) throw std::logic_error("Only one application can run at a time");
     currentApp = this;
@@ -72,8 +78,13 @@ App::~App() {
     } catch (...) {
     }
     if (window_) window_->detach();
-    if (stage_) stage_->displayStateHandler = nullptr;
-    if (surface) cairo_surface_destroy(surface);
+    if (stage_) {
+        stage_->displayStateHandler = nullptr;
+        try {
+            stage_->removeChild(Lib::current());
+        } catch (...) {
+        }
+    }
     backend_->setEventSink(nullptr);
     backend_.reset();
     Lib::setClock(nullptr);
@@ -107,6 +118,7 @@ const std::shared_ptr<Window>& App::createWindow(const WindowAttributes& attribu
         if (auto w = weakWindow.lock()) w->setFullscreen(state != StageDisplayState::NORMAL);
     };
     if (attributes.fullscreen) stage_->injectFullScreen(true);
+    stage_->addChildAt(Lib::current(), 0);
     nextFrameTime = static_cast<double>(clock_->milliseconds());
     return window_;
 }
@@ -132,15 +144,16 @@ int App::exec() {
         auto now = static_cast<double>(clock_->milliseconds());
         // After a stall (a long load, a breakpoint) the loop starts afresh instead of racing to catch up.
         if (nextFrameTime < now - frameInterval()) nextFrameTime = now;
-        backend_->waitUntil(static_cast<std::int64_t>(std::floor(nextFrameTime)));
+        backend_->waitUntil(wholeMilliseconds(nextFrameTime));
     }
     return code;
 }
 
 void App::runFrames(int count) {
+    nextFrameTime = std::max(nextFrameTime, static_cast<double>(clock_->milliseconds()));
     for (int i = 0; i < count && !exiting; ++i) {
         nextFrameTime += frameInterval();
-        backend_->waitUntil(static_cast<std::int64_t>(std::floor(nextFrameTime)));
+        backend_->waitUntil(wholeMilliseconds(nextFrameTime));
         frame();
     }
 }
@@ -228,9 +241,12 @@ void App::deliver(const InputEvent& event) {
 
 void App::deliverWindowEvent(const InputEvent& event) {
     if (!window_) return;
-    bool changed = false;
-    guarded([&] { changed = window_->handleEvent(event); });
-    if (!changed || !stage_) return;
+    if (!window_->apply(event)) return;
+    guarded([&] { window_->notify(event); });
+    if (!stage_) {
+        if (event.kind == Kind::WindowClose) exit(0);
+        return;
+    }
     switch (event.kind) {
         case Kind::WindowResize:
             stage_->setFullScreenSize(static_cast<unsigned>(window_->displayWidth()),
@@ -262,25 +278,17 @@ void App::deliverWindowEvent(const InputEvent& event) {
 
 void App::renderAndPresent() {
     if (!renderEnabled || !stage_ || !window_) return;
-    int width = stage_->windowWidth(), height = stage_->windowHeight();
-    if (width <= 0 || height <= 0) return;
-    if (!surface || cairo_image_surface_get_width(surface) != width ||
-        cairo_image_surface_get_height(surface) != height) {
-        if (surface) cairo_surface_destroy(surface);
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(surface);
-            surface = nullptr;
-            return;
-        }
-    }
-    if (render) render(*stage_, surface);
-    cairo_surface_flush(surface);
+    if (stage_->windowWidth() <= 0 || stage_->windowHeight() <= 0) return;
+    if (render)
+        render(*stage_, frame_);
+    else
+        renderer->render(*stage_, frame_);
+    if (frame_.width() <= 0 || frame_.height() <= 0) return;
     FrameView view;
-    view.pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface));
-    view.width = width;
-    view.height = height;
-    view.stride = cairo_image_surface_get_stride(surface);
+    view.pixels = frame_.pixels();
+    view.width = frame_.width();
+    view.height = frame_.height();
+    view.stride = frame_.stride();
     backend_->present(view);
 }
 

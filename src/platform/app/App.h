@@ -10,12 +10,12 @@
 #include "platform/app/AppBackend.h"
 #include "platform/app/Window.h"
 #include "platform/input/InputEvent.h"
-
-typedef struct _cairo_surface cairo_surface_t;
+#include "platform/render/Frame.h"
 
 namespace platform {
 
 class ManualClock;
+class Renderer;
 class Stage;
 
 // The application: one window with its stage, and the loop that drives them on the main thread. Each frame:
@@ -32,8 +32,8 @@ class Stage;
 // that, out of `frame` and `exec`.
 class App {
 public:
-    // Draws the stage into the frame surface (premultiplied ARGB32, the window's size).
-    using Renderer = std::function<void(Stage& stage, cairo_surface_t* frame)>;
+    // Draws the stage into the frame (premultiplied ARGB32), sizing the frame to the window.
+    using RenderFunction = std::function<void(Stage& stage, Frame& frame)>;
 
     explicit App(std::unique_ptr<AppBackend> backend);
     // The backends by name. `createSdl` throws std::runtime_error when SDL cannot start.
@@ -77,10 +77,11 @@ public:
     AppBackend& backend() const { return *backend_; }
     bool headless() const { return backend_->headless(); }
 
-    // The last rendered frame (null before the first one). Premultiplied ARGB32, the window's size.
-    cairo_surface_t* frameSurface() const { return surface; }
+    // The last rendered frame (0 by 0 before the first one).
+    const Frame& lastFrame() const { return frame_; }
     std::int64_t frameCount() const { return frames; }
-    void setRenderer(Renderer renderer) { render = std::move(renderer); }
+    // Replaces the display list's renderer (null: back to it).
+    void setRenderer(RenderFunction renderer) { render = std::move(renderer); }
     // Without rendering, frames skip drawing and presenting (tests of logic that look at no pixel).
     void setRenderEnabled(bool enabled) { renderEnabled = enabled; }
 
@@ -97,8 +98,9 @@ private:
     std::shared_ptr<Window> window_;
     std::shared_ptr<Stage> stage_;
     std::vector<InputEvent> pending;
-    cairo_surface_t* surface = nullptr;
-    Renderer render;
+    Frame frame_;
+    std::unique_ptr<Renderer> renderer;
+    RenderFunction render;
     bool renderEnabled = true;
     bool exiting = false;
     int code = 0;

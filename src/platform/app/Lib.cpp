@@ -1,5 +1,7 @@
 #include "platform/app/Lib.h"
 
+#include "platform/display/Sprite.h"
+
 namespace platform {
 
 namespace {
@@ -25,6 +27,11 @@ std::int32_t Lib::getTimer() {
 
 void Lib::setClock(std::shared_ptr<Clock> clock) {
     activeClock() = std::move(clock);
+}
+
+const std::shared_ptr<Sprite>& Lib::current() {
+    static const std::shared_ptr<Sprite> root = std::make_shared<Sprite>();
+    return root;
 }
 
 const Clock& Lib::clock() {

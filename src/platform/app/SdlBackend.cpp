@@ -63,7 +63,22 @@ void SdlBackend::openWindow(const WindowAttributes& attributes, std::int32_t& w,
     int x = attributes.x ? *attributes.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     int y = attributes.y ? *attributes.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
 
+    const ContextAttributes& context = attributes.context;
+    bool multisample = false;
+    if (flags & SDL_WINDOW_OPENGL) {
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, context.depth ? 24 : 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, context.stencil ? 8 : 0);
+        multisample = context.antialiasing > 0;
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? context.antialiasing : 0);
+    }
     window = SDL_CreateWindow(attributes.title.c_str(), x, y, w, h, flags);
+    if (!window && multisample) {
+        // Anti-aliasing is a request: a display that has no multisampled surface still gets a window.
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        window = SDL_CreateWindow(attributes.title.c_str(), x, y, w, h, flags);
+    }
     if (!window) throw std::runtime_error(std::string("Could not open the window: ") + SDL_GetError());
     if (presenterFactory) presenter = presenterFactory(window, attributes.context);
     if (!presenter) presenter = SdlTexturePresenter::create(window, attributes.context);

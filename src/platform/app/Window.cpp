@@ -1,8 +1,10 @@
 #include "platform/app/Window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app/WindowBackend.h"
+#include "runtime/Number.h"
 
 namespace platform {
 
@@ -79,63 +81,91 @@ std::int32_t Window::displayHeight() const {
     return h;
 }
 
-bool Window::handleEvent(const InputEvent& event) {
+bool Window::apply(const InputEvent& event) {
     using Kind = InputEvent::Kind;
     switch (event.kind) {
         case Kind::WindowResize: {
-            auto w = static_cast<std::int32_t>(event.x), h = static_cast<std::int32_t>(event.y);
+            // Injected sizes may be anything; a size is never negative.
+            std::int32_t w = std::max(0, rt::toInt(event.x)), h = std::max(0, rt::toInt(event.y));
             if (w == width_ && h == height_) return false;
             width_ = w;
             height_ = h;
-            onResize.dispatch(w, h);
             return true;
         }
         case Kind::WindowMove: {
-            auto x = static_cast<std::int32_t>(event.x), y = static_cast<std::int32_t>(event.y);
+            std::int32_t x = rt::toInt(event.x), y = rt::toInt(event.y);
             if (x == x_ && y == y_) return false;
             x_ = x;
             y_ = y;
-            onMove.dispatch(x, y);
             return true;
         }
         case Kind::WindowFocusIn:
             focused_ = true;
-            onFocusIn.dispatch();
             return true;
         case Kind::WindowFocusOut:
             focused_ = false;
-            onFocusOut.dispatch();
             return true;
         case Kind::WindowMinimize:
             minimized_ = true;
             maximized_ = false;
-            onMinimize.dispatch();
             return true;
         case Kind::WindowRestore:
             minimized_ = false;
             maximized_ = false;
-            onRestore.dispatch();
             return true;
         case Kind::WindowMaximize:
             maximized_ = true;
             minimized_ = false;
-            onMaximize.dispatch();
             return true;
         case Kind::WindowEnterFullscreen:
             fullscreen_ = true;
-            onFullscreen.dispatch();
             return true;
         case Kind::WindowLeaveFullscreen:
             fullscreen_ = false;
             return true;
         case Kind::WindowMouseLeave:
-            onLeave.dispatch();
-            return true;
         case Kind::WindowClose:
-            onClose.dispatch();
             return true;
         default:
             return false;
+    }
+}
+
+void Window::notify(const InputEvent& event) {
+    using Kind = InputEvent::Kind;
+    switch (event.kind) {
+        case Kind::WindowResize:
+            onResize.dispatch(width_, height_);
+            break;
+        case Kind::WindowMove:
+            onMove.dispatch(x_, y_);
+            break;
+        case Kind::WindowFocusIn:
+            onFocusIn.dispatch();
+            break;
+        case Kind::WindowFocusOut:
+            onFocusOut.dispatch();
+            break;
+        case Kind::WindowMinimize:
+            onMinimize.dispatch();
+            break;
+        case Kind::WindowRestore:
+            onRestore.dispatch();
+            break;
+        case Kind::WindowMaximize:
+            onMaximize.dispatch();
+            break;
+        case Kind::WindowEnterFullscreen:
+            onFullscreen.dispatch();
+            break;
+        case Kind::WindowMouseLeave:
+            onLeave.dispatch();
+            break;
+        case Kind::WindowClose:
+            onClose.dispatch();
+            break;
+        default:
+            break;
     }
 }
 

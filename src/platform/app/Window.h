@@ -65,9 +65,10 @@ public:
     Signal<> onLeave;  // the pointer left the window
     Signal<> onClose;
 
-    // For the application: brings the state in line with a window event and notifies. Returns false for an
-    // event that changes nothing (a resize to the current size).
-    bool handleEvent(const InputEvent& event);
+    // For the application: brings the state in line with a window event; returns false for an event that
+    // changes nothing (a resize to the current size). Then `notify` calls the listeners of a changing event.
+    bool apply(const InputEvent& event);
+    void notify(const InputEvent& event);
     // The backend is gone (the application ended); operations do nothing from now on.
     void detach() { backend_ = nullptr; }
 

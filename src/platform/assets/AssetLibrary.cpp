@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/display/BitmapData.h"
+#include "platform/media/Sound.h"
 #include "runtime/Trace.h"
 
 namespace fs = std::filesystem;
@@ -18,8 +19,13 @@ AssetLibrary::ImageDecoder& imageDecoder() {
     return decoder;
 }
 
+// Effects are decoded whole, music is streamed from its file.
+std::shared_ptr<Sound> defaultSoundLoader(const std::string& file, bool streamed) {
+    return streamed ? Sound::streamFromFile(file) : Sound::fromFile(file);
+}
+
 AssetLibrary::SoundLoader& soundLoader() {
-    static AssetLibrary::SoundLoader loader;
+    static AssetLibrary::SoundLoader loader = defaultSoundLoader;
     return loader;
 }
 
@@ -58,7 +64,7 @@ void AssetLibrary::setImageDecoder(ImageDecoder decoder) {
     imageDecoder() = std::move(decoder);
 }
 void AssetLibrary::setSoundLoader(SoundLoader loader) {
-    soundLoader() = std::move(loader);
+    soundLoader() = loader ? std::move(loader) : defaultSoundLoader;
 }
 
 AssetLibrary::AssetLibrary(std::string rootPath) : root(std::move(rootPath)) {}
@@ -192,10 +198,6 @@ std::shared_ptr<Sound> AssetLibrary::getSound(const std::string& path, bool useC
     auto file = fileFor(path);
     if (!file) return nullptr;
     const auto& load = soundLoader();
-    if (!load) {
-        RT_TRACE("No sound loader for asset: " + path);
-        return nullptr;
-    }
     std::string why;
     auto sound = loadSound(load, *file, false, why);
     if (!sound) {
@@ -210,10 +212,6 @@ std::shared_ptr<Sound> AssetLibrary::getMusic(const std::string& path) {
     auto file = fileFor(path);
     if (!file) return nullptr;
     const auto& load = soundLoader();
-    if (!load) {
-        RT_TRACE("No sound loader for asset: " + path);
-        return nullptr;
-    }
     std::string why;
     auto sound = loadSound(load, *file, true, why);
     if (!sound) RT_TRACE("Asset is not a usable sound: " + path + why);

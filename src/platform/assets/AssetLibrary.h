@@ -33,6 +33,7 @@ public:
     // Makes a sound of a file: whole (streamed false) or read while it plays. Installed by the audio layer.
     using SoundLoader = std::function<std::shared_ptr<Sound>(const std::string& filePath, bool streamed)>;
     static void setImageDecoder(ImageDecoder decoder);
+    // Null restores the default: effects decoded whole, music streamed.
     static void setSoundLoader(SoundLoader loader);
 
     explicit AssetLibrary(std::string rootPath = "./");

@@ -209,7 +209,9 @@ bool BitmapData::clip(Rectangle& src, Point& dst, int srcW, int srcH) const {
     double sx = std::floor(src.x), sy = std::floor(src.y);
     double sw = std::floor(src.width), sh = std::floor(src.height);
     double dx = std::floor(dst.x), dy = std::floor(dst.y);
+    if (!std::isfinite(sx + sy + sw + sh + dx + dy)) return false;
     if (!(sw > 0) || !(sh > 0)) return false;
+
     // Clip against the source.
     if (sx < 0) {
         sw += sx;

@@ -30,6 +30,7 @@ public:
     static constexpr const char* REMOVED_FROM_STAGE = "removedFromStage";
     static constexpr const char* RENDER = "render";
     static constexpr const char* RESIZE = "resize";
+    static constexpr const char* SOUND_COMPLETE = "soundComplete";
 
     explicit Event(std::string type, bool bubbles = false, bool cancelable = false);
     ~Event() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/geom/Point.h"
 
@@ -40,6 +41,7 @@ struct Rectangle {
     }
     bool intersects(const Rectangle& r) const { return !intersection(r).isEmpty(); }
     Rectangle intersection(const Rectangle& r) const {
+        if (std::isnan(x + y + width + height + r.x + r.y + r.width + r.height)) return {};
         double l = std::max(x, r.x), t = std::max(y, r.y);
         double rr = std::min(right(), r.right()), b = std::min(bottom(), r.bottom());
         if (rr <= l || b <= t) return {};

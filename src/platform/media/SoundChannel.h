@@ -14,7 +14,7 @@ struct Voice;
 // frame after the mixer got there; a channel that was stopped never does.
 class SoundChannel : public EventDispatcher {
 public:
-    static constexpr const char* SOUND_COMPLETE = "soundComplete";
+    static constexpr const char* SOUND_COMPLETE = Event::SOUND_COMPLETE;
 
     ~SoundChannel() override;
 

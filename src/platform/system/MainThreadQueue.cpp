@@ -1,5 +1,7 @@
 #include "platform/system/MainThreadQueue.h"
 
+#include <iterator>
+
 namespace platform {
 
 std::mutex MainThreadQueue::mutex;
@@ -16,7 +18,17 @@ void MainThreadQueue::drain() {
         std::lock_guard<std::mutex> lock(mutex);
         batch.swap(pending);
     }
-    for (auto& task : batch) task();
+    for (size_t i = 0; i < batch.size(); ++i) {
+        try {
+            batch[i]();
+        } catch (...) {
+            // The tasks after the failing one are not lost: they run at the next drain, before newer ones.
+            std::lock_guard<std::mutex> lock(mutex);
+            pending.insert(pending.begin(), std::make_move_iterator(batch.begin() + i + 1),
+                           std::make_move_iterator(batch.end()));
+            throw;
+        }
+    }
 }
 
 bool MainThreadQueue::empty() {

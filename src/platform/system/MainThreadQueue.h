@@ -13,6 +13,7 @@ public:
     // Thread-safe.
     static void post(std::function<void()> task);
     // Runs every task posted so far, in order; tasks posted meanwhile wait for the next drain. Main thread only.
+    // An exception from a task ends the drain and travels on; the tasks after it stay queued for the next one.
     static void drain();
     static bool empty();
 

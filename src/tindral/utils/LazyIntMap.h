@@ -1,18 +1,17 @@
 #pragma once
 
 #include <memory>
-#include <vector>
+#include <string>
 
-#include "runtime/ClassBuilder.h"
-#include "runtime/Dynamic.h"
+#include "runtime/Array.h"
+#include "runtime/Class.h"
 #include "runtime/Function.h"
 #include "runtime/Map.h"
-#include "runtime/Object.h"
 
 namespace tindral::utils {
 
-// An Int-keyed map that makes a missing value with its initializer on first request and keeps it. A null value
-// counts as missing, so a key whose initializer gave null is asked for again next time.
+// A memoising map keyed by an integer: the first get of a key the backing map lacks asks the initialiser for the
+// value and stores it. A null value counts as missing, so a null from the initialiser is asked for again.
 class LazyIntMap : public rt::Object {
 public:
     RT_CLASS()
@@ -20,21 +19,18 @@ public:
     using Backing = rt::IntMap<rt::Dynamic>;
 
     LazyIntMap() = default;
-    LazyIntMap(std::shared_ptr<Backing> map, rt::Function initializer)
-        : map(std::move(map)), initializer(std::move(initializer)) {}
+    // The map itself is used, not a copy.
+    LazyIntMap(std::shared_ptr<Backing> map, rt::Function initializer);
 
+    // Errors of the initialiser leave nothing stored; a missing backing map is "Null Object Reference".
     rt::Dynamic get(rt::Int key);
-    void set(rt::Int key, rt::Dynamic value) { rt::deref(map).set(key, std::move(value)); }
-    bool exists(rt::Int key) const { return rt::deref(map).exists(key); }
-    bool remove(rt::Int key) { return rt::deref(map).remove(key); }
-    std::vector<rt::Int> keys() const { return rt::deref(map).keys(); }
-    std::vector<rt::Dynamic> iterator() const { return rt::deref(map).values(); }
-
-    // The value as an object of class T; null when missing or of another class.
-    template <class T>
-    std::shared_ptr<T> getAs(rt::Int key) {
-        return get(key).as<T>();
-    }
+    void set(rt::Int key, rt::Dynamic value);
+    // Never calls the initialiser.
+    bool exists(rt::Int key) const;
+    bool remove(rt::Int key);
+    // Snapshots of the backing map's keys and values, in its iteration order.
+    std::shared_ptr<rt::Array<rt::Int>> keys() const;
+    std::shared_ptr<rt::DynamicArray> iterator() const;
 
     std::shared_ptr<Backing> map;
     rt::Function initializer;

@@ -2,18 +2,16 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "runtime/ClassBuilder.h"
-#include "runtime/Dynamic.h"
+#include "runtime/Array.h"
+#include "runtime/Class.h"
 #include "runtime/Function.h"
 #include "runtime/Map.h"
-#include "runtime/Object.h"
 
 namespace tindral::utils {
 
-// A text-keyed map that makes a missing value with its initializer on first request and keeps it. A null value
-// counts as missing, so a key whose initializer gave null is asked for again next time.
+// A memoising map keyed by a text: the first get of a key the backing map lacks asks the initialiser for the
+// value and stores it. A null value counts as missing, so a null from the initialiser is asked for again.
 class LazyStringMap : public rt::Object {
 public:
     RT_CLASS()
@@ -21,21 +19,18 @@ public:
     using Backing = rt::StringMap<rt::Dynamic>;
 
     LazyStringMap() = default;
-    LazyStringMap(std::shared_ptr<Backing> map, rt::Function initializer)
-        : map(std::move(map)), initializer(std::move(initializer)) {}
+    // The map itself is used, not a copy.
+    LazyStringMap(std::shared_ptr<Backing> map, rt::Function initializer);
 
+    // Errors of the initialiser leave nothing stored; a missing backing map is "Null Object Reference".
     rt::Dynamic get(const std::string& key);
-    void set(const std::string& key, rt::Dynamic value) { rt::deref(map).set(key, std::move(value)); }
-    bool exists(const std::string& key) const { return rt::deref(map).exists(key); }
-    bool remove(const std::string& key) { return rt::deref(map).remove(key); }
-    std::vector<std::string> keys() const { return rt::deref(map).keys(); }
-    std::vector<rt::Dynamic> iterator() const { return rt::deref(map).values(); }
-
-    // The value as an object of class T; null when missing or of another class.
-    template <class T>
-    std::shared_ptr<T> getAs(const std::string& key) {
-        return get(key).as<T>();
-    }
+    void set(const std::string& key, rt::Dynamic value);
+    // Never calls the initialiser.
+    bool exists(const std::string& key) const;
+    bool remove(const std::string& key);
+    // Snapshots of the backing map's keys and values, in its iteration order.
+    std::shared_ptr<rt::Array<std::string>> keys() const;
+    std::shared_ptr<rt::DynamicArray> iterator() const;
 
     std::shared_ptr<Backing> map;
     rt::Function initializer;

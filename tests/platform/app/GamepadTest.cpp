@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/SdlBackend.h"
+#include "platform/app/App.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/Joystick.h"
 
@@ -14,24 +14,11 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
-// Runs SDL's event pump a few times and hands every joystick and gamepad event to the device classes.
+// The application's frames poll SDL and deliver joystick and gamepad events to the device classes.
 struct Pump {
-    SdlBackend backend;
-    std::vector<InputEvent> posted;
-    Pump() {
-        backend.setEventSink([this](const InputEvent& e) { posted.push_back(e); });
-    }
+    std::unique_ptr<App> app = App::createSdl();
     void operator()() {
-        for (int i = 0; i < 3; ++i) {
-            std::vector<InputEvent> events;
-            events.swap(posted);
-            SDL_JoystickUpdate();
-            backend.pollEvents(events);
-            for (const auto& e : events) {
-                Joystick::handleEvent(e);
-                Gamepad::handleEvent(e);
-            }
-        }
+        for (int i = 0; i < 3; ++i) app->frame();
     }
 };
 

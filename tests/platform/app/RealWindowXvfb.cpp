@@ -1,14 +1,16 @@
-// Runs under a virtual X display (see CMakeLists.txt): a real SDL window shows a known frame and a screenshot
-// of the display must show exactly that frame where the window is.
-#include <cairo.h>
+// Runs under a virtual X display (see CMakeLists.txt): the application's real SDL window shows a known frame
+// and a screenshot of the display must show exactly that frame where the window is.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
+#include "platform/app/App.h"
 #include "platform/app/SdlBackend.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
 
 // X's headers define macros (None, Bool, Status) that clash with C++ code: they come last.
 #include <SDL_syswm.h>
@@ -26,27 +28,13 @@ std::uint32_t knownPixel(int x, int y) {
     return 0xFF000000u | r << 16 | g << 8 | b;
 }
 
-struct KnownFrame {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
-    KnownFrame() {
-        auto* data = cairo_image_surface_get_data(surface);
-        int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < H; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-            for (int x = 0; x < W; ++x) row[x] = knownPixel(x, y);
-        }
-        cairo_surface_mark_dirty(surface);
-    }
-    ~KnownFrame() { cairo_surface_destroy(surface); }
-    FrameView view() const {
-        FrameView v;
-        v.pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface));
-        v.width = W;
-        v.height = H;
-        v.stride = cairo_image_surface_get_stride(surface);
-        return v;
-    }
-};
+// The known picture as a bitmap on the stage, so the frame comes through the display list and its renderer.
+std::shared_ptr<Bitmap> knownBitmap() {
+    auto data = std::make_shared<BitmapData>(W, H, false, 0xFF000000);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) data->setPixel32(x, y, knownPixel(x, y));
+    return std::make_shared<Bitmap>(data);
+}
 
 struct Screenshot {
     int mismatches = 0;
@@ -82,18 +70,19 @@ bool compareScreen(Display* display, ::Window xwindow, Screenshot& out) {
 TEST(RealWindow, PresentedFrameAppearsOnTheDisplayPixelForPixel) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (the test runs under xvfb-run)";
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    SdlBackend backend;
+    auto app = App::createSdl();
     WindowAttributes attributes;
     attributes.title = "Real window";
     attributes.width = W;
     attributes.height = H;
     attributes.resizable = false;
+    attributes.frameRate = 60;
     attributes.context.vsync = true;
-    int width = 0, height = 0;
-    backend.openWindow(attributes, width, height);
-    EXPECT_EQ(width, W);
-    EXPECT_EQ(height, H);
-    KnownFrame frame;
+    auto& window = app->createWindow(attributes);
+    EXPECT_EQ(window->width(), W);
+    EXPECT_EQ(window->height(), H);
+    app->stage()->addChild(knownBitmap());
+    auto& backend = static_cast<SdlBackend&>(app->backend());
 
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -108,9 +97,7 @@ TEST(RealWindow, PresentedFrameAppearsOnTheDisplayPixelForPixel) {
     Screenshot shot;
     bool seen = false, matched = false;
     for (int attempt = 0; attempt < 300 && !matched; ++attempt) {
-        std::vector<InputEvent> events;
-        backend.pollEvents(events);
-        backend.present(frame.view());
+        app->frame();
         XSync(display, False);
         SDL_Delay(10);
         if (attempt < 5) continue;
@@ -121,9 +108,10 @@ TEST(RealWindow, PresentedFrameAppearsOnTheDisplayPixelForPixel) {
     }
     XCloseDisplay(display);
     ASSERT_TRUE(seen) << "the window never became viewable";
+    ASSERT_EQ(app->lastFrame().pixel(10, 20), knownPixel(10, 20));
     EXPECT_EQ(shot.mismatches, 0) << "first difference at (" << shot.firstX << ", " << shot.firstY << "): screen 0x"
                                   << std::hex << shot.firstGot << ", frame 0x" << shot.firstWant << "; presenter "
-                                  << backend.presenterName();
+                                  << app->backend().presenterName();
 }
 
 }  // namespace

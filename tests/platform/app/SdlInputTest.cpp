@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/input/Accelerometer.h"
+#include "platform/input/Mouse.h"
 #include "platform/input/SdlInput.h"
 #include "platform/system/Signal.h"
 
@@ -100,6 +102,22 @@ TEST(SdlInput, AxisValuesSpanMinusOneToOne) {
     EXPECT_EQ(SdlInput::axisValue(32767), 1.0);
     EXPECT_EQ(SdlInput::axisValue(-32768), -1.0);
     EXPECT_EQ(SdlInput::axisValue(0), 0.0);
+}
+
+TEST(InputDevices, CursorStateReachesTheWindowAndTiltIsUnsupported) {
+    std::vector<bool> shown;
+    Mouse::hide();
+    Mouse::setCursorSink([&](bool visible) { shown.push_back(visible); });  // a window opens: told at once
+    Mouse::show();
+    Mouse::hide();
+    EXPECT_FALSE(Mouse::isVisible());
+    Mouse::setCursorSink(nullptr);
+    Mouse::show();
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(Mouse::isVisible());
+
+    EXPECT_FALSE(Accelerometer::isSupported());
+    EXPECT_EQ(Accelerometer::x(), 0);
 }
 
 TEST(Signal, ListenersRemovedOrAddedDuringDispatch) {

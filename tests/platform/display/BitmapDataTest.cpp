@@ -74,6 +74,12 @@ TEST(BitmapData, FillRectClipsAndIgnoresNegativeRectangles) {
     EXPECT_EQ(b.getPixel32(2, 2), 0u);
     b.fillRect({0, 0, 1e300, 1e300}, 0xFF0000FF);
     EXPECT_EQ(b.getPixel32(3, 3), 0xFF0000FFu);
+    // Numbers that are not numbers change nothing.
+    b.fillRect({NAN, 0, 2, 2}, 0xFFFFFFFF);
+    b.fillRect({0, 0, NAN, 2}, 0xFFFFFFFF);
+    b.copyPixels(b, {NAN, 0, 2, 2}, {0, 0});
+    b.copyPixels(b, {0, 0, 2, 2}, {INFINITY, 0});
+    EXPECT_EQ(b.getPixel32(0, 0), 0xFF0000FFu);
 }
 
 TEST(BitmapData, CopyPixelsReplacesMergesAndMasks) {

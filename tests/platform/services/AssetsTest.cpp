@@ -5,8 +5,10 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/Preloader.h"
 #include "platform/display/BitmapData.h"
+#include "platform/media/Sound.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
+#include "support/media/OggFixture.h"
 
 using platform::AssetLibrary;
 using platform::Assets;
@@ -305,4 +307,18 @@ TEST_F(AssetsTest, ImagesDecodeAndFollowTheCacheFlag) {
     rt::TraceCapture capture;
     EXPECT_FALSE(Assets::getBitmapData(path, false));
     EXPECT_TRUE(anyLineHas(capture, "Asset is not a usable image: " + path)) << capture.text();
+}
+
+TEST_F(AssetsTest, SoundsDecodeWholeAndMusicStreamsByDefault) {
+    fixtures::writeFile(root + "assets/sfx/sound-1.ogg", fixtures::oggTone({.seconds = 0.25}));
+    auto library = AssetLibrary::fromManifest(manifest(), root);
+    ASSERT_TRUE(library);
+    auto sound = library->getSound("assets/sfx/sound-1.ogg");
+    ASSERT_TRUE(sound);
+    EXPECT_NEAR(sound->length(), 250, 2);
+    EXPECT_EQ(library->getSound("assets/sfx/sound-1.ogg"), sound);
+    auto music = library->getMusic("assets/sfx/sound-1.ogg");
+    ASSERT_TRUE(music);
+    EXPECT_NE(music, sound);
+    EXPECT_NEAR(music->length(), 250, 2);
 }

@@ -1,0 +1,451 @@
+#include "platform/storage/SavedDataReader.h"
+
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <memory>
+
+#include "runtime/Array.h"
+#include "runtime/Class.h"
+#include "runtime/Error.h"
+#include "runtime/Map.h"
+#include "runtime/Number.h"
+#include "runtime/Record.h"
+#include "runtime/Text.h"
+#include "runtime/ValueError.h"
+
+namespace platform {
+
+namespace {
+
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "+" is a space and "%" with two hexadecimal digits a byte; the bytes are UTF-8.
+std::string urlDecode(std::string_view encoded) {
+    std::string bytes;
+    bytes.reserve(encoded.size());
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        char c = encoded[i];
+        if (c == '+') {
+            bytes += ' ';
+        } else if (c == '%' && i + 2 < encoded.size() && hexValue(encoded[i + 1]) >= 0 &&
+                   hexValue(encoded[i + 2]) >= 0) {
+            bytes += static_cast<char>(hexValue(encoded[i + 1]) * 16 + hexValue(encoded[i + 2]));
+            i += 2;
+        } else {
+            bytes += c;
+        }
+    }
+    return rt::text::fromUtf8Lossy(bytes);
+}
+
+int byteCode(char16_t c) {
+    if (c >= u'A' && c <= u'Z') return c - u'A';
+    if (c >= u'a' && c <= u'z') return c - u'a' + 26;
+    if (c >= u'0' && c <= u'9') return c - u'0' + 52;
+    if (c == u'%') return 62;
+    if (c == u':') return 63;
+    return 0;
+}
+
+// Holds one level of nesting for as long as it lives.
+class Nesting {
+public:
+    explicit Nesting(int& depth) : depth_(depth) {
+        if (++depth_ > SavedDataReader::MAX_DEPTH) {
+            --depth_;
+            throw rt::TextError("Saved data nested too deeply");
+        }
+    }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    int& depth_;
+};
+
+}  // namespace
+
+SavedDataReader::SavedDataReader(std::string_view text, ClassResolver resolver)
+    : buf_(rt::text::toUtf16(rt::text::isValidUtf8(text) ? std::string(text) : rt::text::fromUtf8Lossy(text))),
+      resolver_(std::move(resolver)) {}
+
+rt::Dynamic SavedDataReader::read(std::string_view text, ClassResolver resolver) {
+    SavedDataReader reader(text, std::move(resolver));
+    return reader.unserialize();
+}
+
+rt::Dynamic SavedDataReader::unserialize() {
+    return readValue();
+}
+
+void SavedDataReader::invalidChar(std::size_t at) const {
+    std::string ch = at < buf_.size() ? rt::text::fromCharCode(buf_[at]) : std::string();
+    throw rt::TextError("Invalid char " + ch + " at position " + std::to_string(at));
+}
+
+void SavedDataReader::count(std::size_t nodes) {
+    nodes_ += nodes;
+    if (nodes_ > MAX_NODES) throw rt::TextError("Saved data too large");
+}
+
+std::size_t SavedDataReader::beginEntry() {
+    objects_.push_back(Entry{});
+    return objects_.size() - 1;
+}
+
+void SavedDataReader::endEntry(std::size_t index, rt::Dynamic value, std::size_t nodesBefore) {
+    Entry& e = objects_[index];
+    e.value = std::move(value);
+    e.nodes = nodes_ - nodesBefore;
+    e.complete = true;
+}
+
+rt::Int SavedDataReader::readInt() {
+    bool negative = false;
+    if (peek() == u'-') {
+        negative = true;
+        ++pos_;
+    }
+    std::uint32_t n = 0;
+    while (!atEnd() && isDigit(buf_[pos_])) {
+        n = n * 10u + static_cast<std::uint32_t>(buf_[pos_] - u'0');
+        ++pos_;
+    }
+    if (negative) n = 0u - n;
+    return static_cast<rt::Int>(n);
+}
+
+rt::Float SavedDataReader::readFloat() {
+    std::string digits;
+    while (!atEnd()) {
+        char16_t c = buf_[pos_];
+        if (!(isDigit(c) || c == u'+' || c == u',' || c == u'-' || c == u'.' || c == u'/' || c == u'e' || c == u'E')) {
+            break;
+        }
+        digits += static_cast<char>(c);
+        ++pos_;
+    }
+    return rt::parseFloat(digits);
+}
+
+rt::Dynamic SavedDataReader::readText() {
+    rt::Int len = readInt();
+    if (atEnd() || buf_[pos_] != u':') throw rt::TextError("Invalid string length");
+    ++pos_;
+    if (len < 0 || buf_.size() - pos_ < static_cast<std::size_t>(len)) throw rt::TextError("Invalid string length");
+    std::string encoded = rt::text::fromUtf16(std::u16string_view(buf_).substr(pos_, static_cast<std::size_t>(len)));
+    pos_ += static_cast<std::size_t>(len);
+    std::string decoded = urlDecode(encoded);
+    strings_.push_back(decoded);
+    return rt::Dynamic(std::move(decoded));
+}
+
+rt::Dynamic SavedDataReader::readDate() {
+    std::size_t before = nodes_;
+    bool calendar = buf_.size() - pos_ >= 5;
+    for (std::size_t i = 0; calendar && i < 4; ++i) calendar = isDigit(buf_[pos_ + i]);
+    calendar = calendar && buf_[pos_ + 4] == u'-';
+    rt::Float ms = 0;
+    if (calendar) {
+        // "YYYY-MM-DD HH:MM:SS", local time.
+        static const char16_t shape[] = u"dddd-dd-dd dd:dd:dd";
+        if (buf_.size() - pos_ < 19) throw rt::TextError("Invalid date format");
+        int fields[6] = {0, 0, 0, 0, 0, 0};
+        int field = 0;
+        for (std::size_t i = 0; i < 19; ++i) {
+            char16_t c = buf_[pos_ + i];
+            if (shape[i] == u'd') {
+                if (!isDigit(c)) throw rt::TextError("Invalid date format");
+                fields[field] = fields[field] * 10 + (c - u'0');
+            } else {
+                if (c != shape[i]) throw rt::TextError("Invalid date format");
+                ++field;
+            }
+        }
+        pos_ += 19;
+        std::tm tm{};
+        tm.tm_year = fields[0] - 1900;
+        tm.tm_mon = fields[1] - 1;
+        tm.tm_mday = fields[2];
+        tm.tm_hour = fields[3];
+        tm.tm_min = fields[4];
+        tm.tm_sec = fields[5];
+        tm.tm_isdst = -1;
+        std::time_t t = std::mktime(&tm);
+        ms = static_cast<rt::Float>(t) * 1000.0;
+    } else {
+        ms = readFloat();
+    }
+    std::size_t index = beginEntry();
+    rt::Dynamic value(ms);
+    endEntry(index, value, before);
+    return value;
+}
+
+rt::Dynamic SavedDataReader::readBytes() {
+    std::size_t before = nodes_;
+    rt::Int len = readInt();
+    if (atEnd() || buf_[pos_] != u':') throw rt::TextError("Invalid bytes length");
+    ++pos_;
+    if (len < 0 || buf_.size() - pos_ < static_cast<std::size_t>(len)) throw rt::TextError("Invalid bytes length");
+    auto n = static_cast<std::size_t>(len);
+    // Each byte becomes an element of its own, and is written back as one.
+    count(n / 4 * 3 + 2);
+    auto out = rt::Array<rt::Int>::make();
+    auto& bytes = out->items();
+    bytes.reserve(n / 4 * 3 + 2);
+    const char16_t* p = buf_.data() + pos_;
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        int c1 = byteCode(p[i]), c2 = byteCode(p[i + 1]), c3 = byteCode(p[i + 2]), c4 = byteCode(p[i + 3]);
+        bytes.push_back(((c1 << 2) | (c2 >> 4)) & 0xFF);
+        bytes.push_back(((c2 << 4) | (c3 >> 2)) & 0xFF);
+        bytes.push_back(((c3 << 6) | c4) & 0xFF);
+    }
+    std::size_t rest = n - i;
+    if (rest >= 2) {
+        int c1 = byteCode(p[i]), c2 = byteCode(p[i + 1]);
+        bytes.push_back(((c1 << 2) | (c2 >> 4)) & 0xFF);
+        if (rest == 3) {
+            int c3 = byteCode(p[i + 2]);
+            bytes.push_back(((c2 << 4) | (c3 >> 2)) & 0xFF);
+        }
+    }
+    pos_ += n;
+    std::size_t index = beginEntry();
+    rt::Dynamic value(out);
+    endEntry(index, value, before);
+    return value;
+}
+
+rt::Dynamic SavedDataReader::reference() {
+    rt::Int n = readInt();
+    if (n < 0 || static_cast<std::size_t>(n) >= objects_.size() || !objects_[static_cast<std::size_t>(n)].complete) {
+        throw rt::TextError("Invalid reference");
+    }
+    const Entry& e = objects_[static_cast<std::size_t>(n)];
+    count(e.nodes);
+    return e.value;
+}
+
+rt::Dynamic SavedDataReader::readArray(bool list) {
+    Nesting nesting(depth_);
+    std::size_t before = nodes_;
+    std::size_t index = beginEntry();
+    auto array = rt::DynamicArray::make();
+    for (;;) {
+        char16_t c = peek();
+        if (!atEnd() && c == u'h') {
+            ++pos_;
+            break;
+        }
+        if (!list && !atEnd() && c == u'u') {
+            ++pos_;
+            rt::Int n = readInt();
+            if (n > 0) {
+                count(static_cast<std::size_t>(n));
+                array->items().resize(array->items().size() + static_cast<std::size_t>(n));
+            }
+            continue;
+        }
+        array->push(readValue());
+    }
+    rt::Dynamic value(array);
+    endEntry(index, value, before);
+    return value;
+}
+
+rt::Dynamic SavedDataReader::readRecord() {
+    Nesting nesting(depth_);
+    std::size_t before = nodes_;
+    std::size_t index = beginEntry();
+    auto record = rt::Record::make();
+    for (;;) {
+        if (atEnd()) throw rt::TextError("Invalid object");
+        if (buf_[pos_] == u'g') break;
+        rt::Dynamic key = readValue();
+        if (!key.isString()) throw rt::TextError("Invalid object key");
+        record->set(key.stringView(), readValue());
+    }
+    ++pos_;
+    rt::Dynamic value(record);
+    endEntry(index, value, before);
+    return value;
+}
+
+rt::Dynamic SavedDataReader::readStringMap() {
+    Nesting nesting(depth_);
+    std::size_t before = nodes_;
+    std::size_t index = beginEntry();
+    auto map = rt::StringMap<rt::Dynamic>::make();
+    while (atEnd() || buf_[pos_] != u'h') {
+        rt::Dynamic key = readValue();
+        std::string name = key.isString() ? std::string(key.stringView()) : key.toString();
+        map->set(std::move(name), readValue());
+    }
+    ++pos_;
+    rt::Dynamic value(map);
+    endEntry(index, value, before);
+    return value;
+}
+
+rt::Dynamic SavedDataReader::readIntMap() {
+    Nesting nesting(depth_);
+    std::size_t before = nodes_;
+    std::size_t index = beginEntry();
+    auto map = rt::IntMap<rt::Dynamic>::make();
+    char16_t c = atEnd() ? u'\0' : buf_[pos_++];
+    while (c == u':') {
+        rt::Int key = readInt();
+        map->set(key, readValue());
+        c = atEnd() ? u'\0' : buf_[pos_++];
+    }
+    if (c != u'h') throw rt::TextError("Invalid IntMap format");
+    rt::Dynamic value(map);
+    endEntry(index, value, before);
+    return value;
+}
+
+rt::Dynamic SavedDataReader::readObjectMap() {
+    Nesting nesting(depth_);
+    std::size_t before = nodes_;
+    std::size_t index = beginEntry();
+    auto map = rt::ObjectMap<rt::Object, rt::Dynamic>::make();
+    while (atEnd() || buf_[pos_] != u'h') {
+        rt::Dynamic key = readValue();
+        rt::Dynamic v = readValue();
+        // Only objects can be keys: other values have no identity to key by.
+        if (auto object = key.object()) map->set(std::move(object), std::move(v));
+    }
+    ++pos_;
+    rt::Dynamic value(map);
+    endEntry(index, value, before);
+    return value;
+}
+
+const rt::Class* SavedDataReader::resolve(const rt::Dynamic& name) const {
+    if (!name.isString() || !resolver_) return nullptr;
+    return resolver_(std::string(name.stringView()));
+}
+
+rt::Dynamic SavedDataReader::readInstance(bool custom) {
+    Nesting nesting(depth_);
+    rt::Dynamic name = readValue();
+    const rt::Class* cls = resolve(name);
+    if (!cls) throw rt::TextError("Class not found " + name.toString());
+    // No class of ours brings a reading routine of its own.
+    if (custom) throw rt::TextError("Invalid custom data");
+    std::shared_ptr<rt::Object> object = cls->createEmpty();
+    if (!object) throw rt::TextError("Class not found " + name.toString());
+    std::size_t before = nodes_;
+    std::size_t index = beginEntry();
+    for (;;) {
+        if (atEnd()) throw rt::TextError("Invalid object");
+        if (buf_[pos_] == u'g') break;
+        rt::Dynamic key = readValue();
+        if (!key.isString()) throw rt::TextError("Invalid object key");
+        cls->setField(*object, key.stringView(), readValue());
+    }
+    ++pos_;
+    rt::Dynamic value(object);
+    endEntry(index, value, before);
+    return value;
+}
+
+rt::Dynamic SavedDataReader::readClass() {
+    Nesting nesting(depth_);
+    rt::Dynamic name = readValue();
+    const rt::Class* cls = resolve(name);
+    if (!cls) throw rt::TextError("Class not found " + name.toString());
+    return rt::Dynamic(cls->self());
+}
+
+void SavedDataReader::readEnum(bool) {
+    Nesting nesting(depth_);
+    // The runtime registers no enumerations, so no name can be found.
+    rt::Dynamic name = readValue();
+    throw rt::TextError("Enum not found " + name.toString());
+}
+
+rt::Dynamic SavedDataReader::readValue() {
+    std::size_t at = pos_;
+    if (atEnd()) invalidChar(at);
+    char16_t tag = buf_[pos_++];
+    count(1);
+    switch (tag) {
+        case u'n':
+            return rt::Dynamic();
+        case u't':
+            return rt::Dynamic(true);
+        case u'f':
+            return rt::Dynamic(false);
+        case u'z':
+            return rt::Dynamic(rt::Int{0});
+        case u'i':
+            return rt::Dynamic(readInt());
+        case u'd':
+            return rt::Dynamic(readFloat());
+        case u'k':
+            return rt::Dynamic(std::numeric_limits<rt::Float>::quiet_NaN());
+        case u'm':
+            return rt::Dynamic(-std::numeric_limits<rt::Float>::infinity());
+        case u'p':
+            return rt::Dynamic(std::numeric_limits<rt::Float>::infinity());
+        case u'y':
+            return readText();
+        case u'R': {
+            rt::Int n = readInt();
+            if (n < 0 || static_cast<std::size_t>(n) >= strings_.size()) {
+                throw rt::TextError("Invalid string reference");
+            }
+            return rt::Dynamic(strings_[static_cast<std::size_t>(n)]);
+        }
+        case u'r':
+            return reference();
+        case u'a':
+            return readArray(false);
+        case u'l':
+            return readArray(true);
+        case u'o':
+            return readRecord();
+        case u'b':
+            return readStringMap();
+        case u'q':
+            return readIntMap();
+        case u'M':
+            return readObjectMap();
+        case u'c':
+            return readInstance(false);
+        case u'C':
+            return readInstance(true);
+        case u'A':
+            return readClass();
+        case u'w':
+        case u'j':
+        case u'B':
+            readEnum(tag == u'j');
+        case u'v':
+            return readDate();
+        case u's':
+            return readBytes();
+        case u'x': {
+            Nesting nesting(depth_);
+            rt::throwValue(readValue());
+        }
+        default:
+            invalidChar(at);
+    }
+}
+
+}  // namespace platform

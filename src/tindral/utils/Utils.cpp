@@ -1,0 +1,413 @@
+#include "tindral/utils/Utils.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/Lib.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Tilemap.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+#include "platform/media/SoundTransform.h"
+#include "platform/storage/SharedObject.h"
+#include "runtime/ClassBuilder.h"
+#include "runtime/DeepCopy.h"
+#include "runtime/Error.h"
+#include "runtime/Number.h"
+#include "runtime/Record.h"
+#include "runtime/Reflect.h"
+
+namespace tindral::utils {
+
+rt::Int Utils::width = 0;
+rt::Int Utils::height = 0;
+rt::Float Utils::elapsed = 0;
+rt::Float Utils::rate = 1.0;
+std::shared_ptr<platform::Rectangle> Utils::bounds;
+std::shared_ptr<platform::Point> Utils::camera = std::make_shared<platform::Point>();
+rt::Float Utils::_time = 0;
+rt::Float Utils::_updateTime = 0;
+rt::Float Utils::_renderTime = 0;
+rt::Float Utils::_gameTime = 0;
+rt::Float Utils::_flashTime = 0;
+std::shared_ptr<rt::StringMap<rt::Dynamic>> Utils::_bitmap = rt::StringMap<rt::Dynamic>::make();
+rt::Int Utils::_seed = 0;
+rt::Int Utils::_getSeed = 0;
+rt::Float Utils::_volume = 1;
+rt::Float Utils::_pan = 0;
+std::shared_ptr<platform::SoundTransform> Utils::_soundTransform = std::make_shared<platform::SoundTransform>(1.0, 0.0);
+std::shared_ptr<platform::Stage> Utils::stage;
+std::shared_ptr<platform::Point> Utils::point = std::make_shared<platform::Point>();
+std::shared_ptr<platform::Point> Utils::point2 = std::make_shared<platform::Point>();
+std::shared_ptr<platform::Point> Utils::zero = std::make_shared<platform::Point>();
+std::shared_ptr<platform::Rectangle> Utils::rect = std::make_shared<platform::Rectangle>();
+std::shared_ptr<platform::Matrix> Utils::matrix = std::make_shared<platform::Matrix>();
+std::shared_ptr<platform::Sprite> Utils::sprite = std::make_shared<platform::Sprite>();
+
+namespace {
+
+// x and y of any object by name; display objects have them as properties of their own.
+rt::Float getX(const rt::Dynamic& o) {
+    if (auto* d = dynamic_cast<platform::DisplayObject*>(o.objectPtr())) return d->x();
+    return rt::reflect::field(o, "x").toFloat();
+}
+
+rt::Float getY(const rt::Dynamic& o) {
+    if (auto* d = dynamic_cast<platform::DisplayObject*>(o.objectPtr())) return d->y();
+    return rt::reflect::field(o, "y").toFloat();
+}
+
+void setXY(const rt::Dynamic& o, rt::Float x, rt::Float y) {
+    if (auto* d = dynamic_cast<platform::DisplayObject*>(o.objectPtr())) {
+        d->setX(x);
+        d->setY(y);
+        return;
+    }
+    rt::reflect::setField(o, "x", rt::Dynamic(x));
+    rt::reflect::setField(o, "y", rt::Dynamic(y));
+}
+
+const rt::Dynamic& object(const rt::Dynamic& o) {
+    if (o.isNull()) throw rt::TextError("Null Object Reference");
+    return o;
+}
+
+}  // namespace
+
+rt::Int Utils::sign(rt::Float value) {
+    if (value < 0) return -1;
+    if (value > 0) return 1;
+    return 0;
+}
+
+rt::Float Utils::approach(rt::Float value, rt::Float target, rt::Float amount) {
+    if (target > value) return std::min(value + amount, target);
+    return std::max(value - amount, target);
+}
+
+rt::Float Utils::lerp(rt::Float a, rt::Float b, std::optional<rt::Float> t) {
+    return a + (b - a) * t.value_or(1);
+}
+
+rt::Float Utils::clamp(rt::Float value, rt::Float min, rt::Float max) {
+    // Written so that NaN gives the upper bound.
+    if (min < max) {
+        if (value < max) return value > min ? value : min;
+        return max;
+    }
+    if (value < min) return value > max ? value : max;
+    return min;
+}
+
+rt::Float Utils::scale(rt::Float value, rt::Float min, rt::Float max, rt::Float min2, rt::Float max2) {
+    return (value - min) / (max - min) * (max2 - min2) + min2;
+}
+
+rt::Float Utils::scaleClamp(rt::Float value, rt::Float min, rt::Float max, rt::Float min2, rt::Float max2) {
+    return clamp(scale(value, min, max, min2, max2), min2, max2);
+}
+
+rt::Dynamic Utils::swap(const rt::Dynamic& current, const rt::Dynamic& a, const rt::Dynamic& b) {
+    return current == a ? b : a;
+}
+
+std::shared_ptr<rt::Array<rt::Int>> Utils::frames(rt::Int from, rt::Int to, std::optional<rt::Int> skip) {
+    // A step of 0 or less would never reach the end; skips below 0 count as 0. Steps run in 64 bits so that
+    // a value near the Int limits cannot wrap past the end either.
+    const std::int64_t step = std::int64_t{std::max<rt::Int>(skip.value_or(0), 0)} + 1;
+    auto out = rt::Array<rt::Int>::make();
+    if (from < to) {
+        for (std::int64_t v = from; v <= to; v += step) out->push(static_cast<rt::Int>(v));
+    } else {
+        for (std::int64_t v = from; v >= to; v -= step) out->push(static_cast<rt::Int>(v));
+    }
+    return out;
+}
+
+rt::Float Utils::timeFlag() {
+    rt::Int t = platform::Lib::getTimer();
+    rt::Float seconds = t > 0 ? t / 1000.0 : 0.0;
+    rt::Float result = seconds - _time;
+    _time = seconds;
+    return result;
+}
+
+rt::Float Utils::set_time(rt::Float value) {
+    _time = value;
+    return value;
+}
+
+bool Utils::toBoolean(const rt::Dynamic& value) {
+    return value.isString() && value.stringView() == "true";
+}
+
+rt::Float Utils::angle(rt::Float x1, rt::Float y1, rt::Float x2, rt::Float y2) {
+    rt::Float a = std::atan2(y2 - y1, x2 - x1) * DEG;
+    return a < 0 ? a + 360 : a;
+}
+
+void Utils::angleXY(const rt::Dynamic& target, rt::Float angle, std::optional<rt::Float> length,
+                    std::optional<rt::Float> x, std::optional<rt::Float> y) {
+    rt::Float len = length.value_or(1);
+    setXY(object(target), std::cos(angle * RAD) * len + x.value_or(0), std::sin(angle * RAD) * len + y.value_or(0));
+}
+
+void Utils::rotateAround(const rt::Dynamic& target, const rt::Dynamic& anchor, std::optional<rt::Float> angle,
+                         std::optional<bool> relative) {
+    rt::Float ax = getX(object(anchor)), ay = getY(anchor);
+    rt::Float ox = getX(object(target)), oy = getY(target);
+    rt::Float a = angle.value_or(0);
+    if (relative.value_or(true)) a += Utils::angle(ax, ay, ox, oy);
+    angleXY(target, a, distance(ax, ay, ox, oy), ax, ay);
+}
+
+void Utils::anchorTo(const rt::Dynamic& target, const rt::Dynamic& anchor, std::optional<rt::Float> distance) {
+    rt::Float ax = getX(object(anchor)), ay = getY(anchor);
+    point->setTo(getX(object(target)) - ax, getY(target) - ay);
+    rt::Float d = distance.value_or(0);
+    if (point->length() > d) point->normalize(d);
+    setXY(target, ax + point->x, ay + point->y);
+}
+
+void Utils::stepTowards(const rt::Dynamic& target, rt::Float x, rt::Float y, std::optional<rt::Float> distance) {
+    rt::Float ox = getX(object(target)), oy = getY(target);
+    point->setTo(x - ox, y - oy);
+    rt::Float d = distance.value_or(1);
+    if (point->length() <= d) {
+        setXY(target, x, y);
+        return;
+    }
+    point->normalize(d);
+    setXY(target, ox + point->x, oy + point->y);
+}
+
+void Utils::clampInRect(const rt::Dynamic& target, rt::Float x, rt::Float y, rt::Float width, rt::Float height,
+                        std::optional<rt::Float> margin) {
+    rt::Float m = margin.value_or(0);
+    rt::Float nx = clamp(getX(object(target)), x + m, x + width - m);
+    setXY(target, nx, getY(target));
+    rt::Float ny = clamp(getY(target), y + m, y + height - m);
+    setXY(target, getX(target), ny);
+}
+
+rt::Float Utils::distance(rt::Float x1, rt::Float y1, rt::Float x2, rt::Float y2) {
+    return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+}
+
+rt::Float Utils::distanceSquared(rt::Float x1, rt::Float y1, rt::Float x2, rt::Float y2) {
+    return (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1);
+}
+
+rt::Float Utils::distanceRects(rt::Float x1, rt::Float y1, rt::Float w1, rt::Float h1, rt::Float x2, rt::Float y2,
+                               rt::Float w2, rt::Float h2) {
+    if (x1 < x2 + w2 && x2 < x1 + w1) {
+        if (y1 < y2 + h2 && y2 < y1 + h1) return 0;
+        if (y1 > y2) return y1 - (y2 + h2);
+        return y2 - (y1 + h1);
+    }
+    if (y1 < y2 + h2 && y2 < y1 + h1) {
+        if (x1 > x2) return x1 - (x2 + w2);
+        return x2 - (x1 + w1);
+    }
+    if (x1 > x2) {
+        if (y1 > y2) return distance(x1, y1, x2 + w2, y2 + h2);
+        return distance(x1, y1 + h1, x2 + w2, y2);
+    }
+    if (y1 > y2) return distance(x1 + w1, y1, x2, y2 + h2);
+    return distance(x1 + w1, y1 + h1, x2, y2);
+}
+
+rt::Float Utils::distanceRectPoint(rt::Float px, rt::Float py, rt::Float rx, rt::Float ry, rt::Float rw, rt::Float rh) {
+    if (px >= rx && px <= rx + rw) {
+        if (py >= ry && py <= ry + rh) return 0;
+        if (py > ry) return py - (ry + rh);
+        return ry - py;
+    }
+    if (py >= ry && py <= ry + rh) {
+        if (px > rx) return px - (rx + rw);
+        return rx - px;
+    }
+    if (px > rx) {
+        if (py > ry) return distance(px, py, rx + rw, ry + rh);
+        return distance(px, py, rx + rw, ry);
+    }
+    if (py > ry) return distance(px, py, rx, ry + rh);
+    return distance(px, py, rx, ry);
+}
+
+std::shared_ptr<platform::Point> Utils::getAnchorPoint(const std::shared_ptr<platform::DisplayObject>& object) {
+    const platform::DisplayObject& o = rt::deref(object);
+    platform::Rectangle b = o.getBounds(&o);
+    return std::make_shared<platform::Point>(-b.x, -b.y);
+}
+
+rt::Int Utils::getColorRGB(rt::Int r, rt::Int g, rt::Int b) {
+    return static_cast<rt::Int>(static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 |
+                                static_cast<std::uint32_t>(b));
+}
+
+rt::Int Utils::getRed(rt::Int color) {
+    return (color >> 16) & 0xFF;
+}
+
+rt::Int Utils::getGreen(rt::Int color) {
+    return (color >> 8) & 0xFF;
+}
+
+rt::Int Utils::getBlue(rt::Int color) {
+    return color & 0xFF;
+}
+
+rt::Int Utils::convertColor(rt::Int color) {
+    return color < 0 ? color + 0x1000000 : color;
+}
+
+rt::Int Utils::colorLerp(rt::Int fromColor, rt::Int toColor, std::optional<rt::Float> t) {
+    rt::Float f = t.value_or(1);
+    if (f <= 0) return fromColor;
+    if (f >= 1) return toColor;
+    auto from = static_cast<std::uint32_t>(fromColor), to = static_cast<std::uint32_t>(toColor);
+    std::uint32_t out = 0;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        rt::Int a = static_cast<rt::Int>((from >> shift) & 0xFF), b = static_cast<rt::Int>((to >> shift) & 0xFF);
+        rt::Int byte = a + rt::toInt((b - a) * f);
+        out |= (static_cast<std::uint32_t>(byte) & 0xFF) << shift;
+    }
+    return static_cast<rt::Int>(out);
+}
+
+void Utils::setCamera(rt::Float x, rt::Float y) {
+    camera = std::make_shared<platform::Point>(x, y);
+}
+
+void Utils::resetCamera() {
+    camera = std::make_shared<platform::Point>(0, 0);
+}
+
+rt::Float Utils::get_volume() {
+    return _volume;
+}
+
+rt::Float Utils::get_pan() {
+    return _pan;
+}
+
+rt::Float Utils::set_volume(rt::Float value) {
+    if (value < 0) value = 0;
+    if (value != _volume) {
+        _volume = value;
+        _soundTransform->volume = value;
+    }
+    return _volume;
+}
+
+rt::Float Utils::set_pan(rt::Float value) {
+    value = std::clamp(value, -1.0, 1.0);
+    if (value != _pan) {
+        _pan = value;
+        _soundTransform->pan = value;
+    }
+    return _pan;
+}
+
+void Utils::resetStatics() {
+    width = 0;
+    height = 0;
+    elapsed = 0;
+    rate = 1.0;
+    bounds = nullptr;
+    camera = std::make_shared<platform::Point>();
+    _time = 0;
+    _updateTime = 0;
+    _renderTime = 0;
+    _gameTime = 0;
+    _flashTime = 0;
+    _bitmap = rt::StringMap<rt::Dynamic>::make();
+    _seed = 0;
+    _getSeed = 0;
+    _volume = 1;
+    _pan = 0;
+    _soundTransform = std::make_shared<platform::SoundTransform>(1.0, 0.0);
+    stage = nullptr;
+    point = std::make_shared<platform::Point>();
+    point2 = std::make_shared<platform::Point>();
+    zero = std::make_shared<platform::Point>();
+    rect = std::make_shared<platform::Rectangle>();
+    matrix = std::make_shared<platform::Matrix>();
+    sprite = std::make_shared<platform::Sprite>();
+}
+
+rt::Dynamic Utils::clone(const rt::Dynamic& value) {
+    return rt::deepCopy(value);
+}
+
+}  // namespace tindral::utils
+
+namespace {
+
+using tindral::utils::Utils;
+
+std::shared_ptr<rt::Array<rt::Int>> byteArray(const platform::Bytes& bytes) {
+    auto out = rt::Array<rt::Int>::make();
+    out->items().assign(bytes.begin(), bytes.end());
+    return out;
+}
+
+// By name, the bytes are an array of Int and a point is a record with x and y.
+std::shared_ptr<rt::Array<rt::Int>> getConfigBytesByName(const std::string& path) {
+    auto bytes = Utils::getConfigBytes(path);
+    return bytes ? byteArray(*bytes) : nullptr;
+}
+
+std::shared_ptr<rt::Array<rt::Int>> loadBytesByName(const std::string& path) {
+    return byteArray(Utils::loadBytes(path));
+}
+
+std::shared_ptr<rt::Record> getAnchorPointByName(const std::shared_ptr<platform::DisplayObject>& object) {
+    auto p = Utils::getAnchorPoint(object);
+    return rt::Record::make({{"x", rt::Dynamic(p->x)}, {"y", rt::Dynamic(p->y)}});
+}
+
+using IndexOf = rt::Int (*)(const std::shared_ptr<rt::ArrayBase>&, const rt::Dynamic&);
+
+}  // namespace
+
+// Statics held as plain geometry values (bounds, camera, point, point2, zero, rect, matrix, _soundTransform)
+// are not objects of the runtime and cannot be reached by name; the constants are left out on purpose.
+RT_CLASS_TABLE(
+    tindral::utils::Utils, "com.tindral.utils.Utils",
+    RT_STATIC(width) RT_STATIC(height) RT_STATIC(elapsed) RT_STATIC(rate) RT_STATIC(_time) RT_STATIC(_updateTime)
+        RT_STATIC(_renderTime) RT_STATIC(_gameTime) RT_STATIC(_flashTime) RT_STATIC(_bitmap) RT_STATIC(_seed) RT_STATIC(
+            _getSeed) RT_STATIC(_volume) RT_STATIC(_pan) RT_STATIC(stage) RT_STATIC(sprite) RT_STATIC_METHOD(sign)
+            RT_STATIC_METHOD(approach) RT_STATIC_METHOD(lerp) RT_STATIC_METHOD(clamp) RT_STATIC_METHOD(scale)
+                RT_STATIC_METHOD(scaleClamp) RT_STATIC_METHOD(swap) RT_STATIC_METHOD(frames) RT_STATIC_METHOD(timeFlag)
+                    RT_STATIC_METHOD(set_time) RT_STATIC_METHOD(toBoolean) RT_STATIC_METHOD(angle) RT_STATIC_METHOD(
+                        angleXY) RT_STATIC_METHOD(rotateAround) RT_STATIC_METHOD(anchorTo) RT_STATIC_METHOD(stepTowards)
+                        RT_STATIC_METHOD(clampInRect) RT_STATIC_METHOD(distance) RT_STATIC_METHOD(
+                            distanceSquared) RT_STATIC_METHOD(distanceRects) RT_STATIC_METHOD(distanceRectPoint)
+                            .staticMethod("getAnchorPoint", &getAnchorPointByName) RT_STATIC_METHOD(getColorRGB)
+                                RT_STATIC_METHOD(getRed) RT_STATIC_METHOD(getGreen) RT_STATIC_METHOD(getBlue)
+                                    RT_STATIC_METHOD(convertColor) RT_STATIC_METHOD(colorLerp)
+                            .staticMethod("indexOf", static_cast<IndexOf>(&Self::indexOf)) RT_STATIC_METHOD(contains)
+                                RT_STATIC_METHOD(removeValueFromArray) RT_STATIC_METHOD(clear) RT_STATIC_METHOD(next)
+                                    RT_STATIC_METHOD(prev) RT_STATIC_METHOD(mapCount) RT_STATIC_METHOD(mapContainsValue)
+                                        RT_STATIC_METHOD(mapToList) RT_STATIC_METHOD(copyMap) RT_STATIC_METHOD(clone)
+                                            RT_STATIC_METHOD(applyToAllChildren) RT_STATIC_METHOD(removeAllChildren)
+                                                RT_STATIC_METHOD(removeAllTiles) RT_STATIC_METHOD(demouse)
+                                                    RT_STATIC_METHOD(setCamera) RT_STATIC_METHOD(resetCamera)
+                                                        RT_STATIC_METHOD(get_volume) RT_STATIC_METHOD(get_pan)
+                                                            RT_STATIC_METHOD(set_volume) RT_STATIC_METHOD(set_pan)
+                                                                RT_STATIC_METHOD(resetStatics)
+                                                                    RT_STATIC_METHOD(getFlatName)
+                                                                        RT_STATIC_METHOD(getConfigText)
+                            .staticMethod("getConfigBytes", &getConfigBytesByName) RT_STATIC_METHOD(getAssetClass)
+                            .staticMethod("loadBytes", &loadBytesByName) RT_STATIC_METHOD(loadText)
+                                RT_STATIC_METHOD(loadBitmapData) RT_STATIC_METHOD(saveImage)
+                                    RT_STATIC_METHOD(saveToSharedObject) RT_STATIC_METHOD(loadFromSharedObject)
+                                        RT_STATIC_METHOD(flushSharedObject) RT_STATIC_METHOD(saveMap)
+                                            RT_STATIC_METHOD(loadMap) RT_STATIC_METHOD(convertLegacySharedObject))

@@ -1,0 +1,79 @@
+#include <exception>
+
+#include "platform/storage/SharedObject.h"
+#include "platform/system/ApplicationMeta.h"
+#include "runtime/DeepCopy.h"
+#include "runtime/Error.h"
+#include "runtime/Trace.h"
+#include "runtime/ValueError.h"
+#include "tindral/utils/Utils.h"
+
+namespace tindral::utils {
+
+namespace {
+
+const rt::PosInfos kFlushPos{"com/tindral/utils/Utils", 933, "com.tindral.utils.Utils", "flushSharedObject"};
+
+std::shared_ptr<platform::SharedObject> openStore(const std::string& fileName) {
+    return platform::SharedObject::getLocal(fileName, platform::ApplicationMeta::current().get("localSavePath"));
+}
+
+void failed(const std::string& why, const rt::Function& onComplete) {
+    rt::trace(kFlushPos, "Error: Failed to flush save file: " + why);
+    if (onComplete) onComplete(false);
+}
+
+}  // namespace
+
+void Utils::saveToSharedObject(const std::shared_ptr<platform::SharedObject>& store, const std::string& name,
+                               const rt::Dynamic& value) {
+    rt::deref(rt::deref(store).data).set(name, rt::deepCopy(value));
+}
+
+rt::Dynamic Utils::loadFromSharedObject(const std::shared_ptr<platform::SharedObject>& store, const std::string& name) {
+    return rt::deepCopy(rt::deref(rt::deref(store).data).get(name));
+}
+
+void Utils::flushSharedObject(const std::shared_ptr<platform::SharedObject>& store, const rt::Function& onComplete) {
+    platform::SharedObject& s = rt::deref(store);
+    platform::SharedObject::FlushStatus status;
+    try {
+        status = s.flush();
+    } catch (const rt::TextError& e) {
+        failed(e.text, onComplete);
+        return;
+    } catch (const rt::ValueError& e) {
+        failed(e.value().toString(), onComplete);
+        return;
+    } catch (const std::exception& e) {
+        failed(e.what(), onComplete);
+        return;
+    }
+    // A file that could not be written is reported too: a caller waiting for the outcome must hear of it.
+    if (status == platform::SharedObject::FlushStatus::PENDING) {
+        failed(s.flushError(), onComplete);
+        return;
+    }
+    if (onComplete) onComplete(true);
+}
+
+void Utils::saveMap(const std::shared_ptr<rt::StringMap<rt::Dynamic>>& map, const std::string& fileName,
+                    const rt::Function& onComplete) {
+    auto store = openStore(fileName);
+    const rt::StringMap<rt::Dynamic>& m = rt::deref(map);
+    rt::Record& data = rt::deref(store->data);
+    for (const std::string& key : m.keys()) data.set(key, m.get(key));
+    flushSharedObject(store, onComplete);
+}
+
+void Utils::loadMap(const std::shared_ptr<rt::StringMap<rt::Dynamic>>& map, const std::string& fileName,
+                    const rt::Function& onComplete) {
+    auto store = openStore(fileName);
+    rt::StringMap<rt::Dynamic>& m = rt::deref(map);
+    for (const auto& [name, value] : rt::deref(store->data).fields()) m.set(name, value);
+    if (onComplete) onComplete(true);
+}
+
+void Utils::convertLegacySharedObject(const std::string&, rt::Int) {}
+
+}  // namespace tindral::utils
