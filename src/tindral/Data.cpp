@@ -83,7 +83,7 @@ std::shared_ptr<MbsReader> Data::open(const char* path, bool initStringList) {
         bytes = platform::Assets::getBytes(path);
     }
     if (!bytes) {
-        rt::trace(FILE_POS, 0, std::string("Missing game data file: ") + path);
+        RT_TRACE(std::string("Missing game data file: ") + path);
         throw rt::TextError(COULD_NOT_LOAD);
     }
     auto reader = std::make_shared<MbsReader>(io::mbs::Typedefs::get(), false, initStringList);

@@ -1,6 +1,9 @@
 #include "tindral/physics/B2Body.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "runtime/Trace.h"
 
 #include "tindral/physics/B2World.h"
 
@@ -69,6 +72,11 @@ void B2Body::setPositionFast(const b2Vec2& position) {
 B2Fixture* B2Body::createFixture(const B2FixtureDef& def) {
     if (!def.shape || locked()) return nullptr;
     b2FixtureDef stock = def;
+    // Box2D aborts on a density it cannot use.
+    if (!std::isfinite(stock.density) || stock.density < 0) {
+        RT_TRACE("A fixture density Box2D cannot use was set to 0.");
+        stock.density = 0;
+    }
     auto record = std::make_unique<B2Fixture>(nullptr, this, def.groupID, def.actor);
     stock.userData.pointer = reinterpret_cast<uintptr_t>(record.get());
     b2Fixture* made = body->CreateFixture(&stock);

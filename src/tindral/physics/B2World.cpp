@@ -1,7 +1,10 @@
 #include "tindral/physics/B2World.h"
 
+#include <cmath>
 #include <unordered_set>
 #include <vector>
+
+#include "runtime/Trace.h"
 
 namespace tindral::physics {
 
@@ -13,9 +16,41 @@ B2World::~B2World() {
     bodies.clear();
 }
 
+namespace {
+
+// Box2D aborts on a body definition with values it cannot use; the game data's are made usable first.
+void makeUsable(b2BodyDef& def) {
+    bool fixed = false;
+    auto finite = [&](float& v) {
+        if (!std::isfinite(v)) {
+            v = 0;
+            fixed = true;
+        }
+    };
+    auto damping = [&](float& v) {
+        if (!std::isfinite(v) || v < 0) {
+            v = 0;
+            fixed = true;
+        }
+    };
+    finite(def.position.x);
+    finite(def.position.y);
+    finite(def.angle);
+    finite(def.linearVelocity.x);
+    finite(def.linearVelocity.y);
+    finite(def.angularVelocity);
+    finite(def.gravityScale);
+    damping(def.linearDamping);
+    damping(def.angularDamping);
+    if (fixed) RT_TRACE("A body definition had values Box2D cannot use; they were set to 0.");
+}
+
+}  // namespace
+
 B2Body* B2World::createBody(const B2BodyDef& def) {
     if (world->IsLocked()) return nullptr;
     b2BodyDef stock = def;
+    makeUsable(stock);
     if (def.ignoreGravity) stock.gravityScale = 0;
     b2Body* made = world->CreateBody(&stock);
     auto record = std::make_unique<B2Body>(made, this, def.groupID, def.actor);

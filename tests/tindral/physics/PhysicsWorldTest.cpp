@@ -3,9 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "runtime/Trace.h"
 #include "tindral/models/ActorBase.h"
-#include "tindral/physics/PolygonCheck.h"
 #include "tindral/physics/B2World.h"
+#include "tindral/physics/PolygonCheck.h"
 
 namespace {
 
@@ -307,6 +308,32 @@ TEST(PolygonCheck, RefusesWhatBox2DWouldAbortOn) {
         auto shape = tindral::physics::PolygonCheck::make(c.v);
         EXPECT_EQ(shape != nullptr, c.valid) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PhysicsData, ValuesBox2DWouldAbortOnAreMadeUsable) {
+    rt::TraceCapture trace;
+    tindral::physics::B2World world({0, 10});
+    tindral::physics::B2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.linearDamping = -1;
+    def.angularDamping = NAN;
+    def.position.Set(NAN, 2);
+    auto* b = world.createBody(def);
+    ASSERT_NE(b, nullptr);
+    EXPECT_FLOAT_EQ(b->get()->GetLinearDamping(), 0);
+    EXPECT_FLOAT_EQ(b->get()->GetPosition().x, 0);
+    tindral::physics::B2FixtureDef f;
+    f.setShape(box(1, 1));
+    f.density = -3;
+    auto* fixture = b->createFixture(f);
+    ASSERT_NE(fixture, nullptr);
+    EXPECT_FLOAT_EQ(fixture->get()->GetDensity(), 0);
+    world.step(0.01f, 3, 3);
+    EXPECT_EQ(trace.lines().size(), 2u);
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#include "tindral/models/Sound.h"
+
+#include "platform/assets/Assets.h"
+#include "platform/media/Sound.h"
+#include "platform/media/SoundChannel.h"
+#include "runtime/ClassBuilder.h"
+#include "runtime/Number.h"
+#include "runtime/Trace.h"
+#include "tindral/Engine.h"
+#include "tindral/models/SoundChannel.h"
+
+namespace tindral::models {
+
+Sound::Sound(rt::Int ID, std::string name, bool streaming, bool looping, rt::Float panning, rt::Float volume,
+             std::string extension, rt::Int atlasID)
+    : Resource(ID, std::move(name), atlasID), streaming(streaming), looping(looping), panning(panning), volume(volume) {
+    (void)extension;
+    if (isAtlasActive()) loadGraphics();
+}
+
+void Sound::loadGraphics() {
+    if (streaming) return;
+    const std::string path = "assets/sfx/sound-" + rt::intToString(ID) + "." + ext;
+    src = platform::Assets::getSound(path, false);
+    if (!src) rt::trace("com/tindral/models/Sound", 0, "Could not load sound: " + path);
+}
+
+void Sound::unloadGraphics() {
+    if (streaming) return;
+    if (src) {
+        stopInstances();
+        src->close();
+    }
+    src = nullptr;
+}
+
+std::shared_ptr<platform::Sound> Sound::getStreamingSource() {
+    return platform::Assets::getMusic("assets/music/sound-" + rt::intToString(ID) + "." + ext);
+}
+
+std::shared_ptr<platform::SoundChannel> Sound::start(rt::Float position, rt::Int loops, rt::Int traceLine,
+                                                     const char* function) {
+    if (streaming && !src) src = getStreamingSource();
+    if (src) {
+        if (auto channel = src->play(position, loops)) return channel;
+    }
+    rt::trace(rt::PosInfos{"com/tindral/models/Sound", traceLine, "com.tindral.models.Sound", function},
+              "Trying to play uninitialized sound: " + name + " - " + rt::intToString(ID));
+    return nullptr;
+}
+
+std::shared_ptr<platform::SoundChannel> Sound::play(rt::Float position) {
+    return start(position, 0, 88, "play");
+}
+
+std::shared_ptr<platform::SoundChannel> Sound::loop(rt::Float position) {
+    return start(position, LOOP_COUNT, 104, "loop");
+}
+
+void Sound::stopInstances() {
+    if (!Engine::engine || !src) return;
+    for (const auto& channel : Engine::engine->channels) {
+        if (channel && channel->currentSource == src) channel->stopSound();
+    }
+}
+
+}  // namespace tindral::models
+
+RT_CLASS_TABLE(tindral::models::Sound, "com.tindral.models.Sound",
+               RT_PARENT(tindral::models::Resource) RT_FIELD(streaming) RT_FIELD(looping) RT_FIELD(panning)
+                   RT_FIELD(volume) RT_FIELD(ext) RT_METHOD(play) RT_METHOD(loop) RT_METHOD(stopInstances)
+                       RT_CONSTRUCTOR(rt::Int, std::string, bool, bool, rt::Float, rt::Float, std::string, rt::Int))

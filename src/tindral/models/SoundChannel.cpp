@@ -1,0 +1,202 @@
+#include "tindral/models/SoundChannel.h"
+
+#include "platform/events/Event.h"
+#include "platform/media/Sound.h"
+#include "platform/media/SoundChannel.h"
+#include "runtime/ClassBuilder.h"
+#include "runtime/Number.h"
+#include "tindral/Engine.h"
+#include "tindral/models/Sound.h"
+#include "tindral/utils/motion/Easing.h"
+#include "tindral/utils/motion/TweenFloat.h"
+
+namespace tindral::models {
+
+namespace {
+const char* const SOUND_COMPLETE = platform::SoundChannel::SOUND_COMPLETE;
+}
+
+rt::Float SoundChannel::masterVolume = 1;
+bool SoundChannel::muted = false;
+
+void SoundChannel::resetStatics() {
+    muted = false;
+    masterVolume = 1;
+}
+
+SoundChannel::SoundChannel(const std::shared_ptr<Engine>& engine, rt::Int channelNum)
+    : channelNum(channelNum), engine(engine), tweenVolume(std::make_shared<utils::motion::TweenFloat>()) {}
+
+const rt::Function& SoundChannel::stoppedHandler() {
+    if (!onStopped) {
+        std::weak_ptr<SoundChannel> self = std::static_pointer_cast<SoundChannel>(shared_from_this());
+        onStopped = rt::Function::fromLambda([self](std::shared_ptr<platform::Event> e) {
+            if (auto channel = self.lock()) channel->stopped(e);
+        });
+    }
+    return onStopped;
+}
+
+const rt::Function& SoundChannel::loopedHandler() {
+    if (!onLooped) {
+        std::weak_ptr<SoundChannel> self = std::static_pointer_cast<SoundChannel>(shared_from_this());
+        onLooped = rt::Function::fromLambda([self](std::shared_ptr<platform::Event> e) {
+            if (auto channel = self.lock()) channel->looped(e);
+        });
+    }
+    return onLooped;
+}
+
+void SoundChannel::listen(const rt::Function& handler) {
+    if (currentSound) currentSound->addEventListener(SOUND_COMPLETE, handler);
+}
+
+void SoundChannel::unlisten(const rt::Function& handler) {
+    if (currentSound) currentSound->removeEventListener(SOUND_COMPLETE, handler);
+}
+
+void SoundChannel::applyTransform() {
+    if (currentSound) currentSound->setSoundTransform(transform);
+}
+
+std::shared_ptr<platform::SoundChannel> SoundChannel::start(const std::shared_ptr<Sound>& sound, rt::Float at,
+                                                            bool loop) {
+    if (currentSound) {
+        currentSound->stop();
+        paused = false;
+    }
+    if (!sound) {
+        // Nothing plays now: the channel is idle, not a stopped sound that never ends.
+        currentSound = nullptr;
+        currentSource = nullptr;
+        looping = false;
+        return nullptr;
+    }
+    sound->volume = volume * masterVolume;
+    currentClip = sound;
+    currentSound = sound->play(at);
+    if (!currentSound) {
+        currentClip = nullptr;
+        currentSource = nullptr;
+        return nullptr;
+    }
+    transform.volume = volume * masterVolume;
+    transform.pan = panning;
+    applyTransform();
+    listen(loop ? loopedHandler() : stoppedHandler());
+    currentSource = sound->src;
+    looping = loop;
+    return currentSound;
+}
+
+std::shared_ptr<platform::SoundChannel> SoundChannel::playSound(const std::shared_ptr<Sound>& sound, rt::Float at) {
+    return start(sound, at, false);
+}
+
+std::shared_ptr<platform::SoundChannel> SoundChannel::loopSound(const std::shared_ptr<Sound>& sound, rt::Float at) {
+    return start(sound, at, true);
+}
+
+void SoundChannel::looped(const std::shared_ptr<platform::Event>& event) {
+    // Only the end of what plays now counts.
+    if (!currentSound || (event && event->target && event->target != currentSound)) return;
+    unlisten(loopedHandler());
+    loopSound(currentClip, 0);
+}
+
+void SoundChannel::stopped(const std::shared_ptr<platform::Event>& event) {
+    if (!currentSound || (event && event->target && event->target != currentSound)) return;
+    unlisten(stoppedHandler());
+    if (auto owner = engine.lock()) {
+        owner->soundFinished(channelNum);
+    } else {
+        currentSound = nullptr;
+    }
+}
+
+void SoundChannel::setPause(bool pause) {
+    if (!currentSound) return;
+    if (pause) {
+        unlisten(loopedHandler());
+        position = currentSound->position();
+        currentSound->stop();
+        paused = true;
+        return;
+    }
+    if (!currentSource || !paused) return;
+    currentSound = currentClip ? currentClip->play(position) : nullptr;
+    if (!currentSound) {
+        // The clip can no longer play (its atlas was unloaded): nothing is left to resume.
+        currentSource = nullptr;
+        paused = false;
+        position = 0;
+        return;
+    }
+    applyTransform();
+    listen(stoppedHandler());
+    if (looping) listen(loopedHandler());
+    paused = false;
+}
+
+void SoundChannel::stopSound() {
+    if (!currentSound) return;
+    currentSound->stop();
+    position = 0;
+    currentSource = nullptr;
+    currentSound = nullptr;
+    paused = false;
+}
+
+void SoundChannel::setVolume(rt::Float value) {
+    volume = value;
+    if (currentSound) {
+        transform.volume = masterVolume * value;
+        applyTransform();
+    }
+}
+
+void SoundChannel::setPanning(rt::Float value) {
+    panning = value;
+    if (currentSound) {
+        transform.pan = value;
+        applyTransform();
+    }
+}
+
+void SoundChannel::fadeSound(rt::Float seconds, rt::Float target) {
+    if (!currentSound) return;
+    if (!tweenVolume->onUpdate) {
+        std::weak_ptr<SoundChannel> self = std::static_pointer_cast<SoundChannel>(shared_from_this());
+        tweenVolume->doOnUpdate(rt::Function::fromLambda([self] {
+            if (auto channel = self.lock()) channel->tweenUpdated();
+        }));
+    }
+    // From the channel's own volume: the master volume is applied once, in tweenUpdated.
+    tweenVolume->tween(volume, target, utils::motion::Easing::linear, rt::toInt(seconds * 1000));
+}
+
+void SoundChannel::fadeInSound(rt::Float seconds) {
+    fadeSound(seconds, 1);
+}
+
+void SoundChannel::fadeOutSound(rt::Float seconds) {
+    fadeSound(seconds, 0);
+}
+
+void SoundChannel::tweenUpdated() {
+    volume = tweenVolume->value;
+    if (currentSound) {
+        transform.volume = masterVolume * volume;
+        applyTransform();
+    }
+}
+
+}  // namespace tindral::models
+
+RT_CLASS_TABLE(tindral::models::SoundChannel, "com.tindral.models.SoundChannel",
+               RT_FIELD(currentSource) RT_FIELD(currentSound) RT_FIELD(currentClip) RT_FIELD(volume) RT_FIELD(panning)
+                   RT_FIELD(channelNum) RT_FIELD(looping) RT_FIELD(paused) RT_FIELD(position) RT_FIELD(tweenVolume)
+                       RT_STATIC(masterVolume) RT_STATIC(muted) RT_STATIC_METHOD(resetStatics) RT_METHOD(playSound)
+                           RT_METHOD(loopSound) RT_METHOD(setPause) RT_METHOD(stopSound) RT_METHOD(setVolume)
+                               RT_METHOD(setPanning) RT_METHOD(fadeInSound) RT_METHOD(fadeOutSound)
+                                   RT_METHOD(fadeSound))
