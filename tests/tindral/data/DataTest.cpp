@@ -27,9 +27,9 @@ protected:
     void SetUp() override { open(GameKit::sample()); }
     void TearDown() override { GameKit::uninstall(); }
 
-    std::shared_ptr<CountingResource> resource(rt::Int id) { return data->resources->getAs<CountingResource>(id); }
+    std::shared_ptr<CountingResource> resource(rt::Int id) { return data->resources->get(id).as<CountingResource>(); }
     std::shared_ptr<CountingResource> named(const std::string& key) {
-        return data->resourceMap->getAs<CountingResource>(key);
+        return data->resourceMap->get(key).as<CountingResource>();
     }
 
     GameKit kit;
@@ -132,7 +132,7 @@ TEST_F(DataTest, LaterDuplicatesWin) {
     open(std::move(game));
     EXPECT_EQ(resource(20)->name, "Second");
     EXPECT_EQ(named("First"), resource(20));
-    EXPECT_EQ(data->behaviors->getAs<behavior::Behavior>(3)->name, "New");
+    EXPECT_EQ(data->behaviors->get(3).as<behavior::Behavior>()->name, "New");
 }
 
 TEST_F(DataTest, ANestedReadOfTheSameKindLeavesTheOuterRecordAlone) {
@@ -147,7 +147,7 @@ TEST_F(DataTest, ANestedReadOfTheSameKindLeavesTheOuterRecordAlone) {
 }
 
 TEST_F(DataTest, BehaviourTemplates) {
-    auto movement = data->behaviors->getAs<behavior::Behavior>(1);
+    auto movement = data->behaviors->get(1).as<behavior::Behavior>();
     ASSERT_TRUE(movement);
     EXPECT_EQ(movement->name, "Movement");
     EXPECT_EQ(movement->classname, "scripts.Design_1_1_Movement");
@@ -174,12 +174,12 @@ TEST_F(DataTest, BehaviourTemplates) {
     EXPECT_EQ(options->get("levels").as<rt::DynamicArray>()->join(","), "1,2");
 
     // An event sheet's attributes are all hidden.
-    auto events = data->behaviors->getAs<behavior::Behavior>(2);
+    auto events = data->behaviors->get(2).as<behavior::Behavior>();
     ASSERT_TRUE(events);
     EXPECT_TRUE(events->isEvent);
     EXPECT_TRUE(events->attributes->get("1")->hidden);
     // Each lookup of a template read once gives the same object.
-    EXPECT_EQ(data->behaviors->getAs<behavior::Behavior>(1), movement);
+    EXPECT_EQ(data->behaviors->get(1).as<behavior::Behavior>(), movement);
 }
 
 TEST_F(DataTest, AtlasesLoadAndDropTheirMembersGraphics) {
