@@ -1,4 +1,5 @@
 #include "SoundFixture.h"
+#include "runtime/Error.h"
 
 namespace tindral::test {
 namespace {
@@ -160,6 +161,34 @@ TEST_F(SoundTest, ThirtyTwoChannelsPlayAndComplete) {
     frame(1100);
     EXPECT_EQ(events.size(), 32u);
     for (const auto& c : engine->channels) EXPECT_EQ(c->currentSound, nullptr);
+}
+
+}  // namespace
+}  // namespace tindral::test
+
+namespace tindral::test {
+namespace {
+
+TEST_F(SoundTest, SoundEndingBetweenScenesOnlyFreesTheChannel) {
+    listen(sound(6));
+    engine->soundListeners = nullptr;
+    engine->channelListeners = nullptr;
+    channel(0)->playSound(sound(6));
+    frame(1100);
+    EXPECT_EQ(channel(0)->currentSound, nullptr);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(SoundTest, ListenerErrorsAreTracedAndTheNextListenerRuns) {
+    engine->channelListeners->set(
+        1, rt::Array<rt::Function>::of({rt::Function::fromLambda([] { throw rt::TextError("broken listener"); }),
+                                        rt::Function::fromLambda([this] { events.push_back("second"); })}));
+    channel(1)->playSound(sound(6));
+    rt::TraceCapture trace;
+    frame(1100);
+    EXPECT_EQ(events, std::vector<std::string>{"second"});
+    ASSERT_EQ(trace.lines().size(), 1u);
+    EXPECT_EQ(trace.lines()[0], "com/tindral/Engine:4242: broken listener");
 }
 
 }  // namespace
