@@ -13,14 +13,18 @@ function(tindral_add_subdirs)
 endfunction()
 
 # A layer is one static library made of every .cpp below its folder; headers are included from src/.
+# tindral_layer(name [LINK lib...]): the libraries it stands on, passed on to whatever links it.
 function(tindral_layer name)
+  cmake_parse_arguments(L "" "" "LINK" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${L_LINK})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${L_LINK})
   endif()
 endfunction()
 

@@ -126,6 +126,7 @@ TEST(MbsReader, CanReadReportsTheLastFailingCheckAndLeavesNoData) {
         EXPECT_EQ(reader->canRead(c.bytes ? &*c.bytes : nullptr), c.message);
         if (c.bytes && c.bytes->size() >= 24) {
             EXPECT_TRUE(reader->data.empty());
+            EXPECT_EQ(textErrorOf([&] { reader->readString(24); }).substr(0, 31), "Can't read mbs. Bad string inde");
         }
     }
 }

@@ -260,3 +260,21 @@ TEST(MbsViews, VisitFieldsWalksTheLayoutInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MbsViews, DynamicValuesConvertToTheRuntimesDynamic) {
+    using tindral::mbs::io::MbsDynamic;
+    using tindral::mbs::io::MbsObject;
+    using tindral::mbs::io::toDynamic;
+    EXPECT_TRUE(toDynamic(MbsDynamic{}).isNull());
+    EXPECT_TRUE(toDynamic(MbsDynamic{true}).isBool());
+    EXPECT_EQ(toDynamic(MbsDynamic{std::int32_t{-4}}).toInt(), -4);
+    EXPECT_TRUE(toDynamic(MbsDynamic{2.5}).isFloat());
+    EXPECT_TRUE(toDynamic(MbsDynamic{std::string("x")}).isString());
+    auto writer = tindral::test::mbs::newWriter();
+    std::shared_ptr<MbsObject> point = writer->newRecord<tindral::io::mbs::shape::MbsPoint>();
+    EXPECT_EQ(toDynamic(point).object(), point);
+}
+
+}  // namespace

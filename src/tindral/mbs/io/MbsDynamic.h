@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 
+#include "runtime/Dynamic.h"
 #include "tindral/mbs/io/MbsObject.h"
 
 namespace tindral::mbs::io {
@@ -22,6 +24,19 @@ std::shared_ptr<T> mbsAs(const MbsDynamic& value) {
 
 inline bool mbsIsNull(const MbsDynamic& value) {
     return std::holds_alternative<std::monostate>(value);
+}
+
+// The value as the runtime's dynamic value; views and cursors are held as objects.
+inline rt::Dynamic toDynamic(const MbsDynamic& value) {
+    return std::visit(
+        [](const auto& v) -> rt::Dynamic {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {
+                return rt::Dynamic();
+            } else {
+                return rt::Dynamic(v);
+            }
+        },
+        value);
 }
 
 }  // namespace tindral::mbs::io

@@ -179,7 +179,9 @@ std::optional<std::string> MbsReader::canRead(const std::vector<std::uint8_t>* b
     if (version != 1) message = "Mismatched version -- " + std::to_string(version);
     if (bigEndianAt(*bytes, 4) != typedefSet->getHash()) message = "Mismatched typetable";
     if (readStoredTypeInformation && bigEndianAt(*bytes, 8) == 0) message = "Missing required type information";
+    // Without data there are no strings either: nothing may point into the old buffer.
     data.clear();
+    stringTable.clear();
     return message;
 }
 

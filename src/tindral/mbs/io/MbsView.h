@@ -134,11 +134,11 @@ void inheritParent(core::ComposedType& type) {
         ::tindral::mbs::io::MbsDynamicHelper::writeDynamic(this->data, this->address + field_->address, value_); \
     }
 #define TINDRAL_MBS_LIST_ACCESSORS(field_, Field_, Cursor_)                             \
-    std::shared_ptr<Cursor_> get##Field_() {                                     \
+    std::shared_ptr<Cursor_> get##Field_() {                                            \
         _##field_->setAddress(this->data->readInt(this->address + field_->address));    \
         return _##field_;                                                               \
     }                                                                                   \
-    std::shared_ptr<Cursor_> create##Field_(std::int32_t length_) {              \
+    std::shared_ptr<Cursor_> create##Field_(std::int32_t length_) {                     \
         _##field_->allocateNew(length_);                                                \
         this->data->writeInt(this->address + field_->address, _##field_->getAddress()); \
         return _##field_;                                                               \
@@ -156,7 +156,7 @@ void inheritParent(core::ComposedType& type) {
 #define TINDRAL_MBS_ACCESSORS_RECORD_LIST(field_, Field_, Elem_) \
     TINDRAL_MBS_LIST_ACCESSORS(field_, Field_, TINDRAL_MBS_CURSOR_RECORD_LIST(Elem_))
 #define TINDRAL_MBS_ACCESSORS_EMBED(field_, Field_, Elem_)      \
-    std::shared_ptr<Elem_> get##Field_() {               \
+    std::shared_ptr<Elem_> get##Field_() {                      \
         _##field_->setAddress(this->address + field_->address); \
         return _##field_;                                       \
     }
@@ -209,26 +209,29 @@ void inheritParent(core::ComposedType& type) {
     public:
 
 // Declares the record view Class_ from its table entry TINDRAL_MBS_RECORD_<Class_>.
-#define TINDRAL_MBS_VIEW(Class_)                                                                            \
-    TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_R_OPEN, TINDRAL_MBS_F_NONE) TINDRAL_MBS_RECORD_##Class_(        \
-        TINDRAL_MBS_R_NONE, TINDRAL_MBS_F_STATIC) /* Builds the record type once; a parent's type first. */ \
-        static void                                                                                         \
-        initializeType() {                                                                                  \
-        if (recordType()) return;                                                                           \
-        ::tindral::mbs::io::detail::initializeParent<ParentView>();                                         \
-        auto type_ = std::make_shared<::tindral::mbs::core::ComposedType>(recordName());                    \
-        type_->setInstantiator(&instantiate);                                                               \
-        ::tindral::mbs::io::detail::inheritParent<ParentView>(*type_);                                      \
-        TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_R_NONE, TINDRAL_MBS_F_CREATE) recordTypeSlot() = type_;     \
-    }                                                                                                       \
-    explicit Class_(const std::shared_ptr<::tindral::mbs::io::MbsIO>& data_)                                \
-        : ParentView(data_) TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_R_NONE, TINDRAL_MBS_F_INIT) {}          \
-    void visitFields(::tindral::mbs::io::MbsFieldVisitor& visitor_) override {                              \
-        ParentView::visitFields(visitor_);                                                                  \
-        TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_R_NONE, TINDRAL_MBS_F_VISIT)                                \
-    }                                                                                                       \
-    TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_R_NONE, TINDRAL_MBS_F_ACCESSORS)                                \
-                                                                                                            \
-        protected : TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_R_NONE, TINDRAL_MBS_F_CACHE)                    \
-    }                                                                                                       \
-    ;
+// clang-format off
+#define TINDRAL_MBS_VIEW(Class_)                                                                 \
+    TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_R_OPEN, TINDRAL_MBS_F_NONE)                          \
+    TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_R_NONE, TINDRAL_MBS_F_STATIC)                        \
+    /* Builds the record type once, a parent's type first. */                                   \
+    static void initializeType() {                                                               \
+        if (recordType()) return;                                                                \
+        ::tindral::mbs::io::detail::initializeParent<ParentView>();                              \
+        auto type_ = std::make_shared<::tindral::mbs::core::ComposedType>(recordName());         \
+        type_->setInstantiator(&instantiate);                                                    \
+        ::tindral::mbs::io::detail::inheritParent<ParentView>(*type_);                           \
+        TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_R_NONE, TINDRAL_MBS_F_CREATE)                    \
+        recordTypeSlot() = type_;                                                                \
+    }                                                                                            \
+    explicit Class_(const std::shared_ptr<::tindral::mbs::io::MbsIO>& data_)                    \
+        : ParentView(data_) TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_R_NONE, TINDRAL_MBS_F_INIT) {} \
+    void visitFields(::tindral::mbs::io::MbsFieldVisitor& visitor_) override {                  \
+        ParentView::visitFields(visitor_);                                                       \
+        TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_R_NONE, TINDRAL_MBS_F_VISIT)                     \
+    }                                                                                            \
+    TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_R_NONE, TINDRAL_MBS_F_ACCESSORS)                     \
+                                                                                                 \
+protected:                                                                                       \
+    TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_R_NONE, TINDRAL_MBS_F_CACHE)                         \
+    };
+// clang-format on
