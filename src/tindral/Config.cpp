@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/assets/BuiltinResources.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Error.h"
@@ -14,6 +13,7 @@
 #include "runtime/Trace.h"
 #include "tindral/graphics/ScaleMode.h"
 #include "tindral/models/PhysicsMode.h"
+#include "tindral/utils/Utils.h"
 
 namespace tindral {
 
@@ -160,7 +160,7 @@ rt::Dynamic Config::parseJson(const std::string& text) {
 }
 
 void Config::load() {
-    auto text = platform::BuiltinResources::getText(platform::BuiltinResources::flatName(SETTINGS_PATH));
+    auto text = utils::Utils::getConfigText(SETTINGS_PATH);
     if (!text) throw rt::TextError(std::string("Missing built-in settings ") + SETTINGS_PATH);
     loadFromString(*text);
 }

@@ -97,15 +97,24 @@ std::shared_ptr<platform::SoundChannel> SoundChannel::loopSound(const std::share
     return start(sound, at, true);
 }
 
+namespace {
+
+// An end reported by a platform channel that is no longer the one playing here (a listener started another).
+bool stale(const std::shared_ptr<platform::Event>& event, const std::shared_ptr<platform::SoundChannel>& current) {
+    return event && event->target && current && event->target != current;
+}
+
+}  // namespace
+
 void SoundChannel::looped(const std::shared_ptr<platform::Event>& event) {
-    // Only the end of what plays now counts.
-    if (!currentSound || (event && event->target && event->target != currentSound)) return;
+    if (stale(event, currentSound)) return;
     unlisten(loopedHandler());
+    // Also after the engine was told of the end (a resumed loop): the sound starts again.
     loopSound(currentClip, 0);
 }
 
 void SoundChannel::stopped(const std::shared_ptr<platform::Event>& event) {
-    if (!currentSound || (event && event->target && event->target != currentSound)) return;
+    if (!currentSound || stale(event, currentSound)) return;
     unlisten(stoppedHandler());
     if (auto owner = engine.lock()) {
         owner->soundFinished(channelNum);

@@ -6,6 +6,7 @@
 #include "runtime/Trace.h"
 
 #include "tindral/physics/B2World.h"
+#include "tindral/physics/PolygonCheck.h"
 
 namespace tindral::physics {
 
@@ -65,12 +66,21 @@ void B2Body::setBounciness(rt::Float value) {
 }
 
 void B2Body::setPositionFast(const b2Vec2& position) {
-    if (locked()) return;
+    if (locked() || !position.IsValid()) return;
     body->SetTransform(position, body->GetAngle());
 }
 
 B2Fixture* B2Body::createFixture(const B2FixtureDef& def) {
     if (!def.shape || locked()) return nullptr;
+    // Box2D aborts on a polygon without area once it computes the body's mass.
+    if (def.shape->GetType() == b2Shape::e_polygon) {
+        const auto* polygon = static_cast<const b2PolygonShape*>(def.shape);
+        std::vector<b2Vec2> vertices(polygon->m_vertices, polygon->m_vertices + std::max(0, polygon->m_count));
+        if (auto problem = PolygonCheck::problem(vertices)) {
+            RT_TRACE("A fixture polygon Box2D cannot use was skipped: " + *problem);
+            return nullptr;
+        }
+    }
     b2FixtureDef stock = def;
     // Box2D aborts on a density it cannot use.
     if (!std::isfinite(stock.density) || stock.density < 0) {

@@ -65,7 +65,7 @@ public:
     void setPositionFast(const b2Vec2& position);
 
     // A fixture from the definition, with its group and actor; null (and nothing made) when the definition has
-    // no shape or the world is stepping.
+    // no shape, a polygon Box2D cannot use (traced), or the world is stepping.
     B2Fixture* createFixture(const B2FixtureDef& def);
     // Nothing while the world is stepping or for a fixture of another body.
     void destroyFixture(B2Fixture* fixture);

@@ -332,8 +332,15 @@ TEST(PhysicsData, ValuesBox2DWouldAbortOnAreMadeUsable) {
     auto* fixture = b->createFixture(f);
     ASSERT_NE(fixture, nullptr);
     EXPECT_FLOAT_EQ(fixture->get()->GetDensity(), 0);
+    // A box without area would abort Box2D when it computes the body's mass.
+    tindral::physics::B2FixtureDef flat;
+    flat.setShape(box(0, 1));
+    flat.density = 1;
+    EXPECT_EQ(b->createFixture(flat), nullptr);
+    b->setPositionFast({NAN, 1});
+    EXPECT_FLOAT_EQ(b->get()->GetPosition().y, 2);
     world.step(0.01f, 3, 3);
-    EXPECT_EQ(trace.lines().size(), 2u);
+    EXPECT_EQ(trace.lines().size(), 3u);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ void Animation::fillPlaceholders() {
 }
 
 void Animation::loadGraphics() {
-    if (graphicsLoaded) return;
+    if (graphicsLoaded || frameCount < 1) return;
     auto sprite = parent.lock();
     if (!sprite) return;
     const std::string path = "assets/graphics/" + Engine::IMG_BASE + "/sprite-" + rt::intToString(sprite->ID) + "-" +
