@@ -147,67 +147,42 @@ void Graphics::lineStyle(double thickness, uint32_t color, double alpha, bool, C
     add(std::move(c));
 }
 
-void Graphics::moveTo(double x, double y) {
-    Command c{Op::MoveTo};
-    c.v[0] = x;
-    c.v[1] = y;
+void Graphics::addPath(Op op, std::initializer_list<double> values) {
+    Command c{op};
+    std::copy(values.begin(), values.end(), c.v);
     add(std::move(c));
+}
+
+void Graphics::moveTo(double x, double y) {
+    addPath(Op::MoveTo, {x, y});
 }
 
 void Graphics::lineTo(double x, double y) {
-    Command c{Op::LineTo};
-    c.v[0] = x;
-    c.v[1] = y;
-    add(std::move(c));
+    addPath(Op::LineTo, {x, y});
 }
 
 void Graphics::curveTo(double cx, double cy, double ax, double ay) {
-    Command c{Op::CurveTo};
-    c.v[0] = cx;
-    c.v[1] = cy;
-    c.v[2] = ax;
-    c.v[3] = ay;
-    add(std::move(c));
+    addPath(Op::CurveTo, {cx, cy, ax, ay});
 }
 
 void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, double ax, double ay) {
-    Command c{Op::CubicCurveTo};
-    double v[6] = {c1x, c1y, c2x, c2y, ax, ay};
-    std::copy(v, v + 6, c.v);
-    add(std::move(c));
+    addPath(Op::CubicCurveTo, {c1x, c1y, c2x, c2y, ax, ay});
 }
 
 void Graphics::drawRect(double x, double y, double w, double h) {
-    Command c{Op::DrawRect};
-    c.v[0] = x;
-    c.v[1] = y;
-    c.v[2] = w;
-    c.v[3] = h;
-    add(std::move(c));
+    addPath(Op::DrawRect, {x, y, w, h});
 }
 
 void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
-    Command c{Op::DrawRoundRect};
-    double v[6] = {x, y, w, h, ew, std::isnan(eh) ? ew : eh};
-    std::copy(v, v + 6, c.v);
-    add(std::move(c));
+    addPath(Op::DrawRoundRect, {x, y, w, h, ew, std::isnan(eh) ? ew : eh});
 }
 
 void Graphics::drawCircle(double x, double y, double r) {
-    Command c{Op::DrawCircle};
-    c.v[0] = x;
-    c.v[1] = y;
-    c.v[2] = r;
-    add(std::move(c));
+    addPath(Op::DrawCircle, {x, y, r});
 }
 
 void Graphics::drawEllipse(double x, double y, double w, double h) {
-    Command c{Op::DrawEllipse};
-    c.v[0] = x;
-    c.v[1] = y;
-    c.v[2] = w;
-    c.v[3] = h;
-    add(std::move(c));
+    addPath(Op::DrawEllipse, {x, y, w, h});
 }
 
 void Graphics::beginFill(uint32_t color, double alpha) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -131,6 +132,8 @@ public:
 
 private:
     void add(Command c);
+    // A path command with up to six numbers.
+    void addPath(Op op, std::initializer_list<double> values);
     void invalidate();
     std::vector<Command> list;
     mutable bool groupsValid = false;
