@@ -220,30 +220,25 @@ double DisplayObject::height() const {
     return any ? acc.height : 0;
 }
 
-void DisplayObject::setWidth(double v) {
+std::optional<Rectangle> DisplayObject::unscaledBounds() const {
+    if (scroll) return Rectangle(0, 0, scroll->width, scroll->height);
     Rectangle acc;
     bool any = false;
-    if (scroll) {
-        acc = {0, 0, scroll->width, scroll->height};
-        any = true;
-    } else {
-        collectBounds(Matrix(), acc, any);
-    }
-    if (!any || !(acc.width > 0) || !std::isfinite(v)) return;
-    setScaleX(v / acc.width);
+    collectBounds(Matrix(), acc, any);
+    if (!any) return std::nullopt;
+    return acc;
+}
+
+void DisplayObject::setWidth(double v) {
+    auto bounds = unscaledBounds();
+    if (!bounds || !(bounds->width > 0) || !std::isfinite(v)) return;
+    setScaleX(v / bounds->width);
 }
 
 void DisplayObject::setHeight(double v) {
-    Rectangle acc;
-    bool any = false;
-    if (scroll) {
-        acc = {0, 0, scroll->width, scroll->height};
-        any = true;
-    } else {
-        collectBounds(Matrix(), acc, any);
-    }
-    if (!any || !(acc.height > 0) || !std::isfinite(v)) return;
-    setScaleY(v / acc.height);
+    auto bounds = unscaledBounds();
+    if (!bounds || !(bounds->height > 0) || !std::isfinite(v)) return;
+    setScaleY(v / bounds->height);
 }
 
 bool DisplayObject::hitTestContent(double lx, double ly, bool) const {

@@ -118,6 +118,8 @@ public:
 
     // Accumulates the bounds of the subtree under `toTarget` (content coordinates to target coordinates).
     virtual void collectBounds(const Matrix& toTarget, Rectangle& acc, bool& any) const;
+    // Bounds in the object's own space (its scroll rectangle when it has one); none when it draws nothing.
+    std::optional<Rectangle> unscaledBounds() const;
 
 protected:
     void listenersChanged(const std::string& type, bool present) override;
