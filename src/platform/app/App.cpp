@@ -64,8 +64,10 @@ App::App(std::unique_ptr<AppBackend> backend) : backend_(std::move(backend)), re
     backend_->setEventSink([this](const InputEvent& event) { pending.push_back(event); });
 }
 
-std::unique_ptr<App> App::createHeadless(std::int32_t displayWidth, std::int32_t displayHeight) {
-    return std::make_unique<App>(std::make_unique<HeadlessBackend>(displayWidth, displayHeight));
+std::unique_ptr<App> App::createHeadless(std::int32_t displayWidth, std::int32_t displayHeight, bool gl) {
+    auto backend = std::make_unique<HeadlessBackend>(displayWidth, displayHeight);
+    if (gl) backend->enableGL();
+    return std::make_unique<App>(std::move(backend));
 }
 
 std::unique_ptr<App> App::createSdl() {
@@ -149,14 +151,20 @@ int App::exec() {
     exiting = false;
     if (!backend_) return code;
     nextFrameTime = static_cast<double>(clock_->milliseconds());
-    while (!exiting) {
-        frame();
-        if (exiting) break;
-        nextFrameTime += frameInterval();
-        auto now = static_cast<double>(clock_->milliseconds());
-        // After a stall (a long load, a breakpoint) the loop starts afresh instead of racing to catch up.
-        if (nextFrameTime < now - frameInterval()) nextFrameTime = now;
-        backend_->waitUntil(wholeMilliseconds(nextFrameTime));
+    try {
+        while (!exiting) {
+            frame();
+            if (exiting) break;
+            nextFrameTime += frameInterval();
+            auto now = static_cast<double>(clock_->milliseconds());
+            // After a stall (a long load, a breakpoint) the loop starts afresh instead of racing to catch up.
+            if (nextFrameTime < now - frameInterval()) nextFrameTime = now;
+            backend_->waitUntil(wholeMilliseconds(nextFrameTime));
+        }
+    } catch (...) {
+        // An uncaught error ends the loop too: what the game stored so far is saved before it leaves.
+        SharedObject::flushAllOnExit();
+        throw;
     }
     // Again: the rest of the frame that asked to exit may have changed a store.
     SharedObject::flushAllOnExit();
@@ -300,8 +308,17 @@ bool App::setPassChain(Presenter::PassChain chain) {
     return backend_ && backend_->setPassChain(std::move(chain));
 }
 
+std::string App::glContextKind() const {
+    return backend_ && window_ ? backend_->contextKind() : "none";
+}
+
+int App::glMaxTextureSize() const {
+    return backend_ && window_ ? backend_->maxTextureSize() : 0;
+}
+
 void App::renderAndPresent() {
     if (!renderEnabled || !stage_ || !window_) return;
+    if (window_->minimized() || window_->hidden()) return;
     if (stage_->windowWidth() <= 0 || stage_->windowHeight() <= 0) return;
     if (render)
         render(*stage_, frame_);
@@ -313,6 +330,15 @@ void App::renderAndPresent() {
     view.width = frame_.width();
     view.height = frame_.height();
     view.stride = frame_.stride();
+    if (const auto& layout = stage_->frameLayout()) {
+        view.x = layout->x;
+        view.y = layout->y;
+        view.scaleX = layout->scaleX;
+        view.scaleY = layout->scaleY;
+    }
+    view.background = stage_->color().value_or(0);
+    view.windowWidth = stage_->windowWidth();
+    view.windowHeight = stage_->windowHeight();
     backend_->present(view);
 }
 

@@ -37,7 +37,10 @@ public:
 
     explicit App(std::unique_ptr<AppBackend> backend);
     // The backends by name. `createSdl` throws std::runtime_error when SDL cannot start.
-    static std::unique_ptr<App> createHeadless(std::int32_t displayWidth = 1920, std::int32_t displayHeight = 1080);
+    // With gl, the headless backend presents through the GL presenter (HeadlessBackend::enableGL); where EGL
+    // gives no context it carries on without, and shadersAvailable() says so.
+    static std::unique_ptr<App> createHeadless(std::int32_t displayWidth = 1920, std::int32_t displayHeight = 1080,
+                                               bool gl = false);
     static std::unique_ptr<App> createSdl();
     ~App();
     App(const App&) = delete;
@@ -89,7 +92,8 @@ public:
     std::int64_t frameCount() const { return frames; }
     // Replaces the display list's renderer (null: back to it).
     void setRenderer(RenderFunction renderer) { render = std::move(renderer); }
-    // Without rendering, frames skip drawing and presenting (tests of logic that look at no pixel).
+    // Without rendering, frames skip drawing and presenting (tests of logic that look at no pixel). Frames skip
+    // them too while the window is minimized or hidden.
     void setRenderEnabled(bool enabled) { renderEnabled = enabled; }
 
     // Whether frames reach the window through GL, so that post-process passes can run: false headless, before
@@ -99,6 +103,10 @@ public:
     // context current (see gl::GLPresenter::PassChain: the last pass draws into bindBackBuffer()). An empty chain
     // shows the frame as it is. False, and nothing installed, when shaders are unavailable.
     bool setPassChain(Presenter::PassChain chain);
+    // GL facts for the engine, which does not call GL itself: the kind of context frames go through ("gles";
+    // "none" without GL, headless or before the window opens) and the largest texture side it takes (0 without).
+    std::string glContextKind() const;
+    int glMaxTextureSize() const;
 
 private:
     void deliver(const InputEvent& event);

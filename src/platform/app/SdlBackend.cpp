@@ -170,6 +170,12 @@ void SdlBackend::translateWindowEvent(const SDL_WindowEvent& event, std::vector<
         case SDL_WINDOWEVENT_CLOSE:
             out.push_back(InputEvent::window(Kind::WindowClose));
             break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            out.push_back(InputEvent::window(Kind::WindowHide));
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            out.push_back(InputEvent::window(Kind::WindowShow));
+            break;
         default:
             break;
     }

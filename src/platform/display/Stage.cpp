@@ -64,6 +64,16 @@ void Stage::setLogicalSize(int width, int height) {
     logicalHeight = std::max(0, height);
 }
 
+void Stage::setFrameLayout(std::optional<FrameLayout> layout) {
+    if (layout) {
+        const FrameLayout& l = *layout;
+        bool usable = l.width > 0 && l.height > 0 && std::isfinite(l.x) && std::isfinite(l.y) &&
+                      std::isfinite(l.scaleX) && std::isfinite(l.scaleY) && l.scaleX > 0 && l.scaleY > 0;
+        if (!usable) layout.reset();
+    }
+    frameLayout_ = layout;
+}
+
 void Stage::setFrameRate(double fps) {
     if (std::isfinite(fps)) rate = std::clamp(fps, 0.01, 1000.0);
 }

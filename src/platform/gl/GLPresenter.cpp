@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <bit>
+
 #include "platform/gl/Context.h"
 #include "platform/gl/Framebuffer.h"
 #include "platform/gl/FullScreenQuad.h"
@@ -25,6 +27,8 @@ const char* const GLPresenter::VERTEX_SHADER =
 
 namespace {
 
+// The frame's ARGB words lie in memory as the bytes B, G, R, A, top row first: read upside down and swizzled.
+static_assert(std::endian::native == std::endian::little, "the frame's words are read as little-endian bytes");
 const char* const COPY_FRAGMENT =
     "#ifdef GL_ES\n"
     "precision mediump float;\n"
@@ -32,7 +36,7 @@ const char* const COPY_FRAGMENT =
     "varying vec2 vTexCoord;\n"
     "uniform sampler2D uImage0;\n"
     "void main() {\n"
-    "    gl_FragColor = texture2D(uImage0, vTexCoord);\n"
+    "    gl_FragColor = texture2D(uImage0, vec2(vTexCoord.x, 1.0 - vTexCoord.y)).bgra;\n"
     "}\n";
 
 }  // namespace
@@ -70,8 +74,9 @@ void GLPresenter::ensureBackBuffer(int width, int height) {
     backBuffer = std::make_unique<Framebuffer>(*backTexture);
 }
 
-bool GLPresenter::present(const uint32_t* argb, int width, int height, int stride, int outputWidth, int outputHeight) {
-    if (!draw(argb, width, height, stride, outputWidth, outputHeight)) return false;
+bool GLPresenter::present(const uint32_t* argb, int width, int height, int stride, int outputWidth, int outputHeight,
+                          const Placement& placement) {
+    if (!draw(argb, width, height, stride, outputWidth, outputHeight, placement)) return false;
     show();
     return true;
 }
@@ -80,10 +85,20 @@ void GLPresenter::show() {
     ctx->swapBuffers();
 }
 
-bool GLPresenter::draw(const uint32_t* argb, int width, int height, int stride, int outputWidth, int outputHeight) {
+void GLPresenter::drawWords(const Texture& words) const {
+    copy->use();
+    words.bind(0);
+    glUniform1i(copy->uniform("uImage0"), 0);
+    fullScreen->draw(copy->attribute("aVertex"), copy->attribute("aTexCoord"));
+    Texture::unbind(0);
+    Program::useNone();
+}
+
+bool GLPresenter::draw(const uint32_t* argb, int width, int height, int stride, int outputWidth, int outputHeight,
+                       const Placement& placement) {
     if (!argb) return false;
     if (!frame) frame = std::make_unique<Texture>(width, height);
-    if (!frame->upload(argb, width, height, stride)) return false;
+    if (!frame->uploadWords(argb, width, height, stride)) return false;
     if (outputWidth <= 0 || outputHeight <= 0) {
         if (ctx->headless()) {
             outputWidth = width;
@@ -93,28 +108,39 @@ bool GLPresenter::draw(const uint32_t* argb, int width, int height, int stride, 
         }
     }
     ensureBackBuffer(outputWidth, outputHeight);
+    place = placement;
+    if (place.width <= 0 || place.height <= 0) place = {0, 0, outputWidth, outputHeight, placement.background};
     glDisable(GL_BLEND);
+    // The bands around the frame; the frame's area is drawn over.
+    if (backBuffer)
+        backBuffer->bind();
+    else
+        Framebuffer::bindDefault(outW, outH);
+    Framebuffer::clear(((place.background >> 16) & 0xFF) / 255.0f, ((place.background >> 8) & 0xFF) / 255.0f,
+                       (place.background & 0xFF) / 255.0f, 1);
     if (chain) {
-        chain(*this, *frame);
+        if (!frameRGBA || frameRGBA->width() != width || frameRGBA->height() != height) {
+            frameRGBABuffer.reset();
+            frameRGBA = std::make_unique<Texture>(width, height);
+            frameRGBABuffer = std::make_unique<Framebuffer>(*frameRGBA);
+        }
+        frameRGBABuffer->bind();
+        drawWords(*frame);
+        chain(*this, *frameRGBA);
     } else {
         bindBackBuffer();
-        Framebuffer::clear(0, 0, 0, 1);
-        copy->use();
-        frame->bind(0);
-        glUniform1i(copy->uniform("uImage0"), 0);
-        fullScreen->draw(copy->attribute("aVertex"), copy->attribute("aTexCoord"));
-        Texture::unbind(0);
-        Program::useNone();
+        drawWords(*frame);
     }
     return true;
 }
 
 void GLPresenter::bindBackBuffer() const {
-    if (backBuffer) {
+    if (backBuffer)
         backBuffer->bind();
-    } else {
+    else
         Framebuffer::bindDefault(outW, outH);
-    }
+    // GL counts rows from the bottom.
+    glViewport(place.x, outH - (place.y + place.height), place.width, place.height);
 }
 
 std::vector<uint32_t> GLPresenter::readBackBuffer() const {

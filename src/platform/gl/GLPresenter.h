@@ -14,6 +14,13 @@ class FullScreenQuad;
 class Program;
 class Texture;
 
+// Where the frame goes in the output, in output pixels from the top-left corner (a width or height of 0: the
+// whole output), scaled nearest-neighbour; the rest of the output shows `background` (0xRRGGBB).
+struct FramePlacement {
+    int x = 0, y = 0, width = 0, height = 0;
+    uint32_t background = 0;
+};
+
 // Puts the renderer's CPU frame on screen through GL: the frame is uploaded to a texture, then either copied to
 // the back buffer or handed to the post-processing chain, whose last pass draws into the back buffer. Headless,
 // the back buffer is a framebuffer object of the output size, so the same path runs in tests.
@@ -29,17 +36,22 @@ public:
     // Default vertex stage of a pass: aVertex (vec4) and aTexCoord (vec2) in, vTexCoord out.
     static const char* const VERTEX_SHADER;
 
+    using Placement = FramePlacement;
+
     // An empty chain copies the frame as it is.
     void setPassChain(PassChain chain);
     // Uploads the frame (stride in pixels, 0 for the width) and draws it into the back buffer at the output size
-    // (0 by 0: the window's drawable, or the frame's size headless). False when the frame cannot be uploaded.
-    bool draw(const uint32_t* argb, int width, int height, int stride = 0, int outputWidth = 0, int outputHeight = 0);
+    // (0 by 0: the window's drawable, or the frame's size headless). The passes get the frame upright in RGBA;
+    // the conversion from the CPU's ARGB words runs on the GPU. False when the frame cannot be uploaded.
+    bool draw(const uint32_t* argb, int width, int height, int stride = 0, int outputWidth = 0, int outputHeight = 0,
+              const Placement& placement = {});
     // Shows the back buffer (swaps the window's buffers; nothing headless).
     void show();
     // draw, then show.
     bool present(const uint32_t* argb, int width, int height, int stride = 0, int outputWidth = 0,
-                 int outputHeight = 0);
-    // Selects the back buffer as the target, viewport at the output size.
+                 int outputHeight = 0, const Placement& placement = {});
+    // Selects the back buffer as the target, viewport at the frame's placement in it (so the last pass draws
+    // inside the letterbox bands, never over them).
     void bindBackBuffer() const;
     // The back buffer's pixels, top row first, as ARGB words; for a window, read between draw and show.
     std::vector<uint32_t> readBackBuffer() const;
@@ -53,15 +65,20 @@ private:
     GLPresenter() = default;
     void ensureBackBuffer(int width, int height);
 
+    void drawWords(const Texture& words) const;
+
     std::shared_ptr<Context> ctx;
     std::unique_ptr<Program> copy;
     std::unique_ptr<FullScreenQuad> fullScreen;
-    std::unique_ptr<Texture> frame;
+    std::unique_ptr<Texture> frame;        // the CPU frame's words as they lie
+    std::unique_ptr<Texture> frameRGBA;    // the frame upright in RGBA, for the passes
+    std::unique_ptr<Framebuffer> frameRGBABuffer;
     std::unique_ptr<Texture> backTexture;
     std::unique_ptr<Framebuffer> backBuffer;
     PassChain chain;
     int outW = 0;
     int outH = 0;
+    Placement place;
 };
 
 }  // namespace platform::gl
