@@ -70,10 +70,10 @@ void reportAllocations(benchmark::State& state, unsigned long before) {
         benchmark::Counter(double(tindralMallocCount.load() - before), benchmark::Counter::kAvgIterations);
 }
 
-void displayList(benchmark::State& state, bool rotated) {
-    auto stage = std::make_shared<Stage>(W, H, 0x1F0E1C);
+// The benchmark's sprites as bitmaps under `parent`.
+void addSprites(DisplayObjectContainer& parent, int n, bool rotated) {
     auto data = sprite();
-    for (const Placement& p : placements(int(state.range(0)), rotated)) {
+    for (const Placement& p : placements(n, rotated)) {
         auto b = std::make_shared<Bitmap>(data);
         b->setX(p.x);
         b->setY(p.y);
@@ -81,17 +81,27 @@ void displayList(benchmark::State& state, bool rotated) {
         b->setScaleY(4);
         b->setRotation(p.degrees);
         b->setAlpha(ALPHA);
-        stage->addChild(b);
+        parent.addChild(b);
     }
+}
+
+// Renders the stage once to warm the caches, then once per iteration.
+void renderFrames(benchmark::State& state, Stage& stage) {
     Renderer renderer;
     Frame frame;
-    renderer.render(*stage, frame);
+    renderer.render(stage, frame);
     unsigned long before = tindralMallocCount.load();
     for (auto _ : state) {
-        renderer.render(*stage, frame);
+        renderer.render(stage, frame);
         benchmark::DoNotOptimize(frame.pixels());
     }
     reportAllocations(state, before);
+}
+
+void displayList(benchmark::State& state, bool rotated) {
+    auto stage = std::make_shared<Stage>(W, H, 0x1F0E1C);
+    addSprites(*stage, int(state.range(0)), rotated);
+    renderFrames(state, *stage);
 }
 
 // 200 rotated sprites under a root sprite that lays the game out in a 1920 x 1080 window, as full screen
@@ -105,30 +115,12 @@ void BM_RenderFullScreen(benchmark::State& state) {
     root->setScaleY(scale);
     root->setX(x);
     stage->addChild(root);
-    auto data = sprite();
-    for (const Placement& p : placements(int(state.range(0)), true)) {
-        auto b = std::make_shared<Bitmap>(data);
-        b->setX(p.x);
-        b->setY(p.y);
-        b->setScaleX(4);
-        b->setScaleY(4);
-        b->setRotation(p.degrees);
-        b->setAlpha(ALPHA);
-        root->addChild(b);
-    }
+    addSprites(*root, int(state.range(0)), true);
     stage->setFrameLayout(Stage::FrameLayout{W, H, x, 0, scale, scale});
-    Renderer renderer;
-    Frame frame;
-    renderer.render(*stage, frame);
-    unsigned long before = tindralMallocCount.load();
-    for (auto _ : state) {
-        renderer.render(*stage, frame);
-        benchmark::DoNotOptimize(frame.pixels());
-    }
-    reportAllocations(state, before);
+    renderFrames(state, *stage);
 }
 
-// The shape of the engine's display list: stage, root, a background layer with a 40 x 66 tile map of 8 x 8
+// The shape of the engine's display list: stage, root, a background layer with a 10 x 66 tile map of 8 x 8
 // tiles at 4x (cut to the screen), an actor layer of sprites each holding its rotated image, and a label with a
 // colour-matrix filter over everything.
 void BM_RenderEngineTree(benchmark::State& state) {
@@ -171,9 +163,7 @@ void BM_RenderEngineTree(benchmark::State& state) {
     }
 
     auto label = std::make_shared<TextField>();
-    TextFormat format;
-    format.size = 32;
-    label->setDefaultTextFormat(format);
+    label->setDefaultTextFormat(TextFormat("_sans", 32.0));
     label->setTextColor(0xFFFFFF);
     label->setText("SCORE 0012345");
     label->setWidth(300);
@@ -185,15 +175,7 @@ void BM_RenderEngineTree(benchmark::State& state) {
     label->setFilters({std::make_shared<ColorMatrixFilter>(tint)});
     hud->addChild(label);
 
-    Renderer renderer;
-    Frame frame;
-    renderer.render(*stage, frame);
-    unsigned long before = tindralMallocCount.load();
-    for (auto _ : state) {
-        renderer.render(*stage, frame);
-        benchmark::DoNotOptimize(frame.pixels());
-    }
-    reportAllocations(state, before);
+    renderFrames(state, *stage);
 }
 
 void rawCairo(benchmark::State& state, bool rotated) {

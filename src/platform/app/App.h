@@ -68,8 +68,8 @@ public:
     // Ends the application before it is destroyed: devices are disconnected, audio is closed and SDL stops
     // (System::exit, which leaves no destructor to do it). Frames do nothing afterwards. The destructor does this.
     void shutdown();
-    bool exitRequested() const { return exiting; }
-    int exitCode() const { return code; }
+    bool exitRequested() const { return exiting_; }
+    int exitCode() const { return code_; }
 
     // One frame, now, whatever the clock says.
     void frame();
@@ -89,12 +89,12 @@ public:
 
     // The last rendered frame (0 by 0 before the first one).
     const Frame& lastFrame() const { return frame_; }
-    std::int64_t frameCount() const { return frames; }
+    std::int64_t frameCount() const { return frames_; }
     // Replaces the display list's renderer (null: back to it).
-    void setRenderer(RenderFunction renderer) { render = std::move(renderer); }
+    void setRenderer(RenderFunction renderer) { render_ = std::move(renderer); }
     // Without rendering, frames skip drawing and presenting (tests of logic that look at no pixel). Frames skip
     // them too while the window is minimized or hidden.
-    void setRenderEnabled(bool enabled) { renderEnabled = enabled; }
+    void setRenderEnabled(bool enabled) { renderEnabled_ = enabled; }
 
     // Whether frames reach the window through GL, so that post-process passes can run: false headless, before
     // the window opens and where the window got no GL context (the SDL texture presenter).
@@ -120,15 +120,15 @@ private:
     std::shared_ptr<Clock> clock_;
     std::shared_ptr<Window> window_;
     std::shared_ptr<Stage> stage_;
-    std::vector<InputEvent> pending;
+    std::vector<InputEvent> pending_;
     Frame frame_;
-    std::unique_ptr<Renderer> renderer;
-    RenderFunction render;
-    bool renderEnabled = true;
-    bool exiting = false;
-    int code = 0;
-    std::int64_t frames = 0;
-    double nextFrameTime = 0;
+    std::unique_ptr<Renderer> renderer_;
+    RenderFunction render_;
+    bool renderEnabled_ = true;
+    bool exiting_ = false;
+    int code_ = 0;
+    std::int64_t frames_ = 0;
+    double nextFrameTime_ = 0;
 };
 
 }  // namespace platform

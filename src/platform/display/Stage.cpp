@@ -234,13 +234,18 @@ void Stage::moveOver(Pointer& p, InteractiveObject* target, const Point& sp, Key
     }
 }
 
+InteractiveObject* Stage::mouseAt(double x, double y, KeyModifiers mods, Point& sp) {
+    sp = toStage(x, y);
+    pointer = sp;
+    moveOver(mouse, objectUnderPoint(sp.x, sp.y), sp, mods);
+    // The out and over listeners may have moved things.
+    return objectUnderPoint(sp.x, sp.y);
+}
+
 void Stage::injectMouseMove(double x, double y, KeyModifiers mods) {
     guarded([&] {
-        Point sp = toStage(x, y);
-        pointer = sp;
-        InteractiveObject* t = objectUnderPoint(sp.x, sp.y);
-        moveOver(mouse, t, sp, mods);
-        t = objectUnderPoint(sp.x, sp.y);
+        Point sp;
+        InteractiveObject* t = mouseAt(x, y, mods, sp);
         send(MouseEvent::MOUSE_MOVE, t, mouse, sp, mods);
     });
 }
@@ -248,11 +253,8 @@ void Stage::injectMouseMove(double x, double y, KeyModifiers mods) {
 void Stage::injectMouseDown(MouseButton button, double x, double y, KeyModifiers mods) {
     guarded([&] {
         int b = buttonIndex(button);
-        Point sp = toStage(x, y);
-        pointer = sp;
-        InteractiveObject* t = objectUnderPoint(sp.x, sp.y);
-        moveOver(mouse, t, sp, mods);
-        t = objectUnderPoint(sp.x, sp.y);
+        Point sp;
+        InteractiveObject* t = mouseAt(x, y, mods, sp);
         buttonDown[b] = true;
         pressedOn[b] = sharedOf(static_cast<DisplayObject*>(t));
         send(DOWN_TYPES[b], t, mouse, sp, mods);
@@ -262,11 +264,8 @@ void Stage::injectMouseDown(MouseButton button, double x, double y, KeyModifiers
 void Stage::injectMouseUp(MouseButton button, double x, double y, KeyModifiers mods) {
     guarded([&] {
         int b = buttonIndex(button);
-        Point sp = toStage(x, y);
-        pointer = sp;
-        InteractiveObject* t = objectUnderPoint(sp.x, sp.y);
-        moveOver(mouse, t, sp, mods);
-        t = objectUnderPoint(sp.x, sp.y);
+        Point sp;
+        InteractiveObject* t = mouseAt(x, y, mods, sp);
         buttonDown[b] = false;
         auto pressed = pressedOn[b].lock();
         pressedOn[b].reset();
@@ -282,11 +281,8 @@ void Stage::injectMouseUp(MouseButton button, double x, double y, KeyModifiers m
 
 void Stage::injectMouseWheel(double x, double y, int delta, KeyModifiers mods) {
     guarded([&] {
-        Point sp = toStage(x, y);
-        pointer = sp;
-        InteractiveObject* t = objectUnderPoint(sp.x, sp.y);
-        moveOver(mouse, t, sp, mods);
-        t = objectUnderPoint(sp.x, sp.y);
+        Point sp;
+        InteractiveObject* t = mouseAt(x, y, mods, sp);
         send(MouseEvent::MOUSE_WHEEL, t, mouse, sp, mods, true, nullptr, delta);
     });
 }

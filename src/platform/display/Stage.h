@@ -165,6 +165,9 @@ private:
     Point toStage(double windowX, double windowY) const;
     // Sends the out/over and roll events for a pointer now over `target` (null: over nothing, left the window).
     void moveOver(Pointer& p, InteractiveObject* target, const Point& sp, KeyModifiers mods);
+    // The mouse moved to window pixel (x, y): records it, sends the out/over events, and gives the object under
+    // it then, with the point in stage coordinates in sp.
+    InteractiveObject* mouseAt(double x, double y, KeyModifiers mods, Point& sp);
     void broadcast(const char* type);
     void send(const char* type, InteractiveObject* target, const Pointer& p, const Point& sp, KeyModifiers mods,
               bool bubbles = true, const std::shared_ptr<InteractiveObject>& related = nullptr, int delta = 0);

@@ -47,31 +47,31 @@ std::unique_ptr<GLPresenter> GLPresenter::create(std::shared_ptr<Context> contex
         return nullptr;
     }
     std::unique_ptr<GLPresenter> presenter(new GLPresenter());
-    presenter->ctx = std::move(context);
+    presenter->ctx_ = std::move(context);
     std::string log;
-    presenter->copy = Program::build(VERTEX_SHADER, COPY_FRAGMENT, &log);
-    if (!presenter->copy) {
+    presenter->copy_ = Program::build(VERTEX_SHADER, COPY_FRAGMENT, &log);
+    if (!presenter->copy_) {
         if (error) *error = "the presenter's copy program failed: " + log;
         return nullptr;
     }
-    presenter->fullScreen = std::make_unique<FullScreenQuad>();
+    presenter->fullScreen_ = std::make_unique<FullScreenQuad>();
     return presenter;
 }
 
 GLPresenter::~GLPresenter() = default;
 
 void GLPresenter::setPassChain(PassChain passes) {
-    chain = std::move(passes);
+    chain_ = std::move(passes);
 }
 
 void GLPresenter::ensureBackBuffer(int width, int height) {
-    outW = width;
-    outH = height;
-    if (!ctx->headless()) return;
-    if (backTexture && backTexture->width() == width && backTexture->height() == height) return;
-    backBuffer.reset();
-    backTexture = std::make_unique<Texture>(width, height);
-    backBuffer = std::make_unique<Framebuffer>(*backTexture);
+    outW_ = width;
+    outH_ = height;
+    if (!ctx_->headless()) return;
+    if (backTexture_ && backTexture_->width() == width && backTexture_->height() == height) return;
+    backBuffer_.reset();
+    backTexture_ = std::make_unique<Texture>(width, height);
+    backBuffer_ = std::make_unique<Framebuffer>(*backTexture_);
 }
 
 bool GLPresenter::present(const uint32_t* argb, int width, int height, int stride, int outputWidth, int outputHeight,
@@ -82,14 +82,14 @@ bool GLPresenter::present(const uint32_t* argb, int width, int height, int strid
 }
 
 void GLPresenter::show() {
-    ctx->swapBuffers();
+    ctx_->swapBuffers();
 }
 
 void GLPresenter::drawWords(const Texture& words) const {
-    copy->use();
+    copy_->use();
     words.bind(0);
-    glUniform1i(copy->uniform("uImage0"), 0);
-    fullScreen->draw(copy->attribute("aVertex"), copy->attribute("aTexCoord"));
+    glUniform1i(copy_->uniform("uImage0"), 0);
+    fullScreen_->draw(copy_->attribute("aVertex"), copy_->attribute("aTexCoord"));
     Texture::unbind(0);
     Program::useNone();
 }
@@ -97,58 +97,58 @@ void GLPresenter::drawWords(const Texture& words) const {
 bool GLPresenter::draw(const uint32_t* argb, int width, int height, int stride, int outputWidth, int outputHeight,
                        const Placement& placement) {
     if (!argb) return false;
-    if (!frame) frame = std::make_unique<Texture>(width, height);
-    if (!frame->uploadWords(argb, width, height, stride)) return false;
+    if (!frame_) frame_ = std::make_unique<Texture>(width, height);
+    if (!frame_->uploadWords(argb, width, height, stride)) return false;
     if (outputWidth <= 0 || outputHeight <= 0) {
-        if (ctx->headless()) {
+        if (ctx_->headless()) {
             outputWidth = width;
             outputHeight = height;
         } else {
-            ctx->drawableSize(outputWidth, outputHeight);
+            ctx_->drawableSize(outputWidth, outputHeight);
         }
     }
     ensureBackBuffer(outputWidth, outputHeight);
-    place = placement;
-    if (place.width <= 0 || place.height <= 0) place = {0, 0, outputWidth, outputHeight, placement.background};
+    place_ = placement;
+    if (place_.width <= 0 || place_.height <= 0) place_ = {0, 0, outputWidth, outputHeight, placement.background};
     glDisable(GL_BLEND);
     // The bands around the frame; the frame's area is drawn over.
-    if (backBuffer)
-        backBuffer->bind();
+    if (backBuffer_)
+        backBuffer_->bind();
     else
-        Framebuffer::bindDefault(outW, outH);
-    Framebuffer::clear(((place.background >> 16) & 0xFF) / 255.0f, ((place.background >> 8) & 0xFF) / 255.0f,
-                       (place.background & 0xFF) / 255.0f, 1);
-    if (chain) {
-        if (!frameRGBA || frameRGBA->width() != width || frameRGBA->height() != height) {
-            frameRGBABuffer.reset();
-            frameRGBA = std::make_unique<Texture>(width, height);
-            frameRGBABuffer = std::make_unique<Framebuffer>(*frameRGBA);
+        Framebuffer::bindDefault(outW_, outH_);
+    Framebuffer::clear(((place_.background >> 16) & 0xFF) / 255.0f, ((place_.background >> 8) & 0xFF) / 255.0f,
+                       (place_.background & 0xFF) / 255.0f, 1);
+    if (chain_) {
+        if (!frameRGBA_ || frameRGBA_->width() != width || frameRGBA_->height() != height) {
+            frameRGBABuffer_.reset();
+            frameRGBA_ = std::make_unique<Texture>(width, height);
+            frameRGBABuffer_ = std::make_unique<Framebuffer>(*frameRGBA_);
         }
-        frameRGBABuffer->bind();
-        drawWords(*frame);
-        chain(*this, *frameRGBA);
+        frameRGBABuffer_->bind();
+        drawWords(*frame_);
+        chain_(*this, *frameRGBA_);
     } else {
         bindBackBuffer();
-        drawWords(*frame);
+        drawWords(*frame_);
     }
     return true;
 }
 
 void GLPresenter::bindBackBuffer() const {
-    if (backBuffer)
-        backBuffer->bind();
+    if (backBuffer_)
+        backBuffer_->bind();
     else
-        Framebuffer::bindDefault(outW, outH);
+        Framebuffer::bindDefault(outW_, outH_);
     // GL counts rows from the bottom.
-    glViewport(place.x, outH - (place.y + place.height), place.width, place.height);
+    glViewport(place_.x, outH_ - (place_.y + place_.height), place_.width, place_.height);
 }
 
 std::vector<uint32_t> GLPresenter::readBackBuffer() const {
-    if (backBuffer) return backBuffer->readPixels();
+    if (backBuffer_) return backBuffer_->readPixels();
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    std::vector<uint32_t> pixels = readPixels(0, 0, outW, outH);
+    std::vector<uint32_t> pixels = readPixels(0, 0, outW_, outH_);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     return pixels;
 }

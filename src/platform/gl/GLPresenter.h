@@ -27,7 +27,7 @@ struct FramePlacement {
 class GLPresenter {
 public:
     // Runs the passes over the uploaded frame; the last one calls bindBackBuffer() and draws.
-    using PassChain = std::function<void(GLPresenter& presenter, const Texture& frame)>;
+    using PassChain = std::function<void(GLPresenter& presenter, const Texture& frame_)>;
 
     // The context must be current. Null with the reason when the copy program cannot be built.
     static std::unique_ptr<GLPresenter> create(std::shared_ptr<Context> context, std::string* error = nullptr);
@@ -39,7 +39,7 @@ public:
     using Placement = FramePlacement;
 
     // An empty chain copies the frame as it is.
-    void setPassChain(PassChain chain);
+    void setPassChain(PassChain chain_);
     // Uploads the frame (stride in pixels, 0 for the width) and draws it into the back buffer at the output size
     // (0 by 0: the window's drawable, or the frame's size headless). The passes get the frame upright in RGBA;
     // the conversion from the CPU's ARGB words runs on the GPU. False when the frame cannot be uploaded.
@@ -56,10 +56,10 @@ public:
     // The back buffer's pixels, top row first, as ARGB words; for a window, read between draw and show.
     std::vector<uint32_t> readBackBuffer() const;
 
-    int outputWidth() const { return outW; }
-    int outputHeight() const { return outH; }
-    Context& context() const { return *ctx; }
-    const FullScreenQuad& quad() const { return *fullScreen; }
+    int outputWidth() const { return outW_; }
+    int outputHeight() const { return outH_; }
+    Context& context() const { return *ctx_; }
+    const FullScreenQuad& quad() const { return *fullScreen_; }
 
 private:
     GLPresenter() = default;
@@ -67,18 +67,18 @@ private:
 
     void drawWords(const Texture& words) const;
 
-    std::shared_ptr<Context> ctx;
-    std::unique_ptr<Program> copy;
-    std::unique_ptr<FullScreenQuad> fullScreen;
-    std::unique_ptr<Texture> frame;        // the CPU frame's words as they lie
-    std::unique_ptr<Texture> frameRGBA;    // the frame upright in RGBA, for the passes
-    std::unique_ptr<Framebuffer> frameRGBABuffer;
-    std::unique_ptr<Texture> backTexture;
-    std::unique_ptr<Framebuffer> backBuffer;
-    PassChain chain;
-    int outW = 0;
-    int outH = 0;
-    Placement place;
+    std::shared_ptr<Context> ctx_;
+    std::unique_ptr<Program> copy_;
+    std::unique_ptr<FullScreenQuad> fullScreen_;
+    std::unique_ptr<Texture> frame_;        // the CPU frame's words as they lie
+    std::unique_ptr<Texture> frameRGBA_;    // the frame upright in RGBA, for the passes
+    std::unique_ptr<Framebuffer> frameRGBABuffer_;
+    std::unique_ptr<Texture> backTexture_;
+    std::unique_ptr<Framebuffer> backBuffer_;
+    PassChain chain_;
+    int outW_ = 0;
+    int outH_ = 0;
+    Placement place_;
 };
 
 }  // namespace platform::gl

@@ -413,7 +413,7 @@ struct Renderer::Impl {
     }
 };
 
-Renderer::Renderer() : impl(std::make_unique<Impl>()) {}
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
 Renderer& Renderer::shared() {
@@ -422,11 +422,11 @@ Renderer& Renderer::shared() {
 }
 
 const std::vector<const DisplayObject*>& Renderer::skipped() const {
-    return impl->skippedObjects;
+    return impl_->skippedObjects;
 }
 
 void Renderer::render(Stage& stage, Frame& frame) {
-    impl->skippedObjects.clear();
+    impl_->skippedObjects.clear();
     const auto& layout = stage.frameLayout();
     if (layout)
         frame.resize(layout->width, layout->height);
@@ -452,7 +452,7 @@ void Renderer::render(Stage& stage, Frame& frame) {
         root.concat(Matrix(1 / layout->scaleX, 0, 0, 1 / layout->scaleY, -layout->x / layout->scaleX,
                            -layout->y / layout->scaleY));
     Impl::Target t{cr, frame.surface(), frame.width(), frame.height(), false};
-    for (int i = 0; i < stage.numChildren(); ++i) impl->node(t, *stage.getChildren()[size_t(i)], root, 1.0, nullptr);
+    for (int i = 0; i < stage.numChildren(); ++i) impl_->node(t, *stage.getChildren()[size_t(i)], root, 1.0, nullptr);
     cairo_restore(cr);
     cairo_surface_flush(frame.surface());
 }
@@ -467,7 +467,7 @@ void Renderer::draw(cairo_surface_t* target, const DisplayObject& object, const 
     Impl::Target t{cr, target, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target),
                    o.smoothing};
     Impl::Root root{o.matrix, o.colorTransform.value_or(ColorTransform()), o.blendMode};
-    impl->node(t, object, Matrix(), 1.0, &root);
+    impl_->node(t, object, Matrix(), 1.0, &root);
     cairo_destroy(cr);
     cairo_surface_flush(target);
 }
