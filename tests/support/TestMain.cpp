@@ -5,6 +5,12 @@
 
 #include "scripts/RegisterAll.h"
 
+// Fontconfig keeps its configuration for the life of the process; under LeakSanitizer that reads as leaks of
+// every test that draws text. Here, beside main, it is in every test binary; only sanitizer builds look it up.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     scripts::registerAll();

@@ -40,7 +40,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Resizes the frame to the stage's window size and draws the stage over its colour (black when none).
+    // Resizes the frame to the stage's frame layout (Stage::setFrameLayout), or to its window size without one,
+    // and draws the stage over its colour (black when none).
     void render(Stage& stage, Frame& frame);
     // Draws a display object's subtree over an ARGB32 image surface; the object's own transform, colour
     // transform and blend mode are replaced by the options'.
