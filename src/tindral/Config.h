@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/Array.h"
+#include "runtime/Class.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Map.h"
 #include "runtime/Record.h"
@@ -51,6 +52,9 @@ public:
     };
     static LiveReload liveReload;
     static LiveReload defaultLiveReload();
+    // The debug-draw reaction on the engine's class: its DEBUG_DRAW static follows debugDraw, and when drawing is
+    // off the graphics of its debugDrawer's sprite (the drawer's GetSprite) are cleared.
+    static void applyDebugDraw(const rt::Class& engine);
 
     // Forgets the settings (tests); the statics return to zero, false and null.
     static void reset();
