@@ -40,10 +40,11 @@ void onFree(const volatile void* p) {
     live -= std::min(live, size);
 }
 
-// What the reader's limits allow whatever the input: a run of nulls as long as the value limit (a vector grown
-// by doubling), and record keys copied up to the text limit. Beyond that, memory follows the input.
+// What the reader's limits allow whatever the input: a run of nulls as long as the value limit in an array that
+// then grows once more (the old and the doubled elements at once, 24 bytes each), and record keys copied up to
+// the text limit. Beyond that, memory follows the input.
 std::size_t allowedPeak(std::size_t inputSize) {
-    return 64 * inputSize + 32 * platform::SavedDataReader::MAX_NODES + 2 * platform::SavedDataReader::MAX_TEXT +
+    return 64 * inputSize + 80 * platform::SavedDataReader::MAX_NODES + 2 * platform::SavedDataReader::MAX_TEXT +
            (std::size_t{1} << 20);
 }
 
