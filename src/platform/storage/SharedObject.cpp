@@ -50,6 +50,7 @@ void registerExitFlush() {
     exitFlushRegistered = true;
     // What the exit flush uses must be made before it is registered, so that it is destroyed after it runs.
     openStores();
+    allowedClasses();
     ApplicationMeta::current();
     ApplicationStorage::userDataFolder();
     std::atexit(flushAtExit);
