@@ -155,7 +155,7 @@ private:
         return cls;                                                                                   \
     }                                                                                                 \
     namespace {                                                                                       \
-    [[maybe_unused]] const bool RT_CONCAT(rtClassRegistered_, __LINE__) = (Cls::staticClass(), true); \
+    [[maybe_unused]] const bool RT_CONCAT(rtClassRegistered_, __COUNTER__) = (Cls::staticClass(), true); \
     }
 
 #define RT_PARENT(P) .parent<P>()

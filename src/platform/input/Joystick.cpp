@@ -4,7 +4,7 @@ namespace platform {
 
 namespace {
 
-std::map<std::int32_t, std::shared_ptr<Joystick>>& registry() {
+std::map<std::int32_t, std::shared_ptr<Joystick>>& joystickRegistry() {
     static std::map<std::int32_t, std::shared_ptr<Joystick>> devices;
     return devices;
 }
@@ -12,12 +12,12 @@ std::map<std::int32_t, std::shared_ptr<Joystick>>& registry() {
 }  // namespace
 
 const std::map<std::int32_t, std::shared_ptr<Joystick>>& Joystick::devices() {
-    return registry();
+    return joystickRegistry();
 }
 
 void Joystick::handleEvent(const InputEvent& event) {
     using Kind = InputEvent::Kind;
-    auto& devices = registry();
+    auto& devices = joystickRegistry();
     if (event.kind == Kind::JoystickConnect) {
         if (devices.count(event.device)) return;
         auto joystick = std::make_shared<Joystick>();
@@ -62,8 +62,8 @@ void Joystick::handleEvent(const InputEvent& event) {
 }
 
 void Joystick::disconnectAll() {
-    while (!registry().empty()) {
-        InputEvent event = InputEvent::deviceEvent(InputEvent::Kind::JoystickDisconnect, registry().begin()->first);
+    while (!joystickRegistry().empty()) {
+        InputEvent event = InputEvent::deviceEvent(InputEvent::Kind::JoystickDisconnect, joystickRegistry().begin()->first);
         handleEvent(event);
     }
 }
