@@ -15,14 +15,16 @@ endfunction()
 # Builds of the whole tree are dominated by the same headers parsed and the same templates instantiated in every
 # source: sources of one target are compiled together in batches (unity build) over one precompiled header.
 # A file-local helper must therefore have a name no other file of its target uses.
-option(TINDRAL_UNITY "Compile the sources of each target in batches" ON)
+option(TINDRAL_UNITY "Compile the sources of each test program in batches" OFF)
 set(TINDRAL_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
 set(TINDRAL_LAYER_PCH <algorithm> <functional> <memory> <optional> <string> <string_view> <unordered_map> <vector>
     ${PROJECT_SOURCE_DIR}/src/runtime/ClassBuilder.h ${PROJECT_SOURCE_DIR}/src/runtime/Dynamic.h)
 
+# tindral_speed_up(target [UNITY] [PCH header...]). The layers' sources each hold a file-local trace place named
+# HERE, so only the test programs are batched.
 function(tindral_speed_up target)
-  cmake_parse_arguments(S "" "" "PCH" ${ARGN})
-  if(TINDRAL_UNITY)
+  cmake_parse_arguments(S "UNITY" "" "PCH" ${ARGN})
+  if(TINDRAL_UNITY AND S_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TINDRAL_UNITY_BATCH})
     # A batch is one translation unit: a class of a source that holds a member of that source's file-local type
     # is not the header-defined class this warning is about.
@@ -68,7 +70,7 @@ function(tindral_test)
   add_executable(${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/LeakSuppressions.cpp)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} tindral_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  tindral_speed_up(${T_NAME} PCH ${TINDRAL_TEST_PCH})
+  tindral_speed_up(${T_NAME} UNITY PCH ${TINDRAL_TEST_PCH})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
