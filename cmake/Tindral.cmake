@@ -12,21 +12,56 @@ function(tindral_add_subdirs)
   endforeach()
 endfunction()
 
+# Builds of the whole tree are dominated by the same headers parsed and the same templates instantiated in every
+# source: sources of one target are compiled together in batches (unity build) over one precompiled header.
+# A file-local helper must therefore have a name no other file of its target uses.
+option(TINDRAL_UNITY "Compile the sources of each test program in batches" OFF)
+set(TINDRAL_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+set(TINDRAL_LAYER_PCH <algorithm> <functional> <memory> <optional> <string> <string_view> <unordered_map> <vector>
+    ${PROJECT_SOURCE_DIR}/src/runtime/ClassBuilder.h ${PROJECT_SOURCE_DIR}/src/runtime/Dynamic.h)
+
+# tindral_speed_up(target [UNITY] [PCH header...]). The layers' sources each hold a file-local trace place named
+# HERE, so only the test programs are batched.
+function(tindral_speed_up target)
+  cmake_parse_arguments(S "UNITY" "" "PCH" ${ARGN})
+  if(TINDRAL_UNITY AND S_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TINDRAL_UNITY_BATCH})
+    # A batch is one translation unit: a class of a source that holds a member of that source's file-local type
+    # is not the header-defined class this warning is about.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  if(S_PCH)
+    target_precompile_headers(${target} PRIVATE ${S_PCH})
+  endif()
+endfunction()
+
+# The outside libraries (window, drawing, GL, network, audio codecs) belong to the one layer that wraps them.
+# Every other layer compiles with this folder ahead of the system's, whose stand-ins stop the build with an error
+# naming the rule; the wrapped libraries' own folders are not on those layers' include path at all.
+set(TINDRAL_LAYER_GUARD ${CMAKE_CURRENT_LIST_DIR}/layer-guard)
+
 # A layer is one static library made of every .cpp below its folder; headers are included from src/.
-# tindral_layer(name [LINK lib...]): the libraries it stands on, passed on to whatever links it.
+# tindral_layer(name [LINK lib...] [PRIVATE lib...]): LINK are the libraries it stands on, passed on to whatever
+# links it; PRIVATE are outside libraries only this layer may include (whoever links it gets only their symbols).
 function(tindral_layer name)
-  cmake_parse_arguments(L "" "" "LINK" ${ARGN})
+  cmake_parse_arguments(L "" "" "LINK;PRIVATE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ${L_LINK})
+    target_link_libraries(${name} PUBLIC ${L_LINK} PRIVATE ${L_PRIVATE})
+    if(NOT L_PRIVATE)
+      target_include_directories(${name} BEFORE PRIVATE ${TINDRAL_LAYER_GUARD})
+    endif()
+    tindral_speed_up(${name} PCH ${TINDRAL_LAYER_PCH})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${L_LINK})
+    target_link_libraries(${name} INTERFACE ${L_LINK} ${L_PRIVATE})
   endif()
 endfunction()
+
+set(TINDRAL_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> ${TINDRAL_LAYER_PCH})
 
 # tindral_test(NAME n SOURCES ... LIBS ... [LABELS ...] [ENV k=v ...])
 # One GoogleTest binary; its cases are registered with CTest one by one.
@@ -35,6 +70,7 @@ function(tindral_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} tindral_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  tindral_speed_up(${T_NAME} UNITY PCH ${TINDRAL_TEST_PCH})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()

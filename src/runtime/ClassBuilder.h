@@ -209,7 +209,7 @@ private:
         return cls;                                                                                     \
     }                                                                                                   \
     namespace {                                                                                         \
-    [[maybe_unused]] const bool RT_CONCAT(rtClassRegistered_, __LINE__) = (Cls::staticClass(), true);   \
+    [[maybe_unused]] const bool RT_CONCAT(rtClassRegistered_, __COUNTER__) = (Cls::staticClass(), true); \
     void rtClassTable([[maybe_unused]] ::rt::ClassBuilder<Cls>& table) {                                \
         using Self [[maybe_unused]] = Cls;
 #define RT_CLASS_END() \

@@ -19,7 +19,7 @@ using core::ComposedType;
 using core::MbsType;
 using core::MbsTypes;
 
-[[noreturn]] void fail(const std::string& message) {
+[[noreturn]] void failBuild(const std::string& message) {
     throw rt::TextError{message};
 }
 
@@ -30,11 +30,11 @@ public:
     void dynamicAt(std::int32_t position, const MbsJson& json) {
         Nest nest(*this);
         if (!json.is_object() || !json.contains("$dynamic") || !json.contains("value") || json.size() != 2) {
-            fail("A dynamic value must be {\"$dynamic\": type, \"value\": value}: " + excerpt(json));
+            failBuild("A dynamic value must be {\"$dynamic\": type, \"value\": value}: " + excerpt(json));
         }
         auto type = typeOf(json["$dynamic"]);
         const MbsJson& value = json["value"];
-        if (type == MbsTypes::DYNAMIC) fail("A dynamic value can't be of type dynamic");
+        if (type == MbsTypes::DYNAMIC) failBuild("A dynamic value can't be of type dynamic");
         writer->writeTypecode(position, type);
         if (type == MbsTypes::LIST) {
             writer->writeInt(position + 4, value.is_null() ? 0 : list(value));
@@ -50,7 +50,7 @@ public:
 private:
     struct Nest {
         explicit Nest(Builder& b) : b(b) {
-            if (++b.depth > MbsBuilder::maxDepth) fail("Values nested too deeply");
+            if (++b.depth > MbsBuilder::maxDepth) failBuild("Values nested too deeply");
         }
         ~Nest() { --b.depth; }
         Builder& b;
@@ -62,20 +62,20 @@ private:
     }
 
     std::shared_ptr<MbsType> typeOf(const MbsJson& name) {
-        if (!name.is_string()) fail("A type name must be a string: " + excerpt(name));
+        if (!name.is_string()) failBuild("A type name must be a string: " + excerpt(name));
         auto type = writer->typeNamed(name.get<std::string>());
-        if (!type) fail("Unknown type " + name.get<std::string>());
+        if (!type) failBuild("Unknown type " + name.get<std::string>());
         return type;
     }
 
     static std::int32_t intOf(const MbsJson& json) {
-        if (!json.is_number_integer()) fail("An integer must be a whole number: " + excerpt(json));
+        if (!json.is_number_integer()) failBuild("An integer must be a whole number: " + excerpt(json));
         const auto v = json.get<std::int64_t>();
         if (json.is_number_unsigned() && json.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) {
-            fail("Integer out of range: " + excerpt(json));
+            failBuild("Integer out of range: " + excerpt(json));
         }
         if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
-            fail("Integer out of range: " + excerpt(json));
+            failBuild("Integer out of range: " + excerpt(json));
         }
         return static_cast<std::int32_t>(v);
     }
@@ -85,20 +85,20 @@ private:
         if (json == "NaN") return std::numeric_limits<double>::quiet_NaN();
         if (json == "Infinity") return std::numeric_limits<double>::infinity();
         if (json == "-Infinity") return -std::numeric_limits<double>::infinity();
-        fail("A float must be a number, \"NaN\", \"Infinity\" or \"-Infinity\": " + excerpt(json));
+        failBuild("A float must be a number, \"NaN\", \"Infinity\" or \"-Infinity\": " + excerpt(json));
     }
 
     // A value of the type stored inline at the position, as in a record field or a list element.
     void valueAt(const std::shared_ptr<MbsType>& type, std::int32_t position, const MbsJson& json) {
         if (type == MbsTypes::BOOLEAN) {
-            if (!json.is_boolean()) fail("A boolean must be true or false: " + excerpt(json));
+            if (!json.is_boolean()) failBuild("A boolean must be true or false: " + excerpt(json));
             writer->writeBool(position, json.get<bool>());
         } else if (type == MbsTypes::INTEGER) {
             writer->writeInt(position, intOf(json));
         } else if (type == MbsTypes::FLOAT) {
             writer->writeFloat(position, floatOf(json));
         } else if (type == MbsTypes::STRING) {
-            if (!json.is_string()) fail("A string must be a JSON string: " + excerpt(json));
+            if (!json.is_string()) failBuild("A string must be a JSON string: " + excerpt(json));
             writer->writeString(position, json.get<std::string>());
         } else if (type == MbsTypes::LIST) {
             writer->writeInt(position, json.is_null() ? 0 : list(json));
@@ -113,13 +113,13 @@ private:
         Nest nest(*this);
         if (!json.is_object() || !json.contains("$list") || !json.contains("items") || json.size() != 2 ||
             !json["items"].is_array()) {
-            fail("A list must be {\"$list\": element type, \"items\": [...]}: " + excerpt(json));
+            failBuild("A list must be {\"$list\": element type, \"items\": [...]}: " + excerpt(json));
         }
         auto type = typeOf(json["$list"]);
         const auto& items = json["items"];
         const auto count = static_cast<std::int64_t>(items.size());
         const std::int64_t bytes = 8 + count * type->getSize();
-        if (bytes > INT32_MAX) fail("List too long");
+        if (bytes > INT32_MAX) failBuild("List too long");
         const std::int32_t block = writer->allocate(static_cast<std::int32_t>(bytes));
         writer->writeInt(block, static_cast<std::int32_t>(count));
         writer->writeTypecode(block + 4, type);
@@ -134,10 +134,10 @@ private:
         Nest nest(*this);
         auto composed = std::dynamic_pointer_cast<ComposedType>(type);
         if (!json.is_object() || !json.contains("$type")) {
-            fail("A record must be {\"$type\": type, field: value, ...}: " + excerpt(json));
+            failBuild("A record must be {\"$type\": type, field: value, ...}: " + excerpt(json));
         }
         if (typeOf(json["$type"]) != type) {
-            fail("A record of type " + json["$type"].get<std::string>() + " where " + type->getName() + " is stored");
+            failBuild("A record of type " + json["$type"].get<std::string>() + " where " + type->getName() + " is stored");
         }
         std::vector<std::shared_ptr<core::MbsField>> fields;
         std::vector<const ComposedType*> chain;
@@ -147,7 +147,7 @@ private:
             if (key == "$type") continue;
             bool known = false;
             for (const auto& field : fields) known = known || field->getName() == key;
-            if (!known) fail("Unknown field " + key + " of " + type->getName());
+            if (!known) failBuild("Unknown field " + key + " of " + type->getName());
         }
         for (const auto& field : fields) {
             const std::int32_t at = position + field->getAddress();

@@ -23,7 +23,7 @@ using io::MbsIO;
 using io::MbsListBase;
 using io::MbsObject;
 
-[[noreturn]] void fail(const std::string& message) {
+[[noreturn]] void failDump(const std::string& message) {
     throw rt::TextError{message};
 }
 
@@ -72,19 +72,19 @@ public:
 private:
     struct Nest {
         explicit Nest(Dumper& d) : d(d) {
-            if (++d.depth > MbsDumper::maxDepth) fail("Can't read mbs. Values nested too deeply.");
+            if (++d.depth > MbsDumper::maxDepth) failDump("Can't read mbs. Values nested too deeply.");
         }
         ~Nest() { --d.depth; }
         Dumper& d;
     };
 
     void count() {
-        if (--valuesLeft < 0) fail("Can't read mbs. More values than the file can hold: shared or circular data.");
+        if (--valuesLeft < 0) failDump("Can't read mbs. More values than the file can hold: shared or circular data.");
     }
 
     MbsJson text(const std::string& value) {
         textLeft -= static_cast<std::int64_t>(value.size());
-        if (textLeft < 0) fail("Can't read mbs. More text than the file can hold: shared strings.");
+        if (textLeft < 0) failDump("Can't read mbs. More text than the file can hold: shared strings.");
         return value;
     }
 

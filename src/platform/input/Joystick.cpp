@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 
-DeviceRegistry<Joystick>& registry() {
+DeviceRegistry<Joystick>& joystickRegistry() {
     static DeviceRegistry<Joystick> devices;
     return devices;
 }
@@ -14,13 +14,13 @@ DeviceRegistry<Joystick>& registry() {
 }  // namespace
 
 const std::map<std::int32_t, std::shared_ptr<Joystick>>& Joystick::devices() {
-    return registry().devices();
+    return joystickRegistry().devices();
 }
 
 void Joystick::handleEvent(const InputEvent& event) {
     using Kind = InputEvent::Kind;
     if (event.kind == Kind::JoystickConnect) {
-        registry().connect(
+        joystickRegistry().connect(
             event.device,
             [&] {
                 auto joystick = std::make_shared<Joystick>();
@@ -36,11 +36,11 @@ void Joystick::handleEvent(const InputEvent& event) {
             onConnect);
         return;
     }
-    auto joystick = registry().find(event.device);
+    auto joystick = joystickRegistry().find(event.device);
     if (!joystick) return;
     switch (event.kind) {
         case Kind::JoystickDisconnect:
-            registry().remove(event.device);
+            joystickRegistry().remove(event.device);
             joystick->connected_ = false;
             joystick->onDisconnect.dispatch();
             break;
@@ -65,7 +65,7 @@ void Joystick::handleEvent(const InputEvent& event) {
 }
 
 void Joystick::disconnectAll() {
-    registry().disconnectAll(InputEvent::Kind::JoystickDisconnect, &Joystick::handleEvent);
+    joystickRegistry().disconnectAll(InputEvent::Kind::JoystickDisconnect, &Joystick::handleEvent);
 }
 
 }  // namespace platform

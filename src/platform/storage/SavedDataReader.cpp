@@ -24,7 +24,7 @@ bool isDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-int hexValue(char c) {
+int savedHexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -39,9 +39,9 @@ std::string urlDecode(std::string_view encoded) {
         char c = encoded[i];
         if (c == '+') {
             bytes += ' ';
-        } else if (c == '%' && i + 2 < encoded.size() && hexValue(encoded[i + 1]) >= 0 &&
-                   hexValue(encoded[i + 2]) >= 0) {
-            bytes += static_cast<char>(hexValue(encoded[i + 1]) * 16 + hexValue(encoded[i + 2]));
+        } else if (c == '%' && i + 2 < encoded.size() && savedHexValue(encoded[i + 1]) >= 0 &&
+                   savedHexValue(encoded[i + 2]) >= 0) {
+            bytes += static_cast<char>(savedHexValue(encoded[i + 1]) * 16 + savedHexValue(encoded[i + 2]));
             i += 2;
         } else {
             bytes += c;

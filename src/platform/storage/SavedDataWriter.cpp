@@ -15,7 +15,7 @@ namespace platform {
 
 namespace {
 
-bool unreserved(unsigned char c) {
+bool savedUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '!' || c == '\'' ||
            c == '(' || c == ')' || c == '*' || c == '-' || c == '.' || c == '_';
 }
@@ -70,7 +70,7 @@ std::string SavedDataWriter::encodeText(std::string_view text) {
     out.reserve(text.size());
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
-        if (unreserved(c)) {
+        if (savedUnreserved(c)) {
             out += ch;
         } else {
             out += '%';

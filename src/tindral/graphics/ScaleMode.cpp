@@ -39,7 +39,7 @@ const rt::Int stretchToFit = ScaleMode::STRETCH_TO_FIT;
 const rt::Int scaleToFitLetterbox = ScaleMode::SCALE_TO_FIT_LETTERBOX;
 const rt::Int scaleToFitFill = ScaleMode::SCALE_TO_FIT_FILL;
 const rt::Int scaleToFitFullscreen = ScaleMode::SCALE_TO_FIT_FULLSCREEN;
-rt::Int fromText(std::string text) {
+rt::Int scaleModeFromText(std::string text) {
     return ScaleMode::fromString(text);
 }
 std::string toText(rt::Int mode) {
@@ -57,6 +57,6 @@ RT_CLASS_BEGIN(tindral::graphics::ScaleMode, "com.tindral.graphics._ScaleMode.Sc
     table.staticField("SCALE_TO_FIT_FILL", &tindral::graphics::scaleToFitFill);
     table.staticField("SCALE_TO_FIT_FULLSCREEN", &tindral::graphics::scaleToFitFullscreen);
     RT_STATIC_METHOD(_new);
-    table.staticMethod("fromString", &tindral::graphics::fromText);
+    table.staticMethod("fromString", &tindral::graphics::scaleModeFromText);
     table.staticMethod("toString", &tindral::graphics::toText);
 RT_CLASS_END()

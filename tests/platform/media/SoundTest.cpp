@@ -27,7 +27,7 @@ namespace {
 constexpr int TEN_MS = 441;
 
 // Frame n holds (n + 1) / 10000 on the left and half of that on the right.
-std::vector<float> ramp(int frames) {
+std::vector<float> sampleRamp(int frames) {
     std::vector<float> samples(2 * static_cast<size_t>(frames));
     for (int n = 0; n < frames; ++n) {
         samples[2 * n] = (n + 1) / 10000.0f;
@@ -94,7 +94,7 @@ TEST_F(SoundTest, PositionAdvancesWithTheMixedAudio) {
 }
 
 TEST_F(SoundTest, LoopOfThreePlaysThreeTimesAndCompletesOnce) {
-    auto sound = Sound::fromSamples(ramp(TEN_MS), 2, 44100);
+    auto sound = Sound::fromSamples(sampleRamp(TEN_MS), 2, 44100);
     EXPECT_DOUBLE_EQ(sound->length(), 10.0);
     auto channel = sound->play(0, 3);
     Completions done;
@@ -117,7 +117,7 @@ TEST_F(SoundTest, LoopOfThreePlaysThreeTimesAndCompletesOnce) {
 }
 
 TEST_F(SoundTest, StartOffsetIsHonouredOnEveryLoop) {
-    auto sound = Sound::fromSamples(ramp(3 * TEN_MS), 2, 44100);
+    auto sound = Sound::fromSamples(sampleRamp(3 * TEN_MS), 2, 44100);
     auto channel = sound->play(20, 2);
     EXPECT_DOUBLE_EQ(channel->position(), 20.0);
     const auto out = capture(2 * TEN_MS + 1);
@@ -167,7 +167,7 @@ TEST_F(SoundTest, VolumeAndPanScaleTheSamples) {
 }
 
 TEST_F(SoundTest, StopEndsWithoutACompletionEvent) {
-    auto sound = Sound::fromSamples(ramp(10 * TEN_MS), 2, 44100);
+    auto sound = Sound::fromSamples(sampleRamp(10 * TEN_MS), 2, 44100);
     auto channel = sound->play();
     Completions done;
     done.listen(*channel);
@@ -276,7 +276,7 @@ TEST_F(SoundTest, SamplesAtAnotherRateAreResampled) {
 }
 
 TEST_F(SoundTest, ClosedSoundPlaysNoMore) {
-    auto sound = Sound::fromSamples(ramp(TEN_MS), 2, 44100);
+    auto sound = Sound::fromSamples(sampleRamp(TEN_MS), 2, 44100);
     auto channel = sound->play();
     sound->close();
     EXPECT_EQ(sound->play(), nullptr);

@@ -22,7 +22,7 @@ using tindral::test::mbs::textErrorOf;
 namespace fx = tindral::test::mbs;
 using Bytes = std::vector<std::uint8_t>;
 
-std::shared_ptr<MbsReader> open(Bytes bytes) {
+std::shared_ptr<MbsReader> openBytes(Bytes bytes) {
     auto reader = std::make_shared<MbsReader>(Typedefs::get(), false, true);
     reader->readData(std::move(bytes));
     return reader;
@@ -30,7 +30,7 @@ std::shared_ptr<MbsReader> open(Bytes bytes) {
 
 template <class V>
 std::shared_ptr<V> root(Bytes bytes) {
-    auto view = mbsAs<V>(open(std::move(bytes))->getRoot());
+    auto view = mbsAs<V>(openBytes(std::move(bytes))->getRoot());
     EXPECT_TRUE(view);
     return view;
 }
@@ -266,15 +266,16 @@ namespace {
 TEST(MbsViews, DynamicValuesConvertToTheRuntimesDynamic) {
     using tindral::mbs::io::MbsDynamic;
     using tindral::mbs::io::MbsObject;
-    using tindral::mbs::io::toDynamic;
-    EXPECT_TRUE(toDynamic(MbsDynamic{}).isNull());
-    EXPECT_TRUE(toDynamic(MbsDynamic{true}).isBool());
-    EXPECT_EQ(toDynamic(MbsDynamic{std::int32_t{-4}}).toInt(), -4);
-    EXPECT_TRUE(toDynamic(MbsDynamic{2.5}).isFloat());
-    EXPECT_TRUE(toDynamic(MbsDynamic{std::string("x")}).isString());
+    // Qualified: rt::toDynamic, found through MbsObject's base, would take the variant as it is.
+    namespace io = tindral::mbs::io;
+    EXPECT_TRUE(io::toDynamic(MbsDynamic{}).isNull());
+    EXPECT_TRUE(io::toDynamic(MbsDynamic{true}).isBool());
+    EXPECT_EQ(io::toDynamic(MbsDynamic{std::int32_t{-4}}).toInt(), -4);
+    EXPECT_TRUE(io::toDynamic(MbsDynamic{2.5}).isFloat());
+    EXPECT_TRUE(io::toDynamic(MbsDynamic{std::string("x")}).isString());
     auto writer = tindral::test::mbs::newWriter();
     std::shared_ptr<MbsObject> point = writer->newRecord<tindral::io::mbs::shape::MbsPoint>();
-    EXPECT_EQ(toDynamic(point).object(), point);
+    EXPECT_EQ(io::toDynamic(point).object(), point);
 }
 
 }  // namespace

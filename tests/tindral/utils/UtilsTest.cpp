@@ -22,7 +22,7 @@ using rt::Dynamic;
 using tindral::utils::Utils;
 using IntArray = rt::Array<rt::Int>;
 
-std::string textError(const std::function<void()>& f) {
+std::string errorTextOf(const std::function<void()>& f) {
     try {
         f();
     } catch (const rt::TextError& e) {
@@ -146,7 +146,7 @@ TEST(Utils, GeometryOnAnythingWithXAndY) {
 
     EXPECT_EQ(Utils::distance(3, 4), 5);
     EXPECT_EQ(Utils::distanceSquared(1, 1, 4, 5), 25);
-    EXPECT_EQ(textError([] { Utils::angleXY(Dynamic(), 0); }), "Null Object Reference");
+    EXPECT_EQ(errorTextOf([] { Utils::angleXY(Dynamic(), 0); }), "Null Object Reference");
 }
 
 TEST(Utils, DistancesOfRectangles) {
@@ -237,7 +237,7 @@ TEST(Utils, ArraysByDynamicEquality) {
          std::vector<std::function<void()>>{[] { Utils::indexOf(std::shared_ptr<rt::ArrayBase>(), Dynamic(1)); },
                                             [] { Utils::removeValueFromArray(nullptr, Dynamic(1)); },
                                             [] { Utils::clear(nullptr); }, [] { Utils::next(Dynamic(1), nullptr); }}) {
-        EXPECT_EQ(textError(f), "Null Object Reference");
+        EXPECT_EQ(errorTextOf(f), "Null Object Reference");
     }
 }
 
@@ -260,8 +260,8 @@ TEST(Utils, NextAndPrev) {
         {Utils::prev(Dynamic(1), none, false), Dynamic()},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].got, cases[i].expected) << "case " << i;
-    EXPECT_EQ(textError([&] { Utils::next(Dynamic(1), none); }), "Mod by 0 Error.");
-    EXPECT_EQ(textError([&] { Utils::prev(Dynamic(1), none); }), "Mod by 0 Error.");
+    EXPECT_EQ(errorTextOf([&] { Utils::next(Dynamic(1), none); }), "Mod by 0 Error.");
+    EXPECT_EQ(errorTextOf([&] { Utils::prev(Dynamic(1), none); }), "Mod by 0 Error.");
 }
 
 TEST(Utils, MapsAndClone) {
@@ -286,7 +286,7 @@ TEST(Utils, MapsAndClone) {
     ASSERT_TRUE(deepMap);
     EXPECT_NE(deepMap->get("b").objectPtr(), m->get("b").objectPtr());
     EXPECT_EQ(deepMap->get("b").toString(), "[2]");
-    EXPECT_EQ(textError([] { Utils::mapCount(nullptr); }), "Null Object Reference");
+    EXPECT_EQ(errorTextOf([] { Utils::mapCount(nullptr); }), "Null Object Reference");
 }
 
 std::shared_ptr<platform::Sprite> named(const std::string& name) {
@@ -325,7 +325,7 @@ TEST(Utils, DisplayListHelpers) {
     EXPECT_EQ(a->numChildren(), 0);
     EXPECT_EQ(b->numChildren(), 0);
     EXPECT_EQ(map->numTiles(), 0);
-    EXPECT_EQ(textError([] { Utils::removeAllChildren(nullptr); }), "Null Object Reference");
+    EXPECT_EQ(errorTextOf([] { Utils::removeAllChildren(nullptr); }), "Null Object Reference");
 }
 
 TEST(Utils, SoundCameraAndReset) {

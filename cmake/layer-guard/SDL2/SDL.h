@@ -1,0 +1,1 @@
+#error "SDL2/SDL.h belongs to the platform layer: reach it through a platform class"

@@ -1,0 +1,1 @@
+#error "vorbis/codec.h belongs to the platform layer: reach it through a platform class"
