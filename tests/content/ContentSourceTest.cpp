@@ -36,9 +36,9 @@ TEST(ContentSource, ArtFramesOptionsAndLabels) {
     const ArtAnimation& back = anims[2];
     EXPECT_FALSE(back.loop);
     EXPECT_EQ(back.durations, (std::vector<int>{90, 90}));
-    // "ab/.." mirrored is "ba/..", then a becomes b; the erased cell stays clear.
+    // "ab/.." mirrored is "ba/..", then a becomes b; "ba/a." becomes "bb/.b"; the erased cell (0, 1) is clear.
     EXPECT_EQ(std::string(back.frames[0].cells.begin(), back.frames[0].cells.end()), "bb..");
-    EXPECT_EQ(std::string(back.frames[1].cells.begin(), back.frames[1].cells.end()), "bb..");
+    EXPECT_EQ(std::string(back.frames[1].cells.begin(), back.frames[1].cells.end()), "bb.b");
     // The label: filled with b, "AI" (3 + 1 + 1 wide) centred in a.
     const Grid& sign = anims[0].frames[0];
     ASSERT_EQ(sign.width, 7);
