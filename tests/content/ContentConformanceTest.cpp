@@ -303,6 +303,17 @@ TEST_F(BuiltGame, LayersGroupsAndPairs) {
     EXPECT_EQ(scene->getGravityX(), 0);
     EXPECT_EQ(scene->getGravityY(), 0);
     EXPECT_EQ(scene->getActorInstances()->length(), 0);
+    // The scene's event sheet and its sound behaviour, whose channel list the data gives: 0 and 1 taken.
+    EXPECT_EQ(scene->getEventSnippetID(), 999);
+    auto snippets = scene->getSnippets();
+    std::map<int, std::vector<int>> scenePropertyIDs;
+    for (rt::Int i = 0, n = snippets->length(); i < n; ++i) {
+        const auto& snippet = snippets->getNextObject();
+        auto& ids = scenePropertyIDs[snippet->getId()];
+        auto properties = snippet->getProperties();
+        for (rt::Int k = 0, m = properties->length(); k < m; ++k) ids.push_back(properties->getNextObject()->getId());
+    }
+    EXPECT_EQ(scenePropertyIDs, (std::map<int, std::vector<int>>{{999, {}}, {SOUND, {1}}}));
     std::map<std::string, std::tuple<int, int, int>> layers;  // name -> ID, opacity, background resource
     auto list = scene->getLayers();
     for (rt::Int i = 0, n = list->length(); i < n; ++i) {

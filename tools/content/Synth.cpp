@@ -47,6 +47,28 @@ float oscillate(Wave wave, double p, double duty, Noise& noise) {
     return 0;
 }
 
+// One oscillator: the phase advances by f; noise is held for one cycle of f, so low pitches rumble rather than
+// hiss.
+struct Oscillator {
+    Wave wave = Wave::Square;
+    double duty = 0.5;
+    double phase = 0;
+    float held = 0;
+    bool started = false;
+
+    float next(double f, Noise& noise) {
+        phase += f / RATE;
+        const bool wrapped = phase >= 1;
+        phase -= std::floor(phase);
+        if (wave == Wave::Noise) {
+            if (wrapped || !started) held = noise.next();
+            started = true;
+            return held;
+        }
+        return oscillate(wave, phase, duty, noise);
+    }
+};
+
 void addVoice(std::vector<float>& out, const nlohmann::json& v, double total, Noise& noise) {
     const Wave wave = waveNamed(v.value("wave", std::string("square")));
     const double start = v.value("start", 0.0);
@@ -59,9 +81,7 @@ void addVoice(std::vector<float>& out, const nlohmann::json& v, double total, No
     const int crush = v.value("crush", 0);
     std::vector<double> arp = v.value("arp", std::vector<double>{});
     const double arpRate = v.value("arpRate", 20.0);
-    // Noise is held for a while at low pitches, which makes it rumble rather than hiss.
-    const bool heldNoise = wave == Wave::Noise;
-    double phase = 0, held = 0, holdPhase = 0;
+    Oscillator osc{wave, duty};
     const auto first = static_cast<std::size_t>(start * RATE);
     const auto count = static_cast<std::size_t>(std::max(seconds, 0.0) * RATE);
     for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
@@ -74,20 +94,8 @@ void addVoice(std::vector<float>& out, const nlohmann::json& v, double total, No
         // A short fade at the end, so no clip ends in a click.
         const double tail = seconds - t;
         if (tail < 0.004) env *= tail / 0.004;
-        float s;
-        if (heldNoise) {
-            holdPhase += f / RATE;
-            if (holdPhase >= 1 || i == 0) {
-                holdPhase -= std::floor(holdPhase);
-                held = noise.next();
-            }
-            s = static_cast<float>(held);
-        } else {
-            phase += f / RATE;
-            phase -= std::floor(phase);
-            s = oscillate(wave, phase, duty, noise);
-            if (noiseMix > 0) s = static_cast<float>((1 - noiseMix) * s + noiseMix * noise.next());
-        }
+        float s = osc.next(f, noise);
+        if (noiseMix > 0 && wave != Wave::Noise) s = static_cast<float>((1 - noiseMix) * s + noiseMix * noise.next());
         if (crush > 1) s = std::round(s * crush) / crush;
         out[first + i] += static_cast<float>(s * env * volume);
     }
@@ -158,7 +166,7 @@ std::vector<float> synthMusic(const std::string& score, const std::string& sourc
             Voice v;
             v.wave = waveNamed(w[2]);
             v.volume = std::stod(w[3]);
-            v.decay = std::stod(w[4]);
+            v.decay = std::max(std::stod(w[4]), 1e-3);
             for (std::size_t k = 5; k < w.size(); ++k) {
                 const auto eq = w[k].find('=');
                 if (eq == std::string::npos) fail("voice options are key=value");
@@ -205,27 +213,16 @@ std::vector<float> synthMusic(const std::string& score, const std::string& sourc
                                                        : noteFrequency(cell, v.octave);
                 const auto start = offset + static_cast<std::size_t>(std::llround(static_cast<double>(s) * stepSeconds * RATE));
                 const auto count = static_cast<std::size_t>(seconds * RATE);
-                double phase = 0, held2 = 0, hold = 0;
+                Oscillator osc{v.wave, v.duty};
                 for (std::size_t i = 0; i < count && start + i < pass.size(); ++i) {
                     const double t = static_cast<double>(i) / RATE;
                     double env = t < 0.003 ? t / 0.003 : std::exp(-t / v.decay);
                     const double tail = seconds - t;
                     if (tail < 0.01) env *= tail / 0.01;
-                    float x;
-                    if (v.wave == Wave::Noise) {
-                        hold += f / RATE;
-                        if (hold >= 1 || i == 0) {
-                            hold -= std::floor(hold);
-                            held2 = noise.next();
-                        }
-                        x = static_cast<float>(held2);
-                    } else {
-                        double ff = f;
-                        if (v.vibrato != 0 && t > 0.15) ff *= std::pow(2.0, v.vibrato * std::sin(2 * std::numbers::pi * 5.5 * t) / 12);
-                        phase += ff / RATE;
-                        phase -= std::floor(phase);
-                        x = oscillate(v.wave, phase, v.duty, noise);
-                    }
+                    double ff = f;
+                    if (v.vibrato != 0 && t > 0.15)
+                        ff *= std::pow(2.0, v.vibrato * std::sin(2 * std::numbers::pi * 5.5 * t) / 12);
+                    const float x = osc.next(ff, noise);
                     pass[start + i] += static_cast<float>(x * env * v.volume);
                 }
             }
@@ -233,6 +230,7 @@ std::vector<float> synthMusic(const std::string& score, const std::string& sourc
         offset += length;
     }
     if (pass.empty()) fail("the song is empty");
+    if (!(minSeconds >= 0 && minSeconds <= 600)) fail("music lasts at most 600 s");
     std::vector<float> out;
     while (static_cast<double>(out.size()) < minSeconds * RATE) out.insert(out.end(), pass.begin(), pass.end());
     clampAll(out);
