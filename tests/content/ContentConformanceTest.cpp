@@ -85,7 +85,7 @@ struct TypeCase {
     const char* name;
     int group;
     bool pausable;
-    std::vector<Anim> animations;  // the first is the default
+    std::vector<Anim> animations;                            // the first is the default
     std::map<int, std::map<std::string, double>> behaviors;  // behaviour ID -> number values the data gives
 };
 
@@ -100,7 +100,12 @@ const std::vector<TypeCase>& typeCases() {
         {18, "Explosion", 3, true, {{"default", 2}}, {}},
         {25, "Beamer", 5, true, {{"default", 3}}, {{ENEMY_PACKAGE, {{"MaxHP", 4}, {"Score", 25}}}}},
         {28, "Lives", 2, true, {{"default"}}, {}},
-        {30, "Lancer", 5, true, {{"Idle"}, {"Left"}, {"Right"}, {"Cooling"}}, {{ENEMY_PACKAGE, {{"MaxHP", 3}, {"Score", 30}}}}},
+        {30,
+         "Lancer",
+         5,
+         true,
+         {{"Idle"}, {"Left"}, {"Right"}, {"Cooling"}},
+         {{ENEMY_PACKAGE, {{"MaxHP", 3}, {"Score", 30}}}}},
         {32, "LanceBeam", 9, true, {{"default"}}, {}},
         {36, "Spark", 3, true, {{"default", 2}}, {}},
         {41, "WaveBanner", 3, true, {{"default"}}, {}},
@@ -109,15 +114,30 @@ const std::vector<TypeCase>& typeCases() {
         {56, "EnemyShield", 4, true, {{"default"}, {"Beamer"}, {"Lancer"}, {"Miner"}}, {}},
         {58, "Mine", 4, true, {{"Mine"}}, {}},
         {60, "PlayerShield", 6, true, {{"1"}, {"2"}, {"3"}}, {}},
-        {62, "Capsule", 7, true, {{"default"}, {"ExtraLife"}, {"ScatterShot"}, {"TripleShot"}, {"DoubleShot"},
-                                  {"FireRateUp"}, {"SpeedUp"}, {"ShieldPickup"}, {"Invert"}}, {}},
+        {62,
+         "Capsule",
+         7,
+         true,
+         {{"default"},
+          {"ExtraLife"},
+          {"ScatterShot"},
+          {"TripleShot"},
+          {"DoubleShot"},
+          {"FireRateUp"},
+          {"SpeedUp"},
+          {"ShieldPickup"},
+          {"Invert"}},
+         {}},
         {130, "SpreadButton", 2, true, {{"off"}, {"on"}}, {}},
         {134, "SuperBeamer", 5, true, {{"default"}}, {{ENEMY_PACKAGE, {{"MaxHP", 8}, {"Score", 60}}}, {ENTRANCE, {}}}},
         {136, "TripleButton", 2, true, {{"off"}, {"on"}}, {}},
         {138, "DoubleButton", 2, true, {{"off"}, {"on"}}, {}},
         {165, "PlayerShot", 4, true, {{"PlayerBlue", 3}}, {}},
-        {201, "Carrier", 5, true, {{"Full", 3}, {"Left"}, {"Right"}, {"Empty"}, {"SpawnFull"}, {"SpawnLeft"},
-                                   {"SpawnRight"}, {"SpawnEmpty"}},
+        {201,
+         "Carrier",
+         5,
+         true,
+         {{"Full", 3}, {"Left"}, {"Right"}, {"Empty"}, {"SpawnFull"}, {"SpawnLeft"}, {"SpawnRight"}, {"SpawnEmpty"}},
          {{ENEMY_PACKAGE, {{"MaxHP", 16}, {"Score", 150}}}, {ENTRANCE, {}}, {CANNOT_EXIT_SCREEN, {}}}},
         // interface with events
         {8, "LeftArrow", 2, true, {{"Normal"}, {"Pressed"}, {"Hover"}}, {{ON_SCREEN_BUTTON, {}}}},
@@ -138,7 +158,12 @@ const std::vector<TypeCase>& typeCases() {
         {112, "AdForLifeButton", 2, true, {{"default"}}, {}},
         {114, "PlayAgainButton", 2, true, {{"default"}}, {}},
         {126, "ExtraLifeLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {}},
-        {152, "EnemyIcon", 2, true, {{"Bomber"}, {"Beamer"}, {"Miner"}, {"Lancer"}, {"Carrier"}, {"SuperBeamer"}, {"?"}}, {}},
+        {152,
+         "EnemyIcon",
+         2,
+         true,
+         {{"Bomber"}, {"Beamer"}, {"Miner"}, {"Lancer"}, {"Carrier"}, {"SuperBeamer"}, {"?"}},
+         {}},
         {156, "StatsButton", 2, true, {{"default"}}, {}},
         {167, "ReturnToTitleButton", 2, true, {{"default"}}, {}},
         {171, "ExitToTitleButton", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
@@ -323,7 +348,7 @@ TEST_F(BuiltGame, LayersGroupsAndPairs) {
         layers[layer->getName()] = {layer->getId(), layer->getOpacity(), image ? image->getResourceID() : -1};
     }
     const std::map<std::string, std::tuple<int, int, int>> expected = {
-        {"Space", {0, 100, 400}}, {"Main", {2, 100, -1}},         {"Effect", {3, 100, -1}}, {"UI", {4, 100, -1}},
+        {"Space", {0, 100, 400}},     {"Main", {2, 100, -1}},       {"Effect", {3, 100, -1}}, {"UI", {4, 100, -1}},
         {"ScreenFlash", {5, 0, 402}}, {"MenuSpace", {6, 100, 401}}, {"Menu", {1, 100, -1}},
     };
     EXPECT_EQ(layers, expected);
@@ -334,7 +359,8 @@ TEST_F(BuiltGame, LayersGroupsAndPairs) {
     std::map<int, std::string> groups;
     for (const auto& g : model->groups->items()) groups[g->ID] = g->name;
     for (int id : {0, 2, 3, 4, 5, 6, 7, 8, 9}) EXPECT_TRUE(groups.count(id)) << id;
-    const std::set<std::pair<int, int>> pairs = {{0, 4}, {0, 5}, {0, 7}, {0, 9}, {4, 4}, {4, 5}, {4, 6}, {4, 8}, {5, 6}};
+    const std::set<std::pair<int, int>> pairs = {{0, 4}, {0, 5}, {0, 7}, {0, 9}, {4, 4},
+                                                 {4, 5}, {4, 6}, {4, 8}, {5, 6}};
     for (int a = 0; a <= 9; ++a) {
         for (int b = 0; b <= 9; ++b) {
             if (a == 1 || b == 1) continue;  // terrain: the game has none
@@ -357,11 +383,19 @@ TEST_F(BuiltGame, BehavioursByClassName) {
         {999, "SceneEvents_0", "scripts.SceneEvents_0", "scene", true, {}},
         {22, "EnemyPackage", "scripts.Design_22_22_EnemyPackage", "actor", false, {"HP", "Score", "MaxHP", "Random"}},
         {107, "sound", "scripts.Design_107_107_sound", "scene", false, {"channels"}},
-        {3, "OnScreenButton", "scripts.Design_3_3_OnScreenButton", "actor", false,
+        {3,
+         "OnScreenButton",
+         "scripts.Design_3_3_OnScreenButton",
+         "actor",
+         false,
          {"Normal Animation", "Pressed Animation", "Hover Animation", "Control", "Show Only in Mobile Games", "Down",
           "Allow Slide", "On Self", "Was Touching", "Enable Multi-Touch", "Touching IDs", "Button Name"}},
         {68, "AnimInOut", "scripts.Design_68_68_AnimInOut", "actor", false, {"Duration", "SelfExit"}},
-        {106, "VerticleShooterMovement", "scripts.Design_106_106_VerticleShooterMovement", "actor", false,
+        {106,
+         "VerticleShooterMovement",
+         "scripts.Design_106_106_VerticleShooterMovement",
+         "actor",
+         false,
          {"Move", "Invert", "SpeedUp", "Control", "ShieldAnchor", "Shield"}},
         {32, "Entrance", "scripts.Design_32_32_Entrance", "actor", false, {}},
         {11, "CannotExitScreen", "scripts.Design_11_11_CannotExitScreen", "actor", false, {}},
@@ -388,14 +422,14 @@ TEST_F(BuiltGame, SoundsByNameAndIDWithLengthsThatSuitTheirUse) {
         bool music;
     };
     const Case cases[] = {
-        {300, "AmmoPickup", 100, 600, false},   {301, "ShieldPickup", 100, 600, false},
-        {302, "LifePickup", 100, 700, false},   {303, "ControlsInverted", 100, 700, false},
+        {300, "AmmoPickup", 100, 600, false},     {301, "ShieldPickup", 100, 600, false},
+        {302, "LifePickup", 100, 700, false},     {303, "ControlsInverted", 100, 700, false},
         {304, "PlayerExplode", 400, 1500, false}, {305, "BomberExplosion1", 200, 1000, false},
-        {306, "PlayerLaser", 50, 250, false},  {307, "ShieldHit", 50, 400, false},
-        {308, "LaserHit", 30, 250, false},     {309, "EnemyLaser", 50, 300, false},
-        {310, "BombAttack", 100, 700, false},  {311, "LancerShot", 100, 600, false},
-        {312, "Select1", 30, 200, false},      {133, "EnemyDestroyed", 200, 900, false},
-        {196, "EnemyHit", 30, 200, false},     {199, "ButtonPress", 30, 250, false},
+        {306, "PlayerLaser", 50, 250, false},     {307, "ShieldHit", 50, 400, false},
+        {308, "LaserHit", 30, 250, false},        {309, "EnemyLaser", 50, 300, false},
+        {310, "BombAttack", 100, 700, false},     {311, "LancerShot", 100, 600, false},
+        {312, "Select1", 30, 200, false},         {133, "EnemyDestroyed", 200, 900, false},
+        {196, "EnemyHit", 30, 200, false},        {199, "ButtonPress", 30, 250, false},
         {79, "Vigil", 30000, 120000, true},
     };
     for (const Case& c : cases) {
@@ -406,8 +440,8 @@ TEST_F(BuiltGame, SoundsByNameAndIDWithLengthsThatSuitTheirUse) {
         EXPECT_EQ(data->resourceMap->get(c.name).as<models::Sound>(), sound);
         EXPECT_EQ(sound->streaming, c.music);
         EXPECT_EQ(sound->looping, c.music);
-        const std::string path = std::string(c.music ? "assets/music/" : "assets/sfx/") + "sound-" +
-                                 std::to_string(c.id) + ".ogg";
+        const std::string path =
+            std::string(c.music ? "assets/music/" : "assets/sfx/") + "sound-" + std::to_string(c.id) + ".ogg";
         auto clip = c.music ? platform::Sound::streamFromFile((ROOT / path).string())
                             : platform::Sound::fromFile((ROOT / path).string());
         ASSERT_TRUE(clip);
@@ -450,10 +484,25 @@ TEST_F(BuiltGame, FontsHaveTheirGlyphsAtBothScales) {
 TEST_F(BuiltGame, InitialGameAttributes) {
     auto attributes = models::GameModel::get()->gameAttributes;
     const std::pair<const char*, double> numbers[] = {
-        {"Score", 0}, {"Lives", 3}, {"TopScore", 0}, {"HighestWave", 0}, {"MostKills", 0}, {"LifetimeKills", 0},
-        {"LifetimeWavesCleared", 0}, {"LifetimeGames", 0}, {"LifetimeScore", 0}, {"BomberKills", 0},
-        {"BeamerKills", 0}, {"LancerKills", 0}, {"MinerKills", 0}, {"CarrierKills", 0}, {"SuperBeamerKills", 0},
-        {"MusicVolume", 50}, {"EffectVolume", 50}, {"TiltSensitivity", 5}, {"ArrowMode", 0},
+        {"Score", 0},
+        {"Lives", 3},
+        {"TopScore", 0},
+        {"HighestWave", 0},
+        {"MostKills", 0},
+        {"LifetimeKills", 0},
+        {"LifetimeWavesCleared", 0},
+        {"LifetimeGames", 0},
+        {"LifetimeScore", 0},
+        {"BomberKills", 0},
+        {"BeamerKills", 0},
+        {"LancerKills", 0},
+        {"MinerKills", 0},
+        {"CarrierKills", 0},
+        {"SuperBeamerKills", 0},
+        {"MusicVolume", 50},
+        {"EffectVolume", 50},
+        {"TiltSensitivity", 5},
+        {"ArrowMode", 0},
     };
     for (const auto& [name, value] : numbers) {
         ASSERT_TRUE(attributes->exists(name)) << name;

@@ -84,8 +84,9 @@ TEST(ContentSource, SoundLengths) {
     EXPECT_THROW(synthEffect({{"seconds", 60}}), std::runtime_error);
     EXPECT_THROW(synthEffect({{"wave", "organ"}}), std::runtime_error);
     // Two bars of 16 steps at 120 beats a minute last 4 s; whole passes are repeated up to the length asked for.
-    const std::string score = "tempo 120\nvoice v sine 0.5 0.1\npattern P\nv C4 - . E4 . . . . . . . . . . . .\n"
-                              "song P P\n";
+    const std::string score =
+        "tempo 120\nvoice v sine 0.5 0.1\npattern P\nv C4 - . E4 . . . . . . . . . . . .\n"
+        "song P P\n";
     EXPECT_EQ(synthMusic(score, "m", 1).size(), static_cast<std::size_t>(4 * RATE));
     EXPECT_EQ(synthMusic(score, "m", 5).size(), static_cast<std::size_t>(8 * RATE));
     EXPECT_THROW(synthMusic("tempo 120\nsong Q\n", "m", 1), std::runtime_error);

@@ -68,8 +68,9 @@ rec::Snippet snippetOf(const Json& game, const std::string& name, const Json& va
         for (const auto& a : def.at("attributes"))
             if (a.at("name") == display) attribute = &a;
         if (!attribute) fault("behaviour " + name + " has no attribute " + display);
-        snippet.properties.push_back(
-            {.id = attribute->at("id").get<int>(), .type = attribute->at("type").get<std::string>(), .value = valueOf(value)});
+        snippet.properties.push_back({.id = attribute->at("id").get<int>(),
+                                      .type = attribute->at("type").get<std::string>(),
+                                      .value = valueOf(value)});
     }
     return snippet;
 }
@@ -94,8 +95,10 @@ std::vector<rec::AnimShape> shapesOf(const Json& type, const ArtAnimation& a, in
     const Json* list = nullptr;
     if (type.contains("shapes")) {
         const Json& shapes = type.at("shapes");
-        if (shapes.contains(a.name)) list = &shapes.at(a.name);
-        else if (shapes.contains("*")) list = &shapes.at("*");
+        if (shapes.contains(a.name))
+            list = &shapes.at(a.name);
+        else if (shapes.contains("*"))
+            list = &shapes.at("*");
     }
     if (!list) {
         out.push_back({.shape = rec::Shape::box(a.width(), a.height()), .id = 0, .groupID = group, .sensor = true});
@@ -130,7 +133,8 @@ std::pair<std::string, Bytes> fontFiles(const GlyphFont& font, const std::string
     std::string xml = "<?xml version=\"1.0\"?>\n<font>\n";
     xml += "  <info face=\"" + face + "\" size=\"" + std::to_string(font.height * scale) +
            "\" bold=\"0\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"0\" aa=\"1\" "
-           "padding=\"0,0,0,0\" spacing=\"1,1\"" + std::string(letterSpaced ? " lspace=\"1\"" : "") + "/>\n";
+           "padding=\"0,0,0,0\" spacing=\"1,1\"" +
+           std::string(letterSpaced ? " lspace=\"1\"" : "") + "/>\n";
     xml += "  <common lineHeight=\"" + std::to_string((font.height + 1) * scale) + "\" base=\"" +
            std::to_string(font.height * scale) + "\" scaleW=\"" + std::to_string(pageW * scale) + "\" scaleH=\"" +
            std::to_string((cellH + 2) * scale) + "\" pages=\"1\" packed=\"0\"/>\n";
@@ -142,14 +146,16 @@ std::pair<std::string, Bytes> fontFiles(const GlyphFont& font, const std::string
         for (int gy = 0; gy < g.height; ++gy)
             for (int gx = 0; gx < g.width; ++gx)
                 if (g.at(gx, gy) == '#') {
-                    if (shadowRows && sheet.at(x + gx + 1, 1 + gy + 1) == '.') sheet.set(x + gx + 1, 1 + gy + 1, shadow);
+                    if (shadowRows && sheet.at(x + gx + 1, 1 + gy + 1) == '.')
+                        sheet.set(x + gx + 1, 1 + gy + 1, shadow);
                     sheet.set(x + gx, 1 + gy, ink);
                 }
         const int w = g.width + shadowRows;
-        xml += "    <char id=\"" + std::to_string(static_cast<unsigned char>(c)) + "\" x=\"" + std::to_string(x * scale) +
-               "\" y=\"" + std::to_string(scale) + "\" width=\"" + std::to_string(w * scale) + "\" height=\"" +
-               std::to_string(cellH * scale) + "\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" +
-               std::to_string((g.width + 1) * scale) + "\" page=\"0\" chnl=\"15\"/>\n";
+        xml += "    <char id=\"" + std::to_string(static_cast<unsigned char>(c)) + "\" x=\"" +
+               std::to_string(x * scale) + "\" y=\"" + std::to_string(scale) + "\" width=\"" +
+               std::to_string(w * scale) + "\" height=\"" + std::to_string(cellH * scale) +
+               "\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" + std::to_string((g.width + 1) * scale) +
+               "\" page=\"0\" chnl=\"15\"/>\n";
         x += w + 1;
     }
     xml += "  </chars>\n</font>\n";
@@ -180,7 +186,8 @@ Content Content::load(const std::filesystem::path& folder) {
                             throw std::runtime_error(source + ": sprite " + s.name + " uses '" + letter +
                                                      "', which the palette lacks");
             const std::string name = s.name;
-            if (!c.art.emplace(name, std::move(s)).second) throw std::runtime_error(source + ": sprite " + name + " defined twice");
+            if (!c.art.emplace(name, std::move(s)).second)
+                throw std::runtime_error(source + ": sprite " + name + " defined twice");
         }
     }
     c.score = readText(folder / "sound" / "music.score");
@@ -208,7 +215,8 @@ FileTree build(const Content& content) {
     // ---- behaviours: the reusable ones, the scene's event sheet and one event sheet per actor type
     std::vector<rec::SnippetDef> behaviors;
     for (const auto& b : game.at("behaviors")) {
-        rec::SnippetDef def{.id = b.at("id"), .name = b.at("name"), .classname = b.at("class"), .type = b.value("type", "actor")};
+        rec::SnippetDef def{
+            .id = b.at("id"), .name = b.at("name"), .classname = b.at("class"), .type = b.value("type", "actor")};
         for (const auto& a : b.at("attributes")) {
             def.attributes.push_back({.id = a.at("id"),
                                       .name = fieldName(a.at("name")),
@@ -220,13 +228,19 @@ FileTree build(const Content& content) {
     }
     // Event sheets keep the defaults their constructors set: they are marked as attached events and carry no
     // attribute definitions.
-    behaviors.push_back({.id = SCENE_EVENTS_ID, .name = "SceneEvents_0", .classname = "scripts.SceneEvents_0",
-                         .type = "scene", .attachedEvent = true});
+    behaviors.push_back({.id = SCENE_EVENTS_ID,
+                         .name = "SceneEvents_0",
+                         .classname = "scripts.SceneEvents_0",
+                         .type = "scene",
+                         .attachedEvent = true});
     for (const auto& t : game.at("actors")) {
         const int id = t.at("id");
         const std::string cls = "ActorEvents_" + std::to_string(id);
-        behaviors.push_back({.id = ACTOR_EVENTS_BASE + id, .name = cls, .classname = "scripts." + cls,
-                             .type = "actor", .attachedEvent = true});
+        behaviors.push_back({.id = ACTOR_EVENTS_BASE + id,
+                             .name = cls,
+                             .classname = "scripts." + cls,
+                             .type = "actor",
+                             .attachedEvent = true});
     }
 
     // ---- actor types and their sprites
@@ -249,8 +263,8 @@ FileTree build(const Content& content) {
                                 .loop = a.loop,
                                 .shapes = shapesOf(t, a, group)};
             for (int scale : scales) {
-                files[folderOf(scale) + "sprite-" + std::to_string(sprite.head.id) + "-" + std::to_string(anim.id) + ".png"] =
-                    renderStrip(a.frames, content.palette, scale)->encodePNG();
+                files[folderOf(scale) + "sprite-" + std::to_string(sprite.head.id) + "-" + std::to_string(anim.id) +
+                      ".png"] = renderStrip(a.frames, content.palette, scale)->encodePNG();
             }
             sprite.animations.push_back(std::move(anim));
         }
@@ -264,15 +278,16 @@ FileTree build(const Content& content) {
         type.head = {.id = id, .name = t.at("name").get<std::string>()};
         type.sprite = SPRITE_BASE + id;
         type.groupID = group;
-        type.bodyType = 2;      // dynamic: every scripted type needs a body to run its behaviours
-        type.physicsMode = 0;   // normal physics
+        type.bodyType = 2;     // dynamic: every scripted type needs a body to run its behaviours
+        type.physicsMode = 0;  // normal physics
         type.fixedRotation = true;
         type.ignoreGravity = true;
         type.pausable = t.value("pausable", true);
         type.eventSnippetID = ACTOR_EVENTS_BASE + id;
         type.mass = t.value("mass", 1.0);
         if (t.contains("behaviors"))
-            for (const auto& [name, values] : t.at("behaviors").items()) type.snippets.push_back(snippetOf(game, name, values));
+            for (const auto& [name, values] : t.at("behaviors").items())
+                type.snippets.push_back(snippetOf(game, name, values));
         claim(id, "actor type " + type.head.name);
         resources.emplace_back(std::move(type));
     }
@@ -305,8 +320,8 @@ FileTree build(const Content& content) {
         const GlyphFont& small = content.glyphFonts.at(game.at("defaultFont").at("glyphs"));
         std::string all;
         for (int c = 32; c < 127; ++c) all += static_cast<char>(c);
-        auto [xml, png] = fontFiles(small, all, content.palette, game.at("defaultFont").at("ink").get<std::string>()[0], '.',
-                                    "default-font.png", 1, false, "Default");
+        auto [xml, png] = fontFiles(small, all, content.palette, game.at("defaultFont").at("ink").get<std::string>()[0],
+                                    '.', "default-font.png", 1, false, "Default");
         files["assets/graphics/default-font.fnt"] = bytesOf(xml);
         files["assets/graphics/default-font.png"] = png;
     }
@@ -360,7 +375,8 @@ FileTree build(const Content& content) {
     for (const auto& grp : game.at("groups")) g.groups.push_back({.id = grp.at("id"), .name = grp.at("name")});
     for (const auto& p : game.at("pairs")) g.collisionPairs.emplace_back(p.at(0).get<int>(), p.at(1).get<int>());
     g.atlases.push_back({.id = 0, .name = "Everything", .members = members, .allScenes = true});
-    for (const auto& [name, value] : game.at("gameAttributes").items()) g.gameAttributes.emplace_back(name, valueOf(value));
+    for (const auto& [name, value] : game.at("gameAttributes").items())
+        g.gameAttributes.emplace_back(name, valueOf(value));
 
     // ---- scene 0
     const Json& sj = game.at("scene");
@@ -373,7 +389,9 @@ FileTree build(const Content& content) {
     scene.tileHeight = sj.at("tileSize");
     scene.eventSnippetID = SCENE_EVENTS_ID;
     scene.atlasMembers = {0};
-    if (sj.contains("color")) scene.layers.push_back(rec::ColorBackground{.color = std::stoi(sj.at("color").get<std::string>(), nullptr, 16)});
+    if (sj.contains("color"))
+        scene.layers.push_back(
+            rec::ColorBackground{.color = std::stoi(sj.at("color").get<std::string>(), nullptr, 16)});
     int order = 0;
     for (const auto& l : game.at("layers")) {
         rec::Layer layer{.id = l.at("id"), .name = l.at("name"), .order = order++, .opacity = l.value("opacity", 100)};
@@ -386,7 +404,8 @@ FileTree build(const Content& content) {
         scene.layers.push_back(layer);
     }
     scene.snippets.push_back({.id = SCENE_EVENTS_ID});
-    for (const auto& [name, values] : sj.at("behaviors").items()) scene.snippets.push_back(snippetOf(game, name, values));
+    for (const auto& [name, values] : sj.at("behaviors").items())
+        scene.snippets.push_back(snippetOf(game, name, values));
 
     files["assets/data/game.mbs"] = rec::gameFile(g);
     files["assets/data/scenes.mbs"] = rec::scenesFile({{.id = scene.id, .name = scene.name}});

@@ -321,8 +321,9 @@ std::vector<ArtSprite> parseArt(const std::string& text, const std::string& sour
             const int room = width - (edge == '.' ? 0 : 4);
             for (const auto& l : lines) {
                 if (font->measure(l) > room) {
-                    fail(source, n, "\"" + l + "\" is " + std::to_string(font->measure(l)) + " pixels wide; the " +
-                                        w[0] + " has room for " + std::to_string(room));
+                    fail(source, n,
+                         "\"" + l + "\" is " + std::to_string(font->measure(l)) + " pixels wide; the " + w[0] +
+                             " has room for " + std::to_string(room));
                 }
             }
             if (total > height) fail(source, n, "the text is taller than the " + w[0]);
@@ -345,8 +346,8 @@ std::vector<ArtSprite> parseArt(const std::string& text, const std::string& sour
 
 std::shared_ptr<platform::BitmapData> renderStrip(const std::vector<Grid>& frames, const Palette& palette, int scale) {
     const int fw = frames.empty() ? 1 : frames.front().width, fh = frames.empty() ? 1 : frames.front().height;
-    auto bitmap = std::make_shared<platform::BitmapData>(fw * scale * static_cast<int>(std::max<std::size_t>(frames.size(), 1)),
-                                                         fh * scale, true, 0);
+    auto bitmap = std::make_shared<platform::BitmapData>(
+        fw * scale * static_cast<int>(std::max<std::size_t>(frames.size(), 1)), fh * scale, true, 0);
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const Grid& g = frames[i];
         for (int y = 0; y < g.height; ++y)

@@ -24,7 +24,9 @@ struct Grid {
 
     char at(int x, int y) const { return cells[static_cast<std::size_t>(y * width + x)]; }
     void set(int x, int y, char c) { cells[static_cast<std::size_t>(y * width + x)] = c; }
-    static Grid blank(int width, int height) { return {width, height, std::vector<char>(std::size_t(width) * height, '.')}; }
+    static Grid blank(int width, int height) {
+        return {width, height, std::vector<char>(std::size_t(width) * height, '.')};
+    }
 };
 
 struct Palette {
@@ -66,7 +68,7 @@ struct ArtAnimation {
 
 struct ArtSprite {
     std::string name;
-    std::string source;  // file it came from, for messages
+    std::string source;                    // file it came from, for messages
     std::vector<ArtAnimation> animations;  // the first is the default
     const ArtAnimation* find(const std::string& name) const;
 };
@@ -76,8 +78,8 @@ struct ArtSprite {
 //   sprite NAME
 //   anim NAME DURATIONS [once] [from OTHER] [mirror] [flip] [map=ab,cd] [erase=X,Y,W,H]
 //       DURATIONS: one number for every frame, or one per frame separated by commas
-//       from OTHER: the frames of another animation of this sprite (or SPRITE:ANIM of an earlier sprite), mirrored (left-right), flipped (top-bottom)
-//       and with letters swapped (a becomes b, c becomes d) and boxes cleared
+//       from OTHER: the frames of another animation of this sprite (or SPRITE:ANIM of an earlier sprite), mirrored
+//       (left-right), flipped (top-bottom) and with letters swapped (a becomes b, c becomes d) and boxes cleared
 //   grid rows of palette letters; a blank line starts the next frame
 //   label W H FG BG EDGE TEXT   a frame W x H filled with BG, edged with EDGE, TEXT centred in FG ('-' for none;
 //                               '|' starts a new line of text)

@@ -38,11 +38,16 @@ Wave waveNamed(const std::string& name) {
 // The wave's value at phase p (0 to 1).
 float oscillate(Wave wave, double p, double duty, Noise& noise) {
     switch (wave) {
-        case Wave::Sine: return static_cast<float>(std::sin(2 * std::numbers::pi * p));
-        case Wave::Square: return p < duty ? 1.0f : -1.0f;
-        case Wave::Triangle: return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
-        case Wave::Saw: return static_cast<float>(2 * p - 1);
-        case Wave::Noise: return noise.next();
+        case Wave::Sine:
+            return static_cast<float>(std::sin(2 * std::numbers::pi * p));
+        case Wave::Square:
+            return p < duty ? 1.0f : -1.0f;
+        case Wave::Triangle:
+            return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
+        case Wave::Saw:
+            return static_cast<float>(2 * p - 1);
+        case Wave::Noise:
+            return noise.next();
     }
     return 0;
 }
@@ -110,8 +115,10 @@ double noteFrequency(const std::string& note, int octaveShift) {
     if (note.size() < 2 || !base.count(note[0])) throw std::runtime_error("not a note: " + note);
     int semis = base.at(note[0]);
     std::size_t at = 1;
-    if (note[at] == '#') ++semis, ++at;
-    else if (note[at] == 'b') --semis, ++at;
+    if (note[at] == '#')
+        ++semis, ++at;
+    else if (note[at] == 'b')
+        --semis, ++at;
     if (at >= note.size() || !std::isdigit(static_cast<unsigned char>(note[at])) || at + 1 != note.size())
         throw std::runtime_error("not a note: " + note);
     const int octave = note[at] - '0' + octaveShift;
@@ -171,10 +178,14 @@ std::vector<float> synthMusic(const std::string& score, const std::string& sourc
                 const auto eq = w[k].find('=');
                 if (eq == std::string::npos) fail("voice options are key=value");
                 const std::string key = w[k].substr(0, eq), value = w[k].substr(eq + 1);
-                if (key == "duty") v.duty = std::stod(value);
-                else if (key == "octave") v.octave = std::stoi(value);
-                else if (key == "vibrato") v.vibrato = std::stod(value);
-                else fail("unknown voice option " + key);
+                if (key == "duty")
+                    v.duty = std::stod(value);
+                else if (key == "octave")
+                    v.octave = std::stoi(value);
+                else if (key == "vibrato")
+                    v.vibrato = std::stod(value);
+                else
+                    fail("unknown voice option " + key);
             }
             voices[w[1]] = v;
         } else if (w[0] == "pattern" && w.size() == 2) {
@@ -211,7 +222,8 @@ std::vector<float> synthMusic(const std::string& score, const std::string& sourc
                 const double seconds = static_cast<double>(held) * stepSeconds;
                 const double f = v.wave == Wave::Noise ? (cell == "x" ? 6000.0 : noteFrequency(cell, v.octave))
                                                        : noteFrequency(cell, v.octave);
-                const auto start = offset + static_cast<std::size_t>(std::llround(static_cast<double>(s) * stepSeconds * RATE));
+                const auto start =
+                    offset + static_cast<std::size_t>(std::llround(static_cast<double>(s) * stepSeconds * RATE));
                 const auto count = static_cast<std::size_t>(seconds * RATE);
                 Oscillator osc{v.wave, v.duty};
                 for (std::size_t i = 0; i < count && start + i < pass.size(); ++i) {

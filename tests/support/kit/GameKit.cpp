@@ -301,7 +301,8 @@ std::map<std::string, std::vector<std::uint8_t>> GameKit::files() const {
 
     const std::string manifestPath = "manifest/default.json";
     if (!omitted.count(manifestPath) && !extra.count(manifestPath)) {
-        out[manifestPath] = content::manifestFile(out, [](const std::string& path) { return path.rfind("assets/data/", 0) == 0; });
+        out[manifestPath] =
+            content::manifestFile(out, [](const std::string& path) { return path.rfind("assets/data/", 0) == 0; });
     }
     return out;
 }

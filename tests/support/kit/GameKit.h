@@ -28,8 +28,8 @@ namespace tindral::test::kit {
 namespace mbs = ::tindral::test::mbs;
 
 using ::tindral::content::TileBlock;
-using ::tindral::content::TileRun;
 using ::tindral::content::tileFile;
+using ::tindral::content::TileRun;
 
 // The colour of frame i of a generated sheet (opaque, distinct for the first 4096 frames), so tests can tell
 // which frame a cut picture came from. Tile t of a tileset and frame f of a background use it alike.
