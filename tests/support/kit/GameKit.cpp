@@ -8,8 +8,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
@@ -23,17 +21,6 @@ namespace tindral::test::kit {
 
 namespace {
 
-void putInt(std::vector<std::uint8_t>& out, std::int32_t value) {
-    const auto v = static_cast<std::uint32_t>(value);
-    for (int k = 3; k >= 0; --k) out.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
-}
-
-void putShort(std::vector<std::uint8_t>& out, int value) {
-    const auto v = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-    out.push_back(static_cast<std::uint8_t>(v));
-}
-
 std::string scaleFolder(int scale) {
     return std::to_string(scale) + "x";
 }
@@ -46,6 +33,14 @@ std::vector<std::uint8_t> solidPng(int width, int height, std::uint32_t argb) {
     auto& png = made[key];
     if (png.empty()) png = platform::BitmapData(width, height, true, argb).encodePNG();
     return png;
+}
+
+void setUpDecoders() {
+    platform::AssetLibrary::setImageDecoder(
+        [](const platform::Bytes& bytes) { return platform::BitmapData::decodePNG(bytes); });
+    platform::AssetLibrary::setSoundLoader([](const std::string& path, bool streamed) {
+        return streamed ? platform::Sound::streamFromFile(path) : platform::Sound::fromFile(path);
+    });
 }
 
 // One short tone serves every clip: encoding is the slow part.
@@ -63,33 +58,7 @@ std::vector<std::uint8_t> fontPage(int scale) {
     return sheetPng(GLYPH_COLUMNS, GLYPH_ROWS, (GLYPH_WIDTH + 1) * scale, (GLYPH_HEIGHT + 1) * scale);
 }
 
-std::string manifestType(const std::string& path) {
-    auto ends = [&](const std::string& suffix) {
-        return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
-    };
-    if (ends(".png")) return "image";
-    if (ends(".fnt") || ends(".json") || ends(".txt")) return "text";
-    if (ends(".ogg")) return path.rfind("assets/music/", 0) == 0 ? "music" : "sound";
-    return "binary";
-}
-
 }  // namespace
-
-std::vector<std::uint8_t> tileFile(const std::vector<TileBlock>& blocks) {
-    std::vector<std::uint8_t> out;
-    for (const auto& block : blocks) putInt(out, static_cast<std::int32_t>(8 + 8 * block.runs.size()));
-    for (const auto& block : blocks) {
-        putInt(out, block.layerID);
-        putInt(out, 0);
-        for (const auto& run : block.runs) {
-            putShort(out, run.autotile);
-            putShort(out, run.tileset);
-            putShort(out, run.tile);
-            putShort(out, run.count);
-        }
-    }
-    return out;
-}
 
 std::uint32_t frameColor(int i) {
     // Twelve bits of the index spread over the three channels, four bits each.
@@ -332,15 +301,8 @@ std::map<std::string, std::vector<std::uint8_t>> GameKit::files() const {
 
     const std::string manifestPath = "manifest/default.json";
     if (!omitted.count(manifestPath) && !extra.count(manifestPath)) {
-        nlohmann::ordered_json manifest = {{"version", 1}, {"name", "default"}, {"assets", nlohmann::json::array()}};
-        for (const auto& [path, bytes] : out) {
-            manifest["assets"].push_back({{"path", path},
-                                          {"type", manifestType(path)},
-                                          {"size", bytes.size()},
-                                          {"preload", path.rfind("assets/data/", 0) == 0}});
-        }
-        const std::string text = manifest.dump(1);
-        out[manifestPath] = std::vector<std::uint8_t>(text.begin(), text.end());
+        out[manifestPath] =
+            content::manifestFile(out, [](const std::string& path) { return path.rfind("assets/data/", 0) == 0; });
     }
     return out;
 }
@@ -362,15 +324,21 @@ const std::filesystem::path& GameKit::write() {
 
 void GameKit::install() {
     write();
+    if (omitted.count("manifest/default.json")) {
+        uninstall();
+        setUpDecoders();
+        platform::Assets::setRootPath(root.string() + "/");
+        return;
+    }
+    installFolder(root);
+}
+
+void GameKit::installFolder(const std::filesystem::path& folder) {
     uninstall();
-    platform::AssetLibrary::setImageDecoder(
-        [](const platform::Bytes& bytes) { return platform::BitmapData::decodePNG(bytes); });
-    platform::AssetLibrary::setSoundLoader([](const std::string& path, bool streamed) {
-        return streamed ? platform::Sound::streamFromFile(path) : platform::Sound::fromFile(path);
-    });
-    platform::Assets::setRootPath(root.string() + "/");
-    if (!omitted.count("manifest/default.json") && !platform::Assets::loadLibrary("default")) {
-        throw std::runtime_error("The game kit's asset library cannot be loaded");
+    setUpDecoders();
+    platform::Assets::setRootPath(folder.string() + "/");
+    if (!platform::Assets::loadLibrary("default")) {
+        throw std::runtime_error("The asset library of " + folder.string() + " cannot be loaded");
     }
 }
 

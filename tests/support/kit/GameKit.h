@@ -21,27 +21,15 @@
 #include <vector>
 
 #include "support/mbs/MbsFixtures.h"
+#include "tools/content/GameFiles.h"
 
 namespace tindral::test::kit {
 
 namespace mbs = ::tindral::test::mbs;
 
-// One run of equal cells of a scene tile file.
-struct TileRun {
-    int autotile = 0;  // stored as written; the reader maps negative values
-    int tileset = -1;  // -1: empty cells
-    int tile = 0;
-    int count = 1;
-};
-
-// The cells of one tile layer, in row-major order from row 0, column 0.
-struct TileBlock {
-    int layerID = 0;
-    std::vector<TileRun> runs;
-};
-
-// The bytes of a scene tile file: the block lengths, then the blocks.
-std::vector<std::uint8_t> tileFile(const std::vector<TileBlock>& blocks);
+using ::tindral::content::TileBlock;
+using ::tindral::content::tileFile;
+using ::tindral::content::TileRun;
 
 // The colour of frame i of a generated sheet (opaque, distinct for the first 4096 frames), so tests can tell
 // which frame a cut picture came from. Tile t of a tileset and frame f of a background use it alike.
@@ -117,6 +105,9 @@ public:
     void install();
     // Forgets the asset libraries and the registry and game model singletons.
     static void uninstall();
+    // What install() does for any asset tree, such as the built game's: the folder becomes the asset root with
+    // the library "default" read from its manifest; throws when the manifest cannot be loaded.
+    static void installFolder(const std::filesystem::path& folder);
 
     const std::filesystem::path& folder() const { return root; }
     // Every file write() produces, by path relative to the folder.

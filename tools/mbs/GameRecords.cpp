@@ -1,11 +1,11 @@
-#include "support/mbs/MbsFixtures.h"
+#include "tools/mbs/GameRecords.h"
 
 #include "tindral/io/mbs/GameViews.h"
 #include "tindral/io/mbs/Typedefs.h"
 #include "tindral/mbs/core/MbsTypes.h"
 #include "tindral/mbs/io/MbsDynamicHelper.h"
 
-namespace tindral::test::mbs {
+namespace tindral::mbs::records {
 
 namespace views = ::tindral::io::mbs;
 using ::tindral::mbs::core::MbsTypes;
@@ -637,4 +637,4 @@ std::vector<std::uint8_t> sceneFile(const Scene& s) {
     return writer->finish();
 }
 
-}  // namespace tindral::test::mbs
+}  // namespace tindral::mbs::records

@@ -1,0 +1,556 @@
+// The built game, opened as the program opens it: every name, number and picture its scripts rely on.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/assets/Assets.h"
+#include "platform/display/BitmapData.h"
+#include "platform/media/Sound.h"
+#include "support/kit/GameKit.h"
+#include "tindral/Data.h"
+#include "tindral/Engine.h"
+#include "tindral/behavior/Behavior.h"
+#include "tindral/behavior/BehaviorInstance.h"
+#include "tindral/graphics/fonts/BitmapFont.h"
+#include "tindral/io/mbs/Typedefs.h"
+#include "tindral/io/mbs/scene/MbsScene.h"
+#include "tindral/io/mbs/scene/layers/MbsImageBackground.h"
+#include "tindral/io/mbs/scene/layers/MbsLayer.h"
+#include "tindral/mbs/io/MbsReader.h"
+#include "tindral/models/Font.h"
+#include "tindral/models/GameModel.h"
+#include "tindral/models/GroupDef.h"
+#include "tindral/models/Sound.h"
+#include "tindral/models/actor/ActorType.h"
+#include "tindral/models/actor/Animation.h"
+#include "tindral/models/actor/Sprite.h"
+#include "tindral/models/background/ImageBackground.h"
+#include "tindral/physics/B2FixtureDef.h"
+
+namespace tindral::test {
+namespace {
+
+using models::actor::ActorType;
+using models::actor::Animation;
+using models::actor::Sprite;
+
+const std::filesystem::path ROOT = TINDRAL_BUILT_ASSETS;
+
+// Behaviour IDs of the reusable behaviours (their class names carry them).
+constexpr int ENEMY_PACKAGE = 22, SOUND = 107, ON_SCREEN_BUTTON = 3, ANIM_IN_OUT = 68, ENTRANCE = 32,
+              CANNOT_EXIT_SCREEN = 11;
+
+class BuiltGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::IMG_BASE = "4x";
+        Engine::SCALE = 4;
+        kit::GameKit::installFolder(ROOT);
+        data = Data::get();
+        ASSERT_TRUE(data);
+    }
+    void TearDown() override {
+        kit::GameKit::uninstall();
+        models::Font::resetStatics();
+        Animation::resetStatics();
+        Engine::resetStatics();
+    }
+
+    std::shared_ptr<ActorType> type(int id) { return data->resources->get(id).as<ActorType>(); }
+    static std::shared_ptr<Animation> animation(const Sprite& sprite, const std::string& name) {
+        std::shared_ptr<Animation> found;
+        for (const auto& [id, a] : *sprite.animations)
+            if (a->animName == name) found = a;
+        return found;
+    }
+
+    std::shared_ptr<Data> data;
+};
+
+struct Anim {
+    const char* name;
+    int minFrames = 1;
+};
+
+struct TypeCase {
+    int id;
+    const char* name;
+    int group;
+    bool pausable;
+    std::vector<Anim> animations;                            // the first is the default
+    std::map<int, std::map<std::string, double>> behaviors;  // behaviour ID -> number values the data gives
+};
+
+// Every actor type the scripts create, with what they count on. "default" is the name of an animation the
+// scripts never switch to by name.
+const std::vector<TypeCase>& typeCases() {
+    static const std::vector<TypeCase> cases = {
+        // play
+        {0, "Ship", 0, true, {{"Single"}, {"Double"}, {"Triple"}, {"Spread"}}, {}},
+        {14, "EnemyShot", 4, true, {{"EnemyGreen"}}, {}},
+        {16, "Bomber", 5, true, {{"default", 3}, {"Bomb"}}, {{ENEMY_PACKAGE, {{"MaxHP", 2}, {"Score", 10}}}}},
+        {18, "Explosion", 3, true, {{"default", 2}}, {}},
+        {25, "Beamer", 5, true, {{"default", 3}}, {{ENEMY_PACKAGE, {{"MaxHP", 4}, {"Score", 25}}}}},
+        {28, "Lives", 2, true, {{"default"}}, {}},
+        {30,
+         "Lancer",
+         5,
+         true,
+         {{"Idle"}, {"Left"}, {"Right"}, {"Cooling"}},
+         {{ENEMY_PACKAGE, {{"MaxHP", 3}, {"Score", 30}}}}},
+        {32, "LanceBeam", 9, true, {{"default"}}, {}},
+        {36, "Spark", 3, true, {{"default", 2}}, {}},
+        {41, "WaveBanner", 3, true, {{"default"}}, {}},
+        {43, "Puff", 3, true, {{"default", 2}}, {}},
+        {45, "Miner", 5, true, {{"Idle"}, {"Mine"}}, {{ENEMY_PACKAGE, {{"MaxHP", 3}, {"Score", 20}}}}},
+        {56, "EnemyShield", 4, true, {{"default"}, {"Beamer"}, {"Lancer"}, {"Miner"}}, {}},
+        {58, "Mine", 4, true, {{"Mine"}}, {}},
+        {60, "PlayerShield", 6, true, {{"1"}, {"2"}, {"3"}}, {}},
+        {62,
+         "Capsule",
+         7,
+         true,
+         {{"default"},
+          {"ExtraLife"},
+          {"ScatterShot"},
+          {"TripleShot"},
+          {"DoubleShot"},
+          {"FireRateUp"},
+          {"SpeedUp"},
+          {"ShieldPickup"},
+          {"Invert"}},
+         {}},
+        {130, "SpreadButton", 2, true, {{"off"}, {"on"}}, {}},
+        {134, "SuperBeamer", 5, true, {{"default"}}, {{ENEMY_PACKAGE, {{"MaxHP", 8}, {"Score", 60}}}, {ENTRANCE, {}}}},
+        {136, "TripleButton", 2, true, {{"off"}, {"on"}}, {}},
+        {138, "DoubleButton", 2, true, {{"off"}, {"on"}}, {}},
+        {165, "PlayerShot", 4, true, {{"PlayerBlue", 3}}, {}},
+        {201,
+         "Carrier",
+         5,
+         true,
+         {{"Full", 3}, {"Left"}, {"Right"}, {"Empty"}, {"SpawnFull"}, {"SpawnLeft"}, {"SpawnRight"}, {"SpawnEmpty"}},
+         {{ENEMY_PACKAGE, {{"MaxHP", 16}, {"Score", 150}}}, {ENTRANCE, {}}, {CANNOT_EXIT_SCREEN, {}}}},
+        // interface with events
+        {8, "LeftArrow", 2, true, {{"Normal"}, {"Pressed"}, {"Hover"}}, {{ON_SCREEN_BUTTON, {}}}},
+        {10, "RightArrow", 2, true, {{"Normal"}, {"Pressed"}, {"Hover"}}, {{ON_SCREEN_BUTTON, {}}}},
+        {47, "CornerIcon", 2, true, {{"default", 2}}, {}},
+        {49, "ResumeButton", 2, true, {{"default"}}, {}},
+        {51, "MusicRow", 2, true, {{"default"}}, {}},
+        {53, "EffectRow", 2, true, {{"default"}}, {}},
+        {75, "AboutButton", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {80, "PhotosLink", 2, true, {{"default"}}, {}},
+        {82, "SocialLink", 2, true, {{"default"}}, {}},
+        {84, "MessagesLink", 2, true, {{"default"}}, {}},
+        {86, "ChatLink", 2, true, {{"default"}}, {}},
+        {90, "ReturnButton", 2, true, {{"default"}}, {}},
+        {92, "SchemeItem", 2, true, {{"arrow"}, {"touch"}, {"tilt"}}, {}},
+        {94, "SiteLink", 2, true, {{"default"}}, {}},
+        {108, "KillsLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {}},
+        {112, "AdForLifeButton", 2, true, {{"default"}}, {}},
+        {114, "PlayAgainButton", 2, true, {{"default"}}, {}},
+        {126, "ExtraLifeLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {}},
+        {152,
+         "EnemyIcon",
+         2,
+         true,
+         {{"Bomber"}, {"Beamer"}, {"Miner"}, {"Lancer"}, {"Carrier"}, {"SuperBeamer"}, {"?"}},
+         {}},
+        {156, "StatsButton", 2, true, {{"default"}}, {}},
+        {167, "ReturnToTitleButton", 2, true, {{"default"}}, {}},
+        {171, "ExitToTitleButton", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {173, "MenuButton", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {179, "Blinker", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 4}}}}},
+        {183, "VibrateToggle", 2, true, {{"on"}, {"off"}}, {}},
+        {185, "SliderButton", 2, true, {{"minus"}, {"plus"}}, {}},
+        {190, "TiltRow", 2, true, {{"default"}}, {}},
+        {192, "ResetTutorialsButton", 2, true, {{"0"}, {"1"}}, {}},
+        {194, "FeedbackButton", 2, true, {{"default"}}, {}},
+        {205, "FullScreenToggle", 2, true, {{"on"}, {"off"}}, {}},
+        {207, "RemapLeft", 2, true, {{"off"}, {"on"}}, {}},
+        {209, "RemapRight", 2, true, {{"off"}, {"on"}}, {}},
+        {211, "RemapFire", 2, true, {{"off"}, {"on"}}, {}},
+        {213, "RemapAmmo1", 2, true, {{"off"}, {"on"}}, {}},
+        {215, "RemapAmmo2", 2, true, {{"off"}, {"on"}}, {}},
+        {217, "RemapAmmo3", 2, true, {{"off"}, {"on"}}, {}},
+        {221, "ResetControlsButton", 2, true, {{"off", 2}, {"on"}}, {}},
+        {223, "ShootPrompt", 2, false, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {225, "AmmoPrompt", 2, false, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {227, "ArrowLayout", 2, true, {{"0"}, {"1"}, {"2"}, {"3"}}, {}},
+        {231, "DonateLink", 2, true, {{"default"}}, {}},
+        {233, "OtherGameLink", 2, true, {{"default"}}, {}},
+        {235, "StoreLink", 2, true, {{"static"}, {"flash"}}, {}},
+        {237, "InfoCard", 2, true, {{"rate"}, {"kofi"}, {"driftwood"}}, {}},
+        // still elements
+        {23, "ScoreLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {69, "TitleLogo", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {73, "TitlePrompt", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {96, "AboutFooter", 2, true, {{"default"}}, {}},
+        {100, "GameOverHeading", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {102, "WavesLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {104, "BestWavesLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {106, "HiScoreLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {110, "BestKillsLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {116, "DoubleShotLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
+        {118, "TripleShotLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
+        {120, "ScatterShotLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
+        {122, "SpeedUpLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
+        {124, "FireRateUpLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
+        {128, "ShieldLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
+        {158, "InvertLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
+        {140, "LifetimePanel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {142, "RecordsHeading", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {144, "KillsRow", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {146, "WavesRow", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {148, "GamesRow", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {150, "BestWavesRow", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {169, "ConfirmPanel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {175, "Twinkle", 2, true, {{"default"}}, {}},
+        {177, "Divider", 2, true, {{"default"}}, {}},
+        {181, "Pointer", 2, true, {{"default"}}, {}},
+        {203, "Splash", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 3.5}}}}},
+        {219, "PauseHeading", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+    };
+    return cases;
+}
+
+TEST_F(BuiltGame, EveryActorTypeAsTheScriptsExpectIt) {
+    ASSERT_EQ(typeCases().size(), 94u);
+    std::set<int> ids;
+    for (const TypeCase& c : typeCases()) {
+        SCOPED_TRACE(std::to_string(c.id) + " " + c.name);
+        EXPECT_TRUE(ids.insert(c.id).second);
+        auto t = type(c.id);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->name, c.name);
+        EXPECT_EQ(t->groupID, c.group);
+        EXPECT_EQ(t->pausable, c.pausable);
+        // A body for every type: a type without one never starts its scripts.
+        EXPECT_EQ(t->physicsMode, 0);
+        EXPECT_EQ(t->bodyDef->type, b2_dynamicBody);
+        EXPECT_TRUE(t->ignoreGravity);
+
+        auto sprite = t->getSprite();
+        ASSERT_TRUE(sprite);
+        ASSERT_EQ(sprite->animations->count(), static_cast<rt::Int>(c.animations.size()));
+        EXPECT_EQ(sprite->animations->get(sprite->defaultAnimation)->animName, c.animations.front().name);
+        for (const Anim& a : c.animations) {
+            auto anim = animation(*sprite, a.name);
+            ASSERT_TRUE(anim) << a.name;
+            EXPECT_GE(anim->frameCount, a.minFrames) << a.name;
+            ASSERT_GT(anim->physicsShapes->count(), 0) << a.name;
+            for (const auto& [id, f] : *anim->physicsShapes) EXPECT_TRUE(f->isSensor) << a.name;
+        }
+
+        // Its event sheet, which keeps its constructor's defaults, then the reusable behaviours and their values.
+        std::set<std::string> expected = {std::to_string(1000 + c.id)};
+        for (const auto& [id, values] : c.behaviors) expected.insert(std::to_string(id));
+        std::set<std::string> attached;
+        for (const auto& [key, instance] : *t->behaviorValues) attached.insert(key);
+        EXPECT_EQ(attached, expected);
+        auto sheet = data->behaviors->get(1000 + c.id).as<behavior::Behavior>();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->classname, "scripts.ActorEvents_" + std::to_string(c.id));
+        EXPECT_EQ(sheet->name, "ActorEvents_" + std::to_string(c.id));
+        EXPECT_TRUE(sheet->isEvent);
+        for (const auto& [id, values] : c.behaviors) {
+            auto def = data->behaviors->get(id).as<behavior::Behavior>();
+            ASSERT_TRUE(def) << id;
+            auto instance = t->behaviorValues->get(std::to_string(id));
+            ASSERT_TRUE(instance) << id;
+            for (const auto& [display, value] : values) {
+                std::string key;
+                for (const auto& [k, attribute] : *def->attributes)
+                    if (attribute->fullName == display) key = k;
+                ASSERT_FALSE(key.empty()) << display;
+                EXPECT_DOUBLE_EQ(instance->values->get(key).toFloat(), value) << display;
+            }
+        }
+    }
+    // The arrows steer by the named controls.
+    for (auto [id, control] : {std::pair{8, "left"}, std::pair{10, "right"}}) {
+        auto values = type(id)->behaviorValues->get(std::to_string(ON_SCREEN_BUTTON))->values;
+        EXPECT_EQ(values->get("4").toString(), control);
+        EXPECT_EQ(values->get("1").toString(), "Normal");
+    }
+}
+
+TEST_F(BuiltGame, EveryPictureLoadsAtBothScalesInTheSizeItsAnimationNeeds) {
+    int checked = 0;
+    for (int scale : {1, 4}) {
+        Engine::IMG_BASE = std::to_string(scale) + "x";
+        Engine::SCALE = scale;
+        for (const TypeCase& c : typeCases()) {
+            auto sprite = type(c.id)->getSprite();
+            for (const auto& [animID, a] : *sprite->animations) {
+                a->unloadGraphics();
+                a->loadGraphics();
+                ASSERT_TRUE(a->graphicsLoaded) << c.id << " " << a->animName << " at " << scale;
+                ASSERT_EQ(static_cast<rt::Int>(a->frames.size()), a->frameCount);
+                for (const auto& frame : a->frames) {
+                    ASSERT_NE(frame, Animation::UNLOADED);
+                    EXPECT_EQ(frame->width(), a->frameWidth * scale) << c.id << " " << a->animName;
+                    EXPECT_EQ(frame->height(), a->frameHeight * scale) << c.id << " " << a->animName;
+                }
+                ++checked;
+            }
+        }
+        for (int id : {400, 401, 402}) {
+            auto background = data->resources->get(id).as<models::background::ImageBackground>();
+            ASSERT_TRUE(background) << id;
+            auto picture = platform::Assets::getBitmapData(
+                "assets/graphics/" + Engine::IMG_BASE + "/background-" + std::to_string(id) + "-0.png", false);
+            ASSERT_TRUE(picture) << id;
+            EXPECT_EQ(picture->width(), 80 * scale);
+            EXPECT_EQ(picture->height(), 130 * scale);
+        }
+    }
+    EXPECT_GT(checked, 2 * 200);
+}
+
+TEST_F(BuiltGame, LayersGroupsAndPairs) {
+    auto bytes = platform::Assets::getBytes("assets/data/scene-0.mbs");
+    ASSERT_TRUE(bytes);
+    auto reader = std::make_shared<::tindral::mbs::io::MbsReader>(io::mbs::Typedefs::get(), false, true);
+    reader->readData(*bytes);
+    auto scene = ::tindral::mbs::io::mbsAs<io::mbs::scene::MbsScene>(reader->getRoot());
+    ASSERT_TRUE(scene);
+    EXPECT_GE(scene->getWidth(), 80);
+    EXPECT_GE(scene->getHeight(), 130);
+    EXPECT_EQ(scene->getGravityX(), 0);
+    EXPECT_EQ(scene->getGravityY(), 0);
+    EXPECT_EQ(scene->getActorInstances()->length(), 0);
+    // The scene's event sheet and its sound behaviour, whose channel list the data gives: 0 and 1 taken.
+    EXPECT_EQ(scene->getEventSnippetID(), 999);
+    auto snippets = scene->getSnippets();
+    std::map<int, std::vector<int>> scenePropertyIDs;
+    for (rt::Int i = 0, n = snippets->length(); i < n; ++i) {
+        const auto& snippet = snippets->getNextObject();
+        auto& ids = scenePropertyIDs[snippet->getId()];
+        auto properties = snippet->getProperties();
+        for (rt::Int k = 0, m = properties->length(); k < m; ++k) ids.push_back(properties->getNextObject()->getId());
+    }
+    EXPECT_EQ(scenePropertyIDs, (std::map<int, std::vector<int>>{{999, {}}, {SOUND, {1}}}));
+    std::map<std::string, std::tuple<int, int, int>> layers;  // name -> ID, opacity, background resource
+    auto list = scene->getLayers();
+    for (rt::Int i = 0, n = list->length(); i < n; ++i) {
+        auto layer = ::tindral::mbs::io::mbsAs<io::mbs::scene::layers::MbsLayer>(list->readObject());
+        if (!layer) continue;  // the colour behind everything
+        auto image = ::tindral::mbs::io::mbsAs<io::mbs::scene::layers::MbsImageBackground>(layer);
+        layers[layer->getName()] = {layer->getId(), layer->getOpacity(), image ? image->getResourceID() : -1};
+    }
+    const std::map<std::string, std::tuple<int, int, int>> expected = {
+        {"Space", {0, 100, 400}},     {"Main", {2, 100, -1}},       {"Effect", {3, 100, -1}}, {"UI", {4, 100, -1}},
+        {"ScreenFlash", {5, 0, 402}}, {"MenuSpace", {6, 100, 401}}, {"Menu", {1, 100, -1}},
+    };
+    EXPECT_EQ(layers, expected);
+    auto space = data->resources->get(400).as<models::background::ScrollingBackground>();
+    EXPECT_TRUE(space) << "the Space background scrolls";
+
+    auto model = models::GameModel::get();
+    std::map<int, std::string> groups;
+    for (const auto& g : model->groups->items()) groups[g->ID] = g->name;
+    for (int id : {0, 2, 3, 4, 5, 6, 7, 8, 9}) EXPECT_TRUE(groups.count(id)) << id;
+    const std::set<std::pair<int, int>> pairs = {{0, 4}, {0, 5}, {0, 7}, {0, 9}, {4, 4},
+                                                 {4, 5}, {4, 6}, {4, 8}, {5, 6}};
+    for (int a = 0; a <= 9; ++a) {
+        for (int b = 0; b <= 9; ++b) {
+            if (a == 1 || b == 1) continue;  // terrain: the game has none
+            const bool wanted = pairs.count({std::min(a, b), std::max(a, b)}) > 0;
+            EXPECT_EQ(models::GameModel::collides(a, b), wanted) << a << "-" << b;
+        }
+    }
+}
+
+TEST_F(BuiltGame, BehavioursByClassName) {
+    struct Case {
+        int id;
+        const char* name;
+        const char* classname;
+        const char* type;
+        bool isEvent;
+        std::vector<const char*> attributes;
+    };
+    const Case cases[] = {
+        {999, "SceneEvents_0", "scripts.SceneEvents_0", "scene", true, {}},
+        {22, "EnemyPackage", "scripts.Design_22_22_EnemyPackage", "actor", false, {"HP", "Score", "MaxHP", "Random"}},
+        {107, "sound", "scripts.Design_107_107_sound", "scene", false, {"channels"}},
+        {3,
+         "OnScreenButton",
+         "scripts.Design_3_3_OnScreenButton",
+         "actor",
+         false,
+         {"Normal Animation", "Pressed Animation", "Hover Animation", "Control", "Show Only in Mobile Games", "Down",
+          "Allow Slide", "On Self", "Was Touching", "Enable Multi-Touch", "Touching IDs", "Button Name"}},
+        {68, "AnimInOut", "scripts.Design_68_68_AnimInOut", "actor", false, {"Duration", "SelfExit"}},
+        {106,
+         "VerticleShooterMovement",
+         "scripts.Design_106_106_VerticleShooterMovement",
+         "actor",
+         false,
+         {"Move", "Invert", "SpeedUp", "Control", "ShieldAnchor", "Shield"}},
+        {32, "Entrance", "scripts.Design_32_32_Entrance", "actor", false, {}},
+        {11, "CannotExitScreen", "scripts.Design_11_11_CannotExitScreen", "actor", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto b = data->behaviors->get(c.id).as<behavior::Behavior>();
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->name, c.name);
+        EXPECT_EQ(b->classname, c.classname);
+        EXPECT_EQ(b->type, c.type);
+        EXPECT_EQ(b->isEvent, c.isEvent);
+        std::set<std::string> names, wanted(c.attributes.begin(), c.attributes.end());
+        for (const auto& [key, a] : *b->attributes) names.insert(a->fullName);
+        EXPECT_EQ(names, wanted);
+    }
+}
+
+TEST_F(BuiltGame, SoundsByNameAndIDWithLengthsThatSuitTheirUse) {
+    struct Case {
+        int id;
+        const char* name;
+        double minMs, maxMs;
+        bool music;
+    };
+    const Case cases[] = {
+        {300, "AmmoPickup", 100, 600, false},     {301, "ShieldPickup", 100, 600, false},
+        {302, "LifePickup", 100, 700, false},     {303, "ControlsInverted", 100, 700, false},
+        {304, "PlayerExplode", 400, 1500, false}, {305, "BomberExplosion1", 200, 1000, false},
+        {306, "PlayerLaser", 50, 250, false},     {307, "ShieldHit", 50, 400, false},
+        {308, "LaserHit", 30, 250, false},        {309, "EnemyLaser", 50, 300, false},
+        {310, "BombAttack", 100, 700, false},     {311, "LancerShot", 100, 600, false},
+        {312, "Select1", 30, 200, false},         {133, "EnemyDestroyed", 200, 900, false},
+        {196, "EnemyHit", 30, 200, false},        {199, "ButtonPress", 30, 250, false},
+        {79, "Vigil", 30000, 120000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sound = data->resources->get(c.id).as<models::Sound>();
+        ASSERT_TRUE(sound);
+        EXPECT_EQ(sound->name, c.name);
+        EXPECT_EQ(data->resourceMap->get(c.name).as<models::Sound>(), sound);
+        EXPECT_EQ(sound->streaming, c.music);
+        EXPECT_EQ(sound->looping, c.music);
+        const std::string path =
+            std::string(c.music ? "assets/music/" : "assets/sfx/") + "sound-" + std::to_string(c.id) + ".ogg";
+        auto clip = c.music ? platform::Sound::streamFromFile((ROOT / path).string())
+                            : platform::Sound::fromFile((ROOT / path).string());
+        ASSERT_TRUE(clip);
+        EXPECT_GE(clip->length(), c.minMs);
+        EXPECT_LE(clip->length(), c.maxMs);
+    }
+}
+
+TEST_F(BuiltGame, FontsHaveTheirGlyphsAtBothScales) {
+    struct Case {
+        int id;
+        std::string chars;
+        int height;  // at 1x
+    };
+    const Case cases[] = {{20, "0123456789K.-", 5}, {66, "0123456789", 7}};
+    for (int scale : {1, 4}) {
+        Engine::IMG_BASE = std::to_string(scale) + "x";
+        Engine::SCALE = scale;
+        for (const Case& c : cases) {
+            auto font = data->resources->get(c.id).as<models::Font>();
+            ASSERT_TRUE(font);
+            font->unloadGraphics();
+            font->loadGraphics();
+            ASSERT_TRUE(font->graphicsLoaded && font->font) << c.id;
+            EXPECT_TRUE(font->isBitmapFont(nullptr)) << c.id;
+            EXPECT_EQ(font->font->get_numLetters(), static_cast<rt::Int>(c.chars.size()));
+            for (char ch : c.chars) {
+                auto glyph = font->font->glyph(static_cast<unsigned char>(ch));
+                ASSERT_TRUE(glyph) << c.id << " '" << ch << "'";
+                EXPECT_GT(glyph->xadvance, 0);
+            }
+            EXPECT_GE(font->getHeight().value_or(0), c.height * scale) << c.id;
+        }
+    }
+    auto defaultFont = std::make_shared<models::Font>(-1, 0, "", true);
+    ASSERT_TRUE(defaultFont->font);
+    EXPECT_GE(defaultFont->font->get_numLetters(), 60);
+}
+
+TEST_F(BuiltGame, InitialGameAttributes) {
+    auto attributes = models::GameModel::get()->gameAttributes;
+    const std::pair<const char*, double> numbers[] = {
+        {"Score", 0},
+        {"Lives", 3},
+        {"TopScore", 0},
+        {"HighestWave", 0},
+        {"MostKills", 0},
+        {"LifetimeKills", 0},
+        {"LifetimeWavesCleared", 0},
+        {"LifetimeGames", 0},
+        {"LifetimeScore", 0},
+        {"BomberKills", 0},
+        {"BeamerKills", 0},
+        {"LancerKills", 0},
+        {"MinerKills", 0},
+        {"CarrierKills", 0},
+        {"SuperBeamerKills", 0},
+        {"MusicVolume", 50},
+        {"EffectVolume", 50},
+        {"TiltSensitivity", 5},
+        {"ArrowMode", 0},
+    };
+    for (const auto& [name, value] : numbers) {
+        ASSERT_TRUE(attributes->exists(name)) << name;
+        EXPECT_DOUBLE_EQ(attributes->get(name).toFloat(), value) << name;
+    }
+    for (const char* name : {"FullScreen", "Vibrate", "ArrowControl", "TouchControl", "CustomControls",
+                             "ControlsTutorial", "MoreOptionsTutorial", "ToggleAmmoTutorial", "SpawnProtect"}) {
+        ASSERT_TRUE(attributes->exists(name)) << name;
+        EXPECT_EQ(attributes->get(name), rt::Dynamic(false)) << name;
+    }
+    auto controls = attributes->get("Controls").as<rt::DynamicArray>();
+    ASSERT_TRUE(controls);
+    EXPECT_EQ(controls->length(), 0);
+    auto infolist = attributes->get("infolist").as<rt::StringMap<rt::Dynamic>>();
+    ASSERT_TRUE(infolist);
+    for (const char* key : {"global", "rate", "kofi", "driftwood"}) EXPECT_EQ(infolist->get(key).toFloat(), 0) << key;
+    EXPECT_EQ(attributes->count(), 30);
+}
+
+TEST_F(BuiltGame, ManifestListsEveryFileAndThePreloadList) {
+    std::set<std::string> listed;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ROOT / "assets")) {
+        if (!entry.is_regular_file() || entry.path().filename() == ".built") continue;
+        const std::string path = std::filesystem::relative(entry.path(), ROOT).generic_string();
+        EXPECT_TRUE(platform::Assets::exists(path)) << path;
+        listed.insert(path);
+    }
+    EXPECT_GT(listed.size(), 400u);
+    // Every line of the built-in preload list, at both scale folders, is an asset of the library.
+    std::ifstream preload(std::filesystem::path(TINDRAL_SOURCE_DIR) / "resources/config/preloadPaths.txt");
+    ASSERT_TRUE(preload);
+    int lines = 0;
+    for (std::string line; std::getline(preload, line);) {
+        if (line.empty()) continue;
+        ++lines;
+        for (const char* scale : {"1x", "4x"}) {
+            std::string path = line;
+            if (auto at = path.find("IMG_BASE"); at != std::string::npos) path.replace(at, 8, scale);
+            EXPECT_TRUE(platform::Assets::exists(path)) << path;
+        }
+    }
+    EXPECT_GE(lines, 6);
+    for (const char* link : {"80", "82", "84", "86", "94", "231", "233", "235"}) {
+        auto text = platform::Assets::getText("assets/data/links.json");
+        ASSERT_TRUE(text);
+        EXPECT_NE(text->find(std::string("\"") + link + "\": \"https://"), std::string::npos) << link;
+    }
+}
+
+}  // namespace
+}  // namespace tindral::test
