@@ -6,6 +6,8 @@ namespace tindral::models {
 
 Actor::Actor() : whenDrawingListeners(std::make_shared<ListenerList>()) {}
 
+void Actor::resetStatics() {}
+
 void Actor::innerUpdate(rt::Float, bool) {}
 
 void Actor::updateDrawingMatrix(bool force) {

@@ -31,6 +31,9 @@ public:
 
     Actor();
 
+    // The statics shared by every actor return to their start.
+    static void resetStatics();
+
     rt::Int ID = 0;
     rt::Int typeID = -1;
     std::shared_ptr<scene::Layer> layer;
