@@ -68,6 +68,7 @@ void Input::enable() {
         {platform::KeyboardEvent::KEY_UP, rt::Function::fromLambda(&Input::onKeyUp)},
         {platform::MouseEvent::MOUSE_DOWN, rt::Function::fromLambda(&Input::onMouseDown)},
         {platform::MouseEvent::MOUSE_UP, rt::Function::fromLambda(&Input::onMouseUp)},
+        {platform::MouseEvent::MOUSE_MOVE, rt::Function::fromLambda(&Input::onMouseMove)},
         {platform::TouchEvent::TOUCH_BEGIN, rt::Function::fromLambda(&Input::onTouchBegin)},
         {platform::TouchEvent::TOUCH_MOVE, rt::Function::fromLambda(&Input::onTouchMove)},
         {platform::TouchEvent::TOUCH_END, rt::Function::fromLambda(&Input::onTouchEnd)},
@@ -181,6 +182,10 @@ void Input::onMouseDown(const std::shared_ptr<platform::Event>&) {
     refreshMouse();
     mouseDown = true;
     mousePressed = true;
+}
+
+void Input::onMouseMove(const std::shared_ptr<platform::Event>&) {
+    refreshMouse();
 }
 
 void Input::onMouseUp(const std::shared_ptr<platform::Event>&) {

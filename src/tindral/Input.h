@@ -45,6 +45,7 @@ public:
     static void onKeyUp(const std::shared_ptr<platform::Event>& event);
     static void onMouseDown(const std::shared_ptr<platform::Event>& event);
     static void onMouseUp(const std::shared_ptr<platform::Event>& event);
+    static void onMouseMove(const std::shared_ptr<platform::Event>& event);
     static void onTouchBegin(const std::shared_ptr<platform::Event>& event);
     static void onTouchMove(const std::shared_ptr<platform::Event>& event);
     static void onTouchEnd(const std::shared_ptr<platform::Event>& event);
