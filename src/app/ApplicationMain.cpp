@@ -131,19 +131,7 @@ int ApplicationMain::create(const std::shared_ptr<rt::Record>& config) {
     // has been read, so the list takes effect.
     const std::string imgBase = tindral::Engine::IMG_BASE;
     const std::string list = tindral::utils::Utils::getConfigText("config/preloadPaths.txt").value_or("");
-    for (const auto& library : *ManifestResources::preloadLibraries) {
-        std::size_t start = 0;
-        while (start <= list.size()) {
-            std::size_t end = list.find('\n', start);
-            if (end == std::string::npos) end = list.size();
-            std::string path = list.substr(start, end - start);
-            start = end + 1;
-            if (path.empty()) continue;
-            for (std::size_t at = path.find("IMG_BASE"); at != std::string::npos; at = path.find("IMG_BASE", at))
-                path.replace(at, 8, imgBase), at += imgBase.size();
-            library->preload[path] = true;
-        }
-    }
+    for (const auto& library : *ManifestResources::preloadLibraries) markPreloads(list, imgBase, *library);
 
     auto tindralPreloader = scripts::TindralPreloader::create();
     std::weak_ptr<Universal> root = universal;
@@ -163,6 +151,23 @@ int ApplicationMain::create(const std::shared_ptr<rt::Record>& config) {
     preloader->load();
 
     return host.run ? host.run(*app) : app->exec();
+}
+
+void ApplicationMain::markPreloads(const std::string& list, const std::string& imgBase,
+                                   platform::AssetLibrary& library) {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find('\n', start);
+        if (end == std::string::npos) end = list.size();
+        std::string path = list.substr(start, end - start);
+        start = end + 1;
+        if (path.empty()) continue;
+        for (std::size_t at = path.find("IMG_BASE"); at != std::string::npos; at = path.find("IMG_BASE", at)) {
+            path.replace(at, 8, imgBase);
+            at += imgBase.size();
+        }
+        library.preload[path] = true;
+    }
 }
 
 void ApplicationMain::reloadGame() {

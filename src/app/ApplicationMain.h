@@ -11,6 +11,7 @@
 
 namespace platform {
 class App;
+class AssetLibrary;
 class Event;
 class Preloader;
 }  // namespace platform
@@ -51,6 +52,10 @@ public:
     // (at once with a host that drives the application itself), with the loop's exit code.
     static int create(const std::shared_ptr<rt::Record>& config);
     static void uncaughtErrorHandler(const std::shared_ptr<platform::Event>& event);
+
+    // Marks every non-empty line of the preload list, "IMG_BASE" replaced by the asset-scale folder, for
+    // preloading in the library. Lines are split at "\n" alone and kept as they are otherwise.
+    static void markPreloads(const std::string& list, const std::string& imgBase, platform::AssetLibrary& library);
 
     // The text the fatal-error report shows for a thrown value: its text, or "null".
     static std::string errorText(std::exception_ptr error);
