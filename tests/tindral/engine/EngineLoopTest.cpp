@@ -9,6 +9,7 @@
 #include "tindral/models/Actor.h"
 #include "tindral/models/Region.h"
 #include "tindral/models/Scene.h"
+#include "runtime/ValueError.h"
 #include "tindral/models/scene/Layer.h"
 
 namespace tindral::test {
@@ -323,6 +324,47 @@ TEST_F(RunningGame, ShakeStaysWithinItsIntensityAndStops) {
     }
     e.update(10);
     EXPECT_FALSE(e.isShaking);
+}
+
+}  // namespace
+}  // namespace tindral::test
+
+namespace tindral::test {
+namespace {
+
+// A scene that cannot be loaded ends the game on the fatal path with the scene's ID, instead of freezing it.
+TEST(SceneLoading, AFailedSceneIsReportedWithItsID) {
+    struct Case {
+        const char* name;
+        std::function<void(kit::GameKit&)> build;
+        std::string message;
+    } cases[] = {
+        {"missing file", [](kit::GameKit& k) { k.scene(0, "Gone"); k.omit("assets/data/scene-0.mbs"); },
+         "Could not load scene 0: Missing scene file: assets/data/scene-0.mbs"},
+        {"no scene at all", [](kit::GameKit&) {}, "Could not load scene 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::GameKit kit;
+        c.build(kit);
+        try {
+            engine::EngineHarness game(kit, engine::EngineHarness::Options{.render = false});
+            ADD_FAILURE() << "the game started";
+        } catch (const rt::ValueError& e) {
+            EXPECT_EQ(e.value().toString(), c.message);
+        }
+    }
+}
+
+TEST(SceneLoading, AnUnknownSceneFallsBackToTheInitialOne) {
+    kit::GameKit kit;
+    kit.scene(0, "First");
+    kit.scene(1, "Second");
+    engine::EngineHarness game(kit, engine::EngineHarness::Options{.render = false});
+    game.engine().loadScene(42);
+    EXPECT_EQ(game.engine().scene->ID, 0);
+    game.engine().loadScene(1);
+    EXPECT_EQ(game.engine().scene->ID, 1);
 }
 
 }  // namespace
