@@ -176,7 +176,7 @@ void ApplicationMain::reloadGame() {
         try {
             reloadListeners->get(i)();
         } catch (const rt::TextError& e) {
-            rt::trace(rt::PosInfos{"ApplicationMain", 263, "ApplicationMain", "reloadGame"}, e.text);
+            rt::trace(rt::PosInfos{"ApplicationMain", __LINE__, "ApplicationMain", "reloadGame"}, e.text);
         }
     }
     resetForReload();

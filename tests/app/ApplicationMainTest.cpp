@@ -134,7 +134,8 @@ TEST(Reload, ListenersFirstThenAFreshEngineAtTheInitialScene) {
     EXPECT_EQ(calls, 1);
     auto lines = game.tracesSince(mark);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), "ApplicationMain:263: listener failed");
+    EXPECT_EQ(lines.front().rfind("ApplicationMain:", 0), 0u) << lines.front();
+    EXPECT_NE(lines.front().find(": listener failed"), std::string::npos);
     ASSERT_TRUE(Engine::engine);
     EXPECT_NE(Engine::engine, oldEngine);
     EXPECT_NE(ApplicationMain::universal, oldRoot);
