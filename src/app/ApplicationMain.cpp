@@ -222,6 +222,11 @@ void ApplicationMain::shutdown() {
     app = nullptr;
 }
 
-RT_CLASS_TABLE(ApplicationMain, "ApplicationMain",
-               RT_STATIC(universal) RT_STATIC(reloadListeners) RT_STATIC_METHOD(main) RT_STATIC_METHOD(reloadGame)
-                   RT_STATIC_METHOD(create) RT_STATIC_METHOD(uncaughtErrorHandler))
+RT_CLASS_BEGIN(ApplicationMain, "ApplicationMain")
+    RT_STATIC(universal);
+    RT_STATIC(reloadListeners);
+    RT_STATIC_METHOD(main);
+    RT_STATIC_METHOD(reloadGame);
+    RT_STATIC_METHOD(create);
+    RT_STATIC_METHOD(uncaughtErrorHandler);
+RT_CLASS_END()

@@ -237,9 +237,19 @@ void Universal::addReloadListener(const rt::Function& listener) {
     if (auto list = am->getStatic("reloadListeners").as<rt::ArrayBase>()) list->pushDynamic(rt::Dynamic(listener));
 }
 
-RT_CLASS_TABLE(Universal, "Universal",
-               RT_FIELD(maskLayer) RT_METHOD(onAdded) RT_METHOD(initScreen) RT_METHOD(preloaderComplete)
-                   RT_STATIC(logicalWidth) RT_STATIC(logicalHeight) RT_STATIC(windowWidth)
-                       RT_STATIC(windowHeight) RT_STATIC(am) RT_STATIC(oldTrace) RT_STATIC_METHOD(getDesiredScale)
-                           RT_STATIC_METHOD(setupTracing) RT_STATIC_METHOD(reloadGame)
-                               RT_STATIC_METHOD(addReloadListener))
+RT_CLASS_BEGIN(Universal, "Universal")
+    RT_FIELD(maskLayer);
+    RT_METHOD(onAdded);
+    RT_METHOD(initScreen);
+    RT_METHOD(preloaderComplete);
+    RT_STATIC(logicalWidth);
+    RT_STATIC(logicalHeight);
+    RT_STATIC(windowWidth);
+    RT_STATIC(windowHeight);
+    RT_STATIC(am);
+    RT_STATIC(oldTrace);
+    RT_STATIC_METHOD(getDesiredScale);
+    RT_STATIC_METHOD(setupTracing);
+    RT_STATIC_METHOD(reloadGame);
+    RT_STATIC_METHOD(addReloadListener);
+RT_CLASS_END()

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "ApplicationMain.h"
+#include "RegisterAll.h"
 #include "platform/app/App.h"
 #include "platform/app/Clock.h"
 #include "platform/system/MessageDialog.h"
@@ -86,6 +87,7 @@ void findAssets(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    registerAll();
     auto headless = parse(argc, argv);
     if (headless && !headless->screenshot.empty()) {
         std::error_code ec;

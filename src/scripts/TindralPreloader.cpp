@@ -1,6 +1,7 @@
 #include "scripts/TindralPreloader.h"
 
 #include "platform/app/App.h"
+#include "platform/display/LoaderInfo.h"
 #include "platform/display/Stage.h"
 
 namespace scripts {
@@ -19,12 +20,11 @@ std::shared_ptr<platform::DisplayObjectContainer> TindralPreloader::root() {
 }
 
 void TindralPreloader::onUpdate(rt::Int loaded, rt::Int total) {
-    bytesLoaded = loaded;
-    bytesTotal = total;
+    platform::LoaderInfo::current()->progress(loaded, total);
 }
 
 void TindralPreloader::onLoaded() {
-    loaded = true;
+    platform::LoaderInfo::current()->complete();
     ready = true;
     if (!adPlaying) unload();
 }
@@ -43,6 +43,11 @@ void TindralPreloader::unload() {
 
 }  // namespace scripts
 
-RT_CLASS_TABLE(scripts::TindralPreloader, "scripts.TindralPreloader",
-               RT_FIELD(ready) RT_FIELD(adPlaying) RT_METHOD(onUpdate) RT_METHOD(onLoaded) RT_METHOD(adFinished)
-                   RT_METHOD(unload))
+RT_CLASS_BEGIN(scripts::TindralPreloader, "scripts.TindralPreloader")
+    RT_FIELD(ready);
+    RT_FIELD(adPlaying);
+    RT_METHOD(onUpdate);
+    RT_METHOD(onLoaded);
+    RT_METHOD(adFinished);
+    RT_METHOD(unload);
+RT_CLASS_END()

@@ -21,11 +21,9 @@
 
 namespace tindral {
 
-#define TINDRAL_ENGINE_DEFINE_CONST(T, name, value) const T Engine::name = value;
-#define TINDRAL_ENGINE_DEFINE(T, name, start, ...) T Engine::name = start;
-TINDRAL_ENGINE_STATICS(TINDRAL_ENGINE_DEFINE_CONST, TINDRAL_ENGINE_DEFINE, TINDRAL_ENGINE_DEFINE)
-#undef TINDRAL_ENGINE_DEFINE_CONST
-#undef TINDRAL_ENGINE_DEFINE
+#define DEFINE(type, name, start, ...) type Engine::name = start;
+TINDRAL_ENGINE_STATICS(DEFINE)
+#undef DEFINE
 
 struct Engine::Subscriptions {
     std::weak_ptr<platform::Stage> stage;
@@ -48,11 +46,10 @@ void Engine::resetStatics() {
         engine->unsubscribe();
         if (engine->stats && stage) stage->removeChild(engine->stats.get());
     }
-#define TINDRAL_ENGINE_RESET(T, name, start, reset) name = reset;
-#define TINDRAL_ENGINE_SKIP(...)
-    TINDRAL_ENGINE_STATICS(TINDRAL_ENGINE_SKIP, TINDRAL_ENGINE_RESET, TINDRAL_ENGINE_SKIP)
-#undef TINDRAL_ENGINE_RESET
-#undef TINDRAL_ENGINE_SKIP
+#define RESET(type, name, start, reset, kept) \
+    if constexpr (!(kept)) name = reset;
+    TINDRAL_ENGINE_STATICS(RESET)
+#undef RESET
 }
 
 b2Vec2& Engine::vToPhysicalUnits(b2Vec2& v) {

@@ -14,7 +14,8 @@
 #include "runtime/Map.h"
 #include "runtime/Object.h"
 #include "runtime/Types.h"
-#include "tindral/EngineStatics.def"
+#include "runtime/Statics.h"
+#include "tindral/Engine.def"
 #include "tindral/event/EventMaster.h"
 
 namespace platform {
@@ -90,11 +91,11 @@ public:
 
     static constexpr rt::Int CHANNEL_COUNT = 32;
 
-#define TINDRAL_ENGINE_DECLARE_CONST(T, name, value) static const T name;
-#define TINDRAL_ENGINE_DECLARE(T, name, ...) static T name;
-    TINDRAL_ENGINE_STATICS(TINDRAL_ENGINE_DECLARE_CONST, TINDRAL_ENGINE_DECLARE, TINDRAL_ENGINE_DECLARE)
-#undef TINDRAL_ENGINE_DECLARE_CONST
-#undef TINDRAL_ENGINE_DECLARE
+    static inline const std::string DOODAD;
+    static inline const std::string INTERNAL_SHIFT = "iSHIFT";
+    static inline const std::string INTERNAL_CTRL = "iCTRL";
+    static inline const std::string INTERNAL_COMMAND = "iCOMMAND";
+    TINDRAL_ENGINE_STATICS(RT_STATIC_DECLARE)
 
     // ---- statics
     static void resetStatics();

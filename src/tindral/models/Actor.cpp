@@ -28,6 +28,14 @@ void Actor::unpause() {
 
 }  // namespace tindral::models
 
-RT_CLASS_TABLE(tindral::models::Actor, "com.tindral.models.Actor",
-               RT_FIELD(ID) RT_FIELD(typeID) RT_FIELD(isHUD) RT_FIELD(dead) RT_FIELD(recycled) RT_FIELD(physicsMode)
-                   RT_FIELD(realX) RT_FIELD(realY) RT_METHOD(innerUpdate))
+RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
+    RT_FIELD(ID);
+    RT_FIELD(typeID);
+    RT_FIELD(isHUD);
+    RT_FIELD(dead);
+    RT_FIELD(recycled);
+    RT_FIELD(physicsMode);
+    RT_FIELD(realX);
+    RT_FIELD(realY);
+    RT_METHOD(innerUpdate);
+RT_CLASS_END()

@@ -27,7 +27,15 @@ void Scene::load() {
 
 }  // namespace tindral::models
 
-RT_CLASS_TABLE(tindral::models::Scene, "com.tindral.models.Scene",
-               RT_FIELD(ID) RT_FIELD(name) RT_FIELD(sceneWidth) RT_FIELD(sceneHeight) RT_FIELD(tileWidth)
-                   RT_FIELD(tileHeight) RT_FIELD(gravityX) RT_FIELD(gravityY) RT_METHOD(load)
-                       RT_CONSTRUCTOR(rt::Int, std::string))
+RT_CLASS_BEGIN(tindral::models::Scene, "com.tindral.models.Scene")
+    RT_FIELD(ID);
+    RT_FIELD(name);
+    RT_FIELD(sceneWidth);
+    RT_FIELD(sceneHeight);
+    RT_FIELD(tileWidth);
+    RT_FIELD(tileHeight);
+    RT_FIELD(gravityX);
+    RT_FIELD(gravityY);
+    RT_METHOD(load);
+    RT_CONSTRUCTOR(rt::Int, std::string);
+RT_CLASS_END()

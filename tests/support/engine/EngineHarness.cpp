@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "ApplicationMain.h"
+#include "RegisterAll.h"
 #include "platform/app/App.h"
 #include "platform/app/Clock.h"
 #include "platform/assets/AssetLibrary.h"
@@ -35,6 +36,7 @@ EngineHarness::EngineHarness(const std::filesystem::path& assets, Options option
 }
 
 void EngineHarness::boot(Options options) {
+    registerAll();
     ApplicationMain::host.makeApp = [options] {
         auto app = platform::App::createHeadless(options.displayWidth, options.displayHeight);
         app->setRenderEnabled(options.render);
