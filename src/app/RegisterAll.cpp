@@ -1,6 +1,8 @@
 #include "RegisterAll.h"
 
+#include "ApplicationMain.h"
 #include "ManifestResources.h"
+#include "Universal.h"
 #include "ProgramClasses.def"
 #include "scripts/RegisterAll.h"
 

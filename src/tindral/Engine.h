@@ -4,59 +4,282 @@
 #include <string>
 #include <vector>
 
+#include <box2d/box2d.h>
+
 #include "runtime/Array.h"
 #include "runtime/Class.h"
+#include "runtime/Dynamic.h"
 #include "runtime/Function.h"
 #include "runtime/IntHashMap.h"
 #include "runtime/Map.h"
 #include "runtime/Object.h"
-#include "runtime/Statics.h"
 #include "runtime/Types.h"
+#include "runtime/Statics.h"
 #include "tindral/Engine.def"
-#include "tindral/models/ActorBase.h"
+#include "tindral/event/EventMaster.h"
+
+namespace platform {
+class Event;
+class Shape;
+class Sprite;
+class Stage;
+}  // namespace platform
 
 namespace tindral::models {
+class Actor;
+class Region;
+class Scene;
 class Sound;
 class SoundChannel;
+class Terrain;
+namespace actor {
+class Collision;
+class Group;
+}  // namespace actor
+namespace scene {
+class BackgroundLayer;
+class DeferredActor;
+class Layer;
+class RegularLayer;
+class Tile;
+}  // namespace scene
 }  // namespace tindral::models
+
+namespace tindral::physics {
+class B2World;
+}
+namespace tindral::graphics {
+class G;
+}
+namespace tindral::graphics::transitions {
+class Transition;
+}
+namespace tindral::graphics::shaders {
+class PostProcess;
+}
+namespace tindral::behavior {
+class BehaviorManager;
+class TimedTask;
+}  // namespace tindral::behavior
+namespace tindral::event {
+class NativeListener;
+}
+namespace tindral::debug {
+class Stats;
+}
 
 namespace tindral {
 
-// The engine singleton. This is the part of it that resources, sound channels and the physics glue use: the
-// asset scale, the physics scale, the sound channels with their completion listeners, and the actor table. The
-// frame loop, scenes and the rest join it with their own parts.
+// The engine singleton: the registries of the running scene, the fixed 10 ms logic step and the drawing pass,
+// listener dispatch and collision routing, game attributes and the 32 sound channels. One instance runs the
+// game, reached through Engine::engine; it is built by Engine::create when preloading completes.
+//
+// Its operations are split by capability: Engine.cpp (state, start, units, attributes, channels),
+// EngineLoop.cpp (frame loop, pause, focus), EngineListeners.cpp (dispatch, collision routing),
+// EngineScene.cpp (the scene, actor and layer registries the loop walks), EngineTable.cpp (by-name access).
 class Engine : public rt::Object {
 public:
     RT_CLASS()
 
     using ListenerList = rt::Array<rt::Function>;
+    using ListenerMap = rt::StringMap<std::shared_ptr<ListenerList>>;
+    using ActorPtr = std::shared_ptr<models::Actor>;
+    using ActorArray = rt::Array<ActorPtr>;
+    using LayerPtr = std::shared_ptr<models::scene::Layer>;
+    using RegularLayerPtr = std::shared_ptr<models::scene::RegularLayer>;
+    using SpritePtr = std::shared_ptr<platform::Sprite>;
 
     static constexpr rt::Int CHANNEL_COUNT = 32;
 
+    static inline const std::string DOODAD;
+    static inline const std::string INTERNAL_SHIFT = "iSHIFT";
+    static inline const std::string INTERNAL_CTRL = "iCTRL";
+    static inline const std::string INTERNAL_COMMAND = "iCOMMAND";
     TINDRAL_ENGINE_STATICS(RT_STATIC_DECLARE)
 
+    // ---- statics
+    static void resetStatics();
     static rt::Float toPhysicalUnits(rt::Float value) { return value / physicsScale; }
     static rt::Float toPixelUnits(rt::Float value) { return value * physicsScale; }
-    static void resetStatics();
+    static b2Vec2& vToPhysicalUnits(b2Vec2& v);
+    static b2Vec2& vToPixelUnits(b2Vec2& v);
 
-    // Calls each listener of the list with the list as its argument, walking by index and moving on only when
-    // the listener just called is still listed; a text error is traced and the walk goes on.
+    // The one dispatch rule: walk by index, re-reading the length before each call; after a normal return
+    // move on only when the listener is still listed; a text error is traced at the dispatcher's position
+    // and the walk moves on; any other error ends the walk and travels up. Each listener gets the arguments
+    // followed by the list.
     static void invokeListeners(const std::shared_ptr<ListenerList>& listeners);
+    static void invokeListeners2(const std::shared_ptr<ListenerList>& listeners, const rt::Dynamic& a);
+    static void invokeListeners3(const std::shared_ptr<ListenerList>& listeners, const rt::Dynamic& a,
+                                 const rt::Dynamic& b);
+    static void invokeListeners4(const std::shared_ptr<ListenerList>& listeners, const rt::Dynamic& a,
+                                 const rt::Dynamic& b, const rt::Dynamic& c);
+    static void invokeListeners5(const std::shared_ptr<ListenerList>& listeners, const rt::Dynamic& a,
+                                 const rt::Dynamic& b, const rt::Dynamic& c, const rt::Dynamic& d);
+    static void invokeListeners6(const std::shared_ptr<ListenerList>& listeners, const rt::Dynamic& a,
+                                 const rt::Dynamic& b, const rt::Dynamic& c, const rt::Dynamic& d,
+                                 const rt::Dynamic& e);
 
+    // An engine with its fields at their start values and nothing subscribed: what reflection creates, and what
+    // tests of a single service use. create() is the engine of the game.
     Engine();
+    // The constructor of the game's engine: takes over the root sprite, subscribes to the stage's and the
+    // window's events and begins at the settings' initial scene.
+    static std::shared_ptr<Engine> create(const SpritePtr& root);
 
+    // ---- start (Engine.cpp)
+    void begin(rt::Int initSceneID);
     // The 32 channels, channel i with channelNum i.
     void createChannels();
+    rt::Float getPhysicalWidth() { return physicalWidth; }
+    rt::Float getPhysicalHeight() { return physicalHeight; }
+
+    // ---- game attributes and sound channels (Engine.cpp)
+    rt::Dynamic getGameAttribute(const std::string& name);
+    void setGameAttribute(const std::string& name, const rt::Dynamic& value);
+    void restoreGameAttributes();
     // A sound ended on the channel: its currentSound becomes null, then the listeners of the sound it last
     // started and those of the channel are called.
     void soundFinished(rt::Int channelNum);
 
-    std::vector<std::shared_ptr<models::SoundChannel>> channels;
-    // Listeners of the current scene (null between scenes).
+    // ---- frame loop (EngineLoop.cpp)
+    void onUpdate(const std::shared_ptr<platform::Event>& event);
+    void postUpdate(rt::Float currTime);
+    void update(rt::Float elapsed);
+    void draw();
+    void pause();
+    void unpause();
+    bool isPaused() { return paused; }
+    void onFocus(const std::shared_ptr<platform::Event>& event);
+    void onFocusLost(const std::shared_ptr<platform::Event>& event);
+    void focusChanged(bool lost);
+    void onWindowResize(const std::shared_ptr<platform::Event>& event);
+    void onWindowRestore();
+    void onWindowMaximize();
+    void onWindowFullScreen();
+
+    // ---- collisions (EngineListeners.cpp)
+    void handleCollision(const ActorPtr& actor, const std::shared_ptr<models::actor::Collision>& event);
+
+    // ---- scene, actors, layers (EngineScene.cpp; the least of them the loop needs)
+    void loadScene(rt::Int sceneID);
+    void enterScene();
+    void cleanup();
+    void removeActor(const ActorPtr& actor);
+    void recycleActor(const ActorPtr& actor);
+    void setStatsVisible(bool visible);
+
+    // ---- instance fields, in declaration order
+    rt::Float zoomMultiplier = 0;
+    bool isHUDZoomable = false;
+    std::shared_ptr<physics::B2World> world;
+    rt::Float gravityX = 0;
+    rt::Float gravityY = 0;
+    rt::Float physicalWidth = 0;
+    rt::Float physicalHeight = 0;
+    std::shared_ptr<graphics::transitions::Transition> leave;
+    std::shared_ptr<graphics::transitions::Transition> enter;
+    rt::Int sceneToEnter = 0;
+    rt::Int shakeTimer = 0;
+    rt::Float shakeIntensity = 0;
+    bool isShaking = false;
+    std::shared_ptr<models::Scene> scene;
+    ActorPtr camera;
+    bool sceneInitialized = false;
+    std::shared_ptr<rt::Array<std::shared_ptr<models::SoundChannel>>> channels;
+    std::shared_ptr<rt::Array<std::shared_ptr<behavior::TimedTask>>> tasks;
+    std::shared_ptr<rt::IntHashMap<std::shared_ptr<models::Region>>> regions;
+    std::shared_ptr<rt::IntMap<std::shared_ptr<models::Terrain>>> terrainRegions;
+    // Joint objects of the running scene; their class comes with the joints.
+    std::shared_ptr<rt::IntMap<std::shared_ptr<rt::Object>>> joints;
+    // The root sprite (the program's Universal).
+    SpritePtr root;
+    std::shared_ptr<platform::Shape> colorLayer;
+    std::shared_ptr<platform::Shape> maskLayer;
+    SpritePtr master;
+    LayerPtr hudLayer;
+    SpritePtr transitionLayer;
+    SpritePtr debugLayer;
+    std::shared_ptr<graphics::G> g;
+    std::shared_ptr<rt::IntMap<std::shared_ptr<models::actor::Group>>> groups;
+    std::shared_ptr<rt::StringMap<std::shared_ptr<models::actor::Group>>> reverseGroups;
+    std::shared_ptr<rt::IntHashMap<ActorPtr>> allActors;
+    rt::Int nextID = 0;
+    std::shared_ptr<rt::IntMap<std::shared_ptr<ActorArray>>> actorsOfType;
+    std::shared_ptr<rt::IntMap<std::shared_ptr<ActorArray>>> recycledActorsOfType;
+    std::shared_ptr<rt::Array<std::shared_ptr<models::scene::DeferredActor>>> actorsToCreateInNextScene;
+    std::shared_ptr<rt::IntHashMap<RegularLayerPtr>> layers;
+    std::shared_ptr<rt::StringMap<RegularLayerPtr>> layersByName;
+    std::shared_ptr<rt::Array<LayerPtr>> interactiveLayers;
+    std::shared_ptr<rt::Array<std::shared_ptr<models::scene::BackgroundLayer>>> backgroundLayers;
+    std::shared_ptr<rt::StringMap<rt::Dynamic>> dynamicTiles;
+    std::shared_ptr<rt::Array<std::shared_ptr<models::scene::Tile>>> animatedTiles;
+    LayerPtr topLayer;
+    LayerPtr bottomLayer;
+    LayerPtr middleLayer;
+    std::shared_ptr<rt::IntMap<RegularLayerPtr>> layersToDraw;
+    bool tileUpdated = false;
+    std::shared_ptr<rt::IntMap<rt::Int>> loadedAtlases;
+    std::shared_ptr<rt::IntMap<rt::Int>> atlasesToLoad;
+    std::shared_ptr<rt::IntMap<rt::Int>> atlasesToUnload;
+    std::shared_ptr<ActorArray> actorsToCreate;
+    std::shared_ptr<rt::StringMap<rt::Dynamic>> gameAttributes;
+    std::shared_ptr<rt::StringMap<bool>> savableAttributes;
+    std::shared_ptr<behavior::BehaviorManager> behaviors;
+    rt::Float lastTime = 0;
+    rt::Float acc = 0;
+    rt::Float mx = 0;
+    rt::Float my = 0;
+    std::shared_ptr<rt::IntHashMap<std::shared_ptr<rt::IntMap<bool>>>> collisionPairs;
+    std::shared_ptr<ActorArray> disableCollisionList;
+    bool keyPollOccurred = false;
+    std::shared_ptr<ListenerMap> whenKeyPressedListeners;
+    bool hasKeyPressedListeners = false;
+    std::shared_ptr<ListenerList> whenAnyKeyPressedListeners;
+    std::shared_ptr<ListenerList> whenAnyKeyReleasedListeners;
+    std::shared_ptr<ListenerList> whenAnyGamepadPressedListeners;
+    std::shared_ptr<ListenerList> whenAnyGamepadReleasedListeners;
+    std::shared_ptr<rt::ObjectMap<rt::Object, std::shared_ptr<ListenerList>>> whenTypeGroupCreatedListeners;
+    std::shared_ptr<rt::ObjectMap<rt::Object, std::shared_ptr<ListenerList>>> whenTypeGroupDiesListeners;
+    std::shared_ptr<rt::IntMap<std::shared_ptr<ListenerList>>> typeGroupPositionListeners;
+    std::shared_ptr<rt::IntMap<std::shared_ptr<rt::IntMap<std::shared_ptr<ListenerList>>>>> collisionListeners;
     std::shared_ptr<rt::ObjectMap<models::Sound, std::shared_ptr<ListenerList>>> soundListeners;
     std::shared_ptr<rt::IntMap<std::shared_ptr<ListenerList>>> channelListeners;
-    // Every registered actor by actor ID.
-    std::shared_ptr<rt::IntHashMap<std::shared_ptr<models::ActorBase>>> allActors;
+    std::shared_ptr<ListenerList> whenUpdatedListeners;
+    std::shared_ptr<ListenerList> whenDrawingListeners;
+    std::shared_ptr<ListenerList> whenMousePressedListeners;
+    std::shared_ptr<ListenerList> whenMouseReleasedListeners;
+    std::shared_ptr<ListenerList> whenMouseMovedListeners;
+    std::shared_ptr<ListenerList> whenMouseDraggedListeners;
+    std::shared_ptr<ListenerList> whenPausedListeners;
+    std::shared_ptr<ListenerList> fullscreenListeners;
+    std::shared_ptr<ListenerList> screenSizeListeners;
+    std::shared_ptr<ListenerList> gameScaleListeners;
+    std::shared_ptr<ListenerList> whenSwipedListeners;
+    std::shared_ptr<ListenerList> whenMTStartListeners;
+    std::shared_ptr<ListenerList> whenMTDragListeners;
+    std::shared_ptr<ListenerList> whenMTEndListeners;
+    std::shared_ptr<ListenerList> whenFocusChangedListeners;
+    std::shared_ptr<rt::Array<std::shared_ptr<event::NativeListener>>> nativeListeners;
+    std::shared_ptr<graphics::shaders::PostProcess> shader;
+    SpritePtr shaderLayer;
+    std::shared_ptr<rt::Array<std::shared_ptr<graphics::shaders::PostProcess>>> shaders;
+    bool isFullScreen = false;
+    bool ignoreResize = false;
+    std::shared_ptr<debug::Stats> stats;
+
+    // By-name access to `g`, whose class joins the engine on its own.
+    rt::Dynamic get_g();
+    void set_g(const rt::Dynamic& value);
+
+private:
+    // The subscriptions create() made, so that resetStatics removes exactly them.
+    struct Subscriptions;
+    std::shared_ptr<Subscriptions> subscriptions;
+    // Creates the per-scene containers (every listener list and map among them).
+    void createSceneContainers();
+    void subscribe();
+    void unsubscribe();
 };
 
 }  // namespace tindral

@@ -2,6 +2,7 @@
 
 #include "tindral/Config.h"
 #include "tindral/Data.h"
+#include "tindral/models/Actor.h"
 #include "tindral/Engine.h"
 #include "tindral/EngineClasses.def"
 #include "tindral/behavior/Attribute.h"

@@ -62,8 +62,8 @@ std::shared_ptr<platform::SoundChannel> Sound::loop(rt::Float position) {
 }
 
 void Sound::stopInstances() {
-    if (!Engine::engine || !src) return;
-    for (const auto& channel : Engine::engine->channels) {
+    if (!Engine::engine || !Engine::engine->channels || !src) return;
+    for (const auto& channel : *Engine::engine->channels) {
         if (channel && channel->currentSource == src) channel->stopSound();
     }
 }

@@ -160,7 +160,7 @@ TEST_F(SoundTest, ThirtyTwoChannelsPlayAndComplete) {
     EXPECT_EQ(mixer->playing(), 32u);
     frame(1100);
     EXPECT_EQ(events.size(), 32u);
-    for (const auto& c : engine->channels) EXPECT_EQ(c->currentSound, nullptr);
+    for (const auto& c : *engine->channels) EXPECT_EQ(c->currentSound, nullptr);
 }
 
 }  // namespace

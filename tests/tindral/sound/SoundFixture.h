@@ -48,7 +48,7 @@ protected:
         engine->channelListeners = std::make_shared<rt::IntMap<std::shared_ptr<Engine::ListenerList>>>();
     }
     void TearDown() override {
-        for (const auto& c : engine->channels) c->stopSound();
+        for (const auto& c : *engine->channels) c->stopSound();
         utils::motion::TweenManager::resetStatics();
         models::SoundChannel::resetStatics();
         Engine::resetStatics();
@@ -67,7 +67,7 @@ protected:
         for (int i = 0; i < n; ++i) utils::motion::TweenManager::update(10);
     }
     std::shared_ptr<models::Sound> sound(rt::Int id) { return data->resources->get(id).as<models::Sound>(); }
-    const std::shared_ptr<models::SoundChannel>& channel(rt::Int i) { return engine->channels[static_cast<size_t>(i)]; }
+    std::shared_ptr<models::SoundChannel>& channel(rt::Int i) { return engine->channels->items()[static_cast<size_t>(i)]; }
 
     // Records "sound:<id>" and "channel:<n>" as the engine's listeners are called.
     void listen(const std::shared_ptr<models::Sound>& s) {

@@ -2,6 +2,7 @@
 
 #include "runtime/ClassBuilder.h"
 #include "tindral/Engine.h"
+#include "tindral/models/Actor.h"
 #include "tindral/models/actor/ActorType.h"
 #include "tindral/models/actor/Animation.h"
 

@@ -1,5 +1,8 @@
 #include "tindral/models/scene/Tile.h"
 
+#include "runtime/Number.h"
+#include "tindral/Engine.h"
+
 #include "runtime/ClassBuilder.h"
 #include "tindral/models/scene/Tileset.h"
 
@@ -16,6 +19,16 @@ Tile::Tile(rt::Int tileID, rt::Int collisionID, std::string metadata, rt::Int fr
       autotileFormat(std::move(autotileFormat)),
       autotileMergeSet(std::move(autotileMergeSet)),
       durations(durations ? std::move(durations) : std::make_shared<rt::Array<rt::Int>>()) {}
+
+void Tile::update(rt::Float elapsed) {
+    if (Engine::paused || !durations || durations->length() <= 1) return;
+    currTime += rt::toInt(elapsed);
+    if (currTime > durations->get(currFrame)) {
+        currTime -= durations->get(currFrame);
+        currFrame = (currFrame + 1) % durations->length();
+        updateSource = true;
+    }
+}
 
 }  // namespace tindral::models::scene
 

@@ -28,6 +28,10 @@ public:
 
     std::shared_ptr<Tileset> getParent() const { return parent.lock(); }
 
+    // Advances an animated tile's clock (not while the engine is paused, nor for a single frame) and moves to
+    // the next frame, setting updateSource, when the current frame's time is used up.
+    void update(rt::Float elapsed);
+
     rt::Int tileID = 0;
     // -1: the tile does not collide.
     rt::Int collisionID = -1;

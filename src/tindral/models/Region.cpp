@@ -1,0 +1,7 @@
+#include "tindral/models/Region.h"
+
+namespace tindral::models {
+
+void Region::innerUpdate(rt::Float, bool) {}
+
+}  // namespace tindral::models

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tindral/models/Actor.h"
+
+namespace tindral::models {
+
+// An actor that senses others entering and leaving it. The engine updates every region once per logic step.
+class Region : public Actor {
+public:
+    static constexpr rt::Int UNSET_ID = -1;
+
+    void innerUpdate(rt::Float elapsed, bool hudCheck) override;
+};
+
+}  // namespace tindral::models

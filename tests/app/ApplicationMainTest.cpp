@@ -1,0 +1,150 @@
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "ApplicationMain.h"
+#include "ManifestResources.h"
+#include "Universal.h"
+#include "platform/app/App.h"
+#include "platform/app/Window.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/assets/Assets.h"
+#include "runtime/Error.h"
+#include "runtime/Record.h"
+#include "runtime/ValueError.h"
+#include "support/engine/EngineHarness.h"
+#include "support/kit/GameKit.h"
+#include "tindral/Config.h"
+#include "tindral/Engine.h"
+#include "tindral/models/Scene.h"
+
+namespace tindral::test {
+namespace {
+
+TEST(Startup, WindowAndContextAttributesAndTheConfigRecord) {
+    kit::GameKit kit;
+    kit.scene(0, "Empty");
+    kit.install();
+    Config::load();
+    ApplicationMain::host.makeApp = [] { return platform::App::createHeadless(); };
+    ApplicationMain::host.run = [](platform::App&) { return 0; };
+    auto config = rt::Record::make({{"width", 640}, {"vsync", false}, {"neither", 1}});
+    ApplicationMain::create(config);
+    const auto& window = *ApplicationMain::app->window();
+    EXPECT_EQ(window.attributes().width, 640);
+    EXPECT_EQ(window.attributes().height, 520);
+    EXPECT_EQ(window.attributes().frameRate, 65);
+    EXPECT_EQ(window.attributes().title, "Ember Vigil");
+    EXPECT_FALSE(window.attributes().resizable);
+    EXPECT_FALSE(window.context().vsync);
+    EXPECT_EQ(window.context().antialiasing, 0);
+    EXPECT_TRUE(window.context().stencil);
+    EXPECT_EQ(platform::App::meta().get("company"), "Tindral");
+    EXPECT_EQ(platform::App::meta().get("file"), "Ember Vigil");
+    EXPECT_EQ(platform::App::meta().get("version"), "1.0.0");
+    // The library "default" was registered when the list was expanded: its paths are marked.
+    auto library = platform::Assets::getLibrary("default");
+    ASSERT_TRUE(library);
+    EXPECT_TRUE(library->preload["assets/data/game.mbs"]);
+    ASSERT_TRUE(Engine::engine);
+    ApplicationMain::shutdown();
+    ApplicationMain::host = {};
+    Config::reset();
+    kit::GameKit::uninstall();
+}
+
+TEST(Startup, ThePreloadList) {
+    platform::AssetLibrary library;
+    ApplicationMain::markPreloads("a/IMG_BASE/x-IMG_BASE.png\n\nsound.ogg\r\nlast\n", "4x", library);
+    EXPECT_EQ(library.preload, (std::map<std::string, bool>{
+                                   {"a/4x/x-4x.png", true}, {"sound.ogg\r", true}, {"last", true}}));
+}
+
+TEST(Startup, TheFatalReportsText) {
+    auto text = [](auto thrower) {
+        try {
+            thrower();
+        } catch (...) {
+            return ApplicationMain::errorText(std::current_exception());
+        }
+        return std::string("nothing thrown");
+    };
+    EXPECT_EQ(text([] { throw rt::TextError("Data - Could not load game."); }), "Data - Could not load game.");
+    EXPECT_EQ(text([] { throw rt::ValueError(rt::Dynamic()); }), "null");
+    EXPECT_EQ(text([] { throw rt::ValueError(rt::Dynamic(7)); }), "7");
+    EXPECT_EQ(text([] { throw 3; }), "null");
+    EXPECT_EQ(ApplicationMain::errorText(nullptr), "null");
+}
+
+std::pair<int, std::string> runProgram(const std::filesystem::path& folder, const std::string& arguments) {
+    const std::string command =
+        "cd '" + folder.string() + "' && '" + EMBER_VIGIL_PROGRAM + "' " + arguments + " 2>&1 >/dev/null";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 256> buffer{};
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// The program in a child process over a folder whose manifest lists no game data.
+TEST(Startup, WithoutGameDataTheProgramEndsOnTheFatalPath) {
+    auto folder = std::filesystem::temp_directory_path() / ("ember-vigil-fatal-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "manifest");
+    std::ofstream(folder / "manifest/default.json") << R"({"name": "default", "assets": []})";
+    auto [code, output] = runProgram(folder, "--headless --frames 3");
+    EXPECT_EQ(code, 255);  // -1
+    EXPECT_NE(output.find("Error: Data - Could not load game. Check your logs for a possible cause."),
+              std::string::npos)
+        << output;
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Startup, AHeadlessRunOverAGameWritesItsLastFrame) {
+    kit::GameKit kit;
+    kit.scene(0, "Empty");
+    const auto folder = kit.write();
+    auto [code, output] = runProgram(folder, "--headless --frames 5 --frame-ms 20 --screenshot shot.png");
+    EXPECT_EQ(code, 0) << output;
+    ASSERT_TRUE(std::filesystem::exists(folder / "shot.png"));
+    EXPECT_GT(std::filesystem::file_size(folder / "shot.png"), 8u);
+    EXPECT_EQ(runProgram(folder, "--frames 2").first, 2);  // options without --headless
+}
+
+TEST(Reload, ListenersFirstThenAFreshEngineAtTheInitialScene) {
+    kit::GameKit kit;
+    kit.scene(0, "Empty");
+    engine::EngineHarness game(kit, {.render = false});
+    auto oldEngine = Engine::engine;
+    auto oldRoot = ApplicationMain::universal;
+    int calls = 0;
+    Universal::addReloadListener(rt::Function::fromLambda([]() { throw rt::TextError("listener failed"); }));
+    Universal::addReloadListener(rt::Function::fromLambda([&calls]() { ++calls; }));
+    Engine::SCALE = 2;
+    const auto mark = game.mark();
+    Universal::reloadGame();
+    EXPECT_EQ(calls, 1);
+    auto lines = game.tracesSince(mark);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("ApplicationMain:", 0), 0u) << lines.front();
+    EXPECT_NE(lines.front().find(": listener failed"), std::string::npos);
+    ASSERT_TRUE(Engine::engine);
+    EXPECT_NE(Engine::engine, oldEngine);
+    EXPECT_NE(ApplicationMain::universal, oldRoot);
+    EXPECT_EQ(oldRoot->parent(), nullptr);
+    EXPECT_EQ(Engine::SCALE, 4);  // the new root sprite chose the asset scale anew
+    EXPECT_EQ(Engine::engine->scene->ID, 0);
+    EXPECT_EQ(game.app().window()->width(), 320);
+    game.advance(16);
+}
+
+}  // namespace
+}  // namespace tindral::test
