@@ -31,7 +31,7 @@ int hexDigit(char16_t c) {
 
 // Calls f(code) for every character code of the text, reading "~x" + four hexadecimal digits as one code.
 template <class Units, class F>
-void forEachCode(const Units& units, F&& f) {
+void forEachUnitCode(const Units& units, F&& f) {
     const std::size_t n = units.size();
     for (std::size_t i = 0; i < n; ++i) {
         rt::Int code = static_cast<unsigned char>(units[i]);
@@ -55,9 +55,9 @@ void forEachCode(const Units& units, F&& f) {
 template <class F>
 void forEachCode(std::string_view text, F&& f) {
     if (rt::text::isAscii(text)) {
-        forEachCode(text, f);
+        forEachUnitCode(text, f);
     } else {
-        forEachCode(rt::text::toUtf16(text), f);
+        forEachUnitCode(rt::text::toUtf16(text), f);
     }
 }
 
