@@ -35,8 +35,12 @@ platform::Graphics& G::target() {
     return *graphics;
 }
 
-rt::Float G::cameraX() { return engineStatic("cameraX"); }
-rt::Float G::cameraY() { return engineStatic("cameraY"); }
+rt::Float G::cameraX() {
+    return engineStatic("cameraX");
+}
+rt::Float G::cameraY() {
+    return engineStatic("cameraY");
+}
 
 G::G()
     : defaultFont(std::make_shared<models::Font>(-1, 0, "", true)),

@@ -25,11 +25,19 @@ inline rt::Int clampedByteOf(rt::Float fraction) {
     return byteOf(fraction);
 }
 
-inline rt::Float fractionOf(rt::Int byte) { return byte * INV255; }
+inline rt::Float fractionOf(rt::Int byte) {
+    return byte * INV255;
+}
 
 // Packed colours are signed Ints; bit work is done unsigned.
-inline uint32_t bits(rt::Int c) { return static_cast<uint32_t>(c); }
-inline rt::Int packed(uint32_t c) { return static_cast<rt::Int>(c); }
-inline uint32_t shl(rt::Int v, int n) { return static_cast<uint32_t>(v) << n; }
+inline uint32_t bits(rt::Int c) {
+    return static_cast<uint32_t>(c);
+}
+inline rt::Int packed(uint32_t c) {
+    return static_cast<rt::Int>(c);
+}
+inline uint32_t shl(rt::Int v, int n) {
+    return static_cast<uint32_t>(v) << n;
+}
 
 }  // namespace tindral::utils::colorbytes

@@ -45,14 +45,14 @@ void multiply(const rt::Float (&m)[20], const rt::Float (&o)[20], rt::Float (&ou
 
 // Rows of the colour-vision simulations, by ColorDeficiencyTypes index.
 constexpr rt::Float deficiencyRows[8][9] = {
-    {0.567, 0.433, 0, 0.558, 0.442, 0, 0, 0.242, 0.758},         // Protanopia
-    {0.817, 0.183, 0, 0.333, 0.667, 0, 0, 0.125, 0.875},         // Protanomaly
-    {0.625, 0.375, 0, 0.7, 0.3, 0, 0, 0.3, 0.7},                 // Deuteranopia
-    {0.8, 0.2, 0, 0.258, 0.742, 0, 0, 0.142, 0.858},             // Deuteranomaly
-    {0.95, 0.05, 0, 0, 0.433, 0.567, 0, 0.475, 0.525},           // Tritanopia
-    {0.967, 0.033, 0, 0, 0.733, 0.267, 0, 0.183, 0.817},         // Tritanomaly
+    {0.567, 0.433, 0, 0.558, 0.442, 0, 0, 0.242, 0.758},              // Protanopia
+    {0.817, 0.183, 0, 0.333, 0.667, 0, 0, 0.125, 0.875},              // Protanomaly
+    {0.625, 0.375, 0, 0.7, 0.3, 0, 0, 0.3, 0.7},                      // Deuteranopia
+    {0.8, 0.2, 0, 0.258, 0.742, 0, 0, 0.142, 0.858},                  // Deuteranomaly
+    {0.95, 0.05, 0, 0, 0.433, 0.567, 0, 0.475, 0.525},                // Tritanopia
+    {0.967, 0.033, 0, 0, 0.733, 0.267, 0, 0.183, 0.817},              // Tritanomaly
     {0.299, 0.587, 0.114, 0.299, 0.587, 0.114, 0.299, 0.587, 0.114},  // Achromatopsia
-    {0.618, 0.32, 0.062, 0.163, 0.775, 0.062, 0.163, 0.32, 0.516},     // Achromatomaly
+    {0.618, 0.32, 0.062, 0.163, 0.775, 0.062, 0.163, 0.32, 0.516},    // Achromatomaly
 };
 
 }  // namespace
@@ -116,8 +116,7 @@ std::shared_ptr<ColorMatrix> ColorMatrix::adjustAlphaContrast(rt::Float amount) 
 
 std::shared_ptr<ColorMatrix> ColorMatrix::adjustSaturation(rt::Float s) {
     const rt::Float lr = LUMA_R * (1 - s), lg = LUMA_G * (1 - s), lb = LUMA_B * (1 - s);
-    return compose(
-        Op().row(0, lr + s, lg, lb, 0, 0).row(1, lr, lg + s, lb, 0, 0).row(2, lr, lg, lb + s, 0, 0).v);
+    return compose(Op().row(0, lr + s, lg, lb, 0, 0).row(1, lr, lg + s, lb, 0, 0).row(2, lr, lg, lb + s, 0, 0).v);
 }
 
 std::shared_ptr<ColorMatrix> ColorMatrix::adjustHue(rt::Float degrees) {
@@ -130,7 +129,9 @@ std::shared_ptr<ColorMatrix> ColorMatrix::adjustHue(rt::Float degrees) {
                        .v);
 }
 
-std::shared_ptr<ColorMatrix> ColorMatrix::desaturate() { return compose(Op().colorRows(LUMA_R, LUMA_G, LUMA_B, 0, 0).v); }
+std::shared_ptr<ColorMatrix> ColorMatrix::desaturate() {
+    return compose(Op().colorRows(LUMA_R, LUMA_G, LUMA_B, 0, 0).v);
+}
 
 std::shared_ptr<ColorMatrix> ColorMatrix::colorize(rt::Int rgb, rt::Float amount) {
     const rt::Float r = ((rgb >> 16) & 0xFF) * 0.00392156862745098;
@@ -147,11 +148,17 @@ std::shared_ptr<ColorMatrix> ColorMatrix::invert() {
     return compose(Op().row(0, -1, 0, 0, 0, 255).row(1, 0, -1, 0, 0, 255).row(2, 0, 0, -1, 0, 255).v);
 }
 
-std::shared_ptr<ColorMatrix> ColorMatrix::invertAlpha() { return compose(Op().row(3, 0, 0, 0, -1, 255).v); }
+std::shared_ptr<ColorMatrix> ColorMatrix::invertAlpha() {
+    return compose(Op().row(3, 0, 0, 0, -1, 255).v);
+}
 
-std::shared_ptr<ColorMatrix> ColorMatrix::luminance2Alpha() { return rgb2Alpha(LUMA_R, LUMA_G, LUMA_B); }
+std::shared_ptr<ColorMatrix> ColorMatrix::luminance2Alpha() {
+    return rgb2Alpha(LUMA_R, LUMA_G, LUMA_B);
+}
 
-std::shared_ptr<ColorMatrix> ColorMatrix::averageRGB2Alpha() { return rgb2Alpha(INV3, INV3, INV3); }
+std::shared_ptr<ColorMatrix> ColorMatrix::averageRGB2Alpha() {
+    return rgb2Alpha(INV3, INV3, INV3);
+}
 
 std::shared_ptr<ColorMatrix> ColorMatrix::rgb2Alpha(rt::Float r, rt::Float g, rt::Float b) {
     return compose(Op().colorRows(0, 0, 0, 0, 255).row(3, r, g, b, 0, 0).v);
@@ -185,7 +192,9 @@ std::shared_ptr<ColorMatrix> ColorMatrix::setMultiplicators(rt::Float r, rt::Flo
     return compose(Op().row(0, r, 0, 0, 0, 0).row(1, 0, g, 0, 0, 0).row(2, 0, 0, b, 0, 0).row(3, 0, 0, 0, a, 0).v);
 }
 
-std::shared_ptr<ColorMatrix> ColorMatrix::setAlpha(rt::Float alpha) { return compose(Op().row(3, 0, 0, 0, alpha, 0).v); }
+std::shared_ptr<ColorMatrix> ColorMatrix::setAlpha(rt::Float alpha) {
+    return compose(Op().row(3, 0, 0, 0, alpha, 0).v);
+}
 
 std::shared_ptr<ColorMatrix> ColorMatrix::applyColorDeficiency(ColorDeficiencyTypes kind) {
     const auto index = static_cast<rt::Int>(kind);
@@ -194,7 +203,9 @@ std::shared_ptr<ColorMatrix> ColorMatrix::applyColorDeficiency(ColorDeficiencyTy
     return compose(Op().row(0, k[0], k[1], k[2], 0, 0).row(1, k[3], k[4], k[5], 0, 0).row(2, k[6], k[7], k[8], 0, 0).v);
 }
 
-void ColorMatrix::mul(const rt::Float (&values)[20]) { compose(values); }
+void ColorMatrix::mul(const rt::Float (&values)[20]) {
+    compose(values);
+}
 
 std::shared_ptr<ColorMatrix> ColorMatrix::rotateRed(rt::Float degrees) {
     const rt::Float a = degrees * DEG_TO_RAD, c = std::cos(a), s = std::sin(a);
@@ -254,7 +265,9 @@ std::shared_ptr<ColorMatrix> ColorMatrix::identity() {
     return self();
 }
 
-void ColorMatrix::set(const rt::Float (&values)[20]) { setEntries(values); }
+void ColorMatrix::set(const rt::Float (&values)[20]) {
+    setEntries(values);
+}
 
 std::shared_ptr<ColorMatrix> ColorMatrix::clearChannels(bool red, bool green, bool blue, bool alpha) {
     rt::Float e[20];
@@ -326,29 +339,21 @@ std::shared_ptr<ColorMatrix> ColorMatrix::blendMatrixMatrix(const std::shared_pt
 
 }  // namespace tindral::utils
 
-RT_CLASS_TABLE(tindral::utils::ColorMatrix, "com.tindral.utils.ColorMatrix",
-               RT_FIELD(m11) RT_FIELD(m12) RT_FIELD(m13) RT_FIELD(m14) RT_FIELD(m15) RT_FIELD(m21) RT_FIELD(m22)
-                   RT_FIELD(m23) RT_FIELD(m24) RT_FIELD(m25) RT_FIELD(m31) RT_FIELD(m32) RT_FIELD(m33) RT_FIELD(m34)
-                       RT_FIELD(m35) RT_FIELD(m41) RT_FIELD(m42) RT_FIELD(m43) RT_FIELD(m44) RT_FIELD(m45)
-                           RT_FIELD(matrix) RT_FIELD(preHue) RT_FIELD(postHue) RT_FIELD(hueInitialized)
-                               RT_METHOD(adjustBrightness) RT_METHOD(adjustBrightnessRGB) RT_METHOD(adjustContrast)
-                                   RT_METHOD(adjustContrastRGB) RT_METHOD(adjustAlphaContrast)
-                                       RT_METHOD(adjustSaturation) RT_METHOD(adjustHue) RT_METHOD(desaturate)
-                                           RT_METHOD(colorize) RT_METHOD(invert) RT_METHOD(invertAlpha)
-                                               RT_METHOD(luminance2Alpha) RT_METHOD(averageRGB2Alpha)
-                                                   RT_METHOD(rgb2Alpha) RT_METHOD(average) RT_METHOD(threshold)
-                                                       RT_METHOD(thresholdAlpha) RT_METHOD(setChannels)
-                                                           RT_METHOD(setMultiplicators) RT_METHOD(setAlpha)
-                                                               RT_METHOD(applyColorDeficiency) RT_METHOD(rotateHue)
-                                                                   RT_METHOD(identity) RT_METHOD(clearChannels)
-                                                                       RT_METHOD(getFilter) RT_METHOD(transformVector)
-                                                                           RT_METHOD(toArray) RT_METHOD(applyMatrix)
-                                                                               RT_STATIC(LUMA_R) RT_STATIC(LUMA_G)
-                                                                                   RT_STATIC(LUMA_B) RT_STATIC(LUMA_R2)
-                                                                                       RT_STATIC(LUMA_G2)
-                                                                                           RT_STATIC(LUMA_B2)
-                                                                                               RT_STATIC(INV3)
-                                                                                                   RT_STATIC_METHOD(
-                                                                                                       mulMatrixMatrix)
-                                                                                                       RT_STATIC_METHOD(
-                                                                                                           blendMatrixMatrix))
+RT_CLASS_TABLE(
+    tindral::utils::ColorMatrix, "com.tindral.utils.ColorMatrix",
+    RT_FIELD(m11) RT_FIELD(m12) RT_FIELD(m13) RT_FIELD(m14) RT_FIELD(m15) RT_FIELD(m21) RT_FIELD(m22) RT_FIELD(m23)
+        RT_FIELD(m24) RT_FIELD(m25) RT_FIELD(m31) RT_FIELD(m32) RT_FIELD(m33) RT_FIELD(m34) RT_FIELD(m35) RT_FIELD(m41)
+            RT_FIELD(m42) RT_FIELD(m43) RT_FIELD(m44) RT_FIELD(m45) RT_FIELD(matrix) RT_FIELD(preHue) RT_FIELD(postHue)
+                RT_FIELD(hueInitialized) RT_METHOD(adjustBrightness) RT_METHOD(adjustBrightnessRGB)
+                    RT_METHOD(adjustContrast) RT_METHOD(adjustContrastRGB) RT_METHOD(adjustAlphaContrast)
+                        RT_METHOD(adjustSaturation) RT_METHOD(adjustHue) RT_METHOD(desaturate) RT_METHOD(colorize)
+                            RT_METHOD(invert) RT_METHOD(invertAlpha) RT_METHOD(luminance2Alpha)
+                                RT_METHOD(averageRGB2Alpha) RT_METHOD(rgb2Alpha) RT_METHOD(average) RT_METHOD(threshold)
+                                    RT_METHOD(thresholdAlpha) RT_METHOD(setChannels) RT_METHOD(setMultiplicators)
+                                        RT_METHOD(setAlpha) RT_METHOD(applyColorDeficiency) RT_METHOD(rotateHue)
+                                            RT_METHOD(identity) RT_METHOD(clearChannels) RT_METHOD(getFilter)
+                                                RT_METHOD(transformVector) RT_METHOD(toArray) RT_METHOD(applyMatrix)
+                                                    RT_STATIC(LUMA_R) RT_STATIC(LUMA_G) RT_STATIC(LUMA_B)
+                                                        RT_STATIC(LUMA_R2) RT_STATIC(LUMA_G2) RT_STATIC(LUMA_B2)
+                                                            RT_STATIC(INV3) RT_STATIC_METHOD(mulMatrixMatrix)
+                                                                RT_STATIC_METHOD(blendMatrixMatrix))

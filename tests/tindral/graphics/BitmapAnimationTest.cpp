@@ -4,6 +4,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/filters/ColorMatrixFilter.h"
 #include "tindral/graphics/BitmapAnimation.h"
+#include "tindral/graphics/BitmapWrapper.h"
 #include "tindral/graphics/G.h"
 #include "tindral/utils/ColorMatrix.h"
 
@@ -144,6 +145,43 @@ TEST(BitmapAnimationTest, DrawsIntoTheContextLikeAnImage) {
     auto turned = gfx::commandsOf(*layer.graphics(), Op::BeginBitmapFill).at(1);
     EXPECT_EQ(turned.bitmap->width(), 6);
     EXPECT_EQ(turned.bitmap->getPixel32(1, 1) >> 24, 127u);
+}
+
+}  // namespace
+
+namespace {
+
+using tindral::graphics::BitmapWrapper;
+
+TEST(BitmapWrapperTest, PlacedAgainstTheParentsAnchorAndPivot) {
+    gfx::ScaleGuard scale(4);
+    auto wrapper = std::make_shared<BitmapWrapper>(
+        std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(8, 8, true, RED)));
+    wrapper->cacheParentAnchor = std::make_shared<platform::Point>(32, 24);
+    wrapper->set_imgX(10);
+    wrapper->set_imgY(0);
+    EXPECT_EQ(wrapper->x(), 8);
+    EXPECT_EQ(wrapper->y(), -24);
+    wrapper->setOrigin(5, 5);
+    EXPECT_EQ(wrapper->x(), 28);
+    EXPECT_EQ(wrapper->y(), -4);
+    EXPECT_EQ(wrapper->img->x(), -20);
+    EXPECT_EQ(wrapper->img->y(), -20);
+
+    // The anchor is shared: the parent moves it in place and asks for a new position.
+    wrapper->cacheParentAnchor->x = 0;
+    wrapper->updatePosition();
+    EXPECT_EQ(wrapper->x(), 60);
+
+    // After a scale change both the position and the image's hang from the pivot follow.
+    gfx::ScaleGuard one(1);
+    wrapper->updateScale();
+    EXPECT_EQ(wrapper->x(), 15);
+    EXPECT_EQ(wrapper->img->x(), -5);
+    EXPECT_EQ(wrapper->img->y(), -5);
+    wrapper->set_smoothing(true);
+    EXPECT_TRUE(wrapper->img->smoothing());
+    EXPECT_THROW(BitmapWrapper(nullptr), rt::TextError);
 }
 
 }  // namespace

@@ -41,10 +41,9 @@ TEST(BitmapFontTest, TextWidths) {
         double scale;
         int width;
     } cases[] = {
-        {"", 2, 1, 0},       {"A", 2, 1, 5},        {"AB", 2, 1, 13},       {"A B", 0, 1, 14},
-        {"AB", 0, 1.5, 17},  {"~x0041", 0, 1, 5},   {"~x0041", 2, 1, 15},   {"~x00e9", 0, 1, 4},
-        {"\xc3\xa9", 0, 1, 4}, {"~y", 1, 1, 1},     {"AZ", 1, 1, 6},        {"~x", 0, 1, 0},
-        {"W", 0, 1, 7},      {"A\nB", 0, 1, 11},
+        {"", 2, 1, 0},       {"A", 2, 1, 5},       {"AB", 2, 1, 13},    {"A B", 0, 1, 14},     {"AB", 0, 1.5, 17},
+        {"~x0041", 0, 1, 5}, {"~x0041", 2, 1, 15}, {"~x00e9", 0, 1, 4}, {"\xc3\xa9", 0, 1, 4}, {"~y", 1, 1, 1},
+        {"AZ", 1, 1, 6},     {"~x", 0, 1, 0},      {"W", 0, 1, 7},      {"A\nB", 0, 1, 11},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(font->getTextWidth(c.text, c.spacing, c.scale), c.width) << '"' << c.text << '"';
@@ -126,8 +125,9 @@ TEST(BitmapFontTest, HostileDescriptionsExpandNothing) {
         for (int k = 0; k < 10; ++k) bomb += i == 1 ? "&a;" : "&e" + std::to_string(i - 1) + ";";
         bomb += "\">";
     }
-    bomb += "<!ENTITY ext SYSTEM \"file:///etc/passwd\">]><font><chars>"
-            "<char id=\"&e9;\" x=\"&ext;\" width=\"2\" height=\"2\" xadvance=\"3\"/></chars></font>";
+    bomb +=
+        "<!ENTITY ext SYSTEM \"file:///etc/passwd\">]><font><chars>"
+        "<char id=\"&e9;\" x=\"&ext;\" width=\"2\" height=\"2\" xadvance=\"3\"/></chars></font>";
     const auto start = std::chrono::steady_clock::now();
     pugi::xml_document doc;
     doc.load_buffer(bomb.data(), bomb.size());

@@ -86,7 +86,8 @@ std::vector<double> entries(const ColorMatrix& m) {
 }
 
 void expectRow(const std::vector<double>& e, int row, std::vector<double> expected, const char* what) {
-    for (int j = 0; j < 5; ++j) EXPECT_NEAR(e[5 * row + j], expected[j], 1e-12) << what << " row " << row << " col " << j;
+    for (int j = 0; j < 5; ++j)
+        EXPECT_NEAR(e[5 * row + j], expected[j], 1e-12) << what << " row " << row << " col " << j;
 }
 
 TEST(ColorMatrixTest, ComposedAdjustments) {
@@ -98,7 +99,8 @@ TEST(ColorMatrixTest, ComposedAdjustments) {
     };
     const double LR = 0.212671, LG = 0.71516, LB = 0.072169;
     const Case cases[] = {
-        {"brightness 0.2", [](ColorMatrix& m) { m.adjustBrightness(0.2); },
+        {"brightness 0.2",
+         [](ColorMatrix& m) { m.adjustBrightness(0.2); },
          {{1, 0, 0, 0, 51}, {0, 1, 0, 0, 51}, {0, 0, 1, 0, 51}}},
         {"brightness then identity operations",
          [](ColorMatrix& m) { m.adjustBrightness(0.2)->adjustSaturation(1)->adjustContrast(0); },
@@ -106,20 +108,27 @@ TEST(ColorMatrixTest, ComposedAdjustments) {
         {"brightness 0.1 then invert (inversion acts first)",
          [](ColorMatrix& m) { m.adjustBrightness(0.1)->invert(); },
          {{-1, 0, 0, 0, 280.5}, {0, -1, 0, 0, 280.5}, {0, 0, -1, 0, 280.5}}},
-        {"contrast 0.5", [](ColorMatrix& m) { m.adjustContrast(0.5); },
+        {"contrast 0.5",
+         [](ColorMatrix& m) { m.adjustContrast(0.5); },
          {{1.5, 0, 0, 0, -64}, {0, 1.5, 0, 0, -64}, {0, 0, 1.5, 0, -64}}},
-        {"colorize red", [](ColorMatrix& m) { m.colorize(0xFF0000, 1); },
+        {"colorize red",
+         [](ColorMatrix& m) { m.colorize(0xFF0000, 1); },
          {{LR, LG, LB, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}}},
-        {"achromatopsia", [](ColorMatrix& m) { m.applyColorDeficiency(ColorDeficiencyTypes::Achromatopsia); },
+        {"achromatopsia",
+         [](ColorMatrix& m) { m.applyColorDeficiency(ColorDeficiencyTypes::Achromatopsia); },
          {{0.299, 0.587, 0.114, 0, 0}, {0.299, 0.587, 0.114, 0, 0}, {0.299, 0.587, 0.114, 0, 0}}},
         {"an unknown deficiency changes nothing",
-         [](ColorMatrix& m) { m.applyColorDeficiency(static_cast<ColorDeficiencyTypes>(8)); }, {}},
+         [](ColorMatrix& m) { m.applyColorDeficiency(static_cast<ColorDeficiencyTypes>(8)); },
+         {}},
         {"default channels and multiplicators", [](ColorMatrix& m) { m.setChannels()->setMultiplicators(); }, {}},
-        {"channel masks (7, 7, 7, 8) average RGB", [](ColorMatrix& m) { m.setChannels(7, 7, 7, 8); },
+        {"channel masks (7, 7, 7, 8) average RGB",
+         [](ColorMatrix& m) { m.setChannels(7, 7, 7, 8); },
          {{1.0 / 3, 1.0 / 3, 1.0 / 3, 0, 0}, {1.0 / 3, 1.0 / 3, 1.0 / 3, 0, 0}, {1.0 / 3, 1.0 / 3, 1.0 / 3, 0, 0}}},
         {"clear red only", [](ColorMatrix& m) { m.clearChannels(true); }, {{0, 0, 0, 0, 0}}},
-        {"threshold 100", [](ColorMatrix& m) { m.threshold(100); },
-         {{256 * LR, 256 * LG, 256 * LB, 0, -25600}, {256 * LR, 256 * LG, 256 * LB, 0, -25600},
+        {"threshold 100",
+         [](ColorMatrix& m) { m.threshold(100); },
+         {{256 * LR, 256 * LG, 256 * LB, 0, -25600},
+          {256 * LR, 256 * LG, 256 * LB, 0, -25600},
           {256 * LR, 256 * LG, 256 * LB, 0, -25600}}},
         {"hue by 0 is the identity", [](ColorMatrix& m) { m.adjustHue(0); }, {}},
         {"hue rotation by 0 is the identity", [](ColorMatrix& m) { m.rotateHue(0); }, {}},

@@ -75,9 +75,9 @@ std::shared_ptr<models::actor::Animation> animation(const std::vector<uint32_t>&
                                                     const std::vector<int>& durations, int w, int h, bool looping,
                                                     bool sync) {
     auto times = std::make_shared<rt::Array<rt::Int>>(std::vector<rt::Int>(durations.begin(), durations.end()));
-    auto model = models::actor::Animation::create(0, "test", nullptr, nullptr, nullptr, looping, sync,
-                                                  w * int(colors.size()), h, 0, 0, times, int(colors.size()),
-                                                  int(colors.size()), 1);
+    auto model =
+        models::actor::Animation::create(0, "test", nullptr, nullptr, nullptr, looping, sync, w * int(colors.size()), h,
+                                         0, 0, times, int(colors.size()), int(colors.size()), 1);
     model->frames.clear();
     for (uint32_t c : colors) model->frames.push_back(std::make_shared<platform::BitmapData>(w, h, true, c));
     model->frameWidth = w;
@@ -93,7 +93,11 @@ std::vector<platform::Graphics::Command> commandsOf(const platform::Graphics& g,
     return out;
 }
 
-ScaleGuard::ScaleGuard(double scale) : saved(Engine::SCALE) { Engine::SCALE = scale; }
-ScaleGuard::~ScaleGuard() { Engine::SCALE = saved; }
+ScaleGuard::ScaleGuard(double scale) : saved(Engine::SCALE) {
+    Engine::SCALE = scale;
+}
+ScaleGuard::~ScaleGuard() {
+    Engine::SCALE = saved;
+}
 
 }  // namespace gfx

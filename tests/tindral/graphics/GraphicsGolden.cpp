@@ -99,7 +99,8 @@ TEST(GraphicsGolden, ColourVisionFiltersAndAFilteredAnimation) {
             auto model = gfx::animation({0xFF3060C0}, {100}, 16, 16);
             model->frames[0] = picture;
             auto anim = std::make_shared<BitmapAnimation>(model);
-            anim->set_filter(BitmapAnimation::Filters::of({std::make_shared<ColorMatrix>()->adjustBrightness(0.4)->getFilter()}));
+            anim->set_filter(
+                BitmapAnimation::Filters::of({std::make_shared<ColorMatrix>()->adjustBrightness(0.4)->getFilter()}));
             anim->setScaleX(2);
             anim->setScaleY(2);
             cell->setX(cell->x() + 16);
@@ -120,8 +121,10 @@ TEST(GraphicsGolden, LabelAlignments) {
         bool fixed, outline, shadow;
         rt::Int color;
     } rows[] = {
-        {TextAlign::LEFT, true, false, false, 0x000000},  {TextAlign::CENTER, true, false, false, 0x802020},
-        {TextAlign::RIGHT, true, true, false, 0xFFFFFF},  {TextAlign::CENTER, false, false, true, 0xFFFF00},
+        {TextAlign::LEFT, true, false, false, 0x000000},
+        {TextAlign::CENTER, true, false, false, 0x802020},
+        {TextAlign::RIGHT, true, true, false, 0xFFFFFF},
+        {TextAlign::CENTER, false, false, true, 0xFFFF00},
     };
     int y = 2;
     for (const auto& r : rows) {

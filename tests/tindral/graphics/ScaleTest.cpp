@@ -17,9 +17,9 @@ TEST(BlendModesTest, ExactNamesOnly) {
     const struct {
         const char* name;
         int value;  // -1: null
-    } cases[] = {{"add", 0},       {"alpha", 1},     {"erase", 4},   {"invert", 6}, {"lighten", 8},
-                 {"normal", 10},   {"screen", 12},   {"subtract", 14}, {"layer", -1}, {"shader", -1},
-                 {"Normal", -1},   {"ADD", -1},      {"", -1},       {" normal", -1}, {"normal ", -1}};
+    } cases[] = {{"add", 0},     {"alpha", 1},   {"erase", 4},     {"invert", 6},   {"lighten", 8},
+                 {"normal", 10}, {"screen", 12}, {"subtract", 14}, {"layer", -1},   {"shader", -1},
+                 {"Normal", -1}, {"ADD", -1},    {"", -1},         {" normal", -1}, {"normal ", -1}};
     for (const auto& c : cases) {
         rt::Dynamic got = BlendModes::get(c.name);
         if (c.value < 0) {
@@ -35,13 +35,23 @@ TEST(ScaleModeTest, NamesAndTexts) {
     const struct {
         const char* text;
         int mode;
-    } from[] = {{"SCALE_TO_FIT_LETTERBOX", 3}, {"FULLSCREEN", 1}, {"STRETCH_TO_FIT", 2}, {"SCALE_TO_FIT_FULLSCREEN", 5},
-                {"fullscreen", 0},            {"Fullscreen", 0}, {" FULLSCREEN", 0},    {"", 0}};
+    } from[] = {{"SCALE_TO_FIT_LETTERBOX", 3},
+                {"FULLSCREEN", 1},
+                {"STRETCH_TO_FIT", 2},
+                {"SCALE_TO_FIT_FULLSCREEN", 5},
+                {"fullscreen", 0},
+                {"Fullscreen", 0},
+                {" FULLSCREEN", 0},
+                {"", 0}};
     for (const auto& c : from) EXPECT_EQ(ScaleMode::fromString(c.text), c.mode) << c.text;
     const struct {
         int mode;
         const char* text;
-    } to[] = {{0, "NO_SCALING"}, {6, "NO_SCALING"}, {-1, "NO_SCALING"}, {5, "SCALE_TO_FIT_FULLSCREEN"}, {4, "SCALE_TO_FIT_FILL"}};
+    } to[] = {{0, "NO_SCALING"},
+              {6, "NO_SCALING"},
+              {-1, "NO_SCALING"},
+              {5, "SCALE_TO_FIT_FULLSCREEN"},
+              {4, "SCALE_TO_FIT_FILL"}};
     for (const auto& c : to) EXPECT_EQ(ScaleMode::toString(c.mode), c.text) << c.mode;
     EXPECT_EQ(ScaleMode::_new(42), 42);
 }
@@ -49,7 +59,8 @@ TEST(ScaleModeTest, NamesAndTexts) {
 TEST(ScaleTest, ConstantsAreFoundByExactTextAndIdentity) {
     EXPECT_EQ(Scale::fromString("4x"), Scale::_4X);
     EXPECT_EQ(Scale::fromString("1.5x"), Scale::_1_5X);
-    for (const char* text : {"4X", "4", "4.0x", " 4x", "", "2.5x"}) EXPECT_EQ(Scale::fromString(text), Scale::_1X) << text;
+    for (const char* text : {"4X", "4", "4.0x", " 4x", "", "2.5x"})
+        EXPECT_EQ(Scale::fromString(text), Scale::_1X) << text;
     EXPECT_EQ(Scale(4).toString(), "4x");
     EXPECT_EQ(Scale(2.5).toString(), "");
     EXPECT_EQ(Scale(std::nan("")).toString(), "");
@@ -66,9 +77,9 @@ TEST(ScaleTest, ChoiceOfTheAssetScale) {
         const List* enabled;
         std::shared_ptr<Scale> expected;
     } cases[] = {
-        {4, &oneAndFour, Scale::_4X}, {3, &oneAndFour, Scale::_1X},  {2, &oneAndFour, Scale::_1X},
-        {4, &all, Scale::_4X},        {3, &all, Scale::_3X},         {2, &all, Scale::_2X},
-        {1.5, &all, Scale::_1_5X},    {1, &all, Scale::_1X},         {4, &lookalike, Scale::_1X},
+        {4, &oneAndFour, Scale::_4X}, {3, &oneAndFour, Scale::_1X},   {2, &oneAndFour, Scale::_1X},
+        {4, &all, Scale::_4X},        {3, &all, Scale::_3X},          {2, &all, Scale::_2X},
+        {1.5, &all, Scale::_1_5X},    {1, &all, Scale::_1X},          {4, &lookalike, Scale::_1X},
         {4, &misspelt, Scale::_1X},   {3.5, &oneAndFour, Scale::_1X},
     };
     for (const auto& c : cases) {

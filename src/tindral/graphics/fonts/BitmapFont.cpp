@@ -70,7 +70,9 @@ void BitmapFont::store(const std::string& name, const std::shared_ptr<BitmapFont
     _storedFonts->set(name, font);
 }
 
-std::shared_ptr<BitmapFont> BitmapFont::fetch(const std::string& name) { return _storedFonts->get(name); }
+std::shared_ptr<BitmapFont> BitmapFont::fetch(const std::string& name) {
+    return _storedFonts->get(name);
+}
 
 void BitmapFont::reset() {
     _tileset = nullptr;
@@ -239,7 +241,6 @@ RT_CLASS_TABLE(tindral::graphics::fonts::FontSymbol, "com.tindral.graphics.fonts
                RT_FIELD(xoffset) RT_FIELD(yoffset) RT_FIELD(xadvance) RT_FIELD(tileID))
 RT_CLASS_TABLE(tindral::graphics::fonts::BitmapFont, "com.tindral.graphics.fonts.BitmapFont",
                RT_FIELD(_glyphs) RT_FIELD(_num_letters) RT_FIELD(_tileset) RT_FIELD(_glyphString) RT_FIELD(_maxHeight)
-                   RT_FIELD(isDefault) RT_FIELD(lineSpacing) RT_READONLY_PROPERTY(numLetters)
-                       RT_METHOD(getFontHeight) RT_METHOD(getTileset) RT_METHOD(containsCharacter) RT_METHOD(reset)
-                           RT_METHOD(dispose) RT_STATIC(_storedFonts) RT_STATIC_METHOD(store)
-                               RT_STATIC_METHOD(fetch))
+                   RT_FIELD(isDefault) RT_FIELD(lineSpacing) RT_READONLY_PROPERTY(numLetters) RT_METHOD(getFontHeight)
+                       RT_METHOD(getTileset) RT_METHOD(containsCharacter) RT_METHOD(reset) RT_METHOD(dispose)
+                           RT_STATIC(_storedFonts) RT_STATIC_METHOD(store) RT_STATIC_METHOD(fetch))
