@@ -20,5 +20,8 @@ void ManifestResources::init(const std::shared_ptr<rt::Record>& config) {
     }
 }
 
-RT_CLASS_TABLE(ManifestResources, "ManifestResources",
-               RT_STATIC(preloadLibraryNames) RT_STATIC(rootPath) RT_STATIC_METHOD(init))
+RT_CLASS_BEGIN(ManifestResources, "ManifestResources")
+    RT_STATIC(preloadLibraryNames);
+    RT_STATIC(rootPath);
+    RT_STATIC_METHOD(init);
+RT_CLASS_END()

@@ -1,7 +1,10 @@
 #include <cstdio>
 
+#include "RegisterAll.h"
+
 // The engine cannot load a scene yet, so there is no game to start: say so plainly.
 int main() {
+    registerAll();
     std::puts("Ember Vigil on the Tindral engine");
     std::puts("Built so far: the runtime, the platform layer (window, display list and renderer, input, sound,");
     std::puts("storage, assets, web, GL), the game-data reader and writer, and the first engine services.");

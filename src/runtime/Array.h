@@ -74,7 +74,7 @@ public:
         items_.erase(items_.begin() + i);
         return true;
     }
-    void removeAt(Int i) {
+    void removeAt(Int i) override {
         if (i >= 0 && static_cast<std::size_t>(i) < items_.size()) items_.erase(items_.begin() + i);
     }
     Int indexOf(const T& value, Int from = 0) const {
@@ -116,7 +116,7 @@ public:
     }
     void reverse() { std::reverse(items_.begin(), items_.end()); }
     void resize(Int n) { items_.resize(n > 0 ? static_cast<std::size_t>(n) : 0); }
-    void clear() { items_.clear(); }
+    void clear() override { items_.clear(); }
 
     // Stable. cmp(a, b) gives a negative, zero or positive number; it may be inconsistent or throw without harm
     // (the array is left as it was when cmp throws).

@@ -18,6 +18,9 @@ public:
     // Converted to the element type; past the end grows, a negative index does nothing.
     virtual void setDynamic(Int index, const Dynamic& value) = 0;
     virtual void pushDynamic(const Dynamic& value) = 0;
+    // Removes the element at index (nothing outside the array), or all of them in place.
+    virtual void removeAt(Int index) = 0;
+    virtual void clear() = 0;
     // A new empty array of the same element type.
     virtual std::shared_ptr<ArrayBase> makeEmpty() const = 0;
 

@@ -85,9 +85,7 @@ Dynamic Class::getField(Object& object, std::string_view name) const {
 
 bool Class::setField(Object& object, std::string_view name, const Dynamic& value) const {
     const Field* f = findField(name);
-    if (!f || !f->set) return false;
-    f->set(object, value);
-    return true;
+    return f && f->set && f->set(object, value);
 }
 
 Dynamic Class::callMethod(Object& object, std::string_view name, std::span<const Dynamic> args) const {

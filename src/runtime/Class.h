@@ -14,6 +14,13 @@
 
 namespace rt {
 
+// The tag of a class's empty creation: a constructor C(rt::EmptyInit) makes an instance without the constructor's
+// work (members keep their declared initialisers, object fields are null). The deep copy and "create empty" use
+// it; a class without one falls back to its default constructor, which then must do no work of its own.
+struct EmptyInit {
+    explicit EmptyInit() = default;
+};
+
 // The reflection of one class, built from its declarative table (runtime/ClassBuilder.h) and found by its full
 // dotted name in the ClassRegistry. A class is itself an Object, so a Dynamic can hold it; it is never copied.
 class Class final : public Object {
@@ -21,17 +28,19 @@ public:
     struct Field {
         std::string name;
         std::function<Dynamic(Object&)> get;
-        std::function<void(Object&, const Dynamic&)> set;  // empty for a read-only field
-        bool property = false;                             // reached through accessors, holds no storage
+        // False when the object is not of the field's class, so nothing was written; empty for a read-only field.
+        std::function<bool(Object&, const Dynamic&)> set;
+        bool property = false;  // reached through accessors, holds no storage
     };
     struct Method {
         std::string name;
         std::function<Function(Object&)> bind;
     };
+    // A static variable, or a static property reached through accessors (a write-only one reads null).
     struct StaticField {
         std::string name;
         std::function<Dynamic()> get;
-        std::function<void(const Dynamic&)> set;
+        std::function<void(const Dynamic&)> set;  // empty for a read-only static
     };
     struct StaticMethod {
         std::string name;
@@ -54,7 +63,8 @@ public:
 
     // Runs the constructor with the argument list (missing arguments are null); null when the class has none.
     std::shared_ptr<Object> create(std::span<const Dynamic> args = {}) const;
-    // An instance made without the constructor's work, with every object field null; null when not possible.
+    // An instance made without the constructor's work (see rt::EmptyInit), with every object field null; null when
+    // the class offers no empty creation.
     std::shared_ptr<Object> createEmpty() const;
     bool canCreate() const noexcept { return static_cast<bool>(factory_); }
     bool canCreateEmpty() const noexcept { return static_cast<bool>(emptyFactory_); }
@@ -62,7 +72,8 @@ public:
     // Instance members, searched in this class and then its ancestors. Reading a field gives its value, reading
     // a method a callable bound to the object (equal to every other binding of it), anything else null.
     Dynamic getField(Object& object, std::string_view name) const;
-    // Converts the value to the field's type; false when there is no such writable field.
+    // Converts the value to the field's type; false when there is no such writable field or the object is not of
+    // the class that declares it (nothing is written then).
     bool setField(Object& object, std::string_view name, const Dynamic& value) const;
     bool hasField(std::string_view name) const noexcept { return findField(name) != nullptr; }
     bool hasMethod(std::string_view name) const noexcept { return findMethod(name) != nullptr; }
@@ -116,7 +127,8 @@ bool isInstance(const Dynamic& value, const Class& cls) noexcept;
 
 }  // namespace rt
 
-// In the public part of a registered class's body: the class's reflection, defined by RT_CLASS_TABLE.
+// In the public part of a registered class's body: the class's reflection, defined by its table
+// (RT_CLASS_BEGIN … RT_CLASS_END, runtime/ClassBuilder.h).
 #define RT_CLASS()                                 \
     static const ::rt::Class& staticClass();       \
     const ::rt::Class* getClass() const override { \

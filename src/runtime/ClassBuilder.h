@@ -13,18 +13,30 @@
 
 namespace rt {
 
-// Fills a Class from the members of C. Used through RT_CLASS_TABLE; every member appears once, in declaration
-// order. Accessors check the object's C++ class, so a mismatched object reads null and ignores writes.
+// Fills a Class from the members of C. Used through the table macros below; every member appears once, in
+// declaration order. Accessors check the object's C++ class, so a mismatched object reads null, is not written and
+// the write answers false.
 template <class C>
 class ClassBuilder {
 public:
     explicit ClassBuilder(std::string name) : cls_(std::make_shared<Class>(std::move(name))) {
-        if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
+        if constexpr (!std::is_abstract_v<C> && std::is_constructible_v<C, EmptyInit>) {
+            cls_->emptyFactory_ = [] { return std::static_pointer_cast<Object>(std::make_shared<C>(EmptyInit{})); };
+        } else if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
             cls_->emptyFactory_ = [] { return std::static_pointer_cast<Object>(std::make_shared<C>()); };
+        }
+        if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
             cls_->factory_ = [](std::span<const Dynamic>) {
                 return std::static_pointer_cast<Object>(std::make_shared<C>());
             };
         }
+    }
+
+    // The class built by fill and registered under its name; the first class registered under a name wins.
+    static const Class& registered(std::string name, void (*fill)(ClassBuilder&)) {
+        ClassBuilder table(std::move(name));
+        fill(table);
+        return ClassRegistry::add(table.build());
     }
 
     template <class P>
@@ -49,7 +61,9 @@ public:
                        nullptr, false};
         if constexpr (!std::is_const_v<T> && DynamicUnboxable<T>) {
             f.set = [member](Object& o, const Dynamic& v) {
-                if (auto* c = dynamic_cast<C*>(&o)) c->*member = fromDynamic<T>(v);
+                auto* c = dynamic_cast<C*>(&o);
+                if (c) c->*member = fromDynamic<T>(v);
+                return c != nullptr;
             };
         }
         cls_->fields_.push_back(std::move(f));
@@ -68,7 +82,9 @@ public:
         if constexpr (!std::is_null_pointer_v<S>) {
             using Arg = std::remove_cvref_t<std::tuple_element_t<0, typename detail::Signature<S>::Args>>;
             f.set = [setter](Object& o, const Dynamic& v) {
-                if (auto* c = dynamic_cast<C*>(&o)) (c->*setter)(fromDynamic<Arg>(v));
+                auto* c = dynamic_cast<C*>(&o);
+                if (c) (c->*setter)(fromDynamic<Arg>(v));
+                return c != nullptr;
             };
         }
         cls_->fields_.push_back(std::move(f));
@@ -100,6 +116,33 @@ public:
             f.set = [p](const Dynamic& v) { *p = fromDynamic<T>(v); };
         }
         cls_->staticFields_.push_back(std::move(f));
+        return *this;
+    }
+
+    // A static property: reading calls the getter (a null getter makes it write-only, read as null), writing the
+    // setter (a null setter makes it read-only).
+    template <class G, class S>
+    ClassBuilder& staticProperty(std::string name, G getter, S setter) {
+        Class::StaticField f{std::move(name),
+                             [getter]() -> Dynamic {
+                                 if constexpr (std::is_null_pointer_v<G>) {
+                                     return Dynamic();
+                                 } else {
+                                     return toDynamic(getter());
+                                 }
+                             },
+                             nullptr};
+        if constexpr (!std::is_null_pointer_v<S>) {
+            using Arg = std::remove_cvref_t<std::tuple_element_t<0, typename detail::Signature<S>::Args>>;
+            f.set = [setter](const Dynamic& v) { setter(fromDynamic<Arg>(v)); };
+        }
+        cls_->staticFields_.push_back(std::move(f));
+        return *this;
+    }
+    // A static reached through by-name accessors of its own (a value that is not a runtime object, shown as one).
+    ClassBuilder& staticAccessors(std::string name, std::function<Dynamic()> get,
+                                  std::function<void(const Dynamic&)> set) {
+        cls_->staticFields_.push_back({std::move(name), std::move(get), std::move(set)});
         return *this;
     }
 
@@ -143,26 +186,43 @@ private:
 #define RT_CONCAT_INNER(a, b) a##b
 #define RT_CONCAT(a, b) RT_CONCAT_INNER(a, b)
 
-// The one declarative table of a class, in its .cpp at global scope:
-//   RT_CLASS_TABLE(tindral::Foo, "com.tindral.Foo", RT_PARENT(Base) RT_FIELD(x) RT_METHOD(run) RT_STATIC(COUNT))
-// Inside the table, Self names the class.
-#define RT_CLASS_TABLE(Cls, dottedName, ...)                                                          \
-    const ::rt::Class& Cls::staticClass() {                                                           \
-        static const ::rt::Class& cls = ::rt::ClassRegistry::add([] {                                 \
-            using Self = Cls;                                                                         \
-            return ::rt::ClassBuilder<Self>(dottedName) __VA_ARGS__.build();                          \
-        }());                                                                                         \
-        return cls;                                                                                   \
-    }                                                                                                 \
-    namespace {                                                                                       \
-    [[maybe_unused]] const bool RT_CONCAT(rtClassRegistered_, __LINE__) = (Cls::staticClass(), true); \
+// The one declarative table of a class, at global scope in its own source file (FooTable.cpp) or at the end of the
+// class's .cpp, one entry per line in declaration order, under the header's section comments:
+//
+//   RT_CLASS_BEGIN(tindral::Foo, "com.tindral.Foo")
+//       RT_PARENT(tindral::Base);
+//       // Geometry.
+//       RT_FIELD(x);
+//       RT_METHOD(run);
+//       RT_STATIC(COUNT);
+//   RT_CLASS_END()
+//
+// Inside the table, Self names the class and `table` is its ClassBuilder, for entries the macros do not cover
+// (`table.staticMethod("indexOf", &byName);`). The class registers when the program starts, and again (harmlessly)
+// through its layer's registerAll().
+#define RT_CLASS_BEGIN(Cls, dottedName)                                                                 \
+    namespace {                                                                                         \
+    void rtClassTable(::rt::ClassBuilder<Cls>& table);                                                  \
+    }                                                                                                   \
+    const ::rt::Class& Cls::staticClass() {                                                             \
+        static const ::rt::Class& cls = ::rt::ClassBuilder<Cls>::registered(dottedName, &rtClassTable); \
+        return cls;                                                                                     \
+    }                                                                                                   \
+    namespace {                                                                                         \
+    [[maybe_unused]] const bool RT_CONCAT(rtClassRegistered_, __LINE__) = (Cls::staticClass(), true);   \
+    void rtClassTable([[maybe_unused]] ::rt::ClassBuilder<Cls>& table) {                                \
+        using Self [[maybe_unused]] = Cls;
+#define RT_CLASS_END() \
+    }                  \
     }
 
-#define RT_PARENT(P) .parent<P>()
-#define RT_FIELD(f) .field(#f, &Self::f)
-#define RT_PROPERTY(p) .property(#p, &Self::get_##p, &Self::set_##p)
-#define RT_READONLY_PROPERTY(p) .property(#p, &Self::get_##p, nullptr)
-#define RT_METHOD(m) .method(#m, &Self::m)
-#define RT_STATIC(f) .staticField(#f, &Self::f)
-#define RT_STATIC_METHOD(m) .staticMethod(#m, &Self::m)
-#define RT_CONSTRUCTOR(...) .constructor<__VA_ARGS__>()
+#define RT_PARENT(P) table.parent<P>()
+#define RT_FIELD(f) table.field(#f, &Self::f)
+#define RT_PROPERTY(p) table.property(#p, &Self::get_##p, &Self::set_##p)
+#define RT_READONLY_PROPERTY(p) table.property(#p, &Self::get_##p, nullptr)
+#define RT_METHOD(m) table.method(#m, &Self::m)
+#define RT_STATIC(f) table.staticField(#f, &Self::f)
+#define RT_STATIC_PROPERTY(p) table.staticProperty(#p, &Self::get_##p, &Self::set_##p)
+#define RT_STATIC_WRITEONLY_PROPERTY(p) table.staticProperty(#p, nullptr, &Self::set_##p)
+#define RT_STATIC_METHOD(m) table.staticMethod(#m, &Self::m)
+#define RT_CONSTRUCTOR(...) table.constructor<__VA_ARGS__>()

@@ -18,6 +18,17 @@ struct PosInfos {
     std::string_view methodName;
 };
 
+// The trace position of one source file: the file as traces print it and its class. Each file that traces keeps one
+//   namespace { constexpr rt::TracePlace HERE{"com/tindral/Data", "com.tindral.Data"}; }
+// and traces at HERE.at(line, "method"). The line numbers are the system's documented trace positions, which
+// scripts and logs rely on, not lines of our sources; a trace without a documented position uses line 0.
+struct TracePlace {
+    std::string_view file;
+    std::string_view className;
+
+    constexpr PosInfos at(Int line, std::string_view methodName) const { return {file, line, className, methodName}; }
+};
+
 // "%s:%d: %s", or "?? %s" without a position; one line on standard output unless tracing is off.
 void trace(std::string_view file, Int line, std::string_view text);
 void trace(const PosInfos& pos, std::string_view text);

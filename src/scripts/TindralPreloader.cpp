@@ -43,6 +43,11 @@ void TindralPreloader::unload() {
 
 }  // namespace scripts
 
-RT_CLASS_TABLE(scripts::TindralPreloader, "scripts.TindralPreloader",
-               RT_FIELD(ready) RT_FIELD(adPlaying) RT_METHOD(onUpdate) RT_METHOD(onLoaded) RT_METHOD(adFinished)
-                   RT_METHOD(unload))
+RT_CLASS_BEGIN(scripts::TindralPreloader, "scripts.TindralPreloader")
+    RT_FIELD(ready);
+    RT_FIELD(adPlaying);
+    RT_METHOD(onUpdate);
+    RT_METHOD(onLoaded);
+    RT_METHOD(adFinished);
+    RT_METHOD(unload);
+RT_CLASS_END()

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "runtime/ClassBuilder.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Error.h"
 #include "runtime/Number.h"
@@ -17,38 +16,15 @@
 
 namespace tindral {
 
-std::shared_ptr<rt::Record> Config::data;
-std::shared_ptr<rt::StringMap<rt::Dynamic>> Config::defines =
-    rt::StringMap<rt::Dynamic>::make(std::initializer_list<std::pair<const std::string, rt::Dynamic>>{
-        {"desktop", rt::Dynamic("1")}, {"windows", rt::Dynamic("1")}});
-bool Config::landscape = false;
-bool Config::autorotate = false;
-rt::Int Config::scaleMode = 0;
-rt::Int Config::stageWidth = 0;
-rt::Int Config::stageHeight = 0;
-rt::Int Config::initSceneID = 0;
-rt::Int Config::physicsMode = 0;
-rt::Float Config::gameScale = 0;
-bool Config::forceHiResAssets = false;
-bool Config::antialias = false;
-bool Config::pixelsnap = false;
-bool Config::startInFullScreen = false;
-bool Config::disposeImages = false;
-bool Config::adPositionBottom = false;
-bool Config::testAds = false;
-bool Config::releaseMode = false;
-bool Config::showConsole = false;
-bool Config::debugDraw = false;
-bool Config::disableBackButton = false;
-bool Config::useGciLogging = false;
-std::shared_ptr<rt::StringMap<rt::Dynamic>> Config::keys;
-std::shared_ptr<rt::Array<std::shared_ptr<graphics::Scale>>> Config::scales;
-std::string Config::toolsetInterfaceHost;
-rt::Dynamic Config::toolsetInterfacePort;
-rt::Dynamic Config::buildConfig;
+#define DEFINE(type, name, start, ...) type Config::name = start;
+TINDRAL_CONFIG_STATE(DEFINE)
+TINDRAL_CONFIG_SETTINGS(DEFINE)
+#undef DEFINE
 Config::LiveReload Config::liveReload = Config::defaultLiveReload();
 
 namespace {
+
+constexpr rt::TracePlace HERE{"com/tindral/Config", "com.tindral.Config"};
 
 using Json = nlohmann::ordered_json;
 
@@ -106,6 +82,38 @@ rt::Float floatOf(const rt::Dynamic& v) {
 std::string textOf(const rt::Dynamic& v) {
     if (const std::string* s = v.stringPtr()) return *s;
     return v.toString();
+}
+
+rt::Int scaleModeOf(const rt::Dynamic& v) {
+    return graphics::ScaleMode::fromString(textOf(v));
+}
+
+rt::Int physicsModeOf(const rt::Dynamic& v) {
+    return models::PhysicsMode::fromString(textOf(v));
+}
+
+std::shared_ptr<rt::StringMap<rt::Dynamic>> keysOf(const rt::Dynamic& v) {
+    return Config::asMap(v.as<rt::Record>());
+}
+
+// Without a list of scales (the settings put it in their platform sections), no scale is offered.
+std::shared_ptr<rt::Array<std::shared_ptr<graphics::Scale>>> scalesOf(const rt::Dynamic& v) {
+    auto scales = std::make_shared<rt::Array<std::shared_ptr<graphics::Scale>>>();
+    if (auto list = v.as<rt::DynamicArray>()) {
+        for (const auto& item : *list) {
+            const std::string* text = item.stringPtr();
+            scales->push(graphics::Scale::fromString(text ? std::string_view(*text) : std::string_view()));
+        }
+    }
+    return scales;
+}
+
+std::string hostOf(const rt::Dynamic& v) {
+    return v.isNull() ? std::string() : textOf(v);
+}
+
+rt::Dynamic dynamicOf(const rt::Dynamic& v) {
+    return v;
 }
 
 // The engine singleton, when the engine is registered and running.
@@ -201,39 +209,9 @@ std::shared_ptr<rt::StringMap<rt::Dynamic>> Config::asMap(const std::shared_ptr<
 void Config::setStaticFields() {
     static const rt::Record empty;
     const rt::Record& d = data ? *data : empty;
-    landscape = boolOf(d.get("landscape"));
-    autorotate = boolOf(d.get("autorotate"));
-    scaleMode = graphics::ScaleMode::fromString(textOf(d.get("scaleMode")));
-    stageWidth = intOf(d.get("stageWidth"));
-    stageHeight = intOf(d.get("stageHeight"));
-    initSceneID = intOf(d.get("initSceneID"));
-    physicsMode = models::PhysicsMode::fromString(textOf(d.get("physicsMode")));
-    gameScale = floatOf(d.get("gameScale"));
-    forceHiResAssets = boolOf(d.get("forceHiResAssets"));
-    antialias = boolOf(d.get("antialias"));
-    pixelsnap = boolOf(d.get("pixelsnap"));
-    startInFullScreen = boolOf(d.get("startInFullScreen"));
-    disposeImages = boolOf(d.get("disposeImages"));
-    adPositionBottom = boolOf(d.get("adPositionBottom"));
-    testAds = boolOf(d.get("testAds"));
-    releaseMode = boolOf(d.get("releaseMode"));
-    showConsole = boolOf(d.get("showConsole"));
-    debugDraw = boolOf(d.get("debugDraw"));
-    disableBackButton = boolOf(d.get("disableBackButton"));
-    useGciLogging = boolOf(d.get("useGciLogging"));
-    keys = asMap(d.get("keys").as<rt::Record>());
-    // Without a list of scales (the settings put it in their platform sections), no scale is offered.
-    scales = std::make_shared<rt::Array<std::shared_ptr<graphics::Scale>>>();
-    if (auto list = d.get("scales").as<rt::DynamicArray>()) {
-        for (const auto& item : *list) {
-            const std::string* text = item.stringPtr();
-            scales->push(graphics::Scale::fromString(text ? std::string_view(*text) : std::string_view()));
-        }
-    }
-    const rt::Dynamic host = d.get("toolsetInterfaceHost");
-    toolsetInterfaceHost = host.isNull() ? std::string() : textOf(host);
-    toolsetInterfacePort = d.get("toolsetInterfacePort");
-    buildConfig = d.get("buildConfig");
+#define READ(type, name, start, reader) name = reader(d.get(#name));
+    TINDRAL_CONFIG_SETTINGS(READ)
+#undef READ
 }
 
 void Config::applyChanges(const std::shared_ptr<rt::Record>& previous) {
@@ -246,8 +224,7 @@ void Config::applyChanges(const std::shared_ptr<rt::Record>& previous) {
         const std::string before = value.toString();
         const std::string after = data->get(name).toString();
         if (before == after) continue;
-        rt::trace(rt::PosInfos{"com/tindral/Config", 102, "com.tindral.Config", "loadFromString"},
-                  "value of " + name + " changed: " + before + " -> " + after);
+        rt::trace(HERE.at(102, "loadFromString"), "value of " + name + " changed: " + before + " -> " + after);
         if (name == "debugDraw") {
             run(liveReload.debugDrawChanged);
         } else if (name == "disposeImages" || name == "physicsMode") {
@@ -270,24 +247,11 @@ void Config::applyChanges(const std::shared_ptr<rt::Record>& previous) {
     }
 }
 
-void Config::reset() {
-    data = nullptr;
-    setStaticFields();
-    keys = nullptr;
-    scales = nullptr;
-    toolsetInterfaceHost.clear();
+void Config::reset(){TINDRAL_CONFIG_STATE(RT_STATIC_RESET) TINDRAL_CONFIG_SETTINGS(RT_STATIC_RESET)}
+
+std::shared_ptr<rt::StringMap<rt::Dynamic>> Config::platformDefines() {
+    return rt::StringMap<rt::Dynamic>::make(std::initializer_list<std::pair<const std::string, rt::Dynamic>>{
+        {"desktop", rt::Dynamic("1")}, {"windows", rt::Dynamic("1")}});
 }
 
 }  // namespace tindral
-
-RT_CLASS_TABLE(tindral::Config, "com.tindral.Config",
-               RT_STATIC(data) RT_STATIC(defines) RT_STATIC(landscape) RT_STATIC(autorotate) RT_STATIC(scaleMode)
-                   RT_STATIC(stageWidth) RT_STATIC(stageHeight) RT_STATIC(initSceneID) RT_STATIC(physicsMode)
-                       RT_STATIC(gameScale) RT_STATIC(forceHiResAssets) RT_STATIC(antialias) RT_STATIC(pixelsnap)
-                           RT_STATIC(startInFullScreen) RT_STATIC(disposeImages) RT_STATIC(adPositionBottom)
-                               RT_STATIC(testAds) RT_STATIC(releaseMode) RT_STATIC(showConsole) RT_STATIC(debugDraw)
-                                   RT_STATIC(disableBackButton) RT_STATIC(useGciLogging) RT_STATIC(keys)
-                                       RT_STATIC(scales) RT_STATIC(toolsetInterfaceHost) RT_STATIC(toolsetInterfacePort)
-                                           RT_STATIC(buildConfig) RT_STATIC_METHOD(load)
-                                               RT_STATIC_METHOD(loadFromString) RT_STATIC_METHOD(loadMap)
-                                                   RT_STATIC_METHOD(setStaticFields) RT_STATIC_METHOD(asMap))

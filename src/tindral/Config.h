@@ -6,9 +6,12 @@
 #include <string>
 
 #include "runtime/Array.h"
+#include "runtime/Class.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Map.h"
 #include "runtime/Record.h"
+#include "runtime/Statics.h"
+#include "tindral/Config.def"
 #include "tindral/graphics/Scale.h"
 
 namespace tindral {
@@ -52,36 +55,13 @@ public:
     static LiveReload liveReload;
     static LiveReload defaultLiveReload();
 
-    // Forgets the settings (tests); the statics return to zero, false and null.
+    // Forgets the settings (tests); the statics return to their start values.
     static void reset();
+    // The build's platform words, the start value of defines.
+    static std::shared_ptr<rt::StringMap<rt::Dynamic>> platformDefines();
 
-    static std::shared_ptr<rt::Record> data;
-    static std::shared_ptr<rt::StringMap<rt::Dynamic>> defines;
-    static bool landscape;
-    static bool autorotate;
-    static rt::Int scaleMode;
-    static rt::Int stageWidth;
-    static rt::Int stageHeight;
-    static rt::Int initSceneID;
-    static rt::Int physicsMode;
-    static rt::Float gameScale;
-    static bool forceHiResAssets;
-    static bool antialias;
-    static bool pixelsnap;
-    static bool startInFullScreen;
-    static bool disposeImages;
-    static bool adPositionBottom;
-    static bool testAds;
-    static bool releaseMode;
-    static bool showConsole;
-    static bool debugDraw;
-    static bool disableBackButton;
-    static bool useGciLogging;
-    static std::shared_ptr<rt::StringMap<rt::Dynamic>> keys;
-    static std::shared_ptr<rt::Array<std::shared_ptr<graphics::Scale>>> scales;
-    static std::string toolsetInterfaceHost;
-    static rt::Dynamic toolsetInterfacePort;
-    static rt::Dynamic buildConfig;
+    TINDRAL_CONFIG_STATE(RT_STATIC_DECLARE)
+    TINDRAL_CONFIG_SETTINGS(RT_STATIC_DECLARE)
 
 private:
     Config() = default;

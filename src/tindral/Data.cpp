@@ -31,7 +31,7 @@ using ::tindral::mbs::io::MbsObject;
 using ::tindral::mbs::io::MbsObjectPool;
 using ::tindral::mbs::io::MbsReader;
 
-constexpr std::string_view FILE_POS = "com/tindral/Data";
+constexpr rt::TracePlace HERE{"com/tindral/Data", "com.tindral.Data"};
 const char* const COULD_NOT_LOAD = "Data - Could not load game. Check your logs for a possible cause.";
 
 bool isResourceType(const std::shared_ptr<MbsType>& type) {
@@ -83,7 +83,7 @@ std::shared_ptr<MbsReader> Data::open(const char* path, bool initStringList) {
         bytes = platform::Assets::getBytes(path);
     }
     if (!bytes) {
-        RT_TRACE(std::string("Missing game data file: ") + path);
+        rt::trace(HERE.at(0, "open"), std::string("Missing game data file: ") + path);
         throw rt::TextError(COULD_NOT_LOAD);
     }
     auto reader = std::make_shared<MbsReader>(io::mbs::Typedefs::get(), false, initStringList);
@@ -173,7 +173,8 @@ std::string Data::recordTypeName(rt::Int id) {
 rt::Dynamic Data::loadResourceFromMbs(rt::Int id) {
     const rt::Int* element = resourceLookup ? resourceLookup->find(id) : nullptr;
     if (!element) {
-        rt::trace(FILE_POS, 211, "Error: resource with id " + std::to_string(id) + " doesn't exist.");
+        rt::trace(HERE.at(211, "loadResourceFromMbs"),
+                  "Error: resource with id " + std::to_string(id) + " doesn't exist.");
         return rt::Dynamic();
     }
     // A resource already read stays the one object for its ID: engine tables are keyed by identity.
@@ -208,7 +209,7 @@ rt::Dynamic Data::loadResourceFromMbs(rt::Int id) {
 rt::Dynamic Data::loadResourceFromMbsByName(const std::string& key) {
     const rt::Int* id = resourceNameLookup ? resourceNameLookup->find(key) : nullptr;
     if (!id) {
-        rt::trace(FILE_POS, 199, "Resource with name " + key + " doesn't exist.");
+        rt::trace(HERE.at(199, "loadResourceFromMbsByName"), "Resource with name " + key + " doesn't exist.");
         return rt::Dynamic();
     }
     return loadResourceFromMbs(*id);
@@ -257,7 +258,7 @@ std::shared_ptr<rt::Array<std::shared_ptr<models::Resource>>> Data::getAllActorT
 }
 
 void Data::loadAtlas(rt::Int atlasID) {
-    rt::trace(FILE_POS, 304, "Load Atlas: " + std::to_string(atlasID));
+    rt::trace(HERE.at(304, "loadAtlas"), "Load Atlas: " + std::to_string(atlasID));
     auto atlas = models::GameModel::get()->atlases->get(atlasID);
     if (!atlas || atlas->active) return;
     atlas->active = true;
@@ -268,7 +269,7 @@ void Data::loadAtlas(rt::Int atlasID) {
 }
 
 void Data::unloadAtlas(rt::Int atlasID) {
-    rt::trace(FILE_POS, 327, "Unload Atlas: " + std::to_string(atlasID));
+    rt::trace(HERE.at(327, "unloadAtlas"), "Unload Atlas: " + std::to_string(atlasID));
     auto atlas = models::GameModel::get()->atlases->get(atlasID);
     if (!atlas || !atlas->active) return;
     atlas->active = false;
@@ -289,11 +290,3 @@ void Data::reloadScaledResources() {
 }
 
 }  // namespace tindral
-
-RT_CLASS_TABLE(tindral::Data, "com.tindral.Data",
-               RT_FIELD(resources) RT_FIELD(resourceMap) RT_FIELD(behaviors) RT_FIELD(resourceLookup)
-                   RT_FIELD(resourceNameLookup) RT_FIELD(behaviorLookup) RT_FIELD(actorTypesLoaded)
-                       RT_METHOD(loadResourceFromMbs) RT_METHOD(loadResourceFromMbsByName)
-                           RT_METHOD(loadBehaviorFromMbs) RT_METHOD(getAllActorTypes) RT_METHOD(loadAtlas)
-                               RT_METHOD(unloadAtlas) RT_METHOD(reloadScaledResources) RT_STATIC(instance)
-                                   RT_STATIC_METHOD(get) RT_STATIC_METHOD(resetStatics))

@@ -1,24 +1,21 @@
 #include "tindral/Engine.h"
 
-#include "runtime/ClassBuilder.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 #include "tindral/models/SoundChannel.h"
 
 namespace tindral {
 
-std::shared_ptr<Engine> Engine::engine;
-std::string Engine::IMG_BASE;
-rt::Float Engine::SCALE = 1.0;
-rt::Float Engine::physicsScale = 10.0;
-bool Engine::NO_PHYSICS = false;
+namespace {
+constexpr rt::TracePlace HERE{"com/tindral/Engine", "com.tindral.Engine"};
+}
+
+#define DEFINE(type, name, start) type Engine::name = start;
+TINDRAL_ENGINE_STATICS(DEFINE)
+#undef DEFINE
 
 void Engine::resetStatics() {
-    engine = nullptr;
-    IMG_BASE.clear();
-    SCALE = 1.0;
-    physicsScale = 10.0;
-    NO_PHYSICS = false;
+    TINDRAL_ENGINE_STATICS(RT_STATIC_RESET)
 }
 
 void Engine::invokeListeners(const std::shared_ptr<ListenerList>& listeners) {
@@ -29,7 +26,7 @@ void Engine::invokeListeners(const std::shared_ptr<ListenerList>& listeners) {
         try {
             f(listeners);
         } catch (const rt::TextError& e) {
-            rt::trace("com/tindral/Engine", 4242, e.text);
+            rt::trace(HERE.at(4242, "invokeListeners"), e.text);
         }
         if (listeners->indexOf(f) >= 0) ++r;
     }
@@ -57,8 +54,3 @@ void Engine::soundFinished(rt::Int channelNum) {
 }
 
 }  // namespace tindral
-
-RT_CLASS_TABLE(tindral::Engine, "com.tindral.Engine",
-               RT_STATIC(engine) RT_STATIC(IMG_BASE) RT_STATIC(SCALE) RT_STATIC(physicsScale) RT_STATIC(NO_PHYSICS)
-                   RT_STATIC_METHOD(toPhysicalUnits) RT_STATIC_METHOD(toPixelUnits) RT_STATIC_METHOD(resetStatics)
-                       RT_METHOD(soundFinished))

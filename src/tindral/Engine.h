@@ -10,7 +10,9 @@
 #include "runtime/IntHashMap.h"
 #include "runtime/Map.h"
 #include "runtime/Object.h"
+#include "runtime/Statics.h"
 #include "runtime/Types.h"
+#include "tindral/Engine.def"
 #include "tindral/models/ActorBase.h"
 
 namespace tindral::models {
@@ -31,13 +33,7 @@ public:
 
     static constexpr rt::Int CHANNEL_COUNT = 32;
 
-    static std::shared_ptr<Engine> engine;
-    // Asset-scale folder ("1x" … "4x") and its factor; frames are cut at frame size × SCALE.
-    static std::string IMG_BASE;
-    static rt::Float SCALE;
-    // Scene pixels per physics unit.
-    static rt::Float physicsScale;
-    static bool NO_PHYSICS;
+    TINDRAL_ENGINE_STATICS(RT_STATIC_DECLARE)
 
     static rt::Float toPhysicalUnits(rt::Float value) { return value / physicsScale; }
     static rt::Float toPixelUnits(rt::Float value) { return value * physicsScale; }

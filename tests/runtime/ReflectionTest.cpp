@@ -14,7 +14,9 @@ class Shape : public rt::Object {
 public:
     RT_CLASS()
 
-    Shape() = default;
+    // Every constructor counts the shapes made; the empty creation does no such work.
+    Shape() { ++created; }
+    explicit Shape(rt::EmptyInit) {}
     Shape(rt::Float x, rt::Float y, std::string label) : x(x), y(y), label(std::move(label)) { ++created; }
 
     virtual rt::Float area() const { return 0; }
@@ -34,6 +36,11 @@ public:
     const rt::Int sides = 0;
 
     static inline rt::Int created = 0;
+    // A static property limited to 10, and a write-only one.
+    static rt::Int get_limit() { return limit_; }
+    static rt::Int set_limit(rt::Int v) { return limit_ = v > 10 ? 10 : v; }
+    static rt::Int set_stamp(rt::Int v) { return stamped = v; }
+    static inline rt::Int limit_ = 3, stamped = 0;
     static inline const std::string KIND = "shape";  // a constant not reachable by name
 
 private:
@@ -45,21 +52,67 @@ public:
     RT_CLASS()
 
     Circle() = default;
+    explicit Circle(rt::EmptyInit e) : Shape(e) {}
     Circle(rt::Float x, rt::Float y, rt::Float r) : Shape(x, y, "circle"), radius(r) {}
     rt::Float area() const override { return 3 * radius * radius; }
 
     rt::Float radius = 1;
 };
 
+// Without a default constructor: made empty through its tag, or (Sealed) not at all.
+class Label : public rt::Object {
+public:
+    RT_CLASS()
+
+    explicit Label(std::string text) : text(std::move(text)) {}
+    explicit Label(rt::EmptyInit) {}
+
+    std::string text;
+};
+
+class Sealed : public rt::Object {
+public:
+    RT_CLASS()
+
+    explicit Sealed(std::string text) : text(std::move(text)) {}
+
+    std::string text;
+};
+
 }  // namespace demo
 
-RT_CLASS_TABLE(demo::Shape, "demo.Shape",
-               RT_FIELD(x) RT_FIELD(y) RT_FIELD(label) RT_FIELD(link) RT_FIELD(tags) RT_FIELD(onHit) RT_FIELD(sides)
-                   RT_PROPERTY(size) RT_METHOD(area) RT_METHOD(moveBy) RT_STATIC(created) RT_STATIC_METHOD(count)
-                       RT_CONSTRUCTOR(rt::Float, rt::Float, std::string))
+RT_CLASS_BEGIN(demo::Shape, "demo.Shape")
+    RT_FIELD(x);
+    RT_FIELD(y);
+    RT_FIELD(label);
+    RT_FIELD(link);
+    RT_FIELD(tags);
+    RT_FIELD(onHit);
+    RT_FIELD(sides);
+    RT_PROPERTY(size);
+    RT_METHOD(area);
+    RT_METHOD(moveBy);
+    RT_STATIC(created);
+    RT_STATIC_PROPERTY(limit);
+    RT_STATIC_WRITEONLY_PROPERTY(stamp);
+    RT_STATIC_METHOD(count);
+    RT_CONSTRUCTOR(rt::Float, rt::Float, std::string);
+RT_CLASS_END()
 
-RT_CLASS_TABLE(demo::Circle, "demo.Circle",
-               RT_PARENT(demo::Shape) RT_FIELD(radius) RT_CONSTRUCTOR(rt::Float, rt::Float, rt::Float))
+RT_CLASS_BEGIN(demo::Circle, "demo.Circle")
+    RT_PARENT(demo::Shape);
+    RT_FIELD(radius);
+    RT_CONSTRUCTOR(rt::Float, rt::Float, rt::Float);
+RT_CLASS_END()
+
+RT_CLASS_BEGIN(demo::Label, "demo.Label")
+    RT_FIELD(text);
+    RT_CONSTRUCTOR(std::string);
+RT_CLASS_END()
+
+RT_CLASS_BEGIN(demo::Sealed, "demo.Sealed")
+    RT_FIELD(text);
+RT_CLASS_END()
 
 namespace {
 
@@ -98,10 +151,21 @@ TEST(Reflection, CreateFromArgumentsOrEmpty) {
     ASSERT_TRUE(c);
     EXPECT_EQ(c->radius, 0);
 
+    // The default constructor counts; the empty creation does not, and keeps the declared initialisers.
+    auto made = std::dynamic_pointer_cast<demo::Circle>(ClassRegistry::createInstance("demo.Circle"));
+    EXPECT_EQ(demo::Shape::created, before + 3);
     auto empty = std::dynamic_pointer_cast<demo::Circle>(ClassRegistry::createEmptyInstance("demo.Circle"));
-    ASSERT_TRUE(empty);
+    ASSERT_TRUE(made && empty);
+    EXPECT_EQ(demo::Shape::created, before + 3);
     EXPECT_EQ(empty->link, nullptr);
-    EXPECT_EQ(demo::Shape::created, before + 2);  // the empty one ran no constructor work
+    EXPECT_EQ(empty->radius, 1);
+
+    // A class without a default constructor is made empty through its tag; without one, not at all.
+    auto label = std::dynamic_pointer_cast<demo::Label>(ClassRegistry::createEmptyInstance("demo.Label"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text, "");
+    EXPECT_FALSE(demo::Sealed::staticClass().canCreateEmpty());
+    EXPECT_EQ(ClassRegistry::createEmptyInstance("demo.Sealed"), nullptr);
 }
 
 TEST(Reflection, FieldsInDeclarationOrderMostDerivedFirst) {
@@ -109,7 +173,8 @@ TEST(Reflection, FieldsInDeclarationOrderMostDerivedFirst) {
     EXPECT_EQ(circle.listFields(),
               (std::vector<std::string>{"radius", "x", "y", "label", "link", "tags", "onHit", "sides", "size"}));
     EXPECT_EQ(circle.listMethods(), (std::vector<std::string>{"area", "moveBy"}));
-    EXPECT_EQ(demo::Shape::staticClass().listStatics(), (std::vector<std::string>{"created", "count"}));
+    EXPECT_EQ(demo::Shape::staticClass().listStatics(),
+              (std::vector<std::string>{"created", "limit", "stamp", "count"}));
     EXPECT_TRUE(circle.listStatics().empty());  // statics belong to their own class
 }
 
@@ -142,10 +207,13 @@ TEST(Reflection, ReadWriteByNameWithConversions) {
     EXPECT_FALSE(cls.setField(*c, "area", Dynamic(4)));
     EXPECT_TRUE(cls.getField(*c, "nothing").isNull());
 
-    // A mismatched object reads null and is not written.
+    // A mismatched object reads null, is not written, and the write says so.
     auto plain = std::make_shared<demo::Shape>();
     EXPECT_TRUE(cls.getField(*plain, "radius").isNull());
-    EXPECT_TRUE(cls.setField(*plain, "radius", Dynamic(9)));
+    EXPECT_FALSE(cls.setField(*plain, "radius", Dynamic(9)));
+    EXPECT_FALSE(cls.setField(*std::make_shared<demo::Label>("a"), "x", Dynamic(9)));
+    EXPECT_TRUE(cls.setField(*plain, "x", Dynamic(9)));  // a field of the object's own class
+    EXPECT_EQ(plain->x, 9);
 }
 
 TEST(Reflection, MethodsAreBoundCallables) {
@@ -171,6 +239,12 @@ TEST(Reflection, Statics) {
     EXPECT_EQ(shape.getStatic("created"), Dynamic(40));
     EXPECT_EQ(shape.callStatic("count", {}), Dynamic(40));
     EXPECT_EQ(shape.getStatic("count"), shape.getStatic("count"));
+    EXPECT_TRUE(shape.setStatic("limit", Dynamic(12)));  // through the setter
+    EXPECT_EQ(demo::Shape::get_limit(), 10);
+    EXPECT_EQ(shape.getStatic("limit"), Dynamic(10));
+    EXPECT_TRUE(shape.setStatic("stamp", Dynamic(5)));
+    EXPECT_EQ(demo::Shape::stamped, 5);
+    EXPECT_TRUE(shape.getStatic("stamp").isNull());  // write-only
     EXPECT_FALSE(shape.hasStatic("KIND"));
     EXPECT_TRUE(shape.getStatic("KIND").isNull());
 }
@@ -216,6 +290,16 @@ TEST(DeepCopy, CopiesContainersAndInstancesSharesTheRest) {
     ASSERT_TRUE(circleCopy->tags && circleCopy->tags != circle->tags);
     EXPECT_EQ(circleCopy->tags->items(), circle->tags->items());
     EXPECT_FALSE(circleCopy->onHit);
+
+    // Classes without a default constructor: copied through their empty creation, or shared without one.
+    auto label = std::make_shared<demo::Label>("tag");
+    auto sealed = std::make_shared<demo::Sealed>("seal");
+    auto pair = rt::DynamicArray::of({Dynamic(label), Dynamic(sealed)});
+    auto pairCopy = rt::deepCopy(Dynamic(pair)).as<rt::DynamicArray>();
+    auto labelCopy = pairCopy->get(0).as<demo::Label>();
+    ASSERT_TRUE(labelCopy && labelCopy != label);
+    EXPECT_EQ(labelCopy->text, "tag");
+    EXPECT_EQ(pairCopy->get(1).object(), sealed);
 }
 
 TEST(DeepCopy, CyclesEnd) {

@@ -22,7 +22,17 @@ Behavior::Behavior(rt::Dynamic parent, std::shared_ptr<rt::Object> engine, rt::I
 
 }  // namespace tindral::behavior
 
-RT_CLASS_TABLE(tindral::behavior::Behavior, "com.tindral.behavior.Behavior",
-               RT_FIELD(parent) RT_FIELD(engine) RT_FIELD(enabled) RT_FIELD(drawable) RT_FIELD(isEvent) RT_FIELD(ID)
-                   RT_FIELD(name) RT_FIELD(type) RT_FIELD(classname) RT_FIELD(cls) RT_FIELD(script)
-                       RT_FIELD(attributes))
+RT_CLASS_BEGIN(tindral::behavior::Behavior, "com.tindral.behavior.Behavior")
+    RT_FIELD(parent);
+    RT_FIELD(engine);
+    RT_FIELD(enabled);
+    RT_FIELD(drawable);
+    RT_FIELD(isEvent);
+    RT_FIELD(ID);
+    RT_FIELD(name);
+    RT_FIELD(type);
+    RT_FIELD(classname);
+    RT_FIELD(cls);
+    RT_FIELD(script);
+    RT_FIELD(attributes);
+RT_CLASS_END()

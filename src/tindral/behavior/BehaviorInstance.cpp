@@ -1,5 +1,8 @@
 #include "tindral/behavior/BehaviorInstance.h"
 
-RT_CLASS_TABLE(tindral::behavior::BehaviorInstance, "com.tindral.behavior.BehaviorInstance",
-               RT_FIELD(behaviorID) RT_FIELD(values) RT_FIELD(enabled)
-                   RT_CONSTRUCTOR(rt::Int, std::shared_ptr<tindral::behavior::BehaviorInstance::Values>))
+RT_CLASS_BEGIN(tindral::behavior::BehaviorInstance, "com.tindral.behavior.BehaviorInstance")
+    RT_FIELD(behaviorID);
+    RT_FIELD(values);
+    RT_FIELD(enabled);
+    RT_CONSTRUCTOR(rt::Int, std::shared_ptr<tindral::behavior::BehaviorInstance::Values>);
+RT_CLASS_END()

@@ -33,6 +33,13 @@ void EventMaster::clear() {
 
 }  // namespace tindral::event
 
-RT_CLASS_TABLE(tindral::event::EventMaster, "com.tindral.event.EventMaster",
-               RT_FIELD(eventTable) RT_METHOD(addAdEvent) RT_METHOD(addGameCenterEvent) RT_METHOD(addKeyboardEvent)
-                   RT_METHOD(clear) RT_STATIC(TYPE_ADS) RT_STATIC(TYPE_GAMECENTER) RT_STATIC(TYPE_KEYBOARD))
+RT_CLASS_BEGIN(tindral::event::EventMaster, "com.tindral.event.EventMaster")
+    RT_FIELD(eventTable);
+    RT_METHOD(addAdEvent);
+    RT_METHOD(addGameCenterEvent);
+    RT_METHOD(addKeyboardEvent);
+    RT_METHOD(clear);
+    RT_STATIC(TYPE_ADS);
+    RT_STATIC(TYPE_GAMECENTER);
+    RT_STATIC(TYPE_KEYBOARD);
+RT_CLASS_END()

@@ -26,6 +26,10 @@ void NativeListener::checkEvents(const std::shared_ptr<EventMaster>& queue) {
 
 }  // namespace tindral::event
 
-RT_CLASS_TABLE(tindral::event::NativeListener, "com.tindral.event.NativeListener",
-               RT_FIELD(metaType) RT_FIELD(type) RT_FIELD(fn) RT_METHOD(checkEvents)
-                   RT_CONSTRUCTOR(rt::Int, rt::Int, rt::Function))
+RT_CLASS_BEGIN(tindral::event::NativeListener, "com.tindral.event.NativeListener")
+    RT_FIELD(metaType);
+    RT_FIELD(type);
+    RT_FIELD(fn);
+    RT_METHOD(checkEvents);
+    RT_CONSTRUCTOR(rt::Int, rt::Int, rt::Function);
+RT_CLASS_END()

@@ -171,11 +171,27 @@ std::shared_ptr<platform::BitmapData> BitmapAnimation::applyFilters(std::shared_
 
 }  // namespace tindral::graphics
 
-RT_CLASS_TABLE(tindral::graphics::BitmapAnimation, "com.tindral.graphics.BitmapAnimation",
-               RT_FIELD(model) RT_FIELD(frameIndex) RT_FIELD(timer) RT_FIELD(finished) RT_FIELD(durations)
-                   RT_FIELD(individualDurations) RT_FIELD(numFrames) RT_METHOD(update) RT_METHOD(getCurrentFrame)
-                       RT_METHOD(getNumFrames) RT_METHOD(setFrame) RT_METHOD(isFinished) RT_METHOD(activate)
-                           RT_METHOD(reset) RT_METHOD(getFrameDurations) RT_METHOD(setFrameDurations)
-                               RT_METHOD(setFrameDuration) RT_METHOD(getCurrentImage) RT_METHOD(framesUpdated)
-                                   RT_METHOD(updateBitmap) RT_PROPERTY(filter)
-                                       RT_CONSTRUCTOR(std::shared_ptr<tindral::models::actor::Animation>))
+RT_CLASS_BEGIN(tindral::graphics::BitmapAnimation, "com.tindral.graphics.BitmapAnimation")
+    RT_FIELD(model);
+    RT_FIELD(frameIndex);
+    RT_FIELD(timer);
+    RT_FIELD(finished);
+    RT_FIELD(durations);
+    RT_FIELD(individualDurations);
+    RT_FIELD(numFrames);
+    RT_METHOD(update);
+    RT_METHOD(getCurrentFrame);
+    RT_METHOD(getNumFrames);
+    RT_METHOD(setFrame);
+    RT_METHOD(isFinished);
+    RT_METHOD(activate);
+    RT_METHOD(reset);
+    RT_METHOD(getFrameDurations);
+    RT_METHOD(setFrameDurations);
+    RT_METHOD(setFrameDuration);
+    RT_METHOD(getCurrentImage);
+    RT_METHOD(framesUpdated);
+    RT_METHOD(updateBitmap);
+    RT_PROPERTY(filter);
+    RT_CONSTRUCTOR(std::shared_ptr<tindral::models::actor::Animation>);
+RT_CLASS_END()

@@ -61,7 +61,15 @@ void BitmapWrapper::updateScale() {
 
 }  // namespace tindral::graphics
 
-RT_CLASS_TABLE(tindral::graphics::BitmapWrapper, "com.tindral.graphics.BitmapWrapper",
-               RT_FIELD(img) RT_FIELD(offsetX) RT_FIELD(offsetY) RT_PROPERTY(smoothing) RT_PROPERTY(imgX)
-                   RT_PROPERTY(imgY) RT_METHOD(setOrigin) RT_METHOD(updateScale) RT_METHOD(updatePosition)
-                       RT_CONSTRUCTOR(std::shared_ptr<platform::Bitmap>))
+RT_CLASS_BEGIN(tindral::graphics::BitmapWrapper, "com.tindral.graphics.BitmapWrapper")
+    RT_FIELD(img);
+    RT_FIELD(offsetX);
+    RT_FIELD(offsetY);
+    RT_PROPERTY(smoothing);
+    RT_PROPERTY(imgX);
+    RT_PROPERTY(imgY);
+    RT_METHOD(setOrigin);
+    RT_METHOD(updateScale);
+    RT_METHOD(updatePosition);
+    RT_CONSTRUCTOR(std::shared_ptr<platform::Bitmap>);
+RT_CLASS_END()

@@ -327,21 +327,52 @@ void G::visitStringCache() {
 
 }  // namespace tindral::graphics
 
-RT_CLASS_TABLE(tindral::graphics::TemporaryImage, "com.tindral.graphics.TemporaryImage",
-               RT_FIELD(lifetime) RT_FIELD(img))
-RT_CLASS_TABLE(tindral::graphics::G, "com.tindral.graphics.G",
-               RT_FIELD(defaultFont) RT_FIELD(x) RT_FIELD(y) RT_FIELD(scaleX) RT_FIELD(scaleY) RT_FIELD(alpha)
-                   RT_FIELD(strokeSize) RT_FIELD(fillColor) RT_FIELD(strokeColor) RT_FIELD(font) RT_FIELD(drawPoly)
-                       RT_FIELD(pointCounter) RT_FIELD(firstX) RT_FIELD(firstY) RT_FIELD(drawActor)
-                           RT_METHOD(translateToScreen) RT_METHOD(translate) RT_METHOD(moveTo) RT_METHOD(setFont)
-                               RT_METHOD(resetFont) RT_METHOD(resetGraphicsSettings) RT_METHOD(startGraphics)
-                                   RT_METHOD(endGraphics) RT_METHOD(drawLine) RT_METHOD(drawRect) RT_METHOD(fillRect)
-                                       RT_METHOD(drawRoundRect) RT_METHOD(fillRoundRect) RT_METHOD(drawCircle)
-                                           RT_METHOD(fillCircle) RT_METHOD(fillPixel) RT_METHOD(beginDrawPolygon)
-                                               RT_METHOD(beginFillPolygon) RT_METHOD(addPointToPolygon)
-                                                   RT_METHOD(endDrawingPolygon) RT_METHOD(drawImage)
-                                                       RT_METHOD(drawString) RT_METHOD(getCacheKey)
-                                                           RT_STATIC(drawnStringCache) RT_STATIC(drawnStringCacheKeys)
-                                                               RT_STATIC_METHOD(toARGB)
-                                                                   RT_STATIC_METHOD(visitStringCache)
-                                                                       RT_STATIC_METHOD(resetStatics))
+RT_CLASS_BEGIN(tindral::graphics::TemporaryImage, "com.tindral.graphics.TemporaryImage")
+    RT_FIELD(lifetime);
+    RT_FIELD(img);
+RT_CLASS_END()
+RT_CLASS_BEGIN(tindral::graphics::G, "com.tindral.graphics.G")
+    RT_FIELD(defaultFont);
+    RT_FIELD(x);
+    RT_FIELD(y);
+    RT_FIELD(scaleX);
+    RT_FIELD(scaleY);
+    RT_FIELD(alpha);
+    RT_FIELD(strokeSize);
+    RT_FIELD(fillColor);
+    RT_FIELD(strokeColor);
+    RT_FIELD(font);
+    RT_FIELD(drawPoly);
+    RT_FIELD(pointCounter);
+    RT_FIELD(firstX);
+    RT_FIELD(firstY);
+    RT_FIELD(drawActor);
+    RT_METHOD(translateToScreen);
+    RT_METHOD(translate);
+    RT_METHOD(moveTo);
+    RT_METHOD(setFont);
+    RT_METHOD(resetFont);
+    RT_METHOD(resetGraphicsSettings);
+    RT_METHOD(startGraphics);
+    RT_METHOD(endGraphics);
+    RT_METHOD(drawLine);
+    RT_METHOD(drawRect);
+    RT_METHOD(fillRect);
+    RT_METHOD(drawRoundRect);
+    RT_METHOD(fillRoundRect);
+    RT_METHOD(drawCircle);
+    RT_METHOD(fillCircle);
+    RT_METHOD(fillPixel);
+    RT_METHOD(beginDrawPolygon);
+    RT_METHOD(beginFillPolygon);
+    RT_METHOD(addPointToPolygon);
+    RT_METHOD(endDrawingPolygon);
+    RT_METHOD(drawImage);
+    RT_METHOD(drawString);
+    RT_METHOD(getCacheKey);
+    RT_STATIC(drawnStringCache);
+    RT_STATIC(drawnStringCacheKeys);
+    RT_STATIC_METHOD(toARGB);
+    RT_STATIC_METHOD(visitStringCache);
+    RT_STATIC_METHOD(resetStatics);
+RT_CLASS_END()

@@ -11,4 +11,6 @@ void GLUtil::uploadTexture(const std::shared_ptr<platform::BitmapData>& image, b
 
 }  // namespace tindral::graphics
 
-RT_CLASS_TABLE(tindral::graphics::GLUtil, "com.tindral.graphics.GLUtil", RT_STATIC_METHOD(uploadTexture))
+RT_CLASS_BEGIN(tindral::graphics::GLUtil, "com.tindral.graphics.GLUtil")
+    RT_STATIC_METHOD(uploadTexture);
+RT_CLASS_END()

@@ -42,7 +42,14 @@ std::shared_ptr<Scale> fromText(std::string text) {
 
 }  // namespace tindral::graphics
 
-RT_CLASS_TABLE(tindral::graphics::Scale, "com.tindral.graphics.Scale",
-               RT_FIELD(value) RT_METHOD(toString) RT_STATIC(_1X) RT_STATIC(_1_5X) RT_STATIC(_2X) RT_STATIC(_3X)
-                   RT_STATIC(_4X)
-                       .staticMethod("fromString", &tindral::graphics::fromText) RT_CONSTRUCTOR(rt::Float))
+RT_CLASS_BEGIN(tindral::graphics::Scale, "com.tindral.graphics.Scale")
+    RT_FIELD(value);
+    RT_METHOD(toString);
+    RT_STATIC(_1X);
+    RT_STATIC(_1_5X);
+    RT_STATIC(_2X);
+    RT_STATIC(_3X);
+    RT_STATIC(_4X);
+    table.staticMethod("fromString", &tindral::graphics::fromText);
+    RT_CONSTRUCTOR(rt::Float);
+RT_CLASS_END()

@@ -49,13 +49,14 @@ std::string toText(rt::Int mode) {
 
 }  // namespace tindral::graphics
 
-RT_CLASS_TABLE(tindral::graphics::ScaleMode, "com.tindral.graphics._ScaleMode.ScaleMode_Impl_",
-               .staticField("NO_SCALING", &tindral::graphics::noScaling)
-                   .staticField("FULLSCREEN", &tindral::graphics::fullscreen)
-                   .staticField("STRETCH_TO_FIT", &tindral::graphics::stretchToFit)
-                   .staticField("SCALE_TO_FIT_LETTERBOX", &tindral::graphics::scaleToFitLetterbox)
-                   .staticField("SCALE_TO_FIT_FILL", &tindral::graphics::scaleToFitFill)
-                   .staticField("SCALE_TO_FIT_FULLSCREEN", &tindral::graphics::scaleToFitFullscreen)
-                       RT_STATIC_METHOD(_new)
-                   .staticMethod("fromString", &tindral::graphics::fromText)
-                   .staticMethod("toString", &tindral::graphics::toText))
+RT_CLASS_BEGIN(tindral::graphics::ScaleMode, "com.tindral.graphics._ScaleMode.ScaleMode_Impl_")
+    table.staticField("NO_SCALING", &tindral::graphics::noScaling);
+    table.staticField("FULLSCREEN", &tindral::graphics::fullscreen);
+    table.staticField("STRETCH_TO_FIT", &tindral::graphics::stretchToFit);
+    table.staticField("SCALE_TO_FIT_LETTERBOX", &tindral::graphics::scaleToFitLetterbox);
+    table.staticField("SCALE_TO_FIT_FILL", &tindral::graphics::scaleToFitFill);
+    table.staticField("SCALE_TO_FIT_FULLSCREEN", &tindral::graphics::scaleToFitFullscreen);
+    RT_STATIC_METHOD(_new);
+    table.staticMethod("fromString", &tindral::graphics::fromText);
+    table.staticMethod("toString", &tindral::graphics::toText);
+RT_CLASS_END()

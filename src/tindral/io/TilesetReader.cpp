@@ -11,6 +11,10 @@
 
 namespace tindral::io {
 
+namespace {
+constexpr rt::TracePlace HERE{"com/tindral/io/TilesetReader", "com.tindral.io.TilesetReader"};
+}
+
 using models::scene::Tile;
 using models::scene::Tileset;
 
@@ -33,7 +37,7 @@ std::shared_ptr<models::Resource> TilesetReader::read(const std::shared_ptr<::ti
         const rt::Int id = t.getId();
         if (id < 0) continue;
         if (id >= cells) {
-            rt::trace("com/tindral/io/TilesetReader", 0,
+            rt::trace(HERE.at(0, "read"),
                       "Tile " + rt::intToString(id) + " lies beyond tileset " + tileset->sID + "; it is skipped.");
             continue;
         }

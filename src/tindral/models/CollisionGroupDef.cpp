@@ -1,4 +1,7 @@
 #include "tindral/models/CollisionGroupDef.h"
 
-RT_CLASS_TABLE(tindral::models::CollisionGroupDef, "com.tindral.models.CollisionGroupDef",
-               RT_FIELD(group1) RT_FIELD(group2) RT_CONSTRUCTOR(rt::Int, rt::Int))
+RT_CLASS_BEGIN(tindral::models::CollisionGroupDef, "com.tindral.models.CollisionGroupDef")
+    RT_FIELD(group1);
+    RT_FIELD(group2);
+    RT_CONSTRUCTOR(rt::Int, rt::Int);
+RT_CLASS_END()

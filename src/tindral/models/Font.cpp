@@ -14,19 +14,19 @@ namespace tindral::models {
 
 namespace {
 
-constexpr const char* FILE_POS = "com/tindral/models/Font";
+constexpr rt::TracePlace HERE{"com/tindral/models/Font", "com.tindral.models.Font"};
 
 // The parsed description at the path, or null with a trace.
 std::unique_ptr<pugi::xml_document> readDescription(const std::string& path) {
     auto text = platform::Assets::getText(path);
     if (!text) {
-        rt::trace(FILE_POS, 0, "Missing font description: " + path);
+        rt::trace(HERE.at(0, "loadGraphics"), "Missing font description: " + path);
         return nullptr;
     }
     auto doc = std::make_unique<pugi::xml_document>();
     pugi::xml_parse_result parsed = doc->load_buffer(text->data(), text->size());
     if (!parsed) {
-        rt::trace(FILE_POS, 0, "Unreadable font description " + path + ": " + parsed.description());
+        rt::trace(HERE.at(0, "loadGraphics"), "Unreadable font description " + path + ": " + parsed.description());
         return nullptr;
     }
     return doc;
@@ -62,7 +62,7 @@ void Font::loadGraphics() {
     // The default font's sheet may be shared from the cache; the others are read afresh.
     auto sheet = platform::Assets::getBitmapData(sheetPath(), isDefault);
     if (!sheet) {
-        rt::trace(FILE_POS, 0, "Missing font page: " + sheetPath());
+        rt::trace(HERE.at(0, "loadGraphics"), "Missing font page: " + sheetPath());
         return;
     }
     auto loaded = std::make_shared<graphics::fonts::BitmapFont>()->loadAngelCode(sheet, *description);
@@ -112,7 +112,15 @@ bool Font::isBitmapFont(const pugi::xml_document* description) const {
 
 }  // namespace tindral::models
 
-RT_CLASS_TABLE(tindral::models::Font, "com.tindral.models.Font",
-               RT_PARENT(tindral::models::Resource) RT_FIELD(font) RT_FIELD(fontScale) RT_FIELD(letterSpacing)
-                   RT_FIELD(isDefault) RT_FIELD(graphicsLoaded) RT_METHOD(getHeight) RT_METHOD(setLetterSpacing)
-                       RT_STATIC(defaultFont) RT_STATIC_METHOD(resetStatics))
+RT_CLASS_BEGIN(tindral::models::Font, "com.tindral.models.Font")
+    RT_PARENT(tindral::models::Resource);
+    RT_FIELD(font);
+    RT_FIELD(fontScale);
+    RT_FIELD(letterSpacing);
+    RT_FIELD(isDefault);
+    RT_FIELD(graphicsLoaded);
+    RT_METHOD(getHeight);
+    RT_METHOD(setLetterSpacing);
+    RT_STATIC(defaultFont);
+    RT_STATIC_METHOD(resetStatics);
+RT_CLASS_END()

@@ -261,8 +261,18 @@ void GameModel::loadScenes() {
 
 }  // namespace tindral::models
 
-RT_CLASS_TABLE(tindral::models::GameModel, "com.tindral.models.GameModel",
-               RT_FIELD(groups) RT_FIELD(groupsCollidesWith) RT_FIELD(collisionGroups) RT_FIELD(gameAttributes)
-                   RT_FIELD(atlases) RT_FIELD(scenes) RT_FIELD(autotileFormats) RT_METHOD(loadScenes)
-                       RT_STATIC(instance) RT_STATIC(collisionMap) RT_STATIC_METHOD(get) RT_STATIC_METHOD(resetStatics)
-                           RT_STATIC_METHOD(collides))
+RT_CLASS_BEGIN(tindral::models::GameModel, "com.tindral.models.GameModel")
+    RT_FIELD(groups);
+    RT_FIELD(groupsCollidesWith);
+    RT_FIELD(collisionGroups);
+    RT_FIELD(gameAttributes);
+    RT_FIELD(atlases);
+    RT_FIELD(scenes);
+    RT_FIELD(autotileFormats);
+    RT_METHOD(loadScenes);
+    RT_STATIC(instance);
+    RT_STATIC(collisionMap);
+    RT_STATIC_METHOD(get);
+    RT_STATIC_METHOD(resetStatics);
+    RT_STATIC_METHOD(collides);
+RT_CLASS_END()

@@ -29,9 +29,11 @@ std::string toText(rt::Int mode) {
 
 }  // namespace tindral::models
 
-RT_CLASS_TABLE(tindral::models::PhysicsMode, "com.tindral.models.PhysicsMode",
-               .staticField("NORMAL_PHYSICS", &tindral::models::normalPhysics)
-                   .staticField("SIMPLE_PHYSICS", &tindral::models::simplePhysics)
-                   .staticField("MINIMAL_PHYSICS", &tindral::models::minimalPhysics)
-                   .staticMethod("fromString", &tindral::models::fromText) RT_STATIC_METHOD(fromInt)
-                   .staticMethod("toString", &tindral::models::toText))
+RT_CLASS_BEGIN(tindral::models::PhysicsMode, "com.tindral.models.PhysicsMode")
+    table.staticField("NORMAL_PHYSICS", &tindral::models::normalPhysics);
+    table.staticField("SIMPLE_PHYSICS", &tindral::models::simplePhysics);
+    table.staticField("MINIMAL_PHYSICS", &tindral::models::minimalPhysics);
+    table.staticMethod("fromString", &tindral::models::fromText);
+    RT_STATIC_METHOD(fromInt);
+    table.staticMethod("toString", &tindral::models::toText);
+RT_CLASS_END()

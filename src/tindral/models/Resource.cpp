@@ -20,7 +20,15 @@ bool Resource::isAtlasActive() const {
 
 }  // namespace tindral::models
 
-RT_CLASS_TABLE(tindral::models::Resource, "com.tindral.models.Resource",
-               RT_FIELD(ID) RT_FIELD(atlasID) RT_FIELD(name) RT_FIELD(sID) RT_METHOD(loadGraphics)
-                   RT_METHOD(unloadGraphics) RT_METHOD(reloadGraphics) RT_METHOD(isAtlasActive) RT_METHOD(toString)
-                       RT_CONSTRUCTOR(rt::Int, std::string, rt::Int))
+RT_CLASS_BEGIN(tindral::models::Resource, "com.tindral.models.Resource")
+    RT_FIELD(ID);
+    RT_FIELD(atlasID);
+    RT_FIELD(name);
+    RT_FIELD(sID);
+    RT_METHOD(loadGraphics);
+    RT_METHOD(unloadGraphics);
+    RT_METHOD(reloadGraphics);
+    RT_METHOD(isAtlasActive);
+    RT_METHOD(toString);
+    RT_CONSTRUCTOR(rt::Int, std::string, rt::Int);
+RT_CLASS_END()

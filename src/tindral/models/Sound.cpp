@@ -11,6 +11,10 @@
 
 namespace tindral::models {
 
+namespace {
+constexpr rt::TracePlace HERE{"com/tindral/models/Sound", "com.tindral.models.Sound"};
+}
+
 Sound::Sound(rt::Int ID, std::string name, bool streaming, bool looping, rt::Float panning, rt::Float volume,
              std::string extension, rt::Int atlasID)
     : Resource(ID, std::move(name), atlasID), streaming(streaming), looping(looping), panning(panning), volume(volume) {
@@ -22,7 +26,7 @@ void Sound::loadGraphics() {
     if (streaming) return;
     const std::string path = "assets/sfx/sound-" + rt::intToString(ID) + "." + ext;
     src = platform::Assets::getSound(path, false);
-    if (!src) rt::trace("com/tindral/models/Sound", 0, "Could not load sound: " + path);
+    if (!src) rt::trace(HERE.at(0, "loadGraphics"), "Could not load sound: " + path);
 }
 
 void Sound::unloadGraphics() {
@@ -44,7 +48,7 @@ std::shared_ptr<platform::SoundChannel> Sound::start(rt::Float position, rt::Int
     if (src) {
         if (auto channel = src->play(position, loops)) return channel;
     }
-    rt::trace(rt::PosInfos{"com/tindral/models/Sound", traceLine, "com.tindral.models.Sound", function},
+    rt::trace(HERE.at(traceLine, function),
               "Trying to play uninitialized sound: " + name + " - " + rt::intToString(ID));
     return nullptr;
 }
@@ -66,7 +70,15 @@ void Sound::stopInstances() {
 
 }  // namespace tindral::models
 
-RT_CLASS_TABLE(tindral::models::Sound, "com.tindral.models.Sound",
-               RT_PARENT(tindral::models::Resource) RT_FIELD(streaming) RT_FIELD(looping) RT_FIELD(panning)
-                   RT_FIELD(volume) RT_FIELD(ext) RT_METHOD(play) RT_METHOD(loop) RT_METHOD(stopInstances)
-                       RT_CONSTRUCTOR(rt::Int, std::string, bool, bool, rt::Float, rt::Float, std::string, rt::Int))
+RT_CLASS_BEGIN(tindral::models::Sound, "com.tindral.models.Sound")
+    RT_PARENT(tindral::models::Resource);
+    RT_FIELD(streaming);
+    RT_FIELD(looping);
+    RT_FIELD(panning);
+    RT_FIELD(volume);
+    RT_FIELD(ext);
+    RT_METHOD(play);
+    RT_METHOD(loop);
+    RT_METHOD(stopInstances);
+    RT_CONSTRUCTOR(rt::Int, std::string, bool, bool, rt::Float, rt::Float, std::string, rt::Int);
+RT_CLASS_END()

@@ -202,10 +202,27 @@ void SoundChannel::tweenUpdated() {
 
 }  // namespace tindral::models
 
-RT_CLASS_TABLE(tindral::models::SoundChannel, "com.tindral.models.SoundChannel",
-               RT_FIELD(currentSource) RT_FIELD(currentSound) RT_FIELD(currentClip) RT_FIELD(volume) RT_FIELD(panning)
-                   RT_FIELD(channelNum) RT_FIELD(looping) RT_FIELD(paused) RT_FIELD(position) RT_FIELD(tweenVolume)
-                       RT_STATIC(masterVolume) RT_STATIC(muted) RT_STATIC_METHOD(resetStatics) RT_METHOD(playSound)
-                           RT_METHOD(loopSound) RT_METHOD(setPause) RT_METHOD(stopSound) RT_METHOD(setVolume)
-                               RT_METHOD(setPanning) RT_METHOD(fadeInSound) RT_METHOD(fadeOutSound)
-                                   RT_METHOD(fadeSound))
+RT_CLASS_BEGIN(tindral::models::SoundChannel, "com.tindral.models.SoundChannel")
+    RT_FIELD(currentSource);
+    RT_FIELD(currentSound);
+    RT_FIELD(currentClip);
+    RT_FIELD(volume);
+    RT_FIELD(panning);
+    RT_FIELD(channelNum);
+    RT_FIELD(looping);
+    RT_FIELD(paused);
+    RT_FIELD(position);
+    RT_FIELD(tweenVolume);
+    RT_STATIC(masterVolume);
+    RT_STATIC(muted);
+    RT_STATIC_METHOD(resetStatics);
+    RT_METHOD(playSound);
+    RT_METHOD(loopSound);
+    RT_METHOD(setPause);
+    RT_METHOD(stopSound);
+    RT_METHOD(setVolume);
+    RT_METHOD(setPanning);
+    RT_METHOD(fadeInSound);
+    RT_METHOD(fadeOutSound);
+    RT_METHOD(fadeSound);
+RT_CLASS_END()

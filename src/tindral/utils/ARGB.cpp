@@ -138,23 +138,50 @@ const rt::Int argbBlack = tindral::utils::ARGB::BLACK, argbWhite = tindral::util
               argbMagenta = tindral::utils::ARGB::MAGENTA, argbYellow = tindral::utils::ARGB::YELLOW;
 }  // namespace
 
-RT_CLASS_TABLE(tindral::utils::ARGB, "com.tindral.utils.ARGB",
-               RT_FIELD(a) RT_FIELD(r) RT_FIELD(g) RT_FIELD(b) RT_METHOD(set) RT_METHOD(getA8) RT_METHOD(getR8)
-                   RT_METHOD(getG8) RT_METHOD(getB8) RT_METHOD(get24) RT_METHOD(get32) RT_METHOD(set24) RT_METHOD(set32)
-                       RT_METHOD(lerp) RT_METHOD(copy)
-                           .staticField("BLACK", &argbBlack)
-                           .staticField("WHITE", &argbWhite)
-                           .staticField("RED", &argbRed)
-                           .staticField("GREEN", &argbGreen)
-                           .staticField("BLUE", &argbBlue)
-                           .staticField("CYAN", &argbCyan)
-                           .staticField("MAGENTA", &argbMagenta)
-                           .staticField("YELLOW", &argbYellow) RT_STATIC_METHOD(setARGBi) RT_STATIC_METHOD(setARGBf)
-                               RT_STATIC_METHOD(toARGB) RT_STATIC_METHOD(getRGB) RT_STATIC_METHOD(setRGB)
-                                   RT_STATIC_METHOD(getA) RT_STATIC_METHOD(getR) RT_STATIC_METHOD(getG)
-                                       RT_STATIC_METHOD(getB) RT_STATIC_METHOD(getAf) RT_STATIC_METHOD(getRf)
-                                           RT_STATIC_METHOD(getGf) RT_STATIC_METHOD(getBf) RT_STATIC_METHOD(setA)
-                                               RT_STATIC_METHOD(setAf) RT_STATIC_METHOD(setR) RT_STATIC_METHOD(setRf)
-                                                   RT_STATIC_METHOD(setG) RT_STATIC_METHOD(setGf) RT_STATIC_METHOD(setB)
-                                                       RT_STATIC_METHOD(setBf)
-                                                           RT_CONSTRUCTOR(rt::Float, rt::Float, rt::Float, rt::Float))
+RT_CLASS_BEGIN(tindral::utils::ARGB, "com.tindral.utils.ARGB")
+    RT_FIELD(a);
+    RT_FIELD(r);
+    RT_FIELD(g);
+    RT_FIELD(b);
+    RT_METHOD(set);
+    RT_METHOD(getA8);
+    RT_METHOD(getR8);
+    RT_METHOD(getG8);
+    RT_METHOD(getB8);
+    RT_METHOD(get24);
+    RT_METHOD(get32);
+    RT_METHOD(set24);
+    RT_METHOD(set32);
+    RT_METHOD(lerp);
+    RT_METHOD(copy);
+    table.staticField("BLACK", &argbBlack);
+    table.staticField("WHITE", &argbWhite);
+    table.staticField("RED", &argbRed);
+    table.staticField("GREEN", &argbGreen);
+    table.staticField("BLUE", &argbBlue);
+    table.staticField("CYAN", &argbCyan);
+    table.staticField("MAGENTA", &argbMagenta);
+    table.staticField("YELLOW", &argbYellow);
+    RT_STATIC_METHOD(setARGBi);
+    RT_STATIC_METHOD(setARGBf);
+    RT_STATIC_METHOD(toARGB);
+    RT_STATIC_METHOD(getRGB);
+    RT_STATIC_METHOD(setRGB);
+    RT_STATIC_METHOD(getA);
+    RT_STATIC_METHOD(getR);
+    RT_STATIC_METHOD(getG);
+    RT_STATIC_METHOD(getB);
+    RT_STATIC_METHOD(getAf);
+    RT_STATIC_METHOD(getRf);
+    RT_STATIC_METHOD(getGf);
+    RT_STATIC_METHOD(getBf);
+    RT_STATIC_METHOD(setA);
+    RT_STATIC_METHOD(setAf);
+    RT_STATIC_METHOD(setR);
+    RT_STATIC_METHOD(setRf);
+    RT_STATIC_METHOD(setG);
+    RT_STATIC_METHOD(setGf);
+    RT_STATIC_METHOD(setB);
+    RT_STATIC_METHOD(setBf);
+    RT_CONSTRUCTOR(rt::Float, rt::Float, rt::Float, rt::Float);
+RT_CLASS_END()

@@ -43,13 +43,14 @@ std::optional<ColorDeficiencyTypes> ColorDeficiencyTypesClass::fromName(std::str
 
 }  // namespace tindral::utils
 
-RT_CLASS_TABLE(tindral::utils::ColorDeficiencyTypesClass, "com.tindral.utils.ColorDeficiencyTypes",
-               .staticField("Protanopia", &tindral::utils::protanopia)
-                   .staticField("Protanomaly", &tindral::utils::protanomaly)
-                   .staticField("Deuteranopia", &tindral::utils::deuteranopia)
-                   .staticField("Deuteranomaly", &tindral::utils::deuteranomaly)
-                   .staticField("Tritanopia", &tindral::utils::tritanopia)
-                   .staticField("Tritanomaly", &tindral::utils::tritanomaly)
-                   .staticField("Achromatopsia", &tindral::utils::achromatopsia)
-                   .staticField("Achromatomaly", &tindral::utils::achromatomaly)
-                   .staticMethod("createByName", &tindral::utils::createByName))
+RT_CLASS_BEGIN(tindral::utils::ColorDeficiencyTypesClass, "com.tindral.utils.ColorDeficiencyTypes")
+    table.staticField("Protanopia", &tindral::utils::protanopia);
+    table.staticField("Protanomaly", &tindral::utils::protanomaly);
+    table.staticField("Deuteranopia", &tindral::utils::deuteranopia);
+    table.staticField("Deuteranomaly", &tindral::utils::deuteranomaly);
+    table.staticField("Tritanopia", &tindral::utils::tritanopia);
+    table.staticField("Tritanomaly", &tindral::utils::tritanomaly);
+    table.staticField("Achromatopsia", &tindral::utils::achromatopsia);
+    table.staticField("Achromatomaly", &tindral::utils::achromatomaly);
+    table.staticMethod("createByName", &tindral::utils::createByName);
+RT_CLASS_END()

@@ -339,21 +339,66 @@ std::shared_ptr<ColorMatrix> ColorMatrix::blendMatrixMatrix(const std::shared_pt
 
 }  // namespace tindral::utils
 
-RT_CLASS_TABLE(
-    tindral::utils::ColorMatrix, "com.tindral.utils.ColorMatrix",
-    RT_FIELD(m11) RT_FIELD(m12) RT_FIELD(m13) RT_FIELD(m14) RT_FIELD(m15) RT_FIELD(m21) RT_FIELD(m22) RT_FIELD(m23)
-        RT_FIELD(m24) RT_FIELD(m25) RT_FIELD(m31) RT_FIELD(m32) RT_FIELD(m33) RT_FIELD(m34) RT_FIELD(m35) RT_FIELD(m41)
-            RT_FIELD(m42) RT_FIELD(m43) RT_FIELD(m44) RT_FIELD(m45) RT_FIELD(matrix) RT_FIELD(preHue) RT_FIELD(postHue)
-                RT_FIELD(hueInitialized) RT_METHOD(adjustBrightness) RT_METHOD(adjustBrightnessRGB)
-                    RT_METHOD(adjustContrast) RT_METHOD(adjustContrastRGB) RT_METHOD(adjustAlphaContrast)
-                        RT_METHOD(adjustSaturation) RT_METHOD(adjustHue) RT_METHOD(desaturate) RT_METHOD(colorize)
-                            RT_METHOD(invert) RT_METHOD(invertAlpha) RT_METHOD(luminance2Alpha)
-                                RT_METHOD(averageRGB2Alpha) RT_METHOD(rgb2Alpha) RT_METHOD(average) RT_METHOD(threshold)
-                                    RT_METHOD(thresholdAlpha) RT_METHOD(setChannels) RT_METHOD(setMultiplicators)
-                                        RT_METHOD(setAlpha) RT_METHOD(applyColorDeficiency) RT_METHOD(rotateHue)
-                                            RT_METHOD(identity) RT_METHOD(clearChannels) RT_METHOD(getFilter)
-                                                RT_METHOD(transformVector) RT_METHOD(toArray) RT_METHOD(applyMatrix)
-                                                    RT_STATIC(LUMA_R) RT_STATIC(LUMA_G) RT_STATIC(LUMA_B)
-                                                        RT_STATIC(LUMA_R2) RT_STATIC(LUMA_G2) RT_STATIC(LUMA_B2)
-                                                            RT_STATIC(INV3) RT_STATIC_METHOD(mulMatrixMatrix)
-                                                                RT_STATIC_METHOD(blendMatrixMatrix))
+RT_CLASS_BEGIN(tindral::utils::ColorMatrix, "com.tindral.utils.ColorMatrix")
+    RT_FIELD(m11);
+    RT_FIELD(m12);
+    RT_FIELD(m13);
+    RT_FIELD(m14);
+    RT_FIELD(m15);
+    RT_FIELD(m21);
+    RT_FIELD(m22);
+    RT_FIELD(m23);
+    RT_FIELD(m24);
+    RT_FIELD(m25);
+    RT_FIELD(m31);
+    RT_FIELD(m32);
+    RT_FIELD(m33);
+    RT_FIELD(m34);
+    RT_FIELD(m35);
+    RT_FIELD(m41);
+    RT_FIELD(m42);
+    RT_FIELD(m43);
+    RT_FIELD(m44);
+    RT_FIELD(m45);
+    RT_FIELD(matrix);
+    RT_FIELD(preHue);
+    RT_FIELD(postHue);
+    RT_FIELD(hueInitialized);
+    RT_METHOD(adjustBrightness);
+    RT_METHOD(adjustBrightnessRGB);
+    RT_METHOD(adjustContrast);
+    RT_METHOD(adjustContrastRGB);
+    RT_METHOD(adjustAlphaContrast);
+    RT_METHOD(adjustSaturation);
+    RT_METHOD(adjustHue);
+    RT_METHOD(desaturate);
+    RT_METHOD(colorize);
+    RT_METHOD(invert);
+    RT_METHOD(invertAlpha);
+    RT_METHOD(luminance2Alpha);
+    RT_METHOD(averageRGB2Alpha);
+    RT_METHOD(rgb2Alpha);
+    RT_METHOD(average);
+    RT_METHOD(threshold);
+    RT_METHOD(thresholdAlpha);
+    RT_METHOD(setChannels);
+    RT_METHOD(setMultiplicators);
+    RT_METHOD(setAlpha);
+    RT_METHOD(applyColorDeficiency);
+    RT_METHOD(rotateHue);
+    RT_METHOD(identity);
+    RT_METHOD(clearChannels);
+    RT_METHOD(getFilter);
+    RT_METHOD(transformVector);
+    RT_METHOD(toArray);
+    RT_METHOD(applyMatrix);
+    RT_STATIC(LUMA_R);
+    RT_STATIC(LUMA_G);
+    RT_STATIC(LUMA_B);
+    RT_STATIC(LUMA_R2);
+    RT_STATIC(LUMA_G2);
+    RT_STATIC(LUMA_B2);
+    RT_STATIC(INV3);
+    RT_STATIC_METHOD(mulMatrixMatrix);
+    RT_STATIC_METHOD(blendMatrixMatrix);
+RT_CLASS_END()

@@ -39,6 +39,14 @@ std::shared_ptr<rt::DynamicArray> LazyIntMap::iterator() const {
 
 }  // namespace tindral::utils
 
-RT_CLASS_TABLE(tindral::utils::LazyIntMap, "com.tindral.utils.LazyIntMap",
-               RT_FIELD(map) RT_FIELD(initializer) RT_METHOD(get) RT_METHOD(set) RT_METHOD(exists) RT_METHOD(remove)
-                   RT_METHOD(keys) RT_METHOD(iterator) RT_CONSTRUCTOR(std::shared_ptr<Self::Backing>, rt::Function))
+RT_CLASS_BEGIN(tindral::utils::LazyIntMap, "com.tindral.utils.LazyIntMap")
+    RT_FIELD(map);
+    RT_FIELD(initializer);
+    RT_METHOD(get);
+    RT_METHOD(set);
+    RT_METHOD(exists);
+    RT_METHOD(remove);
+    RT_METHOD(keys);
+    RT_METHOD(iterator);
+    RT_CONSTRUCTOR(std::shared_ptr<Self::Backing>, rt::Function);
+RT_CLASS_END()

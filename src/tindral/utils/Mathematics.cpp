@@ -25,5 +25,8 @@ rt::Float Mathematics::fclamp(rt::Float value, rt::Float min, rt::Float max) {
 
 }  // namespace tindral::utils
 
-RT_CLASS_TABLE(tindral::utils::Mathematics, "com.tindral.utils.Mathematics",
-               RT_STATIC_METHOD(round) RT_STATIC_METHOD(clamp) RT_STATIC_METHOD(fclamp))
+RT_CLASS_BEGIN(tindral::utils::Mathematics, "com.tindral.utils.Mathematics")
+    RT_STATIC_METHOD(round);
+    RT_STATIC_METHOD(clamp);
+    RT_STATIC_METHOD(fclamp);
+RT_CLASS_END()

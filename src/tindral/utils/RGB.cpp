@@ -100,19 +100,39 @@ const rt::Int rgbBlack = tindral::utils::RGB::BLACK, rgbWhite = tindral::utils::
               rgbMagenta = tindral::utils::RGB::MAGENTA, rgbYellow = tindral::utils::RGB::YELLOW;
 }  // namespace
 
-RT_CLASS_TABLE(tindral::utils::RGB, "com.tindral.utils.RGB",
-               RT_FIELD(r) RT_FIELD(g) RT_FIELD(b) RT_METHOD(set) RT_METHOD(getR8) RT_METHOD(getG8) RT_METHOD(getB8)
-                   RT_METHOD(get24) RT_METHOD(set24) RT_METHOD(lerp) RT_METHOD(copy)
-                       .staticField("BLACK", &rgbBlack)
-                       .staticField("WHITE", &rgbWhite)
-                       .staticField("RED", &rgbRed)
-                       .staticField("GREEN", &rgbGreen)
-                       .staticField("BLUE", &rgbBlue)
-                       .staticField("CYAN", &rgbCyan)
-                       .staticField("MAGENTA", &rgbMagenta)
-                       .staticField("YELLOW", &rgbYellow) RT_STATIC_METHOD(setRGBi) RT_STATIC_METHOD(setRGBf)
-                           RT_STATIC_METHOD(getR) RT_STATIC_METHOD(getG) RT_STATIC_METHOD(getB) RT_STATIC_METHOD(getRf)
-                               RT_STATIC_METHOD(getGf) RT_STATIC_METHOD(getBf) RT_STATIC_METHOD(setR)
-                                   RT_STATIC_METHOD(setRf) RT_STATIC_METHOD(setG) RT_STATIC_METHOD(setGf)
-                                       RT_STATIC_METHOD(setB) RT_STATIC_METHOD(setBf)
-                                           RT_CONSTRUCTOR(rt::Float, rt::Float, rt::Float))
+RT_CLASS_BEGIN(tindral::utils::RGB, "com.tindral.utils.RGB")
+    RT_FIELD(r);
+    RT_FIELD(g);
+    RT_FIELD(b);
+    RT_METHOD(set);
+    RT_METHOD(getR8);
+    RT_METHOD(getG8);
+    RT_METHOD(getB8);
+    RT_METHOD(get24);
+    RT_METHOD(set24);
+    RT_METHOD(lerp);
+    RT_METHOD(copy);
+    table.staticField("BLACK", &rgbBlack);
+    table.staticField("WHITE", &rgbWhite);
+    table.staticField("RED", &rgbRed);
+    table.staticField("GREEN", &rgbGreen);
+    table.staticField("BLUE", &rgbBlue);
+    table.staticField("CYAN", &rgbCyan);
+    table.staticField("MAGENTA", &rgbMagenta);
+    table.staticField("YELLOW", &rgbYellow);
+    RT_STATIC_METHOD(setRGBi);
+    RT_STATIC_METHOD(setRGBf);
+    RT_STATIC_METHOD(getR);
+    RT_STATIC_METHOD(getG);
+    RT_STATIC_METHOD(getB);
+    RT_STATIC_METHOD(getRf);
+    RT_STATIC_METHOD(getGf);
+    RT_STATIC_METHOD(getBf);
+    RT_STATIC_METHOD(setR);
+    RT_STATIC_METHOD(setRf);
+    RT_STATIC_METHOD(setG);
+    RT_STATIC_METHOD(setGf);
+    RT_STATIC_METHOD(setB);
+    RT_STATIC_METHOD(setBf);
+    RT_CONSTRUCTOR(rt::Float, rt::Float, rt::Float);
+RT_CLASS_END()

@@ -15,7 +15,6 @@
 #include "platform/geom/Rectangle.h"
 #include "platform/media/SoundTransform.h"
 #include "platform/storage/SharedObject.h"
-#include "runtime/ClassBuilder.h"
 #include "runtime/DeepCopy.h"
 #include "runtime/Error.h"
 #include "runtime/Number.h"
@@ -24,30 +23,9 @@
 
 namespace tindral::utils {
 
-rt::Int Utils::width = 0;
-rt::Int Utils::height = 0;
-rt::Float Utils::elapsed = 0;
-rt::Float Utils::rate = 1.0;
-std::shared_ptr<platform::Rectangle> Utils::bounds;
-std::shared_ptr<platform::Point> Utils::camera = std::make_shared<platform::Point>();
-rt::Float Utils::_time = 0;
-rt::Float Utils::_updateTime = 0;
-rt::Float Utils::_renderTime = 0;
-rt::Float Utils::_gameTime = 0;
-rt::Float Utils::_flashTime = 0;
-std::shared_ptr<rt::StringMap<rt::Dynamic>> Utils::_bitmap = rt::StringMap<rt::Dynamic>::make();
-rt::Int Utils::_seed = 0;
-rt::Int Utils::_getSeed = 0;
-rt::Float Utils::_volume = 1;
-rt::Float Utils::_pan = 0;
-std::shared_ptr<platform::SoundTransform> Utils::_soundTransform = std::make_shared<platform::SoundTransform>(1.0, 0.0);
-std::shared_ptr<platform::Stage> Utils::stage;
-std::shared_ptr<platform::Point> Utils::point = std::make_shared<platform::Point>();
-std::shared_ptr<platform::Point> Utils::point2 = std::make_shared<platform::Point>();
-std::shared_ptr<platform::Point> Utils::zero = std::make_shared<platform::Point>();
-std::shared_ptr<platform::Rectangle> Utils::rect = std::make_shared<platform::Rectangle>();
-std::shared_ptr<platform::Matrix> Utils::matrix = std::make_shared<platform::Matrix>();
-std::shared_ptr<platform::Sprite> Utils::sprite = std::make_shared<platform::Sprite>();
+#define DEFINE(type, name, start, ...) type Utils::name = start;
+TINDRAL_UTILS_STATICS(DEFINE)
+#undef DEFINE
 
 namespace {
 
@@ -315,99 +293,10 @@ rt::Float Utils::set_pan(rt::Float value) {
     return _pan;
 }
 
-void Utils::resetStatics() {
-    width = 0;
-    height = 0;
-    elapsed = 0;
-    rate = 1.0;
-    bounds = nullptr;
-    camera = std::make_shared<platform::Point>();
-    _time = 0;
-    _updateTime = 0;
-    _renderTime = 0;
-    _gameTime = 0;
-    _flashTime = 0;
-    _bitmap = rt::StringMap<rt::Dynamic>::make();
-    _seed = 0;
-    _getSeed = 0;
-    _volume = 1;
-    _pan = 0;
-    _soundTransform = std::make_shared<platform::SoundTransform>(1.0, 0.0);
-    stage = nullptr;
-    point = std::make_shared<platform::Point>();
-    point2 = std::make_shared<platform::Point>();
-    zero = std::make_shared<platform::Point>();
-    rect = std::make_shared<platform::Rectangle>();
-    matrix = std::make_shared<platform::Matrix>();
-    sprite = std::make_shared<platform::Sprite>();
-}
+void Utils::resetStatics(){TINDRAL_UTILS_STATICS(RT_STATIC_RESET)}
 
 rt::Dynamic Utils::clone(const rt::Dynamic& value) {
     return rt::deepCopy(value);
 }
 
 }  // namespace tindral::utils
-
-namespace {
-
-using tindral::utils::Utils;
-
-std::shared_ptr<rt::Array<rt::Int>> byteArray(const platform::Bytes& bytes) {
-    auto out = rt::Array<rt::Int>::make();
-    out->items().assign(bytes.begin(), bytes.end());
-    return out;
-}
-
-// By name, the bytes are an array of Int and a point is a record with x and y.
-std::shared_ptr<rt::Array<rt::Int>> getConfigBytesByName(const std::string& path) {
-    auto bytes = Utils::getConfigBytes(path);
-    return bytes ? byteArray(*bytes) : nullptr;
-}
-
-std::shared_ptr<rt::Array<rt::Int>> loadBytesByName(const std::string& path) {
-    return byteArray(Utils::loadBytes(path));
-}
-
-std::shared_ptr<rt::Record> getAnchorPointByName(const std::shared_ptr<platform::DisplayObject>& object) {
-    auto p = Utils::getAnchorPoint(object);
-    return rt::Record::make({{"x", rt::Dynamic(p->x)}, {"y", rt::Dynamic(p->y)}});
-}
-
-using IndexOf = rt::Int (*)(const std::shared_ptr<rt::ArrayBase>&, const rt::Dynamic&);
-
-}  // namespace
-
-// Statics held as plain geometry values (bounds, camera, point, point2, zero, rect, matrix, _soundTransform)
-// are not objects of the runtime and cannot be reached by name; the constants are left out on purpose.
-RT_CLASS_TABLE(
-    tindral::utils::Utils, "com.tindral.utils.Utils",
-    RT_STATIC(width) RT_STATIC(height) RT_STATIC(elapsed) RT_STATIC(rate) RT_STATIC(_time) RT_STATIC(_updateTime)
-        RT_STATIC(_renderTime) RT_STATIC(_gameTime) RT_STATIC(_flashTime) RT_STATIC(_bitmap) RT_STATIC(_seed) RT_STATIC(
-            _getSeed) RT_STATIC(_volume) RT_STATIC(_pan) RT_STATIC(stage) RT_STATIC(sprite) RT_STATIC_METHOD(sign)
-            RT_STATIC_METHOD(approach) RT_STATIC_METHOD(lerp) RT_STATIC_METHOD(clamp) RT_STATIC_METHOD(scale)
-                RT_STATIC_METHOD(scaleClamp) RT_STATIC_METHOD(swap) RT_STATIC_METHOD(frames) RT_STATIC_METHOD(timeFlag)
-                    RT_STATIC_METHOD(set_time) RT_STATIC_METHOD(toBoolean) RT_STATIC_METHOD(angle) RT_STATIC_METHOD(
-                        angleXY) RT_STATIC_METHOD(rotateAround) RT_STATIC_METHOD(anchorTo) RT_STATIC_METHOD(stepTowards)
-                        RT_STATIC_METHOD(clampInRect) RT_STATIC_METHOD(distance) RT_STATIC_METHOD(
-                            distanceSquared) RT_STATIC_METHOD(distanceRects) RT_STATIC_METHOD(distanceRectPoint)
-                            .staticMethod("getAnchorPoint", &getAnchorPointByName) RT_STATIC_METHOD(getColorRGB)
-                                RT_STATIC_METHOD(getRed) RT_STATIC_METHOD(getGreen) RT_STATIC_METHOD(getBlue)
-                                    RT_STATIC_METHOD(convertColor) RT_STATIC_METHOD(colorLerp)
-                            .staticMethod("indexOf", static_cast<IndexOf>(&Self::indexOf)) RT_STATIC_METHOD(contains)
-                                RT_STATIC_METHOD(removeValueFromArray) RT_STATIC_METHOD(clear) RT_STATIC_METHOD(next)
-                                    RT_STATIC_METHOD(prev) RT_STATIC_METHOD(mapCount) RT_STATIC_METHOD(mapContainsValue)
-                                        RT_STATIC_METHOD(mapToList) RT_STATIC_METHOD(copyMap) RT_STATIC_METHOD(clone)
-                                            RT_STATIC_METHOD(applyToAllChildren) RT_STATIC_METHOD(removeAllChildren)
-                                                RT_STATIC_METHOD(removeAllTiles) RT_STATIC_METHOD(demouse)
-                                                    RT_STATIC_METHOD(setCamera) RT_STATIC_METHOD(resetCamera)
-                                                        RT_STATIC_METHOD(get_volume) RT_STATIC_METHOD(get_pan)
-                                                            RT_STATIC_METHOD(set_volume) RT_STATIC_METHOD(set_pan)
-                                                                RT_STATIC_METHOD(resetStatics)
-                                                                    RT_STATIC_METHOD(getFlatName)
-                                                                        RT_STATIC_METHOD(getConfigText)
-                            .staticMethod("getConfigBytes", &getConfigBytesByName) RT_STATIC_METHOD(getAssetClass)
-                            .staticMethod("loadBytes", &loadBytesByName) RT_STATIC_METHOD(loadText)
-                                RT_STATIC_METHOD(loadBitmapData) RT_STATIC_METHOD(saveImage)
-                                    RT_STATIC_METHOD(saveToSharedObject) RT_STATIC_METHOD(loadFromSharedObject)
-                                        RT_STATIC_METHOD(flushSharedObject) RT_STATIC_METHOD(saveMap)
-                                            RT_STATIC_METHOD(loadMap) RT_STATIC_METHOD(convertLegacySharedObject))

@@ -12,7 +12,9 @@
 #include "runtime/Function.h"
 #include "runtime/Map.h"
 #include "runtime/Object.h"
+#include "runtime/Statics.h"
 #include "runtime/Types.h"
+#include "tindral/utils/Utils.def"
 
 namespace platform {
 class Bitmap;
@@ -45,23 +47,9 @@ public:
     static constexpr rt::Float DEG = 180 / 3.1415926535897;
     static constexpr rt::Float RAD = 3.1415926535897 / 180;
 
-    static rt::Int width, height;
-    static rt::Float elapsed, rate;
-    static std::shared_ptr<platform::Rectangle> bounds;
-    static std::shared_ptr<platform::Point> camera;
-    static rt::Float _time;
-    static rt::Float _updateTime, _renderTime, _gameTime, _flashTime;
-    static std::shared_ptr<rt::StringMap<rt::Dynamic>> _bitmap;
-    static rt::Int _seed, _getSeed;
-    static rt::Float _volume, _pan;
-    static std::shared_ptr<platform::SoundTransform> _soundTransform;
-    static std::shared_ptr<platform::Stage> stage;
-    // Shared scratch objects: a user finishes with one before it returns and never hands it out. zero is the
-    // shared origin and is never changed.
-    static std::shared_ptr<platform::Point> point, point2, zero;
-    static std::shared_ptr<platform::Rectangle> rect;
-    static std::shared_ptr<platform::Matrix> matrix;
-    static std::shared_ptr<platform::Sprite> sprite;
+    // Shared scratch objects (point, point2, rect): a user finishes with one before it returns and never hands it
+    // out. zero is the shared origin and is never changed.
+    TINDRAL_UTILS_STATICS(RT_STATIC_DECLARE)
 
     // Numbers, time and interpolation.
     static rt::Int sign(rt::Float value);

@@ -8,29 +8,6 @@
 
 namespace tindral::utils {
 
-namespace {
-
-// The untyped array interface cannot remove elements, so removal goes through the element types arrays come
-// to Utils with.
-template <class T, class Fn>
-bool withArray(rt::ArrayBase& array, Fn& fn) {
-    if (auto* typed = dynamic_cast<rt::Array<T>*>(&array)) {
-        fn(*typed);
-        return true;
-    }
-    return false;
-}
-
-template <class Fn>
-void withTypedArray(rt::ArrayBase& array, Fn fn) {
-    bool done = withArray<rt::Dynamic>(array, fn) || withArray<rt::Function>(array, fn) ||
-                withArray<rt::Int>(array, fn) || withArray<rt::Float>(array, fn) || withArray<bool>(array, fn) ||
-                withArray<std::string>(array, fn) || withArray<std::shared_ptr<rt::Object>>(array, fn);
-    if (!done) throw rt::TextError("Invalid Cast");
-}
-
-}  // namespace
-
 rt::Int Utils::indexOf(const std::shared_ptr<rt::ArrayBase>& array, const rt::Dynamic& value) {
     const rt::ArrayBase& a = rt::deref(array);
     for (rt::Int i = 0; i < a.length(); ++i) {
@@ -48,16 +25,14 @@ bool Utils::contains(const std::shared_ptr<rt::ArrayBase>& array, const rt::Dyna
 }
 
 void Utils::removeValueFromArray(const std::shared_ptr<rt::ArrayBase>& array, const rt::Dynamic& value) {
-    withTypedArray(rt::deref(array), [&](auto& typed) {
-        auto& items = typed.items();
-        for (std::size_t i = items.size(); i-- > 0;) {
-            if (rt::toDynamic(items[i]) == value) items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    });
+    rt::ArrayBase& a = rt::deref(array);
+    for (rt::Int i = a.length() - 1; i >= 0; --i) {
+        if (a.getDynamic(i) == value) a.removeAt(i);
+    }
 }
 
 void Utils::clear(const std::shared_ptr<rt::ArrayBase>& array) {
-    withTypedArray(rt::deref(array), [](auto& typed) { typed.clear(); });
+    rt::deref(array).clear();
 }
 
 rt::Dynamic Utils::next(const rt::Dynamic& current, const std::shared_ptr<rt::ArrayBase>& options,

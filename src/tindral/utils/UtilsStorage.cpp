@@ -12,14 +12,14 @@ namespace tindral::utils {
 
 namespace {
 
-const rt::PosInfos kFlushPos{"com/tindral/utils/Utils", 933, "com.tindral.utils.Utils", "flushSharedObject"};
+constexpr rt::TracePlace HERE{"com/tindral/utils/Utils", "com.tindral.utils.Utils"};
 
 std::shared_ptr<platform::SharedObject> openStore(const std::string& fileName) {
     return platform::SharedObject::getLocal(fileName, platform::ApplicationMeta::current().get("localSavePath"));
 }
 
 void failed(const std::string& why, const rt::Function& onComplete) {
-    rt::trace(kFlushPos, "Error: Failed to flush save file: " + why);
+    rt::trace(HERE.at(933, "flushSharedObject"), "Error: Failed to flush save file: " + why);
     if (onComplete) onComplete(false);
 }
 

@@ -25,7 +25,10 @@ public:
 
 }  // namespace savetest
 
-RT_CLASS_TABLE(savetest::Badge, "savetest.Badge", RT_FIELD(level) RT_FIELD(title))
+RT_CLASS_BEGIN(savetest::Badge, "savetest.Badge")
+    RT_FIELD(level);
+    RT_FIELD(title);
+RT_CLASS_END()
 
 namespace {
 

@@ -21,7 +21,9 @@ public:
 
 }  // namespace storetest
 
-RT_CLASS_TABLE(storetest::Thing, "openfl.test.Thing", RT_FIELD(size))
+RT_CLASS_BEGIN(storetest::Thing, "openfl.test.Thing")
+    RT_FIELD(size);
+RT_CLASS_END()
 
 namespace {
 

@@ -217,9 +217,39 @@ TEST_F(ConfigTest, StaticsByName) {
     EXPECT_EQ(config->getStatic("stageHeight"), rt::Dynamic(130));
     EXPECT_TRUE(config->setStatic("stageHeight", rt::Dynamic(64)));
     EXPECT_EQ(Config::stageHeight, 64);
-    for (const char* name : {"data", "defines", "landscape", "keys", "scales", "toolsetInterfacePort", "buildConfig"}) {
-        EXPECT_TRUE(config->hasStatic(name)) << name;
-    }
+    // Every static in declaration order, then the loader's operations.
+    EXPECT_EQ(config->listStatics(), (std::vector<std::string>{"data",
+                                                               "defines",
+                                                               "landscape",
+                                                               "autorotate",
+                                                               "scaleMode",
+                                                               "stageWidth",
+                                                               "stageHeight",
+                                                               "initSceneID",
+                                                               "physicsMode",
+                                                               "gameScale",
+                                                               "forceHiResAssets",
+                                                               "antialias",
+                                                               "pixelsnap",
+                                                               "startInFullScreen",
+                                                               "disposeImages",
+                                                               "adPositionBottom",
+                                                               "testAds",
+                                                               "releaseMode",
+                                                               "showConsole",
+                                                               "debugDraw",
+                                                               "disableBackButton",
+                                                               "useGciLogging",
+                                                               "keys",
+                                                               "scales",
+                                                               "toolsetInterfaceHost",
+                                                               "toolsetInterfacePort",
+                                                               "buildConfig",
+                                                               "load",
+                                                               "loadFromString",
+                                                               "loadMap",
+                                                               "setStaticFields",
+                                                               "asMap"}));
     EXPECT_TRUE(Config::defines->exists("desktop"));
     EXPECT_TRUE(Config::defines->exists("windows"));
 }

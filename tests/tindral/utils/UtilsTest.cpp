@@ -225,6 +225,14 @@ TEST(Utils, ArraysByDynamicEquality) {
     Utils::removeValueFromArray(fns, Dynamic(rt::bindMethod(owner, &Listener::on)));
     EXPECT_EQ(fns->length(), 1);
 
+    // Arrays of any object type, as scripts and the engine keep them.
+    auto s1 = std::make_shared<platform::Sprite>(), s2 = std::make_shared<platform::Sprite>();
+    auto sprites = rt::Array<std::shared_ptr<platform::Sprite>>::of({s1, s2, s1});
+    Utils::removeValueFromArray(sprites, Dynamic(s1));
+    EXPECT_EQ(sprites->items(), std::vector<std::shared_ptr<platform::Sprite>>{s2});
+    Utils::clear(sprites);
+    EXPECT_EQ(sprites->length(), 0);
+
     for (const auto& f :
          std::vector<std::function<void()>>{[] { Utils::indexOf(std::shared_ptr<rt::ArrayBase>(), Dynamic(1)); },
                                             [] { Utils::removeValueFromArray(nullptr, Dynamic(1)); },
@@ -333,7 +341,9 @@ TEST(Utils, SoundCameraAndReset) {
     EXPECT_EQ(*Utils::camera, platform::Point(4, 5));
     Utils::width = 7;
     Utils::point->setTo(1, 1);
+    Utils::_bitmap->set("a", Dynamic(1));
     auto oldZero = Utils::zero;
+    auto oldSprite = Utils::sprite;
 
     Utils::resetStatics();
     EXPECT_EQ(Utils::get_volume(), 1);
@@ -344,7 +354,8 @@ TEST(Utils, SoundCameraAndReset) {
     EXPECT_EQ(Utils::rate, 1.0);
     EXPECT_EQ(*Utils::point, platform::Point(0, 0));
     EXPECT_NE(Utils::zero, oldZero);
-    EXPECT_TRUE(Utils::sprite);
+    EXPECT_TRUE(Utils::sprite && Utils::sprite != oldSprite);  // a new empty sprite
+    EXPECT_EQ(Utils::sprite->numChildren(), 0);
     EXPECT_EQ(Utils::_bitmap->count(), 0);
 }
 
@@ -365,6 +376,60 @@ TEST(Utils, ReachableByNameExceptTheConstants) {
     }
     EXPECT_EQ(Utils::INTEGER_MAX, 100000000);
     EXPECT_EQ(Utils::NUMBER_MAX_VALUE, 1.79769313486231e+308);
+
+    // Every static field in declaration order, then the properties, then the functions.
+    const std::vector<std::string> fields = {
+        "width",     "height",     "elapsed", "rate",  "bounds",   "camera",  "_time", "_updateTime",     "_renderTime",
+        "_gameTime", "_flashTime", "_bitmap", "_seed", "_getSeed", "_volume", "_pan",  "_soundTransform", "stage",
+        "point",     "point2",     "zero",    "rect",  "matrix",   "sprite",  "time",  "volume",          "pan"};
+    auto statics = cls->listStatics();
+    ASSERT_GT(statics.size(), fields.size());
+    EXPECT_EQ(std::vector<std::string>(statics.begin(), statics.begin() + fields.size()), fields);
+    for (const char* fn : {"getConfigBitmap", "getAnchorPoint", "resetStatics", "convertLegacySharedObject"}) {
+        EXPECT_TRUE(cls->hasStatic(fn)) << fn;
+    }
+}
+
+TEST(Utils, StaticPropertiesAndGeometryByName) {
+    Utils::resetStatics();
+    const rt::Class& cls = Utils::staticClass();
+    struct Case {
+        const char* property;
+        Dynamic written;
+        const rt::Float* storage;
+        rt::Float stored;
+    } cases[] = {
+        {"volume", Dynamic(-2), &Utils::_volume, 0},  // through set_volume
+        {"volume", Dynamic(3), &Utils::_volume, 3},
+        {"pan", Dynamic(5), &Utils::_pan, 1},  // through set_pan
+        {"time", Dynamic(2.5), &Utils::_time, 2.5},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(cls.setStatic(c.property, c.written)) << c.property;
+        EXPECT_EQ(*c.storage, c.stored) << c.property;
+    }
+    EXPECT_EQ(cls.getStatic("volume"), Dynamic(3));
+    EXPECT_EQ(cls.getStatic("pan"), Dynamic(1));
+    EXPECT_EQ(Utils::_soundTransform->volume, 3);
+    EXPECT_TRUE(cls.getStatic("time").isNull());  // write-only
+
+    // Geometry statics read as records of their fields and are written from anything with those fields.
+    Utils::setCamera(4, 5);
+    auto camera = cls.getStatic("camera").as<rt::Record>();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->get("x"), Dynamic(4));
+    EXPECT_EQ(camera->get("y"), Dynamic(5));
+    auto old = Utils::point;
+    EXPECT_TRUE(cls.setStatic("point", Dynamic(rt::Record::make({{"x", Dynamic(3)}, {"y", Dynamic(-1)}}))));
+    EXPECT_EQ(*Utils::point, platform::Point(3, -1));
+    EXPECT_EQ(*old, platform::Point(0, 0));  // a new object, the old one untouched
+    EXPECT_EQ(cls.getStatic("_soundTransform").as<rt::Record>()->get("volume"), Dynamic(3));
+    EXPECT_EQ(cls.getStatic("matrix").as<rt::Record>()->get("d"), Dynamic(1));
+    EXPECT_TRUE(cls.getStatic("bounds").isNull());
+    EXPECT_TRUE(cls.setStatic("zero", Dynamic()));
+    ASSERT_TRUE(Utils::zero);  // the engine's users never see null
+    EXPECT_EQ(*Utils::zero, platform::Point(0, 0));
+    Utils::resetStatics();
 }
 
 }  // namespace

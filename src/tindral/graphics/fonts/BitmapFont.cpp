@@ -237,10 +237,27 @@ bool BitmapFont::containsCharacter(const std::string& character) const {
 
 }  // namespace tindral::graphics::fonts
 
-RT_CLASS_TABLE(tindral::graphics::fonts::FontSymbol, "com.tindral.graphics.fonts.FontSymbol",
-               RT_FIELD(xoffset) RT_FIELD(yoffset) RT_FIELD(xadvance) RT_FIELD(tileID))
-RT_CLASS_TABLE(tindral::graphics::fonts::BitmapFont, "com.tindral.graphics.fonts.BitmapFont",
-               RT_FIELD(_glyphs) RT_FIELD(_num_letters) RT_FIELD(_tileset) RT_FIELD(_glyphString) RT_FIELD(_maxHeight)
-                   RT_FIELD(isDefault) RT_FIELD(lineSpacing) RT_READONLY_PROPERTY(numLetters) RT_METHOD(getFontHeight)
-                       RT_METHOD(getTileset) RT_METHOD(containsCharacter) RT_METHOD(reset) RT_METHOD(dispose)
-                           RT_STATIC(_storedFonts) RT_STATIC_METHOD(store) RT_STATIC_METHOD(fetch))
+RT_CLASS_BEGIN(tindral::graphics::fonts::FontSymbol, "com.tindral.graphics.fonts.FontSymbol")
+    RT_FIELD(xoffset);
+    RT_FIELD(yoffset);
+    RT_FIELD(xadvance);
+    RT_FIELD(tileID);
+RT_CLASS_END()
+RT_CLASS_BEGIN(tindral::graphics::fonts::BitmapFont, "com.tindral.graphics.fonts.BitmapFont")
+    RT_FIELD(_glyphs);
+    RT_FIELD(_num_letters);
+    RT_FIELD(_tileset);
+    RT_FIELD(_glyphString);
+    RT_FIELD(_maxHeight);
+    RT_FIELD(isDefault);
+    RT_FIELD(lineSpacing);
+    RT_READONLY_PROPERTY(numLetters);
+    RT_METHOD(getFontHeight);
+    RT_METHOD(getTileset);
+    RT_METHOD(containsCharacter);
+    RT_METHOD(reset);
+    RT_METHOD(dispose);
+    RT_STATIC(_storedFonts);
+    RT_STATIC_METHOD(store);
+    RT_STATIC_METHOD(fetch);
+RT_CLASS_END()

@@ -340,21 +340,58 @@ void Label::updateBitmapData() {
 
 }  // namespace tindral::graphics::fonts
 
-RT_CLASS_TABLE(
-    tindral::graphics::fonts::Label, "com.tindral.graphics.fonts.Label",
-    RT_FIELD(_tindralFont) RT_FIELD(_font) RT_FIELD(_text) RT_FIELD(_color) RT_FIELD(_useColor) RT_FIELD(_outline)
-        RT_FIELD(_outlineColor) RT_FIELD(_shadow) RT_FIELD(_shadowColor) RT_FIELD(_background)
-            RT_FIELD(_backgroundColor) RT_FIELD(_alignment) RT_FIELD(_padding) RT_FIELD(_lineSpacing)
-                RT_FIELD(_letterSpacing) RT_FIELD(_fontScale) RT_FIELD(_autoUpperCase) RT_FIELD(_wordWrap)
-                    RT_FIELD(_fixedWidth) RT_FIELD(_pendingTextChange) RT_FIELD(_fieldWidth) RT_FIELD(_multiLine)
-                        RT_FIELD(_alpha) RT_PROPERTY(text) RT_PROPERTY(color) RT_PROPERTY(useColor) RT_PROPERTY(outline)
-                            RT_PROPERTY(outlineColor) RT_PROPERTY(shadow) RT_PROPERTY(shadowColor)
-                                RT_PROPERTY(background) RT_PROPERTY(backgroundColor) RT_PROPERTY(alignment)
-                                    RT_PROPERTY(padding) RT_PROPERTY(lineSpacing) RT_PROPERTY(letterSpacing)
-                                        RT_PROPERTY(fontScale) RT_PROPERTY(autoUpperCase) RT_PROPERTY(wordWrap)
-                                            RT_PROPERTY(fixedWidth) RT_PROPERTY(multiLine) RT_PROPERTY(font)
-                                                RT_PROPERTY(tindralFont) RT_PROPERTY(labelX) RT_PROPERTY(labelY)
-                                                    RT_METHOD(setWidth) RT_METHOD(setAlpha) RT_METHOD(getAlpha)
-                                                        RT_METHOD(update) RT_METHOD(updateBitmapData)
-                                                            RT_METHOD(updatePosition) RT_METHOD(updateScale)
-                                                                RT_METHOD(destroy))
+RT_CLASS_BEGIN(tindral::graphics::fonts::Label, "com.tindral.graphics.fonts.Label")
+    RT_FIELD(_tindralFont);
+    RT_FIELD(_font);
+    RT_FIELD(_text);
+    RT_FIELD(_color);
+    RT_FIELD(_useColor);
+    RT_FIELD(_outline);
+    RT_FIELD(_outlineColor);
+    RT_FIELD(_shadow);
+    RT_FIELD(_shadowColor);
+    RT_FIELD(_background);
+    RT_FIELD(_backgroundColor);
+    RT_FIELD(_alignment);
+    RT_FIELD(_padding);
+    RT_FIELD(_lineSpacing);
+    RT_FIELD(_letterSpacing);
+    RT_FIELD(_fontScale);
+    RT_FIELD(_autoUpperCase);
+    RT_FIELD(_wordWrap);
+    RT_FIELD(_fixedWidth);
+    RT_FIELD(_pendingTextChange);
+    RT_FIELD(_fieldWidth);
+    RT_FIELD(_multiLine);
+    RT_FIELD(_alpha);
+    RT_PROPERTY(text);
+    RT_PROPERTY(color);
+    RT_PROPERTY(useColor);
+    RT_PROPERTY(outline);
+    RT_PROPERTY(outlineColor);
+    RT_PROPERTY(shadow);
+    RT_PROPERTY(shadowColor);
+    RT_PROPERTY(background);
+    RT_PROPERTY(backgroundColor);
+    RT_PROPERTY(alignment);
+    RT_PROPERTY(padding);
+    RT_PROPERTY(lineSpacing);
+    RT_PROPERTY(letterSpacing);
+    RT_PROPERTY(fontScale);
+    RT_PROPERTY(autoUpperCase);
+    RT_PROPERTY(wordWrap);
+    RT_PROPERTY(fixedWidth);
+    RT_PROPERTY(multiLine);
+    RT_PROPERTY(font);
+    RT_PROPERTY(tindralFont);
+    RT_PROPERTY(labelX);
+    RT_PROPERTY(labelY);
+    RT_METHOD(setWidth);
+    RT_METHOD(setAlpha);
+    RT_METHOD(getAlpha);
+    RT_METHOD(update);
+    RT_METHOD(updateBitmapData);
+    RT_METHOD(updatePosition);
+    RT_METHOD(updateScale);
+    RT_METHOD(destroy);
+RT_CLASS_END()

@@ -8,6 +8,10 @@
 
 namespace tindral::models::actor {
 
+namespace {
+constexpr rt::TracePlace HERE{"com/tindral/models/actor/ActorType", "com.tindral.models.actor.ActorType"};
+}
+
 ActorType::ActorType(rt::Int ID, rt::Int atlasID, std::string name, rt::Int groupID, rt::Int spriteID,
                      std::shared_ptr<BehaviorValues> behaviorValues, std::shared_ptr<physics::B2BodyDef> bodyDef,
                      rt::Int physicsMode, bool autoScale, bool pausable, bool ignoreGravity)
@@ -26,7 +30,7 @@ std::shared_ptr<Sprite> ActorType::getSprite() const {
     auto resource = data && data->resources ? data->resources->get(spriteID).as<Resource>() : nullptr;
     auto sprite = std::dynamic_pointer_cast<Sprite>(resource);
     if (!sprite) {
-        rt::trace("com/tindral/models/actor/ActorType", 0,
+        rt::trace(HERE.at(0, "getSprite"),
                   "Actor type " + sID + " has no sprite " + rt::intToString(spriteID) + "; its graphics are skipped.");
     }
     return sprite;
@@ -42,7 +46,14 @@ void ActorType::unloadGraphics() {
 
 }  // namespace tindral::models::actor
 
-RT_CLASS_TABLE(tindral::models::actor::ActorType, "com.tindral.models.actor.ActorType",
-               RT_PARENT(tindral::models::Resource) RT_FIELD(groupID) RT_FIELD(spriteID) RT_FIELD(behaviorValues)
-                   RT_FIELD(bodyDef) RT_FIELD(physicsMode) RT_FIELD(autoScale) RT_FIELD(pausable)
-                       RT_FIELD(ignoreGravity))
+RT_CLASS_BEGIN(tindral::models::actor::ActorType, "com.tindral.models.actor.ActorType")
+    RT_PARENT(tindral::models::Resource);
+    RT_FIELD(groupID);
+    RT_FIELD(spriteID);
+    RT_FIELD(behaviorValues);
+    RT_FIELD(bodyDef);
+    RT_FIELD(physicsMode);
+    RT_FIELD(autoScale);
+    RT_FIELD(pausable);
+    RT_FIELD(ignoreGravity);
+RT_CLASS_END()

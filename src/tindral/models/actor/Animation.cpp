@@ -20,7 +20,7 @@ namespace tindral::models::actor {
 
 namespace {
 
-constexpr const char* FILE_POS = "com/tindral/models/actor/Animation";
+constexpr rt::TracePlace HERE{"com/tindral/models/actor/Animation", "com.tindral.models.actor.Animation"};
 
 // The integer part of size / count; 0 when there is no count to divide by.
 rt::Int cellSize(rt::Int size, rt::Int count) {
@@ -71,7 +71,7 @@ Animation::Animation(rt::Int animID, std::string animName, const std::shared_ptr
       hasParent(parent != nullptr) {
     if (!UNLOADED) UNLOADED = std::make_shared<platform::BitmapData>(1, 1);
     if (frameCount < 0 || frameCount > MAX_FRAMES) {
-        rt::trace(FILE_POS, 0,
+        rt::trace(HERE.at(0, "Animation"),
                   "Animation " + this->animName + " gives " + rt::intToString(frameCount) + " frames; it gets none.");
         this->frameCount = 0;
     }
@@ -103,7 +103,8 @@ void Animation::loadGraphics() {
         frames.assign(1, sheet);
     } else if (frameCount > 1) {
         if (framesAcross <= 0 || framesDown <= 0) {
-            rt::trace(FILE_POS, 0, "Animation " + animName + " of " + sprite->sID + " has no frames across or down.");
+            rt::trace(HERE.at(0, "loadGraphics"),
+                      "Animation " + animName + " of " + sprite->sID + " has no frames across or down.");
             fillPlaceholders();
             return;
         }
@@ -118,7 +119,8 @@ void Animation::loadGraphics() {
                 cut.push_back(std::move(frame));
             }
         } catch (const rt::TextError& e) {
-            rt::trace(FILE_POS, 0, "Animation " + animName + " of " + sprite->sID + " cannot be cut: " + e.text);
+            rt::trace(HERE.at(0, "loadGraphics"),
+                      "Animation " + animName + " of " + sprite->sID + " cannot be cut: " + e.text);
             fillPlaceholders();
             return;
         }
@@ -151,8 +153,7 @@ bool Animation::checkImageReadable() {
             data && !data->recordTypeName(below).empty() ? data->resources->get(below).as<Resource>() : nullptr;
         who = resource ? resource->name : sprite->name;
     }
-    rt::trace(rt::PosInfos{FILE_POS, 203, "com.tindral.models.actor.Animation", "checkImageReadable"},
-              "Can't get actor image with disposeImages enabled: " + who);
+    rt::trace(HERE.at(203, "checkImageReadable"), "Can't get actor image with disposeImages enabled: " + who);
     return false;
 }
 
@@ -177,10 +178,28 @@ void Animation::resetStatics() {
 
 }  // namespace tindral::models::actor
 
-RT_CLASS_TABLE(tindral::models::actor::Animation, "com.tindral.models.actor.Animation",
-               RT_FIELD(animID) RT_FIELD(animName) RT_FIELD(simpleShapes) RT_FIELD(looping) RT_FIELD(sync)
-                   RT_FIELD(durations) RT_FIELD(frameWidth) RT_FIELD(frameHeight) RT_FIELD(originX) RT_FIELD(originY)
-                       RT_FIELD(sharedTimer) RT_FIELD(sharedFrameIndex) RT_FIELD(imgWidth) RT_FIELD(imgHeight)
-                           RT_FIELD(frameCount) RT_FIELD(framesAcross) RT_FIELD(framesDown) RT_FIELD(graphicsLoaded)
-                               RT_METHOD(checkImageReadable) RT_METHOD(update) RT_STATIC(UNLOADED)
-                                   RT_STATIC_METHOD(updateAll) RT_STATIC_METHOD(resetStatics))
+RT_CLASS_BEGIN(tindral::models::actor::Animation, "com.tindral.models.actor.Animation")
+    RT_FIELD(animID);
+    RT_FIELD(animName);
+    RT_FIELD(simpleShapes);
+    RT_FIELD(looping);
+    RT_FIELD(sync);
+    RT_FIELD(durations);
+    RT_FIELD(frameWidth);
+    RT_FIELD(frameHeight);
+    RT_FIELD(originX);
+    RT_FIELD(originY);
+    RT_FIELD(sharedTimer);
+    RT_FIELD(sharedFrameIndex);
+    RT_FIELD(imgWidth);
+    RT_FIELD(imgHeight);
+    RT_FIELD(frameCount);
+    RT_FIELD(framesAcross);
+    RT_FIELD(framesDown);
+    RT_FIELD(graphicsLoaded);
+    RT_METHOD(checkImageReadable);
+    RT_METHOD(update);
+    RT_STATIC(UNLOADED);
+    RT_STATIC_METHOD(updateAll);
+    RT_STATIC_METHOD(resetStatics);
+RT_CLASS_END()

@@ -20,5 +20,10 @@ void Group::removeChild(const std::shared_ptr<ActorBase>& actor) {
 
 }  // namespace tindral::models::actor
 
-RT_CLASS_TABLE(tindral::models::actor::Group, "com.tindral.models.actor.Group",
-               RT_FIELD(list) RT_FIELD(name) RT_FIELD(ID) RT_FIELD(sID) RT_CONSTRUCTOR(rt::Int, std::string))
+RT_CLASS_BEGIN(tindral::models::actor::Group, "com.tindral.models.actor.Group")
+    RT_FIELD(list);
+    RT_FIELD(name);
+    RT_FIELD(ID);
+    RT_FIELD(sID);
+    RT_CONSTRUCTOR(rt::Int, std::string);
+RT_CLASS_END()

@@ -50,6 +50,11 @@ rt::Int Sprite::get_height() const {
 
 }  // namespace tindral::models::actor
 
-RT_CLASS_TABLE(tindral::models::actor::Sprite, "com.tindral.models.actor.Sprite",
-               RT_PARENT(tindral::models::Resource) RT_FIELD(defaultAnimation) RT_FIELD(animations)
-                   RT_FIELD(readableImages) RT_READONLY_PROPERTY(width) RT_READONLY_PROPERTY(height))
+RT_CLASS_BEGIN(tindral::models::actor::Sprite, "com.tindral.models.actor.Sprite")
+    RT_PARENT(tindral::models::Resource);
+    RT_FIELD(defaultAnimation);
+    RT_FIELD(animations);
+    RT_FIELD(readableImages);
+    RT_READONLY_PROPERTY(width);
+    RT_READONLY_PROPERTY(height);
+RT_CLASS_END()

@@ -22,9 +22,19 @@ ScrollingBackground::ScrollingBackground(rt::Int ID, rt::Int atlasID, std::strin
 
 }  // namespace tindral::models::background
 
-RT_CLASS_TABLE(tindral::models::background::ImageBackground, "com.tindral.models.background.ImageBackground",
-               RT_PARENT(tindral::models::Resource) RT_FIELD(currFrame) RT_FIELD(currTime) RT_FIELD(durations)
-                   RT_FIELD(parallaxX) RT_FIELD(parallaxY) RT_FIELD(repeats) RT_FIELD(repeated)
-                       RT_FIELD(graphicsLoaded))
-RT_CLASS_TABLE(tindral::models::background::ScrollingBackground, "com.tindral.models.background.ScrollingBackground",
-               RT_PARENT(tindral::models::background::ImageBackground) RT_FIELD(xVelocity) RT_FIELD(yVelocity))
+RT_CLASS_BEGIN(tindral::models::background::ImageBackground, "com.tindral.models.background.ImageBackground")
+    RT_PARENT(tindral::models::Resource);
+    RT_FIELD(currFrame);
+    RT_FIELD(currTime);
+    RT_FIELD(durations);
+    RT_FIELD(parallaxX);
+    RT_FIELD(parallaxY);
+    RT_FIELD(repeats);
+    RT_FIELD(repeated);
+    RT_FIELD(graphicsLoaded);
+RT_CLASS_END()
+RT_CLASS_BEGIN(tindral::models::background::ScrollingBackground, "com.tindral.models.background.ScrollingBackground")
+    RT_PARENT(tindral::models::background::ImageBackground);
+    RT_FIELD(xVelocity);
+    RT_FIELD(yVelocity);
+RT_CLASS_END()

@@ -76,14 +76,27 @@ rt::Int Hitbox::set_height(rt::Int value) {
 
 }  // namespace tindral::models::collision
 
-RT_CLASS_TABLE(tindral::models::collision::Hitbox, "com.tindral.models.collision.Hitbox",
-               RT_PARENT(tindral::models::collision::Mask) RT_PROPERTY(x) RT_PROPERTY(y) RT_PROPERTY(width)
-                   RT_PROPERTY(height) RT_FIELD(_width) RT_FIELD(_height) RT_FIELD(_x) RT_FIELD(_y)
-                       .factory([](std::span<const rt::Dynamic> a) -> std::shared_ptr<rt::Object> {
-                           // Every argument is optional.
-                           auto arg = [&](std::size_t i, rt::Dynamic otherwise) {
-                               return i < a.size() && !a[i].isNull() ? a[i] : otherwise;
-                           };
-                           return std::make_shared<Self>(arg(0, 1).toInt(), arg(1, 1).toInt(), arg(2, 0).toInt(),
-                                                         arg(3, 0).toInt(), arg(4, true).toBool(), arg(5, 0).toInt());
-                       }))
+namespace {
+
+// By name every argument is optional.
+std::shared_ptr<rt::Object> makeHitbox(std::span<const rt::Dynamic> a) {
+    auto arg = [&](std::size_t i, rt::Dynamic otherwise) { return i < a.size() && !a[i].isNull() ? a[i] : otherwise; };
+    return std::make_shared<tindral::models::collision::Hitbox>(arg(0, 1).toInt(), arg(1, 1).toInt(), arg(2, 0).toInt(),
+                                                                arg(3, 0).toInt(), arg(4, true).toBool(),
+                                                                arg(5, 0).toInt());
+}
+
+}  // namespace
+
+RT_CLASS_BEGIN(tindral::models::collision::Hitbox, "com.tindral.models.collision.Hitbox")
+    RT_PARENT(tindral::models::collision::Mask);
+    RT_PROPERTY(x);
+    RT_PROPERTY(y);
+    RT_PROPERTY(width);
+    RT_PROPERTY(height);
+    RT_FIELD(_width);
+    RT_FIELD(_height);
+    RT_FIELD(_x);
+    RT_FIELD(_y);
+    table.factory(&makeHitbox);
+RT_CLASS_END()

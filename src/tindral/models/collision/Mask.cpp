@@ -45,5 +45,9 @@ void Mask::assignTo(ActorBase* newParent) {
 
 }  // namespace tindral::models::collision
 
-RT_CLASS_TABLE(tindral::models::collision::Mask, "com.tindral.models.collision.Mask",
-               RT_FIELD(groupID) RT_FIELD(lastColID) RT_FIELD(solid) RT_FIELD(_class))
+RT_CLASS_BEGIN(tindral::models::collision::Mask, "com.tindral.models.collision.Mask")
+    RT_FIELD(groupID);
+    RT_FIELD(lastColID);
+    RT_FIELD(solid);
+    RT_FIELD(_class);
+RT_CLASS_END()

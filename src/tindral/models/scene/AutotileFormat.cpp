@@ -21,6 +21,13 @@ AutotileFormat::AutotileFormat(std::string name, rt::Int id, rt::Int tilesAcross
 
 }  // namespace tindral::models::scene
 
-RT_CLASS_TABLE(tindral::models::scene::AutotileFormat, "com.tindral.models.scene.AutotileFormat",
-               RT_FIELD(autotileArrayLength) RT_FIELD(defaultAnimationIndex) RT_FIELD(name) RT_FIELD(id)
-                   RT_FIELD(tilesAcross) RT_FIELD(tilesDown) RT_FIELD(animIndex) RT_FIELD(animCorners))
+RT_CLASS_BEGIN(tindral::models::scene::AutotileFormat, "com.tindral.models.scene.AutotileFormat")
+    RT_FIELD(autotileArrayLength);
+    RT_FIELD(defaultAnimationIndex);
+    RT_FIELD(name);
+    RT_FIELD(id);
+    RT_FIELD(tilesAcross);
+    RT_FIELD(tilesDown);
+    RT_FIELD(animIndex);
+    RT_FIELD(animCorners);
+RT_CLASS_END()

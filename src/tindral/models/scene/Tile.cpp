@@ -19,7 +19,15 @@ Tile::Tile(rt::Int tileID, rt::Int collisionID, std::string metadata, rt::Int fr
 
 }  // namespace tindral::models::scene
 
-RT_CLASS_TABLE(tindral::models::scene::Tile, "com.tindral.models.scene.Tile",
-               RT_FIELD(tileID) RT_FIELD(collisionID) RT_FIELD(metadata) RT_FIELD(frameIndex) RT_FIELD(autotileFormat)
-                   RT_FIELD(autotileMergeSet) RT_FIELD(durations) RT_FIELD(currFrame) RT_FIELD(currTime)
-                       RT_FIELD(updateSource))
+RT_CLASS_BEGIN(tindral::models::scene::Tile, "com.tindral.models.scene.Tile")
+    RT_FIELD(tileID);
+    RT_FIELD(collisionID);
+    RT_FIELD(metadata);
+    RT_FIELD(frameIndex);
+    RT_FIELD(autotileFormat);
+    RT_FIELD(autotileMergeSet);
+    RT_FIELD(durations);
+    RT_FIELD(currFrame);
+    RT_FIELD(currTime);
+    RT_FIELD(updateSource);
+RT_CLASS_END()

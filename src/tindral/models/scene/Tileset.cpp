@@ -9,6 +9,10 @@
 
 namespace tindral::models::scene {
 
+namespace {
+constexpr rt::TracePlace HERE{"com/tindral/models/scene/Tileset", "com.tindral.models.scene.Tileset"};
+}
+
 Tileset::Tileset(rt::Int ID, rt::Int atlasID, std::string name, rt::Int framesAcross, rt::Int framesDown,
                  rt::Int tileWidth, rt::Int tileHeight, bool readableImages, std::shared_ptr<Tiles> tiles)
     : Resource(ID, std::move(name), atlasID),
@@ -24,7 +28,7 @@ void Tileset::loadGraphics() {
     const std::string path = "assets/graphics/" + Engine::IMG_BASE + "/tileset-" + rt::intToString(ID) + ".png";
     pixels = platform::Assets::getBitmapData(path, false);
     if (!pixels) {
-        rt::trace("com/tindral/models/scene/Tileset", 0, "Missing tileset sheet: " + path);
+        rt::trace(HERE.at(0, "loadGraphics"), "Missing tileset sheet: " + path);
         return;
     }
     graphicsLoaded = true;
@@ -38,6 +42,13 @@ void Tileset::unloadGraphics() {
 
 }  // namespace tindral::models::scene
 
-RT_CLASS_TABLE(tindral::models::scene::Tileset, "com.tindral.models.scene.Tileset",
-               RT_PARENT(tindral::models::Resource) RT_FIELD(framesAcross) RT_FIELD(framesDown) RT_FIELD(tileWidth)
-                   RT_FIELD(tileHeight) RT_FIELD(tiles) RT_FIELD(readableImages) RT_FIELD(graphicsLoaded))
+RT_CLASS_BEGIN(tindral::models::scene::Tileset, "com.tindral.models.scene.Tileset")
+    RT_PARENT(tindral::models::Resource);
+    RT_FIELD(framesAcross);
+    RT_FIELD(framesDown);
+    RT_FIELD(tileWidth);
+    RT_FIELD(tileHeight);
+    RT_FIELD(tiles);
+    RT_FIELD(readableImages);
+    RT_FIELD(graphicsLoaded);
+RT_CLASS_END()

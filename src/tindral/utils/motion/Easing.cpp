@@ -8,7 +8,12 @@ std::shared_ptr<EasingFunction> Easing::linear = std::make_shared<Linear>();
 
 }  // namespace tindral::utils::motion
 
-RT_CLASS_TABLE(tindral::utils::motion::EasingFunction, "com.tindral.utils.motion.EasingFunction", RT_METHOD(apply))
-RT_CLASS_TABLE(tindral::utils::motion::Linear, "com.tindral.utils.motion.Linear",
-               RT_PARENT(tindral::utils::motion::EasingFunction))
-RT_CLASS_TABLE(tindral::utils::motion::Easing, "com.tindral.utils.motion.Easing", RT_STATIC(linear))
+RT_CLASS_BEGIN(tindral::utils::motion::EasingFunction, "com.tindral.utils.motion.EasingFunction")
+    RT_METHOD(apply);
+RT_CLASS_END()
+RT_CLASS_BEGIN(tindral::utils::motion::Linear, "com.tindral.utils.motion.Linear")
+    RT_PARENT(tindral::utils::motion::EasingFunction);
+RT_CLASS_END()
+RT_CLASS_BEGIN(tindral::utils::motion::Easing, "com.tindral.utils.motion.Easing")
+    RT_STATIC(linear);
+RT_CLASS_END()

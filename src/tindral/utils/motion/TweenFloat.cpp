@@ -19,6 +19,10 @@ void TweenFloat::updateValue() {
 
 }  // namespace tindral::utils::motion
 
-RT_CLASS_TABLE(tindral::utils::motion::TweenFloat, "com.tindral.utils.motion.TweenFloat",
-               RT_PARENT(tindral::utils::motion::TweenObject) RT_FIELD(startValue) RT_FIELD(endValue) RT_FIELD(value)
-                   RT_METHOD(tween))
+RT_CLASS_BEGIN(tindral::utils::motion::TweenFloat, "com.tindral.utils.motion.TweenFloat")
+    RT_PARENT(tindral::utils::motion::TweenObject);
+    RT_FIELD(startValue);
+    RT_FIELD(endValue);
+    RT_FIELD(value);
+    RT_METHOD(tween);
+RT_CLASS_END()

@@ -63,5 +63,7 @@ void TweenManager::resetStatics() {
 
 }  // namespace tindral::utils::motion
 
-RT_CLASS_TABLE(tindral::utils::motion::TweenManager, "com.tindral.utils.motion.TweenManager",
-               RT_STATIC_METHOD(update) RT_STATIC_METHOD(resetStatics))
+RT_CLASS_BEGIN(tindral::utils::motion::TweenManager, "com.tindral.utils.motion.TweenManager")
+    RT_STATIC_METHOD(update);
+    RT_STATIC_METHOD(resetStatics);
+RT_CLASS_END()

@@ -52,7 +52,17 @@ void TweenObject::update(rt::Int elapsed) {
 
 }  // namespace tindral::utils::motion
 
-RT_CLASS_TABLE(tindral::utils::motion::TweenObject, "com.tindral.utils.motion.TweenObject",
-               RT_FIELD(easing) RT_FIELD(time) RT_FIELD(duration) RT_FIELD(active) RT_FIELD(paused) RT_FIELD(updated)
-                   RT_FIELD(finished) RT_FIELD(onUpdate) RT_FIELD(onComplete) RT_METHOD(doOnUpdate)
-                       RT_METHOD(doOnComplete) RT_METHOD(update))
+RT_CLASS_BEGIN(tindral::utils::motion::TweenObject, "com.tindral.utils.motion.TweenObject")
+    RT_FIELD(easing);
+    RT_FIELD(time);
+    RT_FIELD(duration);
+    RT_FIELD(active);
+    RT_FIELD(paused);
+    RT_FIELD(updated);
+    RT_FIELD(finished);
+    RT_FIELD(onUpdate);
+    RT_FIELD(onComplete);
+    RT_METHOD(doOnUpdate);
+    RT_METHOD(doOnComplete);
+    RT_METHOD(update);
+RT_CLASS_END()

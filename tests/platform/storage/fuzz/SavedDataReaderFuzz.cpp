@@ -10,7 +10,11 @@
 #include "runtime/Error.h"
 #include "runtime/ValueError.h"
 
-RT_CLASS_TABLE(fuzzing::Keepsake, "fuzz.Keepsake", RT_FIELD(count) RT_FIELD(label) RT_FIELD(extra))
+RT_CLASS_BEGIN(fuzzing::Keepsake, "fuzz.Keepsake")
+    RT_FIELD(count);
+    RT_FIELD(label);
+    RT_FIELD(extra);
+RT_CLASS_END()
 
 namespace {
 
