@@ -17,6 +17,14 @@ std::shared_ptr<Scale> Scale::fromString(std::string_view text) {
     return _1X;
 }
 
+std::shared_ptr<Scale> Scale::choose(rt::Float desired, const rt::Array<std::shared_ptr<Scale>>& enabled) {
+    if (desired == 4 && enabled.contains(_4X)) return _4X;
+    if (desired >= 3 && enabled.contains(_3X)) return _3X;
+    if (desired >= 2 && enabled.contains(_2X)) return _2X;
+    if (desired >= 1.5 && enabled.contains(_1_5X)) return _1_5X;
+    return _1X;
+}
+
 std::string Scale::toString() const {
     if (value == 1) return "1x";
     if (value == 1.5) return "1.5x";

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Object.h"
 
@@ -26,6 +27,10 @@ public:
 
     // The constant of that exact name; any other text gives _1X.
     static std::shared_ptr<Scale> fromString(std::string_view text);
+
+    // The asset scale for a desired scale (4, 3, 2, 1.5 or 1) among the enabled scales, which count only by
+    // identity with the constants: the first of 4 (exactly), 3, 2 and 1.5 (at least) that is enabled, else _1X.
+    static std::shared_ptr<Scale> choose(rt::Float desired, const rt::Array<std::shared_ptr<Scale>>& enabled);
 
     // The folder name, or "" for a value that is not one of the five.
     std::string toString() const override;
