@@ -194,7 +194,7 @@ TEST_F(Animations, DisposedImagesCannotBeRead) {
 }
 
 // Counts the refreshes the sprite asks of it.
-class CountingActor : public models::ActorBase {
+class CountingActor : public models::Actor {
 public:
     void reloadAnimationGraphics(rt::Int animID) override { reloads.push_back(animID); }
     std::vector<rt::Int> reloads;
