@@ -1,6 +1,8 @@
 #include "KitFixture.h"
 #include "platform/display/BitmapData.h"
 #include "tindral/Config.h"
+#include "tindral/Engine.h"
+#include "tindral/models/Actor.h"
 #include "tindral/models/actor/ActorType.h"
 #include "tindral/models/actor/Sprite.h"
 
