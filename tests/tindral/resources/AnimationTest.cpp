@@ -1,6 +1,8 @@
 #include "KitFixture.h"
 #include "platform/display/BitmapData.h"
 #include "tindral/Config.h"
+#include "tindral/Engine.h"
+#include "tindral/models/Actor.h"
 #include "tindral/models/actor/ActorType.h"
 #include "tindral/models/actor/Sprite.h"
 
@@ -194,7 +196,7 @@ TEST_F(Animations, DisposedImagesCannotBeRead) {
 }
 
 // Counts the refreshes the sprite asks of it.
-class CountingActor : public models::ActorBase {
+class CountingActor : public models::Actor {
 public:
     void reloadAnimationGraphics(rt::Int animID) override { reloads.push_back(animID); }
     std::vector<rt::Int> reloads;
