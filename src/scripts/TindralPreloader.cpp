@@ -2,6 +2,7 @@
 
 #include "platform/app/App.h"
 #include "platform/display/Stage.h"
+#include "runtime/ClassBuilder.h"
 
 namespace scripts {
 

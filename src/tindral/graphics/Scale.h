@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/ClassBuilder.h"
+#include "runtime/Class.h"
 #include "runtime/Object.h"
 
 namespace tindral::graphics {

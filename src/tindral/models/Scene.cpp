@@ -1,5 +1,7 @@
 #include "tindral/models/Scene.h"
 
+#include "runtime/ClassBuilder.h"
+
 RT_CLASS_BEGIN(tindral::models::Scene, "com.tindral.models.Scene")
     RT_FIELD(ID);
     RT_FIELD(name);
