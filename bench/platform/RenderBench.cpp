@@ -1,6 +1,9 @@
 // The same sprites (16 x 16 with transparent and half-transparent pixels, scaled 4x, at fixed positions and
 // angles, drawn at alpha 0.85) rendered into a 320 x 520 frame three ways: through our display list and
-// renderer, as direct Cairo calls, and with SDL's software renderer.
+// renderer, as direct Cairo calls, and with SDL's software renderer. Then the same sprites in the full-screen
+// layout (a 1920 x 1080 window, the game scaled to its height and centred, drawn into a frame of the game's
+// size that the presenter scales), and the tree the engine builds (root, layer, actors, a filtered label, a
+// tile map).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -12,7 +15,12 @@
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/display/Tilemap.h"
+#include "platform/display/Tileset.h"
+#include "platform/filters/ColorMatrixFilter.h"
+#include "platform/text/TextField.h"
 #include "platform/render/Frame.h"
 #include "platform/render/Renderer.h"
 
@@ -62,10 +70,10 @@ void reportAllocations(benchmark::State& state, unsigned long before) {
         benchmark::Counter(double(tindralMallocCount.load() - before), benchmark::Counter::kAvgIterations);
 }
 
-void displayList(benchmark::State& state, bool rotated) {
-    auto stage = std::make_shared<Stage>(W, H, 0x1F0E1C);
+// The benchmark's sprites as bitmaps under `parent`.
+void addSprites(DisplayObjectContainer& parent, int n, bool rotated) {
     auto data = sprite();
-    for (const Placement& p : placements(int(state.range(0)), rotated)) {
+    for (const Placement& p : placements(n, rotated)) {
         auto b = std::make_shared<Bitmap>(data);
         b->setX(p.x);
         b->setY(p.y);
@@ -73,17 +81,101 @@ void displayList(benchmark::State& state, bool rotated) {
         b->setScaleY(4);
         b->setRotation(p.degrees);
         b->setAlpha(ALPHA);
-        stage->addChild(b);
+        parent.addChild(b);
     }
+}
+
+// Renders the stage once to warm the caches, then once per iteration.
+void renderFrames(benchmark::State& state, Stage& stage) {
     Renderer renderer;
     Frame frame;
-    renderer.render(*stage, frame);
+    renderer.render(stage, frame);
     unsigned long before = tindralMallocCount.load();
     for (auto _ : state) {
-        renderer.render(*stage, frame);
+        renderer.render(stage, frame);
         benchmark::DoNotOptimize(frame.pixels());
     }
     reportAllocations(state, before);
+}
+
+void displayList(benchmark::State& state, bool rotated) {
+    auto stage = std::make_shared<Stage>(W, H, 0x1F0E1C);
+    addSprites(*stage, int(state.range(0)), rotated);
+    renderFrames(state, *stage);
+}
+
+// 200 rotated sprites under a root sprite that lays the game out in a 1920 x 1080 window, as full screen
+// with letterbox bands does: scaled to the window's height and centred.
+void BM_RenderFullScreen(benchmark::State& state) {
+    constexpr int WINDOW_W = 1920, WINDOW_H = 1080;
+    const double scale = double(WINDOW_H) / H, x = (WINDOW_W - W * scale) / 2;
+    auto stage = std::make_shared<Stage>(WINDOW_W, WINDOW_H, 0x1F0E1C);
+    auto root = std::make_shared<Sprite>();
+    root->setScaleX(scale);
+    root->setScaleY(scale);
+    root->setX(x);
+    stage->addChild(root);
+    addSprites(*root, int(state.range(0)), true);
+    stage->setFrameLayout(Stage::FrameLayout{W, H, x, 0, scale, scale});
+    renderFrames(state, *stage);
+}
+
+// The shape of the engine's display list: stage, root, a background layer with a 10 x 66 tile map of 8 x 8
+// tiles at 4x (cut to the screen), an actor layer of sprites each holding its rotated image, and a label with a
+// colour-matrix filter over everything.
+void BM_RenderEngineTree(benchmark::State& state) {
+    auto stage = std::make_shared<Stage>(W, H, 0x1F0E1C);
+    auto root = std::make_shared<Sprite>();
+    stage->addChild(root);
+    auto background = std::make_shared<Sprite>();
+    auto actors = std::make_shared<Sprite>();
+    auto hud = std::make_shared<Sprite>();
+    root->addChild(background);
+    root->addChild(actors);
+    root->addChild(hud);
+
+    auto sheet = std::make_shared<BitmapData>(32, 32, true, 0);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) sheet->setPixel32(x, y, 0xFF000000u | uint32_t(x * 8) << 16 | uint32_t(y * 8));
+    auto tileset = std::make_shared<Tileset>(sheet);
+    for (int i = 0; i < 16; ++i) tileset->addRect(Rectangle(8 * (i % 4), 8 * (i / 4), 8, 8));
+    auto map = std::make_shared<Tilemap>(W / 4, H / 4, tileset, false);
+    for (int ty = 0; ty < 66; ++ty)
+        for (int tx = 0; tx < 10; ++tx) map->addTile(std::make_shared<Tile>((tx + ty) % 16, tx * 8, ty * 8 - 200));
+    map->setScaleX(4);
+    map->setScaleY(4);
+    background->addChild(map);
+
+    auto data = sprite();
+    for (const Placement& p : placements(int(state.range(0)), true)) {
+        auto actor = std::make_shared<Sprite>();
+        actor->setX(p.x + 32);
+        actor->setY(p.y + 32);
+        auto image = std::make_shared<Bitmap>(data);
+        image->setX(-32);
+        image->setY(-32);
+        image->setScaleX(4);
+        image->setScaleY(4);
+        actor->addChild(image);
+        actor->setRotation(p.degrees);
+        actor->setAlpha(ALPHA);
+        actors->addChild(actor);
+    }
+
+    auto label = std::make_shared<TextField>();
+    label->setDefaultTextFormat(TextFormat("_sans", 32.0));
+    label->setTextColor(0xFFFFFF);
+    label->setText("SCORE 0012345");
+    label->setWidth(300);
+    label->setHeight(48);
+    label->setX(10);
+    label->setY(10);
+    auto tint = std::make_shared<ColorMatrixFilter::Values>(
+        std::vector<double>{1, 0, 0, 0, 0, 0, 0.8, 0, 0, 0, 0, 0, 0.4, 0, 0, 0, 0, 0, 1, 0});
+    label->setFilters({std::make_shared<ColorMatrixFilter>(tint)});
+    hud->addChild(label);
+
+    renderFrames(state, *stage);
 }
 
 void rawCairo(benchmark::State& state, bool rotated) {
@@ -175,6 +267,8 @@ void BM_RenderSpritesSDLSoftware(benchmark::State& s) {
 
 BENCHMARK(BM_RenderRotatedSprites)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderSprites)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFullScreen)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderEngineTree)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderRotatedSpritesRawCairo)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderSpritesRawCairo)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderRotatedSpritesSDLSoftware)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);

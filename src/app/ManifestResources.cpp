@@ -21,6 +21,7 @@ void ManifestResources::init(const std::shared_ptr<rt::Record>& config) {
 }
 
 RT_CLASS_BEGIN(ManifestResources, "ManifestResources")
+    RT_STATIC(preloadLibraries);
     RT_STATIC(preloadLibraryNames);
     RT_STATIC(rootPath);
     RT_STATIC_METHOD(init);

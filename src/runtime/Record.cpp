@@ -1,11 +1,28 @@
 #include "runtime/Record.h"
 
+#include <unordered_map>
+
 #include "runtime/TextFormGuard.h"
 
 namespace rt {
 
 Record::Record(std::initializer_list<Field> fields) {
     for (const auto& [name, value] : fields) set(name, value);
+}
+
+Record::Record(std::vector<Field> fields) {
+    std::unordered_map<std::string_view, std::size_t> index;
+    index.reserve(fields.size());
+    fields_.reserve(fields.size());
+    for (auto& [name, value] : fields) {
+        if (auto it = index.find(name); it != index.end()) {
+            fields_[it->second].second = std::move(value);
+            continue;
+        }
+        fields_.emplace_back(std::move(name), std::move(value));
+        // Reserved above, so the kept names never move.
+        index.emplace(fields_.back().first, fields_.size() - 1);
+    }
 }
 
 Int Record::indexOf(std::string_view name) const noexcept {

@@ -19,9 +19,15 @@ public:
 
     Record() = default;
     Record(std::initializer_list<Field> fields);
+    // The fields in the given order; a repeated name keeps its first place and takes the last value. Linear in
+    // the number of fields, where setting them one by one is quadratic.
+    explicit Record(std::vector<Field> fields);
     static std::shared_ptr<Record> make() { return std::make_shared<Record>(); }
     static std::shared_ptr<Record> make(std::initializer_list<Field> fields) {
         return std::make_shared<Record>(fields);
+    }
+    static std::shared_ptr<Record> make(std::vector<Field> fields) {
+        return std::make_shared<Record>(std::move(fields));
     }
 
     bool has(std::string_view name) const noexcept { return indexOf(name) >= 0; }

@@ -1,6 +1,7 @@
 #include "scripts/TindralPreloader.h"
 
 #include "platform/app/App.h"
+#include "platform/display/LoaderInfo.h"
 #include "platform/display/Stage.h"
 #include "runtime/ClassBuilder.h"
 
@@ -20,12 +21,11 @@ std::shared_ptr<platform::DisplayObjectContainer> TindralPreloader::root() {
 }
 
 void TindralPreloader::onUpdate(rt::Int loaded, rt::Int total) {
-    bytesLoaded = loaded;
-    bytesTotal = total;
+    platform::LoaderInfo::current()->progress(loaded, total);
 }
 
 void TindralPreloader::onLoaded() {
-    loaded = true;
+    platform::LoaderInfo::current()->complete();
     ready = true;
     if (!adPlaying) unload();
 }

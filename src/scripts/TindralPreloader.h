@@ -21,6 +21,7 @@ public:
     // The framework's root display container: the running application's stage, or null without one.
     static std::shared_ptr<platform::DisplayObjectContainer> root();
 
+    // Progress and completion go to the root's loader information (platform::LoaderInfo::current()).
     void onUpdate(rt::Int loaded, rt::Int total);
     void onLoaded();
     void adFinished();
@@ -29,10 +30,6 @@ public:
     platform::Signal<> onComplete;
     bool ready = false;
     bool adPlaying = false;
-    // The progress last reported, and whether loading is complete.
-    rt::Int bytesLoaded = 0;
-    rt::Int bytesTotal = 0;
-    bool loaded = false;
 };
 
 }  // namespace scripts

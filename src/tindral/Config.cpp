@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/display/Graphics.h"
+#include "platform/display/Sprite.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Error.h"
 #include "runtime/Number.h"
@@ -136,12 +138,21 @@ void callStatic(std::string_view className, std::string_view method, std::span<c
 
 }  // namespace
 
+void Config::applyDebugDraw(const rt::Class& engine) {
+    engine.setStatic("DEBUG_DRAW", rt::Dynamic(Config::debugDraw));
+    if (Config::debugDraw) return;
+    // Off: the drawer's sprite would go on showing its last drawing.
+    rt::Dynamic drawer = engine.getStatic("debugDrawer");
+    rt::Object* object = drawer.objectPtr();
+    const rt::Class* cls = object ? object->getClass() : nullptr;
+    if (!cls || !cls->hasMethod("GetSprite")) return;
+    if (auto sprite = cls->callMethod(*object, "GetSprite", {}).as<platform::Sprite>()) sprite->graphics()->clear();
+}
+
 Config::LiveReload Config::defaultLiveReload() {
     LiveReload reactions;
     reactions.debugDrawChanged = [] {
-        if (const rt::Class* engine = rt::ClassRegistry::find("com.tindral.Engine")) {
-            engine->setStatic("DEBUG_DRAW", rt::Dynamic(Config::debugDraw));
-        }
+        if (const rt::Class* engine = rt::ClassRegistry::find("com.tindral.Engine")) applyDebugDraw(*engine);
     };
     reactions.reloadGame = [] { callStatic("Universal", "reloadGame"); };
     reactions.reloadScreen = [] { callEngine("reloadScreen"); };

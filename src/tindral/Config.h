@@ -54,6 +54,9 @@ public:
     };
     static LiveReload liveReload;
     static LiveReload defaultLiveReload();
+    // The debug-draw reaction on the engine's class: its DEBUG_DRAW static follows debugDraw, and when drawing is
+    // off the graphics of its debugDrawer's sprite (the drawer's GetSprite) are cleared.
+    static void applyDebugDraw(const rt::Class& engine);
 
     // Forgets the settings (tests); the statics return to their start values.
     static void reset();

@@ -162,6 +162,16 @@ TEST(Record, KeepsInsertionOrder) {
     EXPECT_EQ(r->toString(), "{ zeta : 3, alpha : two, mid : true }");
     EXPECT_TRUE(r->remove("alpha"));
     EXPECT_EQ(r->fieldNames(), (std::vector<std::string>{"zeta", "mid"}));
+
+    // Made from a list of fields at once, as repeated sets would make it: a repeated name keeps its first place.
+    std::vector<rt::Record::Field> fields{{"b", Dynamic(1)}, {"a", Dynamic(2)}, {"b", Dynamic(3)}};
+    for (int i = 0; i < 40; ++i) fields.emplace_back("long name to stay off the small-text path " + std::to_string(i), Dynamic(i));
+    auto made = rt::Record::make(std::move(fields));
+    EXPECT_EQ(made->count(), 42);
+    EXPECT_EQ(made->fieldNames()[0], "b");
+    EXPECT_EQ(made->get("b"), Dynamic(3));
+    EXPECT_EQ(made->get("a"), Dynamic(2));
+    EXPECT_EQ(made->get("long name to stay off the small-text path 39"), Dynamic(39));
 }
 
 }  // namespace

@@ -55,17 +55,19 @@ std::int64_t wholeMilliseconds(double ms) {
 
 }  // namespace
 
-App::App(std::unique_ptr<AppBackend> backend) : backend_(std::move(backend)), renderer(std::make_unique<Renderer>()) {
+App::App(std::unique_ptr<AppBackend> backend) : backend_(std::move(backend)), renderer_(std::make_unique<Renderer>()) {
     if (!backend_) throw std::invalid_argument("An application needs a backend");
     if (currentApp) throw std::logic_error("Only one application can run at a time");
     currentApp = this;
     clock_ = backend_->clock();
     Lib::setClock(clock_);
-    backend_->setEventSink([this](const InputEvent& event) { pending.push_back(event); });
+    backend_->setEventSink([this](const InputEvent& event) { pending_.push_back(event); });
 }
 
-std::unique_ptr<App> App::createHeadless(std::int32_t displayWidth, std::int32_t displayHeight) {
-    return std::make_unique<App>(std::make_unique<HeadlessBackend>(displayWidth, displayHeight));
+std::unique_ptr<App> App::createHeadless(std::int32_t displayWidth, std::int32_t displayHeight, bool gl) {
+    auto backend = std::make_unique<HeadlessBackend>(displayWidth, displayHeight);
+    if (gl) backend->enableGL();
+    return std::make_unique<App>(std::move(backend));
 }
 
 std::unique_ptr<App> App::createSdl() {
@@ -129,7 +131,7 @@ const std::shared_ptr<Window>& App::createWindow(const WindowAttributes& attribu
     };
     if (attributes.fullscreen) stage_->injectFullScreen(true);
     stage_->addChildAt(Lib::current(), 0);
-    nextFrameTime = static_cast<double>(clock_->milliseconds());
+    nextFrameTime_ = static_cast<double>(clock_->milliseconds());
     return window_;
 }
 
@@ -140,41 +142,47 @@ double App::frameInterval() const {
 }
 
 void App::exit(int exitCode) {
-    exiting = true;
-    code = exitCode;
+    exiting_ = true;
+    code_ = exitCode;
     SharedObject::flushAllOnExit();
 }
 
 int App::exec() {
-    exiting = false;
-    if (!backend_) return code;
-    nextFrameTime = static_cast<double>(clock_->milliseconds());
-    while (!exiting) {
-        frame();
-        if (exiting) break;
-        nextFrameTime += frameInterval();
-        auto now = static_cast<double>(clock_->milliseconds());
-        // After a stall (a long load, a breakpoint) the loop starts afresh instead of racing to catch up.
-        if (nextFrameTime < now - frameInterval()) nextFrameTime = now;
-        backend_->waitUntil(wholeMilliseconds(nextFrameTime));
+    exiting_ = false;
+    if (!backend_) return code_;
+    nextFrameTime_ = static_cast<double>(clock_->milliseconds());
+    try {
+        while (!exiting_) {
+            frame();
+            if (exiting_) break;
+            nextFrameTime_ += frameInterval();
+            auto now = static_cast<double>(clock_->milliseconds());
+            // After a stall (a long load, a breakpoint) the loop starts afresh instead of racing to catch up.
+            if (nextFrameTime_ < now - frameInterval()) nextFrameTime_ = now;
+            backend_->waitUntil(wholeMilliseconds(nextFrameTime_));
+        }
+    } catch (...) {
+        // An uncaught error ends the loop too: what the game stored so far is saved before it leaves.
+        SharedObject::flushAllOnExit();
+        throw;
     }
     // Again: the rest of the frame that asked to exit may have changed a store.
     SharedObject::flushAllOnExit();
-    return code;
+    return code_;
 }
 
 void App::runFrames(int count) {
     if (!backend_) return;
-    nextFrameTime = std::max(nextFrameTime, static_cast<double>(clock_->milliseconds()));
-    for (int i = 0; i < count && !exiting; ++i) {
-        nextFrameTime += frameInterval();
-        backend_->waitUntil(wholeMilliseconds(nextFrameTime));
+    nextFrameTime_ = std::max(nextFrameTime_, static_cast<double>(clock_->milliseconds()));
+    for (int i = 0; i < count && !exiting_; ++i) {
+        nextFrameTime_ += frameInterval();
+        backend_->waitUntil(wholeMilliseconds(nextFrameTime_));
         frame();
     }
 }
 
 void App::inject(const InputEvent& event) {
-    pending.push_back(event);
+    pending_.push_back(event);
 }
 
 void App::guarded(const std::function<void()>& work) {
@@ -190,14 +198,14 @@ void App::frame() {
     if (!backend_) return;
     guarded([] { MainThreadQueue::drain(); });
 
-    backend_->pollEvents(pending);
+    backend_->pollEvents(pending_);
     std::vector<InputEvent> batch;
-    batch.swap(pending);
+    batch.swap(pending_);
     for (const auto& event : batch) deliver(event);
 
     if (stage_) stage_->enterFrame();
     renderAndPresent();
-    ++frames;
+    ++frames_;
 }
 
 void App::deliver(const InputEvent& event) {
@@ -300,19 +308,37 @@ bool App::setPassChain(Presenter::PassChain chain) {
     return backend_ && backend_->setPassChain(std::move(chain));
 }
 
+std::string App::glContextKind() const {
+    return backend_ && window_ ? backend_->contextKind() : "none";
+}
+
+int App::glMaxTextureSize() const {
+    return backend_ && window_ ? backend_->maxTextureSize() : 0;
+}
+
 void App::renderAndPresent() {
-    if (!renderEnabled || !stage_ || !window_) return;
+    if (!renderEnabled_ || !stage_ || !window_) return;
+    if (window_->minimized() || window_->hidden()) return;
     if (stage_->windowWidth() <= 0 || stage_->windowHeight() <= 0) return;
-    if (render)
-        render(*stage_, frame_);
+    if (render_)
+        render_(*stage_, frame_);
     else
-        renderer->render(*stage_, frame_);
+        renderer_->render(*stage_, frame_);
     if (frame_.width() <= 0 || frame_.height() <= 0) return;
     FrameView view;
     view.pixels = frame_.pixels();
     view.width = frame_.width();
     view.height = frame_.height();
     view.stride = frame_.stride();
+    if (const auto& layout = stage_->frameLayout()) {
+        view.x = layout->x;
+        view.y = layout->y;
+        view.scaleX = layout->scaleX;
+        view.scaleY = layout->scaleY;
+    }
+    view.background = stage_->color().value_or(0);
+    view.windowWidth = stage_->windowWidth();
+    view.windowHeight = stage_->windowHeight();
     backend_->present(view);
 }
 

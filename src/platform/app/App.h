@@ -37,7 +37,10 @@ public:
 
     explicit App(std::unique_ptr<AppBackend> backend);
     // The backends by name. `createSdl` throws std::runtime_error when SDL cannot start.
-    static std::unique_ptr<App> createHeadless(std::int32_t displayWidth = 1920, std::int32_t displayHeight = 1080);
+    // With gl, the headless backend presents through the GL presenter (HeadlessBackend::enableGL); where EGL
+    // gives no context it carries on without, and shadersAvailable() says so.
+    static std::unique_ptr<App> createHeadless(std::int32_t displayWidth = 1920, std::int32_t displayHeight = 1080,
+                                               bool gl = false);
     static std::unique_ptr<App> createSdl();
     ~App();
     App(const App&) = delete;
@@ -65,8 +68,8 @@ public:
     // Ends the application before it is destroyed: devices are disconnected, audio is closed and SDL stops
     // (System::exit, which leaves no destructor to do it). Frames do nothing afterwards. The destructor does this.
     void shutdown();
-    bool exitRequested() const { return exiting; }
-    int exitCode() const { return code; }
+    bool exitRequested() const { return exiting_; }
+    int exitCode() const { return code_; }
 
     // One frame, now, whatever the clock says.
     void frame();
@@ -86,11 +89,12 @@ public:
 
     // The last rendered frame (0 by 0 before the first one).
     const Frame& lastFrame() const { return frame_; }
-    std::int64_t frameCount() const { return frames; }
+    std::int64_t frameCount() const { return frames_; }
     // Replaces the display list's renderer (null: back to it).
-    void setRenderer(RenderFunction renderer) { render = std::move(renderer); }
-    // Without rendering, frames skip drawing and presenting (tests of logic that look at no pixel).
-    void setRenderEnabled(bool enabled) { renderEnabled = enabled; }
+    void setRenderer(RenderFunction renderer) { render_ = std::move(renderer); }
+    // Without rendering, frames skip drawing and presenting (tests of logic that look at no pixel). Frames skip
+    // them too while the window is minimized or hidden.
+    void setRenderEnabled(bool enabled) { renderEnabled_ = enabled; }
 
     // Whether frames reach the window through GL, so that post-process passes can run: false headless, before
     // the window opens and where the window got no GL context (the SDL texture presenter).
@@ -99,6 +103,10 @@ public:
     // context current (see gl::GLPresenter::PassChain: the last pass draws into bindBackBuffer()). An empty chain
     // shows the frame as it is. False, and nothing installed, when shaders are unavailable.
     bool setPassChain(Presenter::PassChain chain);
+    // GL facts for the engine, which does not call GL itself: the kind of context frames go through ("gles";
+    // "none" without GL, headless or before the window opens) and the largest texture side it takes (0 without).
+    std::string glContextKind() const;
+    int glMaxTextureSize() const;
 
 private:
     void deliver(const InputEvent& event);
@@ -112,15 +120,15 @@ private:
     std::shared_ptr<Clock> clock_;
     std::shared_ptr<Window> window_;
     std::shared_ptr<Stage> stage_;
-    std::vector<InputEvent> pending;
+    std::vector<InputEvent> pending_;
     Frame frame_;
-    std::unique_ptr<Renderer> renderer;
-    RenderFunction render;
-    bool renderEnabled = true;
-    bool exiting = false;
-    int code = 0;
-    std::int64_t frames = 0;
-    double nextFrameTime = 0;
+    std::unique_ptr<Renderer> renderer_;
+    RenderFunction render_;
+    bool renderEnabled_ = true;
+    bool exiting_ = false;
+    int code_ = 0;
+    std::int64_t frames_ = 0;
+    double nextFrameTime_ = 0;
 };
 
 }  // namespace platform

@@ -41,6 +41,9 @@ public:
         (void)chain;
         return false;
     }
+    // The presenter's GL facts (Presenter::contextKind, maxTextureSize).
+    virtual std::string contextKind() const { return "none"; }
+    virtual int maxTextureSize() const { return 0; }
     // Waits until the clock reads `ms` (the headless clock is simply set to it).
     virtual void waitUntil(std::int64_t ms) = 0;
 

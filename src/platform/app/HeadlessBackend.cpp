@@ -1,5 +1,7 @@
 #include "platform/app/HeadlessBackend.h"
 
+#include "platform/app/SdlGLPresenter.h"
+
 namespace platform {
 
 using Kind = InputEvent::Kind;
@@ -22,8 +24,20 @@ void HeadlessBackend::openWindow(const WindowAttributes& attributes, std::int32_
     if (!attributes.hidden && !minimized) focus();
 }
 
-void HeadlessBackend::present(const FrameView&) {
+HeadlessBackend::~HeadlessBackend() = default;
+
+bool HeadlessBackend::enableGL(std::string* error) {
+    if (!glPresenter) glPresenter = SdlGLPresenter::createHeadless(error);
+    return glPresenter != nullptr;
+}
+
+bool HeadlessBackend::setPassChain(Presenter::PassChain chain) {
+    return glPresenter && glPresenter->setPassChain(std::move(chain));
+}
+
+void HeadlessBackend::present(const FrameView& frame) {
     ++presents;
+    if (glPresenter) glPresenter->present(frame);
 }
 
 void HeadlessBackend::sizeTo(std::int32_t w, std::int32_t h) {

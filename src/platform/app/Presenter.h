@@ -14,6 +14,12 @@ struct FrameView {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t stride = 0;  // bytes from one row to the next
+    // Where the frame goes in the window (Stage::FrameLayout): pixel (0, 0) at window pixel (x, y), each pixel
+    // scaleX × scaleY window pixels. The rest of the window shows `background` (0xRRGGBB).
+    double x = 0, y = 0, scaleX = 1, scaleY = 1;
+    std::uint32_t background = 0;
+    // The window's size in pixels (0: the frame's).
+    std::int32_t windowWidth = 0, windowHeight = 0;
 };
 
 // Puts the rendered frame on the window. The GL presenter uploads it to a texture and runs the post-process
@@ -34,6 +40,10 @@ public:
         return false;
     }
     virtual std::string name() const = 0;
+    // The GL facts the engine reports: the kind of context frames go through ("gles", or "none" without GL)
+    // and the largest texture side it takes (0 without GL).
+    virtual std::string contextKind() const { return "none"; }
+    virtual int maxTextureSize() const { return 0; }
 };
 
 }  // namespace platform

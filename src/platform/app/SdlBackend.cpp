@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/app/SdlGLPresenter.h"
 #include "platform/app/SdlSession.h"
@@ -149,29 +150,19 @@ void SdlBackend::translateWindowEvent(const SDL_WindowEvent& event, std::vector<
             out.push_back(e);
             break;
         }
-        case SDL_WINDOWEVENT_MINIMIZED:
-            out.push_back(InputEvent::window(Kind::WindowMinimize));
+        default: {
+            // The events that carry nothing but their kind.
+            static constexpr std::pair<Uint8, Kind> PLAIN[] = {
+                {SDL_WINDOWEVENT_MINIMIZED, Kind::WindowMinimize},  {SDL_WINDOWEVENT_MAXIMIZED, Kind::WindowMaximize},
+                {SDL_WINDOWEVENT_RESTORED, Kind::WindowRestore},    {SDL_WINDOWEVENT_FOCUS_GAINED, Kind::WindowFocusIn},
+                {SDL_WINDOWEVENT_FOCUS_LOST, Kind::WindowFocusOut}, {SDL_WINDOWEVENT_LEAVE, Kind::WindowMouseLeave},
+                {SDL_WINDOWEVENT_CLOSE, Kind::WindowClose},         {SDL_WINDOWEVENT_HIDDEN, Kind::WindowHide},
+                {SDL_WINDOWEVENT_SHOWN, Kind::WindowShow},
+            };
+            for (const auto& [sdl, kind] : PLAIN)
+                if (event.event == sdl) out.push_back(InputEvent::window(kind));
             break;
-        case SDL_WINDOWEVENT_MAXIMIZED:
-            out.push_back(InputEvent::window(Kind::WindowMaximize));
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-            out.push_back(InputEvent::window(Kind::WindowRestore));
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            out.push_back(InputEvent::window(Kind::WindowFocusIn));
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            out.push_back(InputEvent::window(Kind::WindowFocusOut));
-            break;
-        case SDL_WINDOWEVENT_LEAVE:
-            out.push_back(InputEvent::window(Kind::WindowMouseLeave));
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
-            out.push_back(InputEvent::window(Kind::WindowClose));
-            break;
-        default:
-            break;
+        }
     }
 }
 

@@ -39,6 +39,8 @@ public:
     std::string presenterName() const override;
     bool supportsShaders() const override;
     bool setPassChain(Presenter::PassChain chain) override;
+    std::string contextKind() const override { return presenter ? presenter->contextKind() : "none"; }
+    int maxTextureSize() const override { return presenter ? presenter->maxTextureSize() : 0; }
     void waitUntil(std::int64_t ms) override;
 
     void setTitle(const std::string& title) override;

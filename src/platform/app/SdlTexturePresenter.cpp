@@ -39,8 +39,17 @@ void SdlTexturePresenter::present(const FrameView& frame) {
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     }
     SDL_UpdateTexture(texture, nullptr, frame.pixels, frame.stride);
+    SDL_SetRenderDrawColor(renderer, (frame.background >> 16) & 0xFF, (frame.background >> 8) & 0xFF,
+                           frame.background & 0xFF, 0xFF);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    // The frame's place in window pixels; the renderer's output may have more (a high-density display).
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    double kx = frame.windowWidth > 0 && outputWidth > 0 ? double(outputWidth) / frame.windowWidth : 1;
+    double ky = frame.windowHeight > 0 && outputHeight > 0 ? double(outputHeight) / frame.windowHeight : 1;
+    SDL_FRect place{float(frame.x * kx), float(frame.y * ky), float(frame.width * frame.scaleX * kx),
+                    float(frame.height * frame.scaleY * ky)};
+    SDL_RenderCopyF(renderer, texture, nullptr, &place);
     SDL_RenderPresent(renderer);
 }
 

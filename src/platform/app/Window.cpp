@@ -18,7 +18,8 @@ Window::Window(const WindowAttributes& attributes, WindowBackend* backend)
       height_(attributes.height),
       fullscreen_(attributes.fullscreen),
       minimized_(attributes.minimized),
-      maximized_(attributes.maximized) {
+      maximized_(attributes.maximized),
+      hidden_(attributes.hidden) {
     setFrameRate(attributes.frameRate);
 }
 
@@ -122,6 +123,11 @@ bool Window::apply(const InputEvent& event) {
             return true;
         case Kind::WindowLeaveFullscreen:
             fullscreen_ = false;
+            return true;
+        case Kind::WindowHide:
+        case Kind::WindowShow:
+            if (hidden_ == (event.kind == Kind::WindowHide)) return false;
+            hidden_ = event.kind == Kind::WindowHide;
             return true;
         case Kind::WindowMouseLeave:
         case Kind::WindowClose:

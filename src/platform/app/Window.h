@@ -47,6 +47,8 @@ public:
     bool maximized() const { return maximized_; }
     void setMaximized(bool maximized);
 
+    // Hidden by the window system (or opened hidden); shown again with WindowShow.
+    bool hidden() const { return hidden_; }
     bool focused() const { return focused_; }
     void focus();
     void close();
@@ -78,7 +80,7 @@ private:
     std::string title_;
     std::int32_t x_ = 0, y_ = 0, width_ = 0, height_ = 0;
     double frameRate_ = 60;
-    bool fullscreen_ = false, minimized_ = false, maximized_ = false, focused_ = false;
+    bool fullscreen_ = false, minimized_ = false, maximized_ = false, focused_ = false, hidden_ = false;
 };
 
 }  // namespace platform

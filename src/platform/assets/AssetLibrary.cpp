@@ -6,6 +6,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
+#include "platform/system/Files.h"
 #include "runtime/Trace.h"
 
 namespace fs = std::filesystem;
@@ -27,10 +28,6 @@ std::shared_ptr<Sound> defaultSoundLoader(const std::string& file, bool streamed
 AssetLibrary::SoundLoader& soundLoader() {
     static AssetLibrary::SoundLoader loader = defaultSoundLoader;
     return loader;
-}
-
-fs::path nativePath(const std::string& path) {
-    return fs::path(reinterpret_cast<const char8_t*>(path.c_str()));
 }
 
 std::string utf8(const fs::path& path) {
@@ -83,8 +80,8 @@ bool AssetLibrary::isSafeRelativePath(const std::string& path) {
 
 std::optional<std::string> AssetLibrary::resolve(const std::string& path) const {
     if (!isSafeRelativePath(path)) return std::nullopt;
-    const fs::path base = nativePath(root.empty() ? std::string(".") : root);
-    const fs::path full = base / nativePath(path);
+    const fs::path base = Files::nativePath(root.empty() ? std::string(".") : root);
+    const fs::path full = base / Files::nativePath(path);
     std::error_code ec;
     // A root that does not exist holds nothing, so nothing can leave it either.
     fs::path canonicalRoot = fs::weakly_canonical(base, ec);
@@ -248,7 +245,7 @@ std::uint64_t AssetLibrary::sizeOf(const std::string& path) const {
     auto file = resolve(path);
     if (!file) return 0;
     std::error_code ec;
-    auto size = fs::file_size(nativePath(*file), ec);
+    auto size = fs::file_size(Files::nativePath(*file), ec);
     return ec ? 0 : static_cast<std::uint64_t>(size);
 }
 

@@ -9,17 +9,13 @@
 #include <iterator>
 
 #include "platform/filters/BitmapFilter.h"
+#include "platform/render/PixelOps.h"
 #include "platform/render/Renderer.h"
 #include "runtime/Error.h"
 
 namespace platform {
 
 namespace {
-
-inline uint32_t mulDiv255(uint32_t c, uint32_t a) {
-    uint32_t t = c * a + 0x80;
-    return ((t >> 8) + t) >> 8;
-}
 
 // Integer part of a coordinate, clamped so that later arithmetic cannot overflow.
 inline int coord(double v) {
@@ -41,14 +37,25 @@ cairo_status_t readBytes(void* closure, unsigned char* out, unsigned int length)
     return CAIRO_STATUS_SUCCESS;
 }
 
-cairo_status_t writeBytes(void* closure, const unsigned char* data, unsigned int length) {
-    auto* out = static_cast<std::vector<uint8_t>*>(closure);
-    out->insert(out->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
 uint32_t be32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+// One axis of a copy of n pixels from s in a source of srcSize to d in a target of dstSize, cut to both.
+bool clipAxis(double& s, double& d, double& n, int srcSize, int dstSize) {
+    if (s < 0) {
+        n += s;
+        d -= s;
+        s = 0;
+    }
+    n = std::min(n, srcSize - s);
+    if (d < 0) {
+        n += d;
+        s -= d;
+        d = 0;
+    }
+    n = std::min(n, dstSize - d);
+    return n > 0;
 }
 
 void setError(std::string* error, const char* text) {
@@ -73,11 +80,11 @@ uint32_t BitmapData::unpremultiply(uint32_t p) {
     return (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
 }
 
-BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor) : isTransparent(transparent) {
+BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor) : transparent_(transparent) {
     allocate(width, height);
-    if (!pixels) return;
+    if (!pixels_) return;
     uint32_t v = premultiply(transparent ? fillColor : (fillColor | 0xFF000000u));
-    for (int y = 0; y < h; ++y) std::fill_n(pixels + size_t(y) * rowWords, w, v);
+    for (int y = 0; y < h_; ++y) std::fill_n(pixels_ + size_t(y) * rowWords_, w_, v);
     changed();
 }
 
@@ -89,83 +96,83 @@ void BitmapData::allocate(int width, int height) {
     if (width <= 0 || height <= 0) return;
     if (width > MAX_SIZE || height > MAX_SIZE || int64_t(width) * height > MAX_PIXELS)
         throw rt::TextError("Invalid BitmapData.");
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        throw rt::TextError("Invalid BitmapData.");
-    }
-    surf = s;
-    w = width;
-    h = height;
-    pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
-    rowWords = cairo_image_surface_get_stride(s) / 4;
+    if (!image_.create(width, height)) throw rt::TextError("Invalid BitmapData.");
+    w_ = width;
+    h_ = height;
+    pixels_ = image_.pixels();
+    rowWords_ = image_.strideWords();
 }
 
 void BitmapData::dispose() {
-    if (pat) cairo_pattern_destroy(pat);
-    if (surf) cairo_surface_destroy(surf);
-    pat = nullptr;
-    surf = nullptr;
-    pixels = nullptr;
-    w = h = rowWords = 0;
-    ++changeCount;
+    if (pattern_) cairo_pattern_destroy(pattern_);
+    pattern_ = nullptr;
+    image_.reset();
+    pixels_ = nullptr;
+    w_ = h_ = rowWords_ = 0;
+    ++changeCount_;
 }
 
 cairo_surface_t* BitmapData::surface() const {
-    if (surf && dirty) {
-        cairo_surface_mark_dirty(surf);
-        dirty = false;
+    cairo_surface_t* s = image_.get();
+    if (s && dirty_) {
+        cairo_surface_mark_dirty(s);
+        dirty_ = false;
     }
-    return surf;
+    return s;
 }
 
 cairo_pattern_t* BitmapData::pattern() const {
-    if (!surf) return nullptr;
-    surface();
-    if (!pat) pat = cairo_pattern_create_for_surface(surf);
-    return pat;
+    cairo_surface_t* s = surface();
+    if (!s) return nullptr;
+    // A pattern that went into an error state (a bad matrix set by a caller) is replaced, never drawn with.
+    if (pattern_ && cairo_pattern_status(pattern_) != CAIRO_STATUS_SUCCESS) {
+        cairo_pattern_destroy(pattern_);
+        pattern_ = nullptr;
+    }
+    if (!pattern_) pattern_ = cairo_pattern_create_for_surface(s);
+    return pattern_;
 }
 
 void BitmapData::cairoDrawn() const {
-    if (!surf) return;
-    cairo_surface_flush(surf);
-    if (!isTransparent) {
-        for (int y = 0; y < h; ++y) {
-            uint32_t* row = pixels + size_t(y) * rowWords;
-            for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+    if (!image_.get()) return;
+    cairo_surface_flush(image_.get());
+    if (!transparent_) {
+        for (int y = 0; y < h_; ++y) {
+            uint32_t* row = pixels_ + size_t(y) * rowWords_;
+            for (int x = 0; x < w_; ++x) row[x] |= 0xFF000000u;
         }
     }
-    ++changeCount;
+    ++changeCount_;
 }
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
-    if (!pixels || !isReadable || x < 0 || y < 0 || x >= w || y >= h) return 0;
-    return unpremultiply(pixels[size_t(y) * rowWords + x]);
+    if (!pixels_ || !readable_ || x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
+    return unpremultiply(pixels_[size_t(y) * rowWords_ + x]);
 }
 
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
-    if (!pixels || !isReadable || x < 0 || y < 0 || x >= w || y >= h) return;
-    if (!isTransparent) argb |= 0xFF000000u;
-    pixels[size_t(y) * rowWords + x] = premultiply(argb);
+    if (!pixels_ || !readable_ || x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    if (!transparent_) argb |= 0xFF000000u;
+    pixels_[size_t(y) * rowWords_ + x] = premultiply(argb);
     changed();
 }
 
 void BitmapData::setPixel(int x, int y, uint32_t rgb) {
-    if (!pixels || !isReadable || x < 0 || y < 0 || x >= w || y >= h) return;
-    uint32_t old = unpremultiply(pixels[size_t(y) * rowWords + x]);
+    if (!pixels_ || !readable_ || x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    uint32_t old = unpremultiply(pixels_[size_t(y) * rowWords_ + x]);
     setPixel32(x, y, (old & 0xFF000000u) | (rgb & 0xFFFFFF));
 }
 
 std::vector<uint8_t> BitmapData::getPixels(const Rectangle& r) const {
     std::vector<uint8_t> out;
-    if (!pixels || !isReadable) return out;
+    if (!pixels_ || !readable_) return out;
     Rectangle c = r.intersection(rect());
     int x0 = coord(c.x), y0 = coord(c.y), x1 = coord(c.right()), y1 = coord(c.bottom());
     if (x1 <= x0 || y1 <= y0) return out;
     out.reserve(size_t(x1 - x0) * (y1 - y0) * 4);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            uint32_t v = unpremultiply(pixels[size_t(y) * rowWords + x]);
+            uint32_t v = unpremultiply(pixels_[size_t(y) * rowWords_ + x]);
             out.push_back(uint8_t(v >> 24));
             out.push_back(uint8_t(v >> 16));
             out.push_back(uint8_t(v >> 8));
@@ -176,7 +183,7 @@ std::vector<uint8_t> BitmapData::getPixels(const Rectangle& r) const {
 }
 
 void BitmapData::setPixels(const Rectangle& r, const std::vector<uint8_t>& bytes) {
-    if (!pixels || !isReadable) return;
+    if (!pixels_ || !readable_) return;
     Rectangle c = r.intersection(rect());
     int x0 = coord(c.x), y0 = coord(c.y), x1 = coord(c.right()), y1 = coord(c.bottom());
     size_t i = 0;
@@ -186,8 +193,8 @@ void BitmapData::setPixels(const Rectangle& r, const std::vector<uint8_t>& bytes
             uint32_t v = (uint32_t(bytes[i]) << 24) | (uint32_t(bytes[i + 1]) << 16) | (uint32_t(bytes[i + 2]) << 8) |
                          bytes[i + 3];
             i += 4;
-            if (!isTransparent) v |= 0xFF000000u;
-            pixels[size_t(y) * rowWords + x] = premultiply(v);
+            if (!transparent_) v |= 0xFF000000u;
+            pixels_[size_t(y) * rowWords_ + x] = premultiply(v);
         }
     }
 done:
@@ -195,12 +202,12 @@ done:
 }
 
 void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
-    if (!pixels || !isReadable) return;
+    if (!pixels_ || !readable_) return;
     Rectangle c = r.intersection(rect());
     int x0 = coord(c.x), y0 = coord(c.y), x1 = coord(c.right()), y1 = coord(c.bottom());
-    if (!isTransparent) argb |= 0xFF000000u;
+    if (!transparent_) argb |= 0xFF000000u;
     uint32_t v = premultiply(argb);
-    for (int y = y0; y < y1; ++y) std::fill(pixels + size_t(y) * rowWords + x0, pixels + size_t(y) * rowWords + x1, v);
+    for (int y = y0; y < y1; ++y) std::fill(pixels_ + size_t(y) * rowWords_ + x0, pixels_ + size_t(y) * rowWords_ + x1, v);
     changed();
 }
 
@@ -212,33 +219,7 @@ bool BitmapData::clip(Rectangle& src, Point& dst, int srcW, int srcH) const {
     if (!std::isfinite(sx + sy + sw + sh + dx + dy)) return false;
     if (!(sw > 0) || !(sh > 0)) return false;
 
-    // Clip against the source.
-    if (sx < 0) {
-        sw += sx;
-        dx -= sx;
-        sx = 0;
-    }
-    if (sy < 0) {
-        sh += sy;
-        dy -= sy;
-        sy = 0;
-    }
-    sw = std::min(sw, srcW - sx);
-    sh = std::min(sh, srcH - sy);
-    // Clip against the destination.
-    if (dx < 0) {
-        sw += dx;
-        sx -= dx;
-        dx = 0;
-    }
-    if (dy < 0) {
-        sh += dy;
-        sy -= dy;
-        dy = 0;
-    }
-    sw = std::min(sw, w - dx);
-    sh = std::min(sh, h - dy);
-    if (!(sw > 0) || !(sh > 0)) return false;
+    if (!clipAxis(sx, dx, sw, srcW, w_) || !clipAxis(sy, dy, sh, srcH, h_)) return false;
     src = {sx, sy, sw, sh};
     dst = {dx, dy};
     return true;
@@ -246,18 +227,18 @@ bool BitmapData::clip(Rectangle& src, Point& dst, int srcW, int srcH) const {
 
 void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                             const BitmapData* alphaBitmap, const Point* alphaPoint, bool mergeAlpha) {
-    if (!pixels || !source.pixels || !isReadable) return;
+    if (!pixels_ || !source.pixels_ || !readable_) return;
     Rectangle s = sourceRect;
     Point d = destPoint;
     double shiftX = 0, shiftY = 0;  // how far clipping moved the source corner
     double origX = std::floor(sourceRect.x), origY = std::floor(sourceRect.y);
-    if (!clip(s, d, source.w, source.h)) return;
+    if (!clip(s, d, source.w_, source.h_)) return;
     shiftX = s.x - origX;
     shiftY = s.y - origY;
     int sx = int(s.x), sy = int(s.y), cw = int(s.width), ch = int(s.height), dx = int(d.x), dy = int(d.y);
     // Rows are staged so that copying a picture onto itself behaves like copying from a snapshot.
     std::vector<uint32_t> row(cw);
-    bool masked = alphaBitmap && alphaBitmap->pixels;
+    bool masked = alphaBitmap && alphaBitmap->pixels_;
     int ax0 = 0, ay0 = 0;
     if (masked) {
         ax0 = coord((alphaPoint ? alphaPoint->x : 0) + shiftX);
@@ -266,21 +247,19 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
     bool backwards = &source == this && dy > sy;
     for (int k = 0; k < ch; ++k) {
         int j = backwards ? ch - 1 - k : k;
-        const uint32_t* from = source.pixels + size_t(sy + j) * source.rowWords + sx;
+        const uint32_t* from = source.pixels_ + size_t(sy + j) * source.rowWords_ + sx;
         std::copy(from, from + cw, row.begin());
         if (masked) {
             int ay = ay0 + j;
             for (int i = 0; i < cw; ++i) {
                 int ax = ax0 + i;
                 uint32_t ma = 0;
-                if (ax >= 0 && ay >= 0 && ax < alphaBitmap->w && ay < alphaBitmap->h)
-                    ma = alphaBitmap->pixels[size_t(ay) * alphaBitmap->rowWords + ax] >> 24;
-                uint32_t p = row[i];
-                row[i] = (mulDiv255(p >> 24, ma) << 24) | (mulDiv255((p >> 16) & 0xFF, ma) << 16) |
-                         (mulDiv255((p >> 8) & 0xFF, ma) << 8) | mulDiv255(p & 0xFF, ma);
+                if (ax >= 0 && ay >= 0 && ax < alphaBitmap->w_ && ay < alphaBitmap->h_)
+                    ma = alphaBitmap->pixels_[size_t(ay) * alphaBitmap->rowWords_ + ax] >> 24;
+                row[i] = scalePixel(row[i], ma);
             }
         }
-        uint32_t* to = pixels + size_t(dy + j) * rowWords + dx;
+        uint32_t* to = pixels_ + size_t(dy + j) * rowWords_ + dx;
         if (mergeAlpha) {
             for (int i = 0; i < cw; ++i) {
                 uint32_t p = row[i], q = to[i];
@@ -295,7 +274,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
         } else {
             std::copy(row.begin(), row.end(), to);
         }
-        if (!isTransparent)
+        if (!transparent_)
             for (int i = 0; i < cw; ++i) to[i] |= 0xFF000000u;
     }
     changed();
@@ -303,7 +282,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
 
 void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                              BitmapDataChannel sourceChannel, BitmapDataChannel destChannel) {
-    if (!pixels || !source.pixels || !isReadable) return;
+    if (!pixels_ || !source.pixels_ || !readable_) return;
     auto shiftOf = [](BitmapDataChannel c) -> int {
         switch (c) {
             case BitmapDataChannel::RED:
@@ -319,18 +298,18 @@ void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRe
     };
     int ss = shiftOf(sourceChannel), ds = shiftOf(destChannel);
     if (ss < 0 || ds < 0) return;
-    if (destChannel == BitmapDataChannel::ALPHA && !isTransparent) return;
+    if (destChannel == BitmapDataChannel::ALPHA && !transparent_) return;
     Rectangle s = sourceRect;
     Point d = destPoint;
-    if (!clip(s, d, source.w, source.h)) return;
+    if (!clip(s, d, source.w_, source.h_)) return;
     int sx = int(s.x), sy = int(s.y), cw = int(s.width), ch = int(s.height), dx = int(d.x), dy = int(d.y);
     std::vector<uint32_t> snapshot(size_t(cw) * ch);
     for (int j = 0; j < ch; ++j)
         for (int i = 0; i < cw; ++i)
-            snapshot[size_t(j) * cw + i] = unpremultiply(source.pixels[size_t(sy + j) * source.rowWords + sx + i]);
+            snapshot[size_t(j) * cw + i] = unpremultiply(source.pixels_[size_t(sy + j) * source.rowWords_ + sx + i]);
     for (int j = 0; j < ch; ++j) {
         for (int i = 0; i < cw; ++i) {
-            uint32_t& px = pixels[size_t(dy + j) * rowWords + dx + i];
+            uint32_t& px = pixels_[size_t(dy + j) * rowWords_ + dx + i];
             uint32_t v = unpremultiply(px);
             uint32_t c = (snapshot[size_t(j) * cw + i] >> ss) & 0xFF;
             v = (v & ~(0xFFu << ds)) | (c << ds);
@@ -341,14 +320,14 @@ void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRe
 }
 
 void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
-    if (!pixels || !isReadable) return;
+    if (!pixels_ || !readable_) return;
     Rectangle c = r.intersection(rect());
     int x0 = coord(c.x), y0 = coord(c.y), x1 = coord(c.right()), y1 = coord(c.bottom());
     for (int y = y0; y < y1; ++y) {
-        uint32_t* row = pixels + size_t(y) * rowWords;
+        uint32_t* row = pixels_ + size_t(y) * rowWords_;
         for (int x = x0; x < x1; ++x) {
             uint32_t v = ct.transform(unpremultiply(row[x]));
-            if (!isTransparent) v |= 0xFF000000u;
+            if (!transparent_) v |= 0xFF000000u;
             row[x] = premultiply(v);
         }
     }
@@ -357,39 +336,39 @@ void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
 
 void BitmapData::applyFilter(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                              const BitmapFilter& filter) {
-    if (!pixels || !source.pixels || !isReadable) return;
+    if (!pixels_ || !source.pixels_ || !readable_) return;
     Rectangle s = sourceRect;
     Point d = destPoint;
-    if (!clip(s, d, source.w, source.h)) return;
+    if (!clip(s, d, source.w_, source.h_)) return;
     int sx = int(s.x), sy = int(s.y), cw = int(s.width), ch = int(s.height), dx = int(d.x), dy = int(d.y);
     std::vector<uint32_t> buf(size_t(cw) * ch);
     for (int j = 0; j < ch; ++j) {
-        const uint32_t* from = source.pixels + size_t(sy + j) * source.rowWords + sx;
+        const uint32_t* from = source.pixels_ + size_t(sy + j) * source.rowWords_ + sx;
         std::copy(from, from + cw, buf.begin() + size_t(j) * cw);
     }
     filter.apply(buf.data(), cw, ch, cw);
     for (int j = 0; j < ch; ++j) {
-        uint32_t* to = pixels + size_t(dy + j) * rowWords + dx;
+        uint32_t* to = pixels_ + size_t(dy + j) * rowWords_ + dx;
         std::copy(buf.begin() + size_t(j) * cw, buf.begin() + size_t(j + 1) * cw, to);
-        if (!isTransparent)
+        if (!transparent_)
             for (int i = 0; i < cw; ++i) to[i] |= 0xFF000000u;
     }
     changed();
 }
 
 void BitmapData::scroll(int dx, int dy) {
-    if (!pixels || !isReadable) return;
-    if (dx >= w || dx <= -w || dy >= h || dy <= -h) return;
-    std::vector<uint32_t> copy(size_t(w) * h);
-    for (int y = 0; y < h; ++y)
-        std::copy(pixels + size_t(y) * rowWords, pixels + size_t(y) * rowWords + w, copy.begin() + size_t(y) * w);
-    for (int y = 0; y < h; ++y) {
+    if (!pixels_ || !readable_) return;
+    if (dx >= w_ || dx <= -w_ || dy >= h_ || dy <= -h_) return;
+    std::vector<uint32_t> copy(size_t(w_) * h_);
+    for (int y = 0; y < h_; ++y)
+        std::copy(pixels_ + size_t(y) * rowWords_, pixels_ + size_t(y) * rowWords_ + w_, copy.begin() + size_t(y) * w_);
+    for (int y = 0; y < h_; ++y) {
         int sy = y - dy;
-        if (sy < 0 || sy >= h) continue;
-        for (int x = 0; x < w; ++x) {
+        if (sy < 0 || sy >= h_) continue;
+        for (int x = 0; x < w_; ++x) {
             int sx = x - dx;
-            if (sx < 0 || sx >= w) continue;
-            pixels[size_t(y) * rowWords + x] = copy[size_t(sy) * w + sx];
+            if (sx < 0 || sx >= w_) continue;
+            pixels_[size_t(y) * rowWords_ + x] = copy[size_t(sy) * w_ + sx];
         }
     }
     changed();
@@ -408,7 +387,7 @@ void BitmapData::draw(const BitmapData& source, const Matrix* matrix, const Colo
 void BitmapData::drawInternal(const DisplayObject* object, const BitmapData* bitmap, const Matrix* matrix,
                               const ColorTransform* ct, std::optional<BlendMode> blend, const Rectangle* clipRect,
                               bool smoothing) {
-    if (!surf || !isReadable) return;
+    if (!image_.get() || !readable_) return;
     Renderer::DrawOptions o;
     if (matrix) o.matrix = *matrix;
     if (ct) o.colorTransform = *ct;
@@ -423,34 +402,30 @@ void BitmapData::drawInternal(const DisplayObject* object, const BitmapData* bit
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
-    auto c = std::make_shared<BitmapData>(w, h, isTransparent, 0);
-    if (pixels)
-        for (int y = 0; y < h; ++y)
-            std::copy(pixels + size_t(y) * rowWords, pixels + size_t(y) * rowWords + w,
-                      c->pixels + size_t(y) * c->rowWords);
-    c->isReadable = isReadable;
+    auto c = std::make_shared<BitmapData>(w_, h_, transparent_, 0);
+    if (pixels_)
+        for (int y = 0; y < h_; ++y)
+            std::copy(pixels_ + size_t(y) * rowWords_, pixels_ + size_t(y) * rowWords_ + w_,
+                      c->pixels_ + size_t(y) * c->rowWords_);
+    c->readable_ = readable_;
     c->changed();
     return c;
 }
 
 std::vector<uint8_t> BitmapData::encodePNG(const Rectangle* r) const {
     std::vector<uint8_t> out;
-    if (!pixels) return out;
+    if (!pixels_) return out;
     Rectangle c = (r ? *r : rect()).intersection(rect());
     int x0 = coord(c.x), y0 = coord(c.y), x1 = coord(c.right()), y1 = coord(c.bottom());
     if (x1 <= x0 || y1 <= y0) return out;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(s);
-        auto* d = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
-        int ds = cairo_image_surface_get_stride(s) / 4;
-        for (int y = y0; y < y1; ++y)
-            std::copy(pixels + size_t(y) * rowWords + x0, pixels + size_t(y) * rowWords + x1, d + size_t(y - y0) * ds);
-        cairo_surface_mark_dirty(s);
-        if (cairo_surface_write_to_png_stream(s, writeBytes, &out) != CAIRO_STATUS_SUCCESS) out.clear();
-    }
-    cairo_surface_destroy(s);
-    return out;
+    if (x0 == 0 && y0 == 0 && x1 == w_ && y1 == h_) return ImageSurface::encodePNG(surface());
+    ImageSurface part;
+    if (!part.create(x1 - x0, y1 - y0)) return out;
+    for (int y = y0; y < y1; ++y)
+        std::copy(pixels_ + size_t(y) * rowWords_ + x0, pixels_ + size_t(y) * rowWords_ + x1,
+                  part.pixels() + size_t(y - y0) * part.strideWords());
+    cairo_surface_mark_dirty(part.get());
+    return ImageSurface::encodePNG(part.get());
 }
 
 std::shared_ptr<BitmapData> BitmapData::decodePNG(const uint8_t* bytes, size_t size, std::string* error) {
@@ -479,7 +454,7 @@ std::shared_ptr<BitmapData> BitmapData::decodePNG(const uint8_t* bytes, size_t s
     const uint8_t* src = cairo_image_surface_get_data(s);
     int ss = cairo_image_surface_get_stride(s);
     for (int y = 0; y < int(ih); ++y) {
-        uint32_t* to = result->pixels + size_t(y) * result->rowWords;
+        uint32_t* to = result->pixels_ + size_t(y) * result->rowWords_;
         const uint8_t* row = src + size_t(y) * ss;
         if (fmt == CAIRO_FORMAT_ARGB32) {
             std::memcpy(to, row, size_t(iw) * 4);

@@ -12,6 +12,7 @@
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/render/ImageSurface.h"
 #include "runtime/Object.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -42,13 +43,13 @@ public:
     BitmapData(const BitmapData&) = delete;
     BitmapData& operator=(const BitmapData&) = delete;
 
-    int width() const { return w; }
-    int height() const { return h; }
-    bool transparent() const { return isTransparent; }
-    Rectangle rect() const { return {0, 0, double(w), double(h)}; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+    bool transparent() const { return transparent_; }
+    Rectangle rect() const { return {0, 0, double(w_), double(h_)}; }
     // False after makeUnreadable: pixel reads give 0 and pixel writes do nothing, drawing still works.
-    bool readable() const { return isReadable; }
-    void makeUnreadable() { isReadable = false; }
+    bool readable() const { return readable_; }
+    void makeUnreadable() { readable_ = false; }
 
     uint32_t getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
     uint32_t getPixel32(int x, int y) const;
@@ -101,10 +102,10 @@ public:
 
     // --- For the renderer and fast paths. The surface is null for an empty picture. --------------------
     // Premultiplied pixels, native-endian 0xAARRGGBB words; call markDirty() after writing them directly.
-    uint32_t* data() { return pixels; }
-    const uint32_t* data() const { return pixels; }
-    int stride() const { return rowWords; }  // in 32-bit words
-    void markDirty() { dirty = true; }
+    uint32_t* data() { return pixels_; }
+    const uint32_t* data() const { return pixels_; }
+    int stride() const { return rowWords_; }  // in 32-bit words
+    void markDirty() { dirty_ = true; }
     // Ready for Cairo to read or draw on (pending direct writes announced).
     cairo_surface_t* surface() const;
     // One pattern per picture, reused by every drawing of it; its matrix, filter and extend are set by the user.
@@ -112,7 +113,7 @@ public:
     // Call after Cairo drew into surface().
     void cairoDrawn() const;
     // Grows with every change, so caches of derived pictures know when to rebuild.
-    uint64_t version() const { return changeCount; }
+    uint64_t version() const { return changeCount_; }
 
     static uint32_t premultiply(uint32_t argb);
     static uint32_t unpremultiply(uint32_t premultipliedArgb);
@@ -120,23 +121,23 @@ public:
 private:
     void allocate(int width, int height);
     void changed() {
-        dirty = true;
-        ++changeCount;
+        dirty_ = true;
+        ++changeCount_;
     }
     bool clip(Rectangle& src, Point& dst, int srcW, int srcH) const;
     void drawInternal(const DisplayObject* object, const BitmapData* bitmap, const Matrix* matrix,
                       const ColorTransform* ct, std::optional<BlendMode> blend, const Rectangle* clipRect,
                       bool smoothing);
 
-    int w = 0, h = 0;
-    bool isTransparent = true;
-    bool isReadable = true;
-    cairo_surface_t* surf = nullptr;
-    mutable cairo_pattern_t* pat = nullptr;
-    uint32_t* pixels = nullptr;
-    int rowWords = 0;
-    mutable bool dirty = false;
-    mutable uint64_t changeCount = 0;
+    int w_ = 0, h_ = 0;
+    bool transparent_ = true;
+    bool readable_ = true;
+    ImageSurface image_;
+    mutable cairo_pattern_t* pattern_ = nullptr;
+    uint32_t* pixels_ = nullptr;  // image_'s, rowWords_ apart
+    int rowWords_ = 0;
+    mutable bool dirty_ = false;
+    mutable uint64_t changeCount_ = 0;
 };
 
 }  // namespace platform

@@ -21,7 +21,9 @@ unsigned bitOf(const std::string& type) {
 }
 
 std::vector<DisplayObject*>& listeners(unsigned bit) {
-    static std::vector<DisplayObject*> lists[5];
+    // Never destroyed: display objects held by other statics (the root clip) leave these lists from their
+    // destructors at exit, whatever the order statics are destroyed in.
+    static auto* const lists = new std::vector<DisplayObject*>[5];
     unsigned i = 0;
     while (i < 4 && !(bit & (1u << i))) ++i;
     return lists[i];

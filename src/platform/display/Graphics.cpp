@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/display/BitmapData.h"
+#include "platform/render/ImageSurface.h"
+#include "platform/render/PixelOps.h"
 
 namespace platform {
 
@@ -82,7 +84,7 @@ bool finite(std::initializer_list<double> v) {
 }
 
 void setLineStyle(cairo_t* cr, const Graphics::Command& s) {
-    cairo_set_line_width(cr, s.v[0]);
+    cairo_set_line_width(cr, s.thickness);
     cairo_set_line_cap(cr, s.caps == CapsStyle::NONE     ? CAIRO_LINE_CAP_BUTT
                            : s.caps == CapsStyle::SQUARE ? CAIRO_LINE_CAP_SQUARE
                                                          : CAIRO_LINE_CAP_ROUND);
@@ -93,14 +95,8 @@ void setLineStyle(cairo_t* cr, const Graphics::Command& s) {
 }
 
 void setColor(cairo_t* cr, uint32_t rgb, double alpha) {
-    cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
-                          std::clamp(alpha, 0.0, 1.0));
-}
-
-cairo_t* scratchContext() {
-    static cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    static cairo_t* cr = cairo_create(surface);
-    return cr;
+    UnitRgb c = unitRgb(rgb);
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, std::isfinite(alpha) ? std::clamp(alpha, 0.0, 1.0) : 0.0);
 }
 
 }  // namespace
@@ -108,37 +104,37 @@ cairo_t* scratchContext() {
 Graphics::Graphics() = default;
 
 Graphics::~Graphics() {
-    for (auto& p : gradientPatterns) cairo_pattern_destroy(p.second);
+    for (auto& p : gradientPatterns_) cairo_pattern_destroy(p.second);
 }
 
 void Graphics::invalidate() {
-    groupsValid = false;
-    boundsValid = false;
-    cachedGroups.clear();
+    groupsValid_ = false;
+    boundsValid_ = false;
+    cachedGroups_.clear();
 }
 
 void Graphics::add(Command c) {
-    list.push_back(std::move(c));
+    list_.push_back(std::move(c));
     invalidate();
 }
 
 void Graphics::clear() {
-    list.clear();
-    for (auto& p : gradientPatterns) cairo_pattern_destroy(p.second);
-    gradientPatterns.clear();
+    list_.clear();
+    for (auto& p : gradientPatterns_) cairo_pattern_destroy(p.second);
+    gradientPatterns_.clear();
     invalidate();
 }
 
 void Graphics::copyFrom(const Graphics& other) {
     if (&other == this) return;
     clear();
-    list = other.list;
+    list_ = other.list_;
 }
 
 void Graphics::lineStyle(double thickness, uint32_t color, double alpha, bool, CapsStyle caps, JointStyle joints,
                          double miterLimit) {
     Command c{Op::LineStyle};
-    c.v[0] = thickness;
+    c.thickness = thickness;
     c.color = color & 0xFFFFFF;
     c.alpha = alpha;
     c.caps = caps;
@@ -147,42 +143,67 @@ void Graphics::lineStyle(double thickness, uint32_t color, double alpha, bool, C
     add(std::move(c));
 }
 
-void Graphics::addPath(Op op, std::initializer_list<double> values) {
-    Command c{op};
-    std::copy(values.begin(), values.end(), c.v);
-    add(std::move(c));
+namespace {
+
+Graphics::Command point(Graphics::Op op, double x, double y) {
+    Graphics::Command c{op};
+    c.x = x;
+    c.y = y;
+    return c;
 }
 
+Graphics::Command box(Graphics::Op op, double x, double y, double w, double h) {
+    Graphics::Command c = point(op, x, y);
+    c.width = w;
+    c.height = h;
+    return c;
+}
+
+}  // namespace
+
 void Graphics::moveTo(double x, double y) {
-    addPath(Op::MoveTo, {x, y});
+    add(point(Op::MoveTo, x, y));
 }
 
 void Graphics::lineTo(double x, double y) {
-    addPath(Op::LineTo, {x, y});
+    add(point(Op::LineTo, x, y));
 }
 
 void Graphics::curveTo(double cx, double cy, double ax, double ay) {
-    addPath(Op::CurveTo, {cx, cy, ax, ay});
+    Command c = point(Op::CurveTo, ax, ay);
+    c.controlX = cx;
+    c.controlY = cy;
+    add(std::move(c));
 }
 
 void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, double ax, double ay) {
-    addPath(Op::CubicCurveTo, {c1x, c1y, c2x, c2y, ax, ay});
+    Command c = point(Op::CubicCurveTo, ax, ay);
+    c.controlX = c1x;
+    c.controlY = c1y;
+    c.control2X = c2x;
+    c.control2Y = c2y;
+    add(std::move(c));
 }
 
 void Graphics::drawRect(double x, double y, double w, double h) {
-    addPath(Op::DrawRect, {x, y, w, h});
+    add(box(Op::DrawRect, x, y, w, h));
 }
 
 void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
-    addPath(Op::DrawRoundRect, {x, y, w, h, ew, std::isnan(eh) ? ew : eh});
+    Command c = box(Op::DrawRoundRect, x, y, w, h);
+    c.ellipseWidth = ew;
+    c.ellipseHeight = std::isnan(eh) ? ew : eh;
+    add(std::move(c));
 }
 
 void Graphics::drawCircle(double x, double y, double r) {
-    addPath(Op::DrawCircle, {x, y, r});
+    Command c = point(Op::DrawCircle, x, y);
+    c.radius = r;
+    add(std::move(c));
 }
 
 void Graphics::drawEllipse(double x, double y, double w, double h) {
-    addPath(Op::DrawEllipse, {x, y, w, h});
+    add(box(Op::DrawEllipse, x, y, w, h));
 }
 
 void Graphics::beginFill(uint32_t color, double alpha) {
@@ -221,8 +242,8 @@ void Graphics::endFill() {
 }
 
 const std::vector<Graphics::FillGroup>& Graphics::groups() const {
-    if (groupsValid) return cachedGroups;
-    cachedGroups.clear();
+    if (groupsValid_) return cachedGroups_;
+    cachedGroups_.clear();
     FillGroup g;
     const Command* style = nullptr;
     double penX = 0, penY = 0;
@@ -235,7 +256,7 @@ const std::vector<Graphics::FillGroup>& Graphics::groups() const {
     };
     auto finishGroup = [&] {
         closeFill();
-        if ((g.fill && !g.ops.empty()) || !g.strokes.empty()) cachedGroups.push_back(std::move(g));
+        if ((g.fill && !g.ops.empty()) || !g.strokes.empty()) cachedGroups_.push_back(std::move(g));
         g = FillGroup();
         runOpen = false;
     };
@@ -261,27 +282,27 @@ const std::vector<Graphics::FillGroup>& Graphics::groups() const {
         penY = ny;
     };
     std::vector<PathOp> tmp;
-    for (const Command& c : list) {
+    for (const Command& c : list_) {
         switch (c.op) {
             case Op::BeginFill:
             case Op::BeginBitmapFill:
             case Op::BeginGradientFill:
                 finishGroup();
-                if (c.op == Op::BeginBitmapFill && (!c.bitmap || !c.bitmap->pattern())) break;
+                if (c.op == Op::BeginBitmapFill && !c.bitmap) break;
                 g.fill = &c;
                 break;
             case Op::EndFill:
                 finishGroup();
                 break;
             case Op::LineStyle:
-                style = std::isnan(c.v[0]) || !std::isfinite(c.v[0]) ? nullptr : &c;
+                style = std::isfinite(c.thickness) ? &c : nullptr;
                 runOpen = false;
                 break;
             case Op::MoveTo:
-                if (!finite({c.v[0], c.v[1]})) break;
+                if (!finite({c.x, c.y})) break;
                 closeFill();
-                penX = c.v[0];
-                penY = c.v[1];
+                penX = c.x;
+                penY = c.y;
                 runOpen = false;
                 break;
             case Op::LineTo:
@@ -289,11 +310,11 @@ const std::vector<Graphics::FillGroup>& Graphics::groups() const {
             case Op::CubicCurveTo: {
                 PathOp seg;
                 if (c.op == Op::LineTo) {
-                    if (!finite({c.v[0], c.v[1]})) break;
-                    seg = {PathOp::Line, c.v[0], c.v[1]};
+                    if (!finite({c.x, c.y})) break;
+                    seg = {PathOp::Line, c.x, c.y};
                 } else if (c.op == Op::CurveTo) {
-                    if (!finite({c.v[0], c.v[1], c.v[2], c.v[3]})) break;
-                    double cx = c.v[0], cy = c.v[1], ax = c.v[2], ay = c.v[3];
+                    if (!finite({c.controlX, c.controlY, c.x, c.y})) break;
+                    double cx = c.controlX, cy = c.controlY, ax = c.x, ay = c.y;
                     seg = {PathOp::Curve,
                            penX + 2.0 / 3 * (cx - penX),
                            penY + 2.0 / 3 * (cy - penY),
@@ -302,8 +323,8 @@ const std::vector<Graphics::FillGroup>& Graphics::groups() const {
                            ax,
                            ay};
                 } else {
-                    if (!finite({c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5]})) break;
-                    seg = {PathOp::Curve, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5]};
+                    if (!finite({c.controlX, c.controlY, c.control2X, c.control2Y, c.x, c.y})) break;
+                    seg = {PathOp::Curve, c.controlX, c.controlY, c.control2X, c.control2Y, c.x, c.y};
                 }
                 if (g.fill) {
                     if (!fillOpen) {
@@ -319,35 +340,35 @@ const std::vector<Graphics::FillGroup>& Graphics::groups() const {
             }
             case Op::DrawRect:
                 tmp.clear();
-                if (finite({c.v[0], c.v[1], c.v[2], c.v[3]})) rectOps(tmp, c.v[0], c.v[1], c.v[2], c.v[3]);
-                figure(tmp, c.v[0], c.v[1]);
+                if (finite({c.x, c.y, c.width, c.height})) rectOps(tmp, c.x, c.y, c.width, c.height);
+                figure(tmp, c.x, c.y);
                 break;
             case Op::DrawRoundRect:
                 tmp.clear();
-                if (finite({c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5]}))
-                    roundRectOps(tmp, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5]);
-                figure(tmp, c.v[0], c.v[1]);
+                if (finite({c.x, c.y, c.width, c.height, c.ellipseWidth, c.ellipseHeight}))
+                    roundRectOps(tmp, c.x, c.y, c.width, c.height, c.ellipseWidth, c.ellipseHeight);
+                figure(tmp, c.x, c.y);
                 break;
             case Op::DrawCircle:
                 tmp.clear();
-                if (finite({c.v[0], c.v[1], c.v[2]}) && c.v[2] > 0) ellipseOps(tmp, c.v[0], c.v[1], c.v[2], c.v[2]);
-                figure(tmp, c.v[0] + c.v[2], c.v[1]);
+                if (finite({c.x, c.y, c.radius}) && c.radius > 0) ellipseOps(tmp, c.x, c.y, c.radius, c.radius);
+                figure(tmp, c.x + c.radius, c.y);
                 break;
             case Op::DrawEllipse:
                 tmp.clear();
-                if (finite({c.v[0], c.v[1], c.v[2], c.v[3]}) && c.v[2] != 0 && c.v[3] != 0)
-                    ellipseOps(tmp, c.v[0] + c.v[2] / 2, c.v[1] + c.v[3] / 2, c.v[2] / 2, c.v[3] / 2);
-                figure(tmp, c.v[0] + c.v[2], c.v[1] + c.v[3] / 2);
+                if (finite({c.x, c.y, c.width, c.height}) && c.width != 0 && c.height != 0)
+                    ellipseOps(tmp, c.x + c.width / 2, c.y + c.height / 2, c.width / 2, c.height / 2);
+                figure(tmp, c.x + c.width, c.y + c.height / 2);
                 break;
         }
     }
     finishGroup();
-    groupsValid = true;
-    return cachedGroups;
+    groupsValid_ = true;
+    return cachedGroups_;
 }
 
 Rectangle Graphics::bounds() const {
-    if (boundsValid) return cachedBounds;
+    if (boundsValid_) return cachedBounds_;
     double l = 0, t = 0, r = 0, b = 0;
     bool any = false;
     auto addPoint = [&](double x, double y, double pad) {
@@ -376,11 +397,62 @@ Rectangle Graphics::bounds() const {
     };
     for (const FillGroup& g : groups()) {
         if (g.fill) addOps(g.ops, 0);
-        for (const StrokeRun& s : g.strokes) addOps(s.ops, s.style->v[0] / 2);
+        for (const StrokeRun& s : g.strokes) addOps(s.ops, s.style->thickness / 2);
     }
-    cachedBounds = any ? Rectangle(l, t, r - l, b - t) : Rectangle();
-    boundsValid = true;
-    return cachedBounds;
+    cachedBounds_ = any ? Rectangle(l, t, r - l, b - t) : Rectangle();
+    boundsValid_ = true;
+    return cachedBounds_;
+}
+
+namespace {
+
+// A fill's matrix maps the picture onto the shape; Cairo needs its inverse. A matrix that cannot be inverted
+// (a scale of 0, a NaN angle) would put the shared pattern, and through it the frame's context, in an error
+// state for good: such a fill draws nothing.
+bool invertedUsable(const Matrix& m, cairo_matrix_t& inverse) {
+    cairo_matrix_init(&inverse, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    if (!finite({m.a, m.b, m.c, m.d, m.tx, m.ty})) return false;
+    if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) return false;
+    return finite({inverse.xx, inverse.yx, inverse.xy, inverse.yy, inverse.x0, inverse.y0});
+}
+
+}  // namespace
+
+cairo_pattern_t* Graphics::fillPattern(const Command& f, bool forceSmoothing) const {
+    cairo_matrix_t inverse;
+    if (f.op == Op::BeginBitmapFill) {
+        // The picture may have been disposed since the fill was recorded.
+        cairo_pattern_t* p = f.bitmap ? f.bitmap->pattern() : nullptr;
+        if (!p || !invertedUsable(f.matrix, inverse)) return nullptr;
+        cairo_pattern_set_matrix(p, &inverse);
+        cairo_pattern_set_extend(p, f.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(p, f.smooth || forceSmoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+        return p;
+    }
+    size_t index = size_t(&f - list_.data());
+    for (auto& gp : gradientPatterns_)
+        if (gp.first == index) return gp.second;
+    const Gradient& gr = *f.gradient;
+    if (!invertedUsable(gr.matrix, inverse)) return nullptr;
+    cairo_pattern_t* p = gr.type == GradientType::LINEAR ? cairo_pattern_create_linear(-819.2, 0, 819.2, 0)
+                                                         : cairo_pattern_create_radial(0, 0, 0, 0, 0, 819.2);
+    size_t n = std::min({gr.colors.size(), gr.alphas.size(), gr.ratios.size()});
+    for (size_t i = 0; i < n; ++i) {
+        UnitRgb c = unitRgb(gr.colors[i]);
+        double ratio = std::isfinite(gr.ratios[i]) ? std::clamp(gr.ratios[i] / 255.0, 0.0, 1.0) : 0.0;
+        double alpha = std::isfinite(gr.alphas[i]) ? std::clamp(gr.alphas[i], 0.0, 1.0) : 0.0;
+        cairo_pattern_add_color_stop_rgba(p, ratio, c.r, c.g, c.b, alpha);
+    }
+    cairo_pattern_set_matrix(p, &inverse);
+    cairo_pattern_set_extend(p, gr.spread == SpreadMethod::REFLECT  ? CAIRO_EXTEND_REFLECT
+                                : gr.spread == SpreadMethod::REPEAT ? CAIRO_EXTEND_REPEAT
+                                                                    : CAIRO_EXTEND_PAD);
+    if (cairo_pattern_status(p) != CAIRO_STATUS_SUCCESS) {
+        cairo_pattern_destroy(p);
+        return nullptr;
+    }
+    gradientPatterns_.push_back({index, p});
+    return p;
 }
 
 void Graphics::render(cairo_t* cr, double alpha, bool forceSmoothing) const {
@@ -392,42 +464,7 @@ void Graphics::render(cairo_t* cr, double alpha, bool forceSmoothing) const {
             if (f.op == Op::BeginFill) {
                 setColor(cr, f.color, f.alpha * alpha);
                 cairo_fill(cr);
-            } else {
-                cairo_pattern_t* p = nullptr;
-                if (f.op == Op::BeginBitmapFill) {
-                    p = f.bitmap->pattern();
-                    cairo_matrix_t m;
-                    Matrix inv = f.matrix.inverted();
-                    cairo_matrix_init(&m, inv.a, inv.b, inv.c, inv.d, inv.tx, inv.ty);
-                    cairo_pattern_set_matrix(p, &m);
-                    cairo_pattern_set_extend(p, f.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
-                    cairo_pattern_set_filter(p,
-                                             f.smooth || forceSmoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-                } else {
-                    size_t index = size_t(&f - list.data());
-                    for (auto& gp : gradientPatterns)
-                        if (gp.first == index) p = gp.second;
-                    if (!p) {
-                        const Gradient& gr = *f.gradient;
-                        p = gr.type == GradientType::LINEAR ? cairo_pattern_create_linear(-819.2, 0, 819.2, 0)
-                                                            : cairo_pattern_create_radial(0, 0, 0, 0, 0, 819.2);
-                        size_t n = std::min({gr.colors.size(), gr.alphas.size(), gr.ratios.size()});
-                        for (size_t i = 0; i < n; ++i) {
-                            uint32_t c = gr.colors[i];
-                            cairo_pattern_add_color_stop_rgba(p, std::clamp(gr.ratios[i] / 255.0, 0.0, 1.0),
-                                                              ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
-                                                              (c & 0xFF) / 255.0, std::clamp(gr.alphas[i], 0.0, 1.0));
-                        }
-                        cairo_matrix_t m;
-                        Matrix inv = gr.matrix.inverted();
-                        cairo_matrix_init(&m, inv.a, inv.b, inv.c, inv.d, inv.tx, inv.ty);
-                        cairo_pattern_set_matrix(p, &m);
-                        cairo_pattern_set_extend(p, gr.spread == SpreadMethod::REFLECT  ? CAIRO_EXTEND_REFLECT
-                                                    : gr.spread == SpreadMethod::REPEAT ? CAIRO_EXTEND_REPEAT
-                                                                                        : CAIRO_EXTEND_PAD);
-                        gradientPatterns.push_back({index, p});
-                    }
-                }
+            } else if (cairo_pattern_t* p = fillPattern(f, forceSmoothing)) {
                 cairo_set_source(cr, p);
                 if (alpha >= 1) {
                     cairo_fill(cr);
@@ -437,6 +474,8 @@ void Graphics::render(cairo_t* cr, double alpha, bool forceSmoothing) const {
                     cairo_paint_with_alpha(cr, alpha);
                     cairo_restore(cr);
                 }
+            } else {
+                cairo_new_path(cr);
             }
         }
         for (const StrokeRun& s : g.strokes) {
@@ -444,7 +483,7 @@ void Graphics::render(cairo_t* cr, double alpha, bool forceSmoothing) const {
             emit(cr, s.ops);
             setLineStyle(cr, *s.style);
             setColor(cr, s.style->color, s.style->alpha * alpha);
-            if (s.style->v[0] <= 0) {
+            if (s.style->thickness <= 0) {
                 // Hairline: one device pixel whatever the scale.
                 cairo_save(cr);
                 cairo_identity_matrix(cr);
@@ -462,7 +501,7 @@ bool Graphics::hitTest(double x, double y) const {
     if (!std::isfinite(x) || !std::isfinite(y)) return false;
     Rectangle b = bounds();
     if (b.isEmpty() || x < b.x || y < b.y || x > b.right() || y > b.bottom()) return false;
-    cairo_t* cr = scratchContext();
+    cairo_t* cr = measuringContext();
     for (const FillGroup& g : groups()) {
         if (g.fill && !g.ops.empty()) {
             emit(cr, g.ops);
@@ -473,7 +512,7 @@ bool Graphics::hitTest(double x, double y) const {
             if (s.ops.size() < 2) continue;
             emit(cr, s.ops);
             setLineStyle(cr, *s.style);
-            cairo_set_line_width(cr, std::max(1.0, s.style->v[0]));
+            cairo_set_line_width(cr, std::max(1.0, s.style->thickness));
             if (cairo_in_stroke(cr, x, y)) return true;
         }
     }

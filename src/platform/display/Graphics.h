@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -53,11 +52,15 @@ public:
         Matrix matrix;
         SpreadMethod spread = SpreadMethod::PAD;
     };
-    // v holds the numbers of the call in argument order; color/alpha the colour of fills and lines.
+    // The numbers of the call under the names of its arguments (a curve's anchor is x, y; a cubic curve's second
+    // control point control2X, control2Y); color/alpha the colour of fills and lines.
     struct Command {
         explicit Command(Op op = Op::EndFill) : op(op) {}
         Op op;
-        double v[6] = {0, 0, 0, 0, 0, 0};
+        double x = 0, y = 0;
+        double controlX = 0, controlY = 0, control2X = 0, control2Y = 0;
+        double width = 0, height = 0, radius = 0, ellipseWidth = 0, ellipseHeight = 0;
+        double thickness = 0;
         uint32_t color = 0;
         double alpha = 1;
         std::shared_ptr<BitmapData> bitmap;
@@ -98,8 +101,8 @@ public:
     void endFill();
     void copyFrom(const Graphics& other);
 
-    const std::vector<Command>& commands() const { return list; }
-    bool empty() const { return list.empty(); }
+    const std::vector<Command>& commands() const { return list_; }
+    bool empty() const { return list_.empty(); }
     // Bounds of everything drawn, lines included, in own coordinates.
     Rectangle bounds() const;
 
@@ -132,16 +135,17 @@ public:
 
 private:
     void add(Command c);
-    // A path command with up to six numbers.
-    void addPath(Op op, std::initializer_list<double> values);
     void invalidate();
-    std::vector<Command> list;
-    mutable bool groupsValid = false;
-    mutable std::vector<FillGroup> cachedGroups;
-    mutable bool boundsValid = false;
-    mutable Rectangle cachedBounds;
+    // The pattern a fill paints with, its matrix and filter set; null for a fill that draws nothing (a picture
+    // gone, a matrix that cannot be inverted).
+    cairo_pattern_t* fillPattern(const Command& fill, bool forceSmoothing) const;
+    std::vector<Command> list_;
+    mutable bool groupsValid_ = false;
+    mutable std::vector<FillGroup> cachedGroups_;
+    mutable bool boundsValid_ = false;
+    mutable Rectangle cachedBounds_;
     // Cairo patterns of gradient fills, by command index; made on first drawing.
-    mutable std::vector<std::pair<size_t, cairo_pattern_t*>> gradientPatterns;
+    mutable std::vector<std::pair<size_t, cairo_pattern_t*>> gradientPatterns_;
 };
 
 }  // namespace platform

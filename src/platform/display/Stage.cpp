@@ -64,6 +64,16 @@ void Stage::setLogicalSize(int width, int height) {
     logicalHeight = std::max(0, height);
 }
 
+void Stage::setFrameLayout(std::optional<FrameLayout> layout) {
+    if (layout) {
+        const FrameLayout& l = *layout;
+        bool usable = l.width > 0 && l.height > 0 && std::isfinite(l.x) && std::isfinite(l.y) &&
+                      std::isfinite(l.scaleX) && std::isfinite(l.scaleY) && l.scaleX > 0 && l.scaleY > 0;
+        if (!usable) layout.reset();
+    }
+    frameLayout_ = layout;
+}
+
 void Stage::setFrameRate(double fps) {
     if (std::isfinite(fps)) rate = std::clamp(fps, 0.01, 1000.0);
 }
@@ -224,13 +234,18 @@ void Stage::moveOver(Pointer& p, InteractiveObject* target, const Point& sp, Key
     }
 }
 
+InteractiveObject* Stage::mouseAt(double x, double y, KeyModifiers mods, Point& sp) {
+    sp = toStage(x, y);
+    pointer = sp;
+    moveOver(mouse, objectUnderPoint(sp.x, sp.y), sp, mods);
+    // The out and over listeners may have moved things.
+    return objectUnderPoint(sp.x, sp.y);
+}
+
 void Stage::injectMouseMove(double x, double y, KeyModifiers mods) {
     guarded([&] {
-        Point sp = toStage(x, y);
-        pointer = sp;
-        InteractiveObject* t = objectUnderPoint(sp.x, sp.y);
-        moveOver(mouse, t, sp, mods);
-        t = objectUnderPoint(sp.x, sp.y);
+        Point sp;
+        InteractiveObject* t = mouseAt(x, y, mods, sp);
         send(MouseEvent::MOUSE_MOVE, t, mouse, sp, mods);
     });
 }
@@ -238,11 +253,8 @@ void Stage::injectMouseMove(double x, double y, KeyModifiers mods) {
 void Stage::injectMouseDown(MouseButton button, double x, double y, KeyModifiers mods) {
     guarded([&] {
         int b = buttonIndex(button);
-        Point sp = toStage(x, y);
-        pointer = sp;
-        InteractiveObject* t = objectUnderPoint(sp.x, sp.y);
-        moveOver(mouse, t, sp, mods);
-        t = objectUnderPoint(sp.x, sp.y);
+        Point sp;
+        InteractiveObject* t = mouseAt(x, y, mods, sp);
         buttonDown[b] = true;
         pressedOn[b] = sharedOf(static_cast<DisplayObject*>(t));
         send(DOWN_TYPES[b], t, mouse, sp, mods);
@@ -252,11 +264,8 @@ void Stage::injectMouseDown(MouseButton button, double x, double y, KeyModifiers
 void Stage::injectMouseUp(MouseButton button, double x, double y, KeyModifiers mods) {
     guarded([&] {
         int b = buttonIndex(button);
-        Point sp = toStage(x, y);
-        pointer = sp;
-        InteractiveObject* t = objectUnderPoint(sp.x, sp.y);
-        moveOver(mouse, t, sp, mods);
-        t = objectUnderPoint(sp.x, sp.y);
+        Point sp;
+        InteractiveObject* t = mouseAt(x, y, mods, sp);
         buttonDown[b] = false;
         auto pressed = pressedOn[b].lock();
         pressedOn[b].reset();
@@ -272,11 +281,8 @@ void Stage::injectMouseUp(MouseButton button, double x, double y, KeyModifiers m
 
 void Stage::injectMouseWheel(double x, double y, int delta, KeyModifiers mods) {
     guarded([&] {
-        Point sp = toStage(x, y);
-        pointer = sp;
-        InteractiveObject* t = objectUnderPoint(sp.x, sp.y);
-        moveOver(mouse, t, sp, mods);
-        t = objectUnderPoint(sp.x, sp.y);
+        Point sp;
+        InteractiveObject* t = mouseAt(x, y, mods, sp);
         send(MouseEvent::MOUSE_WHEEL, t, mouse, sp, mods, true, nullptr, delta);
     });
 }

@@ -63,6 +63,19 @@ public:
     // A fixed logical size the stage is scaled to fill; 0, 0 clears it (stage coordinates = window pixels).
     void setLogicalSize(int width, int height);
 
+    // Where the frame the stage is drawn into lies in the window. Without one (the default) the frame is the
+    // window, drawn at its size. With one the stage is drawn into a width × height frame whose pixel (0, 0) is
+    // window pixel (x, y) and whose pixels are scaleX × scaleY window pixels each; the presenter scales it to
+    // the window nearest-neighbour, so pixel art drawn at the frame's size looks the same at a fraction of the
+    // cost, and shows the stage's colour around it (letterbox bands are never inside the frame).
+    struct FrameLayout {
+        int width = 0, height = 0;
+        double x = 0, y = 0, scaleX = 1, scaleY = 1;
+    };
+    const std::optional<FrameLayout>& frameLayout() const { return frameLayout_; }
+    // A layout with no pixels, or with a scale or position that is not a finite number (scales above 0), clears it.
+    void setFrameLayout(std::optional<FrameLayout> layout);
+
     double frameRate() const { return rate; }
     void setFrameRate(double fps);
     // Background colour 0xRRGGBB; none draws black.
@@ -152,12 +165,16 @@ private:
     Point toStage(double windowX, double windowY) const;
     // Sends the out/over and roll events for a pointer now over `target` (null: over nothing, left the window).
     void moveOver(Pointer& p, InteractiveObject* target, const Point& sp, KeyModifiers mods);
+    // The mouse moved to window pixel (x, y): records it, sends the out/over events, and gives the object under
+    // it then, with the point in stage coordinates in sp.
+    InteractiveObject* mouseAt(double x, double y, KeyModifiers mods, Point& sp);
     void broadcast(const char* type);
     void send(const char* type, InteractiveObject* target, const Pointer& p, const Point& sp, KeyModifiers mods,
               bool bubbles = true, const std::shared_ptr<InteractiveObject>& related = nullptr, int delta = 0);
 
     int winWidth, winHeight;
     int logicalWidth = 0, logicalHeight = 0;
+    std::optional<FrameLayout> frameLayout_;
     double rate = 60;
     std::optional<uint32_t> bgColor;
     std::string qualityName = StageQuality::HIGH;

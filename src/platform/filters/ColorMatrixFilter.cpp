@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/PixelOps.h"
+
 namespace platform {
 
 namespace {
@@ -21,11 +23,6 @@ struct Reciprocals {
     }
 };
 const Reciprocals reciprocals;
-
-inline uint32_t mulDiv255(uint32_t c, uint32_t a) {
-    uint32_t t = c * a + 0x80;
-    return ((t >> 8) + t) >> 8;
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -77,6 +78,8 @@ struct Context::Impl {
     // Window (SDL).
     SDL_Window* window = nullptr;
     SDL_GLContext sdlContext = nullptr;
+    // Read once, when the context is first current: uploads check against it without asking the driver.
+    int maxTextureSize = -1;
 
     ~Impl() {
         if (eglContext != EGL_NO_CONTEXT) {
@@ -174,7 +177,14 @@ Context* Context::current() {
 bool Context::makeCurrent() {
     const bool ok = impl->sdlContext ? SDL_GL_MakeCurrent(impl->window, impl->sdlContext) == 0
                                      : eglMakeCurrent(impl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, impl->eglContext);
-    if (ok) currentContext = this;
+    if (ok) {
+        currentContext = this;
+        if (impl->maxTextureSize < 0) {
+            GLint size = 0;
+            glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+            impl->maxTextureSize = size;
+        }
+    }
     return ok;
 }
 
@@ -192,9 +202,7 @@ void Context::drawableSize(int& width, int& height) const {
 }
 
 int Context::maxTextureSize() const {
-    GLint size = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
-    return size;
+    return std::max(0, impl->maxTextureSize);
 }
 
 std::string Context::version() const {

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <bit>
+
 #include "platform/gl/Context.h"
 #include "platform/gl/Framebuffer.h"
 #include "platform/gl/FullScreenQuad.h"
@@ -25,6 +27,8 @@ const char* const GLPresenter::VERTEX_SHADER =
 
 namespace {
 
+// The frame's ARGB words lie in memory as the bytes B, G, R, A, top row first: read upside down and swizzled.
+static_assert(std::endian::native == std::endian::little, "the frame's words are read as little-endian bytes");
 const char* const COPY_FRAGMENT =
     "#ifdef GL_ES\n"
     "precision mediump float;\n"
@@ -32,7 +36,7 @@ const char* const COPY_FRAGMENT =
     "varying vec2 vTexCoord;\n"
     "uniform sampler2D uImage0;\n"
     "void main() {\n"
-    "    gl_FragColor = texture2D(uImage0, vTexCoord);\n"
+    "    gl_FragColor = texture2D(uImage0, vec2(vTexCoord.x, 1.0 - vTexCoord.y)).bgra;\n"
     "}\n";
 
 }  // namespace
@@ -43,86 +47,108 @@ std::unique_ptr<GLPresenter> GLPresenter::create(std::shared_ptr<Context> contex
         return nullptr;
     }
     std::unique_ptr<GLPresenter> presenter(new GLPresenter());
-    presenter->ctx = std::move(context);
+    presenter->ctx_ = std::move(context);
     std::string log;
-    presenter->copy = Program::build(VERTEX_SHADER, COPY_FRAGMENT, &log);
-    if (!presenter->copy) {
+    presenter->copy_ = Program::build(VERTEX_SHADER, COPY_FRAGMENT, &log);
+    if (!presenter->copy_) {
         if (error) *error = "the presenter's copy program failed: " + log;
         return nullptr;
     }
-    presenter->fullScreen = std::make_unique<FullScreenQuad>();
+    presenter->fullScreen_ = std::make_unique<FullScreenQuad>();
     return presenter;
 }
 
 GLPresenter::~GLPresenter() = default;
 
 void GLPresenter::setPassChain(PassChain passes) {
-    chain = std::move(passes);
+    chain_ = std::move(passes);
 }
 
 void GLPresenter::ensureBackBuffer(int width, int height) {
-    outW = width;
-    outH = height;
-    if (!ctx->headless()) return;
-    if (backTexture && backTexture->width() == width && backTexture->height() == height) return;
-    backBuffer.reset();
-    backTexture = std::make_unique<Texture>(width, height);
-    backBuffer = std::make_unique<Framebuffer>(*backTexture);
+    outW_ = width;
+    outH_ = height;
+    if (!ctx_->headless()) return;
+    if (backTexture_ && backTexture_->width() == width && backTexture_->height() == height) return;
+    backBuffer_.reset();
+    backTexture_ = std::make_unique<Texture>(width, height);
+    backBuffer_ = std::make_unique<Framebuffer>(*backTexture_);
 }
 
-bool GLPresenter::present(const uint32_t* argb, int width, int height, int stride, int outputWidth, int outputHeight) {
-    if (!draw(argb, width, height, stride, outputWidth, outputHeight)) return false;
+bool GLPresenter::present(const uint32_t* argb, int width, int height, int stride, int outputWidth, int outputHeight,
+                          const Placement& placement) {
+    if (!draw(argb, width, height, stride, outputWidth, outputHeight, placement)) return false;
     show();
     return true;
 }
 
 void GLPresenter::show() {
-    ctx->swapBuffers();
+    ctx_->swapBuffers();
 }
 
-bool GLPresenter::draw(const uint32_t* argb, int width, int height, int stride, int outputWidth, int outputHeight) {
+void GLPresenter::drawWords(const Texture& words) const {
+    copy_->use();
+    words.bind(0);
+    glUniform1i(copy_->uniform("uImage0"), 0);
+    fullScreen_->draw(copy_->attribute("aVertex"), copy_->attribute("aTexCoord"));
+    Texture::unbind(0);
+    Program::useNone();
+}
+
+bool GLPresenter::draw(const uint32_t* argb, int width, int height, int stride, int outputWidth, int outputHeight,
+                       const Placement& placement) {
     if (!argb) return false;
-    if (!frame) frame = std::make_unique<Texture>(width, height);
-    if (!frame->upload(argb, width, height, stride)) return false;
+    if (!frame_) frame_ = std::make_unique<Texture>(width, height);
+    if (!frame_->uploadWords(argb, width, height, stride)) return false;
     if (outputWidth <= 0 || outputHeight <= 0) {
-        if (ctx->headless()) {
+        if (ctx_->headless()) {
             outputWidth = width;
             outputHeight = height;
         } else {
-            ctx->drawableSize(outputWidth, outputHeight);
+            ctx_->drawableSize(outputWidth, outputHeight);
         }
     }
     ensureBackBuffer(outputWidth, outputHeight);
+    place_ = placement;
+    if (place_.width <= 0 || place_.height <= 0) place_ = {0, 0, outputWidth, outputHeight, placement.background};
     glDisable(GL_BLEND);
-    if (chain) {
-        chain(*this, *frame);
+    // The bands around the frame; the frame's area is drawn over.
+    if (backBuffer_)
+        backBuffer_->bind();
+    else
+        Framebuffer::bindDefault(outW_, outH_);
+    Framebuffer::clear(((place_.background >> 16) & 0xFF) / 255.0f, ((place_.background >> 8) & 0xFF) / 255.0f,
+                       (place_.background & 0xFF) / 255.0f, 1);
+    if (chain_) {
+        if (!frameRGBA_ || frameRGBA_->width() != width || frameRGBA_->height() != height) {
+            frameRGBABuffer_.reset();
+            frameRGBA_ = std::make_unique<Texture>(width, height);
+            frameRGBABuffer_ = std::make_unique<Framebuffer>(*frameRGBA_);
+        }
+        frameRGBABuffer_->bind();
+        drawWords(*frame_);
+        chain_(*this, *frameRGBA_);
     } else {
         bindBackBuffer();
-        Framebuffer::clear(0, 0, 0, 1);
-        copy->use();
-        frame->bind(0);
-        glUniform1i(copy->uniform("uImage0"), 0);
-        fullScreen->draw(copy->attribute("aVertex"), copy->attribute("aTexCoord"));
-        Texture::unbind(0);
-        Program::useNone();
+        drawWords(*frame_);
     }
     return true;
 }
 
 void GLPresenter::bindBackBuffer() const {
-    if (backBuffer) {
-        backBuffer->bind();
-    } else {
-        Framebuffer::bindDefault(outW, outH);
-    }
+    if (backBuffer_)
+        backBuffer_->bind();
+    else
+        Framebuffer::bindDefault(outW_, outH_);
+    // GL counts rows from the bottom.
+    glViewport(place_.x, outH_ - (place_.y + place_.height), place_.width, place_.height);
 }
 
 std::vector<uint32_t> GLPresenter::readBackBuffer() const {
-    if (backBuffer) return backBuffer->readPixels();
+    if (backBuffer_) return backBuffer_->readPixels();
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    std::vector<uint32_t> pixels = readPixels(0, 0, outW, outH);
+    std::vector<uint32_t> pixels = readPixels(0, 0, outW_, outH_);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     return pixels;
 }

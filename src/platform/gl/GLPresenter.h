@@ -14,13 +14,20 @@ class FullScreenQuad;
 class Program;
 class Texture;
 
+// Where the frame goes in the output, in output pixels from the top-left corner (a width or height of 0: the
+// whole output), scaled nearest-neighbour; the rest of the output shows `background` (0xRRGGBB).
+struct FramePlacement {
+    int x = 0, y = 0, width = 0, height = 0;
+    uint32_t background = 0;
+};
+
 // Puts the renderer's CPU frame on screen through GL: the frame is uploaded to a texture, then either copied to
 // the back buffer or handed to the post-processing chain, whose last pass draws into the back buffer. Headless,
 // the back buffer is a framebuffer object of the output size, so the same path runs in tests.
 class GLPresenter {
 public:
     // Runs the passes over the uploaded frame; the last one calls bindBackBuffer() and draws.
-    using PassChain = std::function<void(GLPresenter& presenter, const Texture& frame)>;
+    using PassChain = std::function<void(GLPresenter& presenter, const Texture& frame_)>;
 
     // The context must be current. Null with the reason when the copy program cannot be built.
     static std::unique_ptr<GLPresenter> create(std::shared_ptr<Context> context, std::string* error = nullptr);
@@ -29,39 +36,49 @@ public:
     // Default vertex stage of a pass: aVertex (vec4) and aTexCoord (vec2) in, vTexCoord out.
     static const char* const VERTEX_SHADER;
 
+    using Placement = FramePlacement;
+
     // An empty chain copies the frame as it is.
-    void setPassChain(PassChain chain);
+    void setPassChain(PassChain chain_);
     // Uploads the frame (stride in pixels, 0 for the width) and draws it into the back buffer at the output size
-    // (0 by 0: the window's drawable, or the frame's size headless). False when the frame cannot be uploaded.
-    bool draw(const uint32_t* argb, int width, int height, int stride = 0, int outputWidth = 0, int outputHeight = 0);
+    // (0 by 0: the window's drawable, or the frame's size headless). The passes get the frame upright in RGBA;
+    // the conversion from the CPU's ARGB words runs on the GPU. False when the frame cannot be uploaded.
+    bool draw(const uint32_t* argb, int width, int height, int stride = 0, int outputWidth = 0, int outputHeight = 0,
+              const Placement& placement = {});
     // Shows the back buffer (swaps the window's buffers; nothing headless).
     void show();
     // draw, then show.
     bool present(const uint32_t* argb, int width, int height, int stride = 0, int outputWidth = 0,
-                 int outputHeight = 0);
-    // Selects the back buffer as the target, viewport at the output size.
+                 int outputHeight = 0, const Placement& placement = {});
+    // Selects the back buffer as the target, viewport at the frame's placement in it (so the last pass draws
+    // inside the letterbox bands, never over them).
     void bindBackBuffer() const;
     // The back buffer's pixels, top row first, as ARGB words; for a window, read between draw and show.
     std::vector<uint32_t> readBackBuffer() const;
 
-    int outputWidth() const { return outW; }
-    int outputHeight() const { return outH; }
-    Context& context() const { return *ctx; }
-    const FullScreenQuad& quad() const { return *fullScreen; }
+    int outputWidth() const { return outW_; }
+    int outputHeight() const { return outH_; }
+    Context& context() const { return *ctx_; }
+    const FullScreenQuad& quad() const { return *fullScreen_; }
 
 private:
     GLPresenter() = default;
     void ensureBackBuffer(int width, int height);
 
-    std::shared_ptr<Context> ctx;
-    std::unique_ptr<Program> copy;
-    std::unique_ptr<FullScreenQuad> fullScreen;
-    std::unique_ptr<Texture> frame;
-    std::unique_ptr<Texture> backTexture;
-    std::unique_ptr<Framebuffer> backBuffer;
-    PassChain chain;
-    int outW = 0;
-    int outH = 0;
+    void drawWords(const Texture& words) const;
+
+    std::shared_ptr<Context> ctx_;
+    std::unique_ptr<Program> copy_;
+    std::unique_ptr<FullScreenQuad> fullScreen_;
+    std::unique_ptr<Texture> frame_;        // the CPU frame's words as they lie
+    std::unique_ptr<Texture> frameRGBA_;    // the frame upright in RGBA, for the passes
+    std::unique_ptr<Framebuffer> frameRGBABuffer_;
+    std::unique_ptr<Texture> backTexture_;
+    std::unique_ptr<Framebuffer> backBuffer_;
+    PassChain chain_;
+    int outW_ = 0;
+    int outH_ = 0;
+    Placement place_;
 };
 
 }  // namespace platform::gl

@@ -14,8 +14,8 @@ namespace {
 
 bool usableSize(int width, int height) {
     if (width <= 0 || height <= 0) return false;
-    GLint max = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max);
+    const Context* context = Context::current();
+    int max = context ? context->maxTextureSize() : 0;
     return width <= max && height <= max;
 }
 
@@ -63,6 +63,32 @@ bool Texture::upload(const uint32_t* pixels, int width, int height, int stride) 
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         w = width;
         h = height;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+bool Texture::uploadWords(const uint32_t* words, int width, int height, int stride) {
+    if (!words || !usableSize(width, height)) return false;
+    if (stride <= 0) stride = width;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (width != w || height != h) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     stride == width ? words : nullptr);
+        w = width;
+        h = height;
+        if (stride == width) {
+            glBindTexture(GL_TEXTURE_2D, 0);
+            return true;
+        }
+    }
+    if (stride == width) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, words);
+    } else {
+        // ES 2 has no row length: padded rows go one by one.
+        for (int y = 0; y < height; ++y)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, 1, GL_RGBA, GL_UNSIGNED_BYTE, words + size_t(y) * stride);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     return true;

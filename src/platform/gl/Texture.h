@@ -28,6 +28,10 @@ public:
 
     // Replaces the contents, reallocating when the size differs. False for a size GL refuses.
     bool upload(const uint32_t* pixels, int width, int height, int stride = 0);
+    // Replaces the contents with the words as they lie in memory, top row first and unconverted: a shader reads
+    // such a texture's channels as the words' bytes, and its rows upside down (GLPresenter swizzles the frame
+    // this way on the GPU). False for a size GL refuses.
+    bool uploadWords(const uint32_t* words, int width, int height, int stride = 0);
     // Linear sampling instead of nearest.
     void setSmoothing(bool smooth);
     void bind(int unit = 0) const;

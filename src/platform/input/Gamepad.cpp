@@ -1,11 +1,13 @@
 #include "platform/input/Gamepad.h"
 
+#include "platform/input/DeviceRegistry.h"
+
 namespace platform {
 
 namespace {
 
-std::map<std::int32_t, std::shared_ptr<Gamepad>>& registry() {
-    static std::map<std::int32_t, std::shared_ptr<Gamepad>> devices;
+DeviceRegistry<Gamepad>& registry() {
+    static DeviceRegistry<Gamepad> devices;
     return devices;
 }
 
@@ -22,7 +24,7 @@ std::function<bool(const std::string&)>& mappingSink() {
 }  // namespace
 
 const std::map<std::int32_t, std::shared_ptr<Gamepad>>& Gamepad::devices() {
-    return registry();
+    return registry().devices();
 }
 
 std::int32_t Gamepad::addMappings(const std::vector<std::string>& mappings) {
@@ -48,23 +50,24 @@ void Gamepad::setMappingSink(std::function<bool(const std::string&)> sink) {
 
 void Gamepad::handleEvent(const InputEvent& event) {
     using Kind = InputEvent::Kind;
-    auto& devices = registry();
     if (event.kind == Kind::GamepadConnect) {
-        if (devices.count(event.device)) return;
-        auto gamepad = std::make_shared<Gamepad>();
-        gamepad->id_ = event.device;
-        gamepad->name_ = event.name;
-        gamepad->guid_ = event.guid;
-        devices[event.device] = gamepad;
-        onConnect.dispatch(gamepad);
+        registry().connect(
+            event.device,
+            [&] {
+                auto gamepad = std::make_shared<Gamepad>();
+                gamepad->id_ = event.device;
+                gamepad->name_ = event.name;
+                gamepad->guid_ = event.guid;
+                return gamepad;
+            },
+            onConnect);
         return;
     }
-    auto it = devices.find(event.device);
-    if (it == devices.end()) return;
-    auto gamepad = it->second;
+    auto gamepad = registry().find(event.device);
+    if (!gamepad) return;
     switch (event.kind) {
         case Kind::GamepadDisconnect:
-            devices.erase(it);
+            registry().remove(event.device);
             gamepad->connected_ = false;
             gamepad->onDisconnect.dispatch();
             break;
@@ -83,9 +86,7 @@ void Gamepad::handleEvent(const InputEvent& event) {
 }
 
 void Gamepad::disconnectAll() {
-    while (!registry().empty()) {
-        handleEvent(InputEvent::deviceEvent(InputEvent::Kind::GamepadDisconnect, registry().begin()->first));
-    }
+    registry().disconnectAll(InputEvent::Kind::GamepadDisconnect, &Gamepad::handleEvent);
 }
 
 }  // namespace platform

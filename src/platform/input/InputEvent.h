@@ -30,6 +30,8 @@ struct InputEvent {
         WindowLeaveFullscreen,
         WindowMouseLeave,
         WindowClose,
+        WindowHide,
+        WindowShow,
         JoystickConnect,
         JoystickDisconnect,
         JoystickAxis,

@@ -1,43 +1,46 @@
 #include "platform/input/Joystick.h"
 
+#include "platform/input/DeviceRegistry.h"
+
 namespace platform {
 
 namespace {
 
-std::map<std::int32_t, std::shared_ptr<Joystick>>& registry() {
-    static std::map<std::int32_t, std::shared_ptr<Joystick>> devices;
+DeviceRegistry<Joystick>& registry() {
+    static DeviceRegistry<Joystick> devices;
     return devices;
 }
 
 }  // namespace
 
 const std::map<std::int32_t, std::shared_ptr<Joystick>>& Joystick::devices() {
-    return registry();
+    return registry().devices();
 }
 
 void Joystick::handleEvent(const InputEvent& event) {
     using Kind = InputEvent::Kind;
-    auto& devices = registry();
     if (event.kind == Kind::JoystickConnect) {
-        if (devices.count(event.device)) return;
-        auto joystick = std::make_shared<Joystick>();
-        joystick->id_ = event.device;
-        joystick->name_ = event.name;
-        joystick->guid_ = event.guid;
-        joystick->numAxes_ = event.numAxes;
-        joystick->numButtons_ = event.numButtons;
-        joystick->numHats_ = event.numHats;
-        joystick->numTrackballs_ = event.numTrackballs;
-        devices[event.device] = joystick;
-        onConnect.dispatch(joystick);
+        registry().connect(
+            event.device,
+            [&] {
+                auto joystick = std::make_shared<Joystick>();
+                joystick->id_ = event.device;
+                joystick->name_ = event.name;
+                joystick->guid_ = event.guid;
+                joystick->numAxes_ = event.numAxes;
+                joystick->numButtons_ = event.numButtons;
+                joystick->numHats_ = event.numHats;
+                joystick->numTrackballs_ = event.numTrackballs;
+                return joystick;
+            },
+            onConnect);
         return;
     }
-    auto it = devices.find(event.device);
-    if (it == devices.end()) return;
-    auto joystick = it->second;  // keeps the device alive while its listeners run
+    auto joystick = registry().find(event.device);
+    if (!joystick) return;
     switch (event.kind) {
         case Kind::JoystickDisconnect:
-            devices.erase(it);
+            registry().remove(event.device);
             joystick->connected_ = false;
             joystick->onDisconnect.dispatch();
             break;
@@ -62,10 +65,7 @@ void Joystick::handleEvent(const InputEvent& event) {
 }
 
 void Joystick::disconnectAll() {
-    while (!registry().empty()) {
-        InputEvent event = InputEvent::deviceEvent(InputEvent::Kind::JoystickDisconnect, registry().begin()->first);
-        handleEvent(event);
-    }
+    registry().disconnectAll(InputEvent::Kind::JoystickDisconnect, &Joystick::handleEvent);
 }
 
 }  // namespace platform

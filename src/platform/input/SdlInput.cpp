@@ -59,6 +59,28 @@ SdlInput::Device& SdlInput::deviceFor(SDL_JoystickID instance) {
     return device;
 }
 
+void SdlInput::closeDevice(SDL_JoystickID which, bool controller, std::vector<InputEvent>& out) {
+    auto it = devices.find(which);
+    if (it == devices.end() || !(controller ? static_cast<void*>(it->second.controller)
+                                            : static_cast<void*>(it->second.joystick)))
+        return;
+    out.push_back(
+        InputEvent::deviceEvent(controller ? Kind::GamepadDisconnect : Kind::JoystickDisconnect, it->second.id));
+    if (controller) {
+        SDL_GameControllerClose(it->second.controller);
+        it->second.controller = nullptr;
+    } else {
+        SDL_JoystickClose(it->second.joystick);
+        it->second.joystick = nullptr;
+    }
+    release(which);
+}
+
+void SdlInput::deviceValue(Kind kind, SDL_JoystickID which, int index, double value, std::vector<InputEvent>& out) const {
+    std::int32_t id = idOf(which);
+    if (id >= 0) out.push_back(InputEvent::deviceEvent(kind, id, index, value));
+}
+
 std::int32_t SdlInput::idOf(SDL_JoystickID instance) const {
     auto it = devices.find(instance);
     return it == devices.end() ? -1 : it->second.id;
@@ -173,31 +195,17 @@ bool SdlInput::translate(const SDL_Event& event, std::int32_t windowWidth, std::
         case SDL_JOYDEVICEADDED:
             openJoystick(event.jdevice.which, out);
             return true;
-        case SDL_JOYDEVICEREMOVED: {
-            auto it = devices.find(event.jdevice.which);
-            if (it == devices.end() || !it->second.joystick) return true;
-            out.push_back(InputEvent::deviceEvent(Kind::JoystickDisconnect, it->second.id));
-            SDL_JoystickClose(it->second.joystick);
-            it->second.joystick = nullptr;
-            release(event.jdevice.which);
+        case SDL_JOYDEVICEREMOVED:
+            closeDevice(event.jdevice.which, false, out);
             return true;
-        }
-        case SDL_JOYAXISMOTION: {
-            std::int32_t id = idOf(event.jaxis.which);
-            if (id >= 0)
-                out.push_back(
-                    InputEvent::deviceEvent(Kind::JoystickAxis, id, event.jaxis.axis, axisValue(event.jaxis.value)));
+        case SDL_JOYAXISMOTION:
+            deviceValue(Kind::JoystickAxis, event.jaxis.which, event.jaxis.axis, axisValue(event.jaxis.value), out);
             return true;
-        }
         case SDL_JOYBUTTONDOWN:
-        case SDL_JOYBUTTONUP: {
-            std::int32_t id = idOf(event.jbutton.which);
-            if (id >= 0)
-                out.push_back(InputEvent::deviceEvent(
-                    event.type == SDL_JOYBUTTONDOWN ? Kind::JoystickButtonDown : Kind::JoystickButtonUp, id,
-                    event.jbutton.button));
+        case SDL_JOYBUTTONUP:
+            deviceValue(event.type == SDL_JOYBUTTONDOWN ? Kind::JoystickButtonDown : Kind::JoystickButtonUp,
+                        event.jbutton.which, event.jbutton.button, 0, out);
             return true;
-        }
         case SDL_JOYHATMOTION: {
             std::int32_t id = idOf(event.jhat.which);
             if (id >= 0) out.push_back(InputEvent::joystickHat(id, event.jhat.hat, event.jhat.value));
@@ -212,31 +220,17 @@ bool SdlInput::translate(const SDL_Event& event, std::int32_t windowWidth, std::
         case SDL_CONTROLLERDEVICEADDED:
             openController(event.cdevice.which, out);
             return true;
-        case SDL_CONTROLLERDEVICEREMOVED: {
-            auto it = devices.find(event.cdevice.which);
-            if (it == devices.end() || !it->second.controller) return true;
-            out.push_back(InputEvent::deviceEvent(Kind::GamepadDisconnect, it->second.id));
-            SDL_GameControllerClose(it->second.controller);
-            it->second.controller = nullptr;
-            release(event.cdevice.which);
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closeDevice(event.cdevice.which, true, out);
             return true;
-        }
-        case SDL_CONTROLLERAXISMOTION: {
-            std::int32_t id = idOf(event.caxis.which);
-            if (id >= 0)
-                out.push_back(
-                    InputEvent::deviceEvent(Kind::GamepadAxis, id, event.caxis.axis, axisValue(event.caxis.value)));
+        case SDL_CONTROLLERAXISMOTION:
+            deviceValue(Kind::GamepadAxis, event.caxis.which, event.caxis.axis, axisValue(event.caxis.value), out);
             return true;
-        }
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            std::int32_t id = idOf(event.cbutton.which);
-            if (id >= 0)
-                out.push_back(InputEvent::deviceEvent(
-                    event.type == SDL_CONTROLLERBUTTONDOWN ? Kind::GamepadButtonDown : Kind::GamepadButtonUp, id,
-                    event.cbutton.button));
+        case SDL_CONTROLLERBUTTONUP:
+            deviceValue(event.type == SDL_CONTROLLERBUTTONDOWN ? Kind::GamepadButtonDown : Kind::GamepadButtonUp,
+                        event.cbutton.which, event.cbutton.button, 0, out);
             return true;
-        }
         case SDL_CONTROLLERDEVICEREMAPPED:
         case SDL_TEXTINPUT:
         case SDL_TEXTEDITING:

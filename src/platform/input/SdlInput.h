@@ -43,6 +43,11 @@ private:
     Device& deviceFor(SDL_JoystickID instance);
     void release(SDL_JoystickID instance);
     std::int32_t idOf(SDL_JoystickID instance) const;
+    // A device gone: its disconnect, then it is closed and forgotten.
+    void closeDevice(SDL_JoystickID instance, bool controller, std::vector<InputEvent>& out);
+    // An axis move or a button of a known device (value 0 for buttons).
+    void deviceValue(InputEvent::Kind kind, SDL_JoystickID instance, int index, double value,
+                     std::vector<InputEvent>& out) const;
     void openJoystick(int deviceIndex, std::vector<InputEvent>& out);
     void openController(int deviceIndex, std::vector<InputEvent>& out);
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/media/BufferedStream.h"
 #include "platform/media/Mixer.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/media/SoundTransform.h"
@@ -103,21 +104,31 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const Sou
     if (clip) {
         voice->clip = clip;
         voice->startFrame = std::min(startFrame, voice->clipFrames());
-    } else {
+    }
+    std::shared_ptr<Mixer> mixer = output ? output : Mixer::shared();
+    if (!clip) {
         std::string error;
         auto stream = VorbisStream::openFile(path, error);
         if (!stream) return nullptr;
         voice->startFrame = startFrame;
         // A start at or past the end has nothing to play: it completes straight away.
         if (startFrame > 0 && !stream->seek(startFrame)) voice->finished = true;
-        voice->stream = std::move(stream);
+        // The last output frame a seek can reach, as the decoder counts it.
+        const int64_t rate = std::max(1, stream->sourceRate());
+        const int64_t length = ((stream->sourceFrames() + 1) * Mixer::RATE + rate - 1) / rate - 1;
+        // Decoding runs ahead on a worker; the sound card's callback only copies what it decoded. A mixer on
+        // its own clock or driven by hand waits for the worker instead, so what it mixes does not depend on
+        // timing.
+        auto buffered =
+            std::make_unique<BufferedStream>(std::move(stream), length, mixer->mode() != Mixer::Mode::Device);
+        if (!voice->finished) buffered->prime(8192);
+        voice->stream = std::move(buffered);
     }
     voice->cursor = voice->startFrame;
     voice->passesLeft = std::max(1, loops);
     const SoundTransform applied = transform ? *transform : SoundTransform();
     gainsFor(applied.volume, applied.pan, voice->leftGain, voice->rightGain);
 
-    std::shared_ptr<Mixer> mixer = output ? output : Mixer::shared();
     std::shared_ptr<SoundChannel> channel(new SoundChannel(mixer, voice, applied));
     std::weak_ptr<SoundChannel> weak = channel;
     voice->onComplete = [weak] {

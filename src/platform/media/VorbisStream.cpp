@@ -132,17 +132,7 @@ std::unique_ptr<VorbisStream> VorbisStream::openBytes(Bytes bytes, std::string& 
     const ov_callbacks callbacks{memoryRead, memorySeek, nullptr, memoryTell};
     const bool clean = endsCleanly(d.memory.bytes->data() + d.memory.bytes->size() - tail, tail);
     const int code = ov_open_callbacks(&d.memory, &d.file, nullptr, 0, callbacks);
-    if (code != 0) {
-        error = openErrorText(code, clean, d.memory.bytes->data(), d.memory.bytes->size());
-        return nullptr;
-    }
-    d.open = true;
-    if (!clean) {
-        error = CUT_SHORT;
-        return nullptr;
-    }
-    if (!stream->openDecoded(error)) return nullptr;
-    return stream;
+    return finishOpen(std::move(stream), code, clean, d.memory.bytes->data(), d.memory.bytes->size(), error);
 }
 
 std::unique_ptr<VorbisStream> VorbisStream::openFile(const std::string& path, std::string& error) {
@@ -175,12 +165,18 @@ std::unique_ptr<VorbisStream> VorbisStream::openFile(const std::string& path, st
     std::rewind(file);
     const ov_callbacks callbacks{fileRead, fileSeek, fileClose, fileTell};
     const int code = ov_open_callbacks(file, &d.file, nullptr, 0, callbacks);
+    if (code != 0) std::fclose(file);  // ov_open_callbacks leaves the source open when it fails
+    return finishOpen(std::move(stream), code, clean, head, headSize, error);
+}
+
+std::unique_ptr<VorbisStream> VorbisStream::finishOpen(std::unique_ptr<VorbisStream> stream, int code, bool clean,
+                                                       const unsigned char* head, size_t headSize,
+                                                       std::string& error) {
     if (code != 0) {
-        std::fclose(file);  // ov_open_callbacks leaves the source open when it fails
         error = openErrorText(code, clean, head, headSize);
         return nullptr;
     }
-    d.open = true;
+    stream->decoder->open = true;
     if (!clean) {
         error = CUT_SHORT;
         return nullptr;

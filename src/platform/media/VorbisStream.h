@@ -33,6 +33,9 @@ public:
 
 private:
     VorbisStream() = default;
+    // The common end of both opens: ov_open_callbacks gave `code`; `clean` says whether the data ends whole.
+    static std::unique_ptr<VorbisStream> finishOpen(std::unique_ptr<VorbisStream> stream, int code, bool clean,
+                                                    const unsigned char* head, size_t headSize, std::string& error);
     bool openDecoded(std::string& error);
     // Decoded source frames (stereo) into `pending`; false at the end.
     bool decodeMore();

@@ -21,11 +21,6 @@ bool hasLineBreak(const std::string& text) {
     return text.find_first_of("\r\n") != std::string::npos;
 }
 
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
 }  // namespace
 
 struct HttpWorker::Active {
@@ -33,7 +28,21 @@ struct HttpWorker::Active {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     HttpResponse response;
+    std::size_t maxBody = HttpRequest::DEFAULT_MAX_BODY_BYTES;
+    bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    // Stops the transfer (a short count makes curl fail it) once the body would pass the cap.
+    static std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* a = static_cast<Active*>(user);
+        const std::size_t n = size * count;
+        if (n > a->maxBody - std::min(a->maxBody, a->response.body.size())) {
+            a->tooLarge = true;
+            return 0;
+        }
+        a->response.body.append(data, n);
+        return n;
+    }
 
     ~Active() {
         if (easy) curl_easy_cleanup(easy);
@@ -170,8 +179,9 @@ void HttpWorker::run() {
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, 60L);
         curl_easy_setopt(e, CURLOPT_USERAGENT, "Tindral");
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &a->response.body);
+        a->maxBody = r.maxBodyBytes;
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Active::appendBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, a.get());
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, a->errorBuffer);
         curl_easy_setopt(e, CURLOPT_PRIVATE, a.get());
 
@@ -234,8 +244,12 @@ void HttpWorker::run() {
             char* effective = nullptr;
             if (curl_easy_getinfo(a.easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
                 a.response.url = effective;
-            if (msg->data.result != CURLE_OK)
+            if (a.tooLarge) {
+                a.response.error = "response too large";
+                a.response.body.clear();
+            } else if (msg->data.result != CURLE_OK) {
                 a.response.error = a.errorBuffer[0] ? a.errorBuffer : curl_easy_strerror(msg->data.result);
+            }
             curl_multi_remove_handle(m, a.easy);
             auto finished = std::move(*it);
             active.erase(it);

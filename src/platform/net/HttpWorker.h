@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,9 @@ struct HttpRequest {
     std::string method = "GET";  // GET, POST, PUT, DELETE, HEAD or OPTIONS
     std::string body;            // sent with every method but GET and HEAD
     std::string contentType;     // header of the body; none when empty
+    // An answer whose body grows past this many bytes is dropped and the exchange fails ("response too large").
+    std::size_t maxBodyBytes = DEFAULT_MAX_BODY_BYTES;
+    static constexpr std::size_t DEFAULT_MAX_BODY_BYTES = 32u << 20;
 };
 
 struct HttpResponse {

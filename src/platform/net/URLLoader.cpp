@@ -28,6 +28,7 @@ void URLLoader::load(const std::shared_ptr<URLRequest>& request) {
     close();
     const std::uint64_t id = ++generation;
     HttpRequest http = request->toHttpRequest();
+    http.maxBodyBytes = maxBytes;
     const bool refused = !HttpWorker::isWebURL(http.url);
     const std::string url = http.url;
     // The worker refuses such an address too; asking it anyway keeps the event asynchronous and cancellable.

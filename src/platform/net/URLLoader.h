@@ -42,6 +42,8 @@ public:
     std::string dataFormat = URLLoaderDataFormat::TEXT;
     std::int32_t bytesLoaded = 0;
     std::int32_t bytesTotal = 0;
+    // An answer longer than this is not kept: the load ends with "ioError".
+    std::size_t maxBytes = HttpRequest::DEFAULT_MAX_BODY_BYTES;
 
 private:
     void finish(const HttpResponse& response, bool refused, const std::string& url);

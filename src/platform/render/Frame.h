@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/ImageSurface.h"
+
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -22,15 +24,17 @@ public:
 
     // Keeps the pixels when the size does not change; otherwise a new, cleared surface.
     void resize(int width, int height);
-    int width() const { return w; }
-    int height() const { return h; }
-    int stride() const { return strideBytes; }
-    uint32_t* pixels() { return data; }
-    const uint32_t* pixels() const { return data; }
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    int stride() const { return image_.strideWords() * 4; }
+    uint32_t* pixels() { return image_.pixels(); }
+    const uint32_t* pixels() const { return image_.pixels(); }
     // 0 outside the frame.
     uint32_t pixel(int x, int y) const;
-    cairo_surface_t* surface() const { return surf; }
-    cairo_t* context() const { return cr; }
+    cairo_surface_t* surface() const { return image_.get(); }
+    // The context on the surface. One that a failed drawing left in an error state (where Cairo draws nothing
+    // more) is replaced, so one bad frame does not blank every later one.
+    cairo_t* context();
 
     // PNG of the frame (unpremultiplied by the encoder).
     std::vector<uint8_t> encodePNG() const;
@@ -38,10 +42,8 @@ public:
 
 private:
     void release();
-    int w = 0, h = 0, strideBytes = 0;
-    uint32_t* data = nullptr;
-    cairo_surface_t* surf = nullptr;
-    cairo_t* cr = nullptr;
+    ImageSurface image_;
+    cairo_t* cr_ = nullptr;
 };
 
 }  // namespace platform

@@ -14,16 +14,12 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Tilemap.h"
 #include "platform/filters/BitmapFilter.h"
+#include "platform/render/PixelOps.h"
 #include "platform/text/TextField.h"
 
 namespace platform {
 
 namespace {
-
-inline uint32_t mulDiv255(uint32_t c, uint32_t a) {
-    uint32_t t = c * a + 0x80;
-    return ((t >> 8) + t) >> 8;
-}
 
 inline void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_matrix_t cm;
@@ -92,9 +88,7 @@ void blendPixels(uint32_t* dst, int dstStride, const uint32_t* src, int srcStrid
         for (int x = 0; x < w; ++x) {
             uint32_t sp = s[x];
             if (sp == 0) continue;
-            if (alpha < 255)
-                sp = (mulDiv255(sp >> 24, alpha) << 24) | (mulDiv255((sp >> 16) & 0xFF, alpha) << 16) |
-                     (mulDiv255((sp >> 8) & 0xFF, alpha) << 8) | mulDiv255(sp & 0xFF, alpha);
+            if (alpha < 255) sp = scalePixel(sp, alpha);
             uint32_t dp = d[x];
             int as = int(sp >> 24), ad = int(dp >> 24);
             uint32_t out = uint32_t(std::min(255, as + ad - int(mulDiv255(uint32_t(as), uint32_t(ad))))) << 24;
@@ -145,6 +139,11 @@ struct Renderer::Impl {
         for (Scratch& s : pool) {
             if (!s.inUse && s.w == w && s.h == h) {
                 s.inUse = true;
+                // A drawing that failed leaves the context unusable; start this one on a fresh context.
+                if (cairo_status(s.cr) != CAIRO_STATUS_SUCCESS) {
+                    cairo_destroy(s.cr);
+                    s.cr = cairo_create(s.surface);
+                }
                 cairo_surface_flush(s.surface);
                 std::memset(cairo_image_surface_get_data(s.surface), 0,
                             size_t(cairo_image_surface_get_stride(s.surface)) * h);
@@ -358,13 +357,20 @@ struct Renderer::Impl {
 
     void composite(Target& t, cairo_surface_t* g, int gx, int gy, int gw, int gh, double alpha, BlendMode blend) {
         if (blend == BlendMode::SUBTRACT || blend == BlendMode::INVERT) {
+            // Blended on a copy of the area below, which then replaces that area through Cairo, so the clip in
+            // force (scroll rectangles, a draw's clip rectangle) holds as it does for every other mode.
+            Scratch* r = acquire(gw, gh);
+            if (!r) return;
             cairo_surface_flush(t.surface);
-            auto* dst = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(t.surface));
-            int ds = cairo_image_surface_get_stride(t.surface) / 4;
+            const auto* below = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(t.surface));
+            int bs = cairo_image_surface_get_stride(t.surface) / 4;
+            auto* d = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(r->surface));
+            int ds = cairo_image_surface_get_stride(r->surface) / 4;
+            for (int y = 0; y < gh; ++y)
+                std::memcpy(d + size_t(y) * ds, below + size_t(gy + y) * bs + gx, size_t(gw) * 4);
             auto* src = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(g));
             int ss = cairo_image_surface_get_stride(g) / 4;
             uint32_t a = uint32_t(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
-            uint32_t* d = dst + size_t(gy) * ds + gx;
             if (blend == BlendMode::SUBTRACT) {
                 blendPixels(d, ds, src, ss, gw, gh, a, [](int cs, int cd, int as, int ad) {
                     return std::max(
@@ -375,7 +381,17 @@ struct Renderer::Impl {
                     return int(mulDiv255(uint32_t(as), uint32_t(ad - cd)));
                 });
             }
-            cairo_surface_mark_dirty(t.surface);
+            cairo_surface_mark_dirty(r->surface);
+            cairo_t* cr = t.cr;
+            cairo_save(cr);
+            cairo_identity_matrix(cr);
+            cairo_rectangle(cr, gx, gy, gw, gh);
+            cairo_clip(cr);
+            cairo_set_source_surface(cr, r->surface, gx, gy);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            release(r->surface);
             return;
         }
         cairo_t* cr = t.cr;
@@ -397,7 +413,7 @@ struct Renderer::Impl {
     }
 };
 
-Renderer::Renderer() : impl(std::make_unique<Impl>()) {}
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
 Renderer& Renderer::shared() {
@@ -406,20 +422,24 @@ Renderer& Renderer::shared() {
 }
 
 const std::vector<const DisplayObject*>& Renderer::skipped() const {
-    return impl->skippedObjects;
+    return impl_->skippedObjects;
 }
 
 void Renderer::render(Stage& stage, Frame& frame) {
-    impl->skippedObjects.clear();
-    frame.resize(stage.windowWidth(), stage.windowHeight());
+    impl_->skippedObjects.clear();
+    const auto& layout = stage.frameLayout();
+    if (layout)
+        frame.resize(layout->width, layout->height);
+    else
+        frame.resize(stage.windowWidth(), stage.windowHeight());
     cairo_t* cr = frame.context();
     if (!cr) return;
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_reset_clip(cr);
-    uint32_t c = stage.color().value_or(0);
+    UnitRgb c = unitRgb(stage.color().value_or(0));
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     Matrix root;
@@ -428,8 +448,11 @@ void Renderer::render(Stage& stage, Frame& frame) {
             root = Matrix(double(stage.windowWidth()) / stage.stageWidth(), 0, 0,
                           double(stage.windowHeight()) / stage.stageHeight(), 0, 0);
     }
+    if (layout)
+        root.concat(Matrix(1 / layout->scaleX, 0, 0, 1 / layout->scaleY, -layout->x / layout->scaleX,
+                           -layout->y / layout->scaleY));
     Impl::Target t{cr, frame.surface(), frame.width(), frame.height(), false};
-    for (int i = 0; i < stage.numChildren(); ++i) impl->node(t, *stage.getChildren()[size_t(i)], root, 1.0, nullptr);
+    for (int i = 0; i < stage.numChildren(); ++i) impl_->node(t, *stage.getChildren()[size_t(i)], root, 1.0, nullptr);
     cairo_restore(cr);
     cairo_surface_flush(frame.surface());
 }
@@ -444,7 +467,7 @@ void Renderer::draw(cairo_surface_t* target, const DisplayObject& object, const 
     Impl::Target t{cr, target, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target),
                    o.smoothing};
     Impl::Root root{o.matrix, o.colorTransform.value_or(ColorTransform()), o.blendMode};
-    impl->node(t, object, Matrix(), 1.0, &root);
+    impl_->node(t, object, Matrix(), 1.0, &root);
     cairo_destroy(cr);
     cairo_surface_flush(target);
 }

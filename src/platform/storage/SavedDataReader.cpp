@@ -1,10 +1,12 @@
 #include "platform/storage/SavedDataReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <limits>
 #include <memory>
 
+#include "platform/storage/SavedDataWriter.h"
 #include "runtime/Array.h"
 #include "runtime/Class.h"
 #include "runtime/Error.h"
@@ -57,14 +59,12 @@ int byteCode(char16_t c) {
     return 0;
 }
 
-// Holds one level of nesting for as long as it lives.
+// One level of nesting that is no container (a class name, a thrown value), for as long as it lives.
 class Nesting {
 public:
     explicit Nesting(int& depth) : depth_(depth) {
-        if (++depth_ > SavedDataReader::MAX_DEPTH) {
-            --depth_;
-            throw rt::TextError("Saved data nested too deeply");
-        }
+        if (depth_ >= SavedDataReader::MAX_DEPTH) throw rt::TextError("Saved data nested too deeply");
+        ++depth_;
     }
     ~Nesting() { --depth_; }
     Nesting(const Nesting&) = delete;
@@ -94,21 +94,61 @@ void SavedDataReader::invalidChar(std::size_t at) const {
     throw rt::TextError("Invalid char " + ch + " at position " + std::to_string(at));
 }
 
-void SavedDataReader::count(std::size_t nodes) {
-    nodes_ += nodes;
-    if (nodes_ > MAX_NODES) throw rt::TextError("Saved data too large");
+void SavedDataReader::count(std::size_t nodes, std::size_t text) {
+    cost_.nodes += nodes;
+    cost_.text += text;
+    if (cost_.nodes > MAX_NODES || cost_.text > MAX_TEXT) throw rt::TextError("Saved data too large");
 }
 
-std::size_t SavedDataReader::beginEntry() {
-    objects_.push_back(Entry{});
-    return objects_.size() - 1;
+bool SavedDataReader::takeIf(char16_t c) noexcept {
+    if (atEnd() || buf_[pos_] != c) return false;
+    ++pos_;
+    return true;
 }
 
-void SavedDataReader::endEntry(std::size_t index, rt::Dynamic value, std::size_t nodesBefore) {
-    Entry& e = objects_[index];
-    e.value = std::move(value);
-    e.nodes = nodes_ - nodesBefore;
+// One container being read: one level deeper for as long as it lives, numbered at once, and complete (so that
+// references may name it) once its contents are read.
+class SavedDataReader::Frame {
+public:
+    explicit Frame(SavedDataReader& reader)
+        : reader_(reader), before_(reader.cost_), outerDeepest_(reader.deepest_), index_(reader.objects_.size()) {
+        if (reader_.depth_ >= MAX_DEPTH) throw rt::TextError("Saved data nested too deeply");
+        ++reader_.depth_;
+        reader_.deepest_ = reader_.depth_;
+        reader_.objects_.emplace_back();
+    }
+    ~Frame() {
+        --reader_.depth_;
+        reader_.deepest_ = std::max(outerDeepest_, reader_.deepest_);
+    }
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+
+    rt::Dynamic complete(rt::Dynamic value) {
+        Entry& e = reader_.objects_[index_];
+        e.value = value;
+        e.cost = {reader_.cost_.nodes - before_.nodes, reader_.cost_.text - before_.text};
+        e.height = reader_.deepest_ - reader_.depth_ + 1;
+        e.complete = true;
+        return value;
+    }
+
+private:
+    SavedDataReader& reader_;
+    Cost before_;
+    int outerDeepest_;
+    std::size_t index_;
+};
+
+rt::Dynamic SavedDataReader::numbered(rt::Dynamic value, const Cost& before, int height) {
+    if (depth_ + height > MAX_DEPTH) throw rt::TextError("Saved data nested too deeply");
+    deepest_ = std::max(deepest_, depth_ + height);
+    Entry& e = objects_.emplace_back();
+    e.height = height;
+    e.value = value;
+    e.cost = {cost_.nodes - before.nodes, cost_.text - before.text};
     e.complete = true;
+    return value;
 }
 
 rt::Int SavedDataReader::readInt() {
@@ -141,18 +181,18 @@ rt::Float SavedDataReader::readFloat() {
 
 rt::Dynamic SavedDataReader::readText() {
     rt::Int len = readInt();
-    if (atEnd() || buf_[pos_] != u':') throw rt::TextError("Invalid string length");
-    ++pos_;
+    if (!takeIf(u':')) throw rt::TextError("Invalid string length");
     if (len < 0 || buf_.size() - pos_ < static_cast<std::size_t>(len)) throw rt::TextError("Invalid string length");
     std::string encoded = rt::text::fromUtf16(std::u16string_view(buf_).substr(pos_, static_cast<std::size_t>(len)));
     pos_ += static_cast<std::size_t>(len);
-    std::string decoded = urlDecode(encoded);
-    strings_.push_back(decoded);
-    return rt::Dynamic(std::move(decoded));
+    rt::Dynamic text(urlDecode(encoded));
+    count(0, text.stringView().size());
+    strings_.push_back(text);
+    return text;
 }
 
 rt::Dynamic SavedDataReader::readDate() {
-    std::size_t before = nodes_;
+    Cost before = cost_;
     bool calendar = buf_.size() - pos_ >= 5;
     for (std::size_t i = 0; calendar && i < 4; ++i) calendar = isDigit(buf_[pos_ + i]);
     calendar = calendar && buf_[pos_ + 4] == u'-';
@@ -187,17 +227,13 @@ rt::Dynamic SavedDataReader::readDate() {
     } else {
         ms = readFloat();
     }
-    std::size_t index = beginEntry();
-    rt::Dynamic value(ms);
-    endEntry(index, value, before);
-    return value;
+    return numbered(rt::Dynamic(ms), before, 0);
 }
 
 rt::Dynamic SavedDataReader::readBytes() {
-    std::size_t before = nodes_;
+    Cost before = cost_;
     rt::Int len = readInt();
-    if (atEnd() || buf_[pos_] != u':') throw rt::TextError("Invalid bytes length");
-    ++pos_;
+    if (!takeIf(u':')) throw rt::TextError("Invalid bytes length");
     if (len < 0 || buf_.size() - pos_ < static_cast<std::size_t>(len)) throw rt::TextError("Invalid bytes length");
     auto n = static_cast<std::size_t>(len);
     // Each byte becomes an element of its own, and is written back as one.
@@ -223,10 +259,8 @@ rt::Dynamic SavedDataReader::readBytes() {
         }
     }
     pos_ += n;
-    std::size_t index = beginEntry();
-    rt::Dynamic value(out);
-    endEntry(index, value, before);
-    return value;
+    // Written back as an array.
+    return numbered(rt::Dynamic(out), before, 1);
 }
 
 rt::Dynamic SavedDataReader::reference() {
@@ -235,23 +269,18 @@ rt::Dynamic SavedDataReader::reference() {
         throw rt::TextError("Invalid reference");
     }
     const Entry& e = objects_[static_cast<std::size_t>(n)];
-    count(e.nodes);
+    // Written out again in full here, at this depth.
+    if (depth_ + e.height > MAX_DEPTH) throw rt::TextError("Saved data nested too deeply");
+    deepest_ = std::max(deepest_, depth_ + e.height);
+    count(e.cost.nodes, e.cost.text);
     return e.value;
 }
 
 rt::Dynamic SavedDataReader::readArray(bool list) {
-    Nesting nesting(depth_);
-    std::size_t before = nodes_;
-    std::size_t index = beginEntry();
+    Frame frame(*this);
     auto array = rt::DynamicArray::make();
-    for (;;) {
-        char16_t c = peek();
-        if (!atEnd() && c == u'h') {
-            ++pos_;
-            break;
-        }
-        if (!list && !atEnd() && c == u'u') {
-            ++pos_;
+    while (!takeIf(u'h')) {
+        if (!list && takeIf(u'u')) {
             rt::Int n = readInt();
             if (n > 0) {
                 count(static_cast<std::size_t>(n));
@@ -261,77 +290,60 @@ rt::Dynamic SavedDataReader::readArray(bool list) {
         }
         array->push(readValue());
     }
-    rt::Dynamic value(array);
-    endEntry(index, value, before);
-    return value;
+    return frame.complete(rt::Dynamic(array));
 }
 
 rt::Dynamic SavedDataReader::readRecord() {
-    Nesting nesting(depth_);
-    std::size_t before = nodes_;
-    std::size_t index = beginEntry();
-    auto record = rt::Record::make();
-    for (;;) {
+    Frame frame(*this);
+    std::vector<rt::Record::Field> fields;
+    while (!takeIf(u'g')) {
         if (atEnd()) throw rt::TextError("Invalid object");
-        if (buf_[pos_] == u'g') break;
         rt::Dynamic key = readValue();
         if (!key.isString()) throw rt::TextError("Invalid object key");
-        record->set(key.stringView(), readValue());
+        fields.emplace_back(std::string(key.stringView()), readValue());
     }
-    ++pos_;
-    rt::Dynamic value(record);
-    endEntry(index, value, before);
-    return value;
+    return frame.complete(rt::Dynamic(rt::Record::make(std::move(fields))));
 }
 
 rt::Dynamic SavedDataReader::readStringMap() {
-    Nesting nesting(depth_);
-    std::size_t before = nodes_;
-    std::size_t index = beginEntry();
+    Frame frame(*this);
     auto map = rt::StringMap<rt::Dynamic>::make();
-    while (atEnd() || buf_[pos_] != u'h') {
+    while (!takeIf(u'h')) {
         rt::Dynamic key = readValue();
-        std::string name = key.isString() ? std::string(key.stringView()) : key.toString();
+        std::string name;
+        if (key.isString()) {
+            name = std::string(key.stringView());
+        } else {
+            name = key.toString();
+            count(0, name.size());
+        }
         map->set(std::move(name), readValue());
     }
-    ++pos_;
-    rt::Dynamic value(map);
-    endEntry(index, value, before);
-    return value;
+    return frame.complete(rt::Dynamic(map));
 }
 
 rt::Dynamic SavedDataReader::readIntMap() {
-    Nesting nesting(depth_);
-    std::size_t before = nodes_;
-    std::size_t index = beginEntry();
+    Frame frame(*this);
     auto map = rt::IntMap<rt::Dynamic>::make();
-    char16_t c = atEnd() ? u'\0' : buf_[pos_++];
-    while (c == u':') {
+    while (takeIf(u':')) {
         rt::Int key = readInt();
         map->set(key, readValue());
-        c = atEnd() ? u'\0' : buf_[pos_++];
     }
-    if (c != u'h') throw rt::TextError("Invalid IntMap format");
-    rt::Dynamic value(map);
-    endEntry(index, value, before);
-    return value;
+    if (!takeIf(u'h')) throw rt::TextError("Invalid IntMap format");
+    return frame.complete(rt::Dynamic(map));
 }
 
 rt::Dynamic SavedDataReader::readObjectMap() {
-    Nesting nesting(depth_);
-    std::size_t before = nodes_;
-    std::size_t index = beginEntry();
+    Frame frame(*this);
     auto map = rt::ObjectMap<rt::Object, rt::Dynamic>::make();
-    while (atEnd() || buf_[pos_] != u'h') {
+    while (!takeIf(u'h')) {
         rt::Dynamic key = readValue();
-        rt::Dynamic v = readValue();
         // Only objects can be keys: other values have no identity to key by.
-        if (auto object = key.object()) map->set(std::move(object), std::move(v));
+        auto object = key.object();
+        if (!object) throw rt::TextError("Invalid object map key");
+        map->set(std::move(object), readValue());
     }
-    ++pos_;
-    rt::Dynamic value(map);
-    endEntry(index, value, before);
-    return value;
+    return frame.complete(rt::Dynamic(map));
 }
 
 const rt::Class* SavedDataReader::resolve(const rt::Dynamic& name) const {
@@ -339,8 +351,19 @@ const rt::Class* SavedDataReader::resolve(const rt::Dynamic& name) const {
     return resolver_(std::string(name.stringView()));
 }
 
+namespace {
+
+// The same value, so that writing it costs what reading it did.
+bool sameValue(const rt::Dynamic& a, const rt::Dynamic& b) {
+    if (a.kind() != b.kind()) return false;
+    if (a.isObject()) return a.objectPtr() == b.objectPtr();
+    return a == b;
+}
+
+}  // namespace
+
 rt::Dynamic SavedDataReader::readInstance(bool custom) {
-    Nesting nesting(depth_);
+    Frame frame(*this);
     rt::Dynamic name = readValue();
     const rt::Class* cls = resolve(name);
     if (!cls) throw rt::TextError("Class not found " + name.toString());
@@ -348,19 +371,28 @@ rt::Dynamic SavedDataReader::readInstance(bool custom) {
     if (custom) throw rt::TextError("Invalid custom data");
     std::shared_ptr<rt::Object> object = cls->createEmpty();
     if (!object) throw rt::TextError("Class not found " + name.toString());
-    std::size_t before = nodes_;
-    std::size_t index = beginEntry();
-    for (;;) {
+    std::vector<std::pair<std::string, rt::Dynamic>> given;
+    while (!takeIf(u'g')) {
         if (atEnd()) throw rt::TextError("Invalid object");
-        if (buf_[pos_] == u'g') break;
         rt::Dynamic key = readValue();
         if (!key.isString()) throw rt::TextError("Invalid object key");
-        cls->setField(*object, key.stringView(), readValue());
+        rt::Dynamic value = readValue();
+        cls->setField(*object, key.stringView(), value);
+        given.emplace_back(std::string(key.stringView()), std::move(value));
     }
-    ++pos_;
-    rt::Dynamic value(object);
-    endEntry(index, value, before);
-    return value;
+    // The writer writes every field of the class as it holds it: fields the file left out and values the field
+    // converted count as well, so that what is read can always be written.
+    for (const rt::Class::Field* field : cls->allFields()) {
+        if (field->property) continue;
+        rt::Dynamic held = field->get(*object);
+        auto it = std::find_if(given.rbegin(), given.rend(), [&](const auto& g) { return g.first == field->name; });
+        bool asRead = it != given.rend() && sameValue(held, it->second);
+        if (asRead) continue;
+        if (it == given.rend()) count(1, field->name.size());
+        auto cost = SavedDataWriter::measure(held);
+        count(cost.nodes, cost.text);
+    }
+    return frame.complete(rt::Dynamic(object));
 }
 
 rt::Dynamic SavedDataReader::readClass() {
@@ -409,7 +441,9 @@ rt::Dynamic SavedDataReader::readValue() {
             if (n < 0 || static_cast<std::size_t>(n) >= strings_.size()) {
                 throw rt::TextError("Invalid string reference");
             }
-            return rt::Dynamic(strings_[static_cast<std::size_t>(n)]);
+            const rt::Dynamic& text = strings_[static_cast<std::size_t>(n)];
+            count(0, text.stringView().size());
+            return text;
         }
         case u'r':
             return reference();

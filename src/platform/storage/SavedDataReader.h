@@ -21,8 +21,13 @@ namespace platform {
 // Input comes from files anyone can edit, so the reader builds only what is safe: class instances ("c", "C")
 // and classes ("A") only of the classes that the resolver hands out (none by default: "Class not found "),
 // no enumeration values ("Enum not found "), no references to a container that is still being read (which
-// would make data that contains itself), no nesting deeper than MAX_DEPTH and no more than MAX_NODES values
-// counting every reference in full, so that whatever it returns can be copied and written back.
+// would make data that contains itself), and object-keyed maps only with objects as keys (a key of another kind
+// could not be kept, and dropping it would lose the entry at the next save).
+//
+// Whatever it returns can be copied and written back by SavedDataWriter: references ("r", "R") share what they
+// name, but count in full, as the writer writes them out, against the limits: MAX_DEPTH levels of containers,
+// MAX_NODES values and MAX_TEXT bytes of text over every occurrence. So memory and time stay proportional to
+// the input, and no small file stands for more data than a save may hold.
 //
 // Values without a type of their own in the runtime are read as the nearest one: a list ("l") as an array,
 // a date ("v") as its milliseconds since 1970 (a Float), a byte string ("s") as an array of Int bytes.
@@ -30,6 +35,7 @@ class SavedDataReader {
 public:
     static constexpr int MAX_DEPTH = 512;
     static constexpr std::size_t MAX_NODES = std::size_t{1} << 22;
+    static constexpr std::size_t MAX_TEXT = std::size_t{1} << 24;
 
     // Gives the class for a name taken from the data, or null to refuse it.
     using ClassResolver = std::function<const rt::Class*(const std::string& name)>;
@@ -45,15 +51,24 @@ public:
     static rt::Dynamic read(std::string_view text, ClassResolver resolver = {});
 
 private:
+    // What the values read so far count against the limits.
+    struct Cost {
+        std::size_t nodes = 0;
+        std::size_t text = 0;
+    };
+    // A numbered object: containers are numbered when their tag is read and can be referred to once complete.
     struct Entry {
         rt::Dynamic value;
-        std::size_t nodes = 0;
+        Cost cost;
+        int height = 0;  // levels of containers in it, itself included
         bool complete = false;
     };
+    class Frame;
 
     rt::Dynamic readValue();
     char16_t peek() const noexcept { return pos_ < buf_.size() ? buf_[pos_] : u'\0'; }
     bool atEnd() const noexcept { return pos_ >= buf_.size(); }
+    bool takeIf(char16_t c) noexcept;
     rt::Int readInt();
     rt::Float readFloat();
     rt::Dynamic readText();
@@ -69,18 +84,21 @@ private:
     [[noreturn]] void readEnum(bool byIndex);
     rt::Dynamic reference();
     const rt::Class* resolve(const rt::Dynamic& name) const;
-    std::size_t beginEntry();
-    void endEntry(std::size_t index, rt::Dynamic value, std::size_t nodesBefore);
-    void count(std::size_t nodes);
+    // A value that is numbered only once it is complete (dates, byte strings), of that many container levels.
+    rt::Dynamic numbered(rt::Dynamic value, const Cost& before, int height);
+    void count(std::size_t nodes, std::size_t text = 0);
     [[noreturn]] void invalidChar(std::size_t at) const;
 
     std::u16string buf_;
     std::size_t pos_ = 0;
     ClassResolver resolver_;
-    std::vector<std::string> strings_;
+    // Texts are shared by every reference to them.
+    std::vector<rt::Dynamic> strings_;
     std::vector<Entry> objects_;
     int depth_ = 0;
-    std::size_t nodes_ = 0;
+    // The deepest level reached inside the containers being read, references counted in full.
+    int deepest_ = 0;
+    Cost cost_;
 };
 
 }  // namespace platform

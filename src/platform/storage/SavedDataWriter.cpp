@@ -46,6 +46,24 @@ std::string SavedDataWriter::write(const rt::Dynamic& value, ClassFilter filter)
     return std::move(w.out_);
 }
 
+SavedDataWriter::Cost SavedDataWriter::measure(const rt::Dynamic& value) {
+    SavedDataWriter w;
+    w.serialize(value);
+    return w.cost_;
+}
+
+void SavedDataWriter::count(std::size_t nodes, std::size_t text) {
+    cost_.nodes += nodes;
+    cost_.text += text;
+    if (cost_.nodes > SavedDataReader::MAX_NODES) {
+        throw rt::TextError("Cannot serialize more than " + std::to_string(SavedDataReader::MAX_NODES) + " values");
+    }
+    if (cost_.text > SavedDataReader::MAX_TEXT) {
+        throw rt::TextError("Cannot serialize more than " + std::to_string(SavedDataReader::MAX_TEXT) +
+                            " bytes of text");
+    }
+}
+
 std::string SavedDataWriter::encodeText(std::string_view text) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
@@ -64,7 +82,8 @@ std::string SavedDataWriter::encodeText(std::string_view text) {
 }
 
 void SavedDataWriter::writeText(std::string_view text) {
-    if (auto it = strings_.find(std::string(text)); it != strings_.end()) {
+    count(1, text.size());
+    if (auto it = strings_.find(text); it != strings_.end()) {
         out_ += 'R';
         out_ += rt::intToString(it->second);
         return;
@@ -82,6 +101,8 @@ void SavedDataWriter::refuse(const rt::Dynamic& value) {
 }
 
 void SavedDataWriter::serialize(const rt::Dynamic& value) {
+    // A text counts itself.
+    if (!value.isString()) count(1);
     switch (value.kind()) {
         case rt::Dynamic::Kind::Null:
             out_ += 'n';
@@ -147,6 +168,8 @@ void SavedDataWriter::writeObject(const rt::Dynamic& value, const rt::Object& ob
         out_ += 'a';
         rt::Int nulls = 0;
         auto flushNulls = [&] {
+            // A reader counts a run of nulls as that many values, written "n" or "u" and its length.
+            count(static_cast<std::size_t>(nulls));
             if (nulls == 1) {
                 out_ += 'n';
             } else if (nulls > 1) {

@@ -18,7 +18,8 @@ namespace platform {
 // Writes values in the saved-data text format that local stores keep on disk. The output is plain ASCII.
 // Errors are thrown as rt::TextError: "Cannot serialize function" for a callable, "Cannot serialize " and the
 // value's text for anything else the format cannot hold, for data that contains itself, and for data nested
-// deeper than a reader accepts (SavedDataReader::MAX_DEPTH), which could never be read back.
+// deeper or larger than a reader accepts (SavedDataReader's MAX_DEPTH, MAX_NODES and MAX_TEXT, counted as the
+// reader counts them), which could never be read back.
 class SavedDataWriter {
 public:
     // Tells whether instances of a class, and the class itself, may be written; the others are refused with
@@ -30,6 +31,14 @@ public:
 
     static std::string write(const rt::Dynamic& value, ClassFilter filter = {});
 
+    // What reading the written text back costs a reader: values, and bytes of text counted at every occurrence.
+    struct Cost {
+        std::size_t nodes = 0;
+        std::size_t text = 0;
+    };
+    // The cost of writing the value (which must be writable).
+    static Cost measure(const rt::Dynamic& value);
+
     // Appends one value; texts seen before in this writer are written as references.
     void serialize(const rt::Dynamic& value);
     const std::string& toString() const noexcept { return out_; }
@@ -39,12 +48,18 @@ public:
 
 private:
     void writeText(std::string_view text);
+    void count(std::size_t nodes, std::size_t text = 0);
     void writeObject(const rt::Dynamic& value, const rt::Object& object);
     [[noreturn]] static void refuse(const rt::Dynamic& value);
 
     ClassFilter filter_;
     std::string out_;
-    std::unordered_map<std::string, rt::Int> strings_;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, rt::Int, TextHash, std::equal_to<>> strings_;
+    Cost cost_;
     // Containers being written: meeting one again means the data contains itself.
     std::unordered_set<const rt::Object*> open_;
 };

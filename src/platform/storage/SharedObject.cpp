@@ -22,7 +22,7 @@ namespace platform {
 
 namespace {
 
-const char* const kCannotCreate = "Error #2134: Cannot create SharedObject.";
+const char* const CANNOT_CREATE = "Error #2134: Cannot create SharedObject.";
 
 using StoreKey = std::pair<std::string, std::string>;  // local path, name
 
@@ -50,6 +50,7 @@ void registerExitFlush() {
     exitFlushRegistered = true;
     // What the exit flush uses must be made before it is registered, so that it is destroyed after it runs.
     openStores();
+    allowedClasses();
     ApplicationMeta::current();
     ApplicationStorage::userDataFolder();
     std::atexit(flushAtExit);
@@ -134,7 +135,7 @@ std::optional<std::string> SharedObject::filePath(const std::string& name, const
 std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
                                                      const std::optional<std::string>& localPath) {
     std::string local = localPath.value_or(std::string());
-    if (!validName(name) || !validLocalPath(local)) throw rt::TextError(kCannotCreate);
+    if (!validName(name) || !validLocalPath(local)) throw rt::TextError(CANNOT_CREATE);
     registerExitFlush();
     auto& stores = openStores();
     StoreKey key{local, name};

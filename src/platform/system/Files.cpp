@@ -7,40 +7,34 @@
 #include <mutex>
 #include <system_error>
 
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
 namespace platform {
+
+std::filesystem::path Files::nativePath(const std::string& path) {
+    return fs::path(reinterpret_cast<const char8_t*>(path.c_str()));
+}
 
 namespace {
 
 std::mutex hookMutex;
 Files::ReplaceHook beforeRenameHook;
 
-fs::path nativePath(const std::string& path) {
-    return fs::path(reinterpret_cast<const char8_t*>(path.c_str()));
-}
-
 std::string errnoText(const std::string& what, const std::string& path, int code) {
     return what + " " + path + ": " + std::strerror(code);
 }
 
 std::string folderOf(const std::string& path) {
-    fs::path parent = nativePath(path).parent_path();
+    fs::path parent = Files::nativePath(path).parent_path();
     if (parent.empty()) return ".";
     auto text = parent.u8string();
     return std::string(text.begin(), text.end());
 }
 
-#ifndef _WIN32
 IoResult writeAll(int fd, const void* data, std::size_t size, const std::string& path) {
     const auto* p = static_cast<const unsigned char*>(data);
     while (size > 0) {
@@ -62,7 +56,6 @@ void syncFolder(const std::string& folder) {
     ::fsync(dirFd);
     ::close(dirFd);
 }
-#endif
 
 }  // namespace
 
@@ -116,12 +109,10 @@ IoResult Files::replaceAtomically(const std::string& path, const std::string& te
     return replaceAtomically(path, text.data(), text.size());
 }
 
-#ifndef _WIN32
-
 IoResult Files::replaceAtomically(const std::string& path, const void* data, std::size_t size) {
     if (path.empty()) return IoResult::failure("cannot replace a file without a name");
     const std::string folder = folderOf(path);
-    const std::string name = nativePath(path).filename().string();
+    const std::string name = Files::nativePath(path).filename().string();
     std::string temp = folder + "/." + name + ".tmp-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return IoResult::failure(errnoText("cannot create a temporary file in", folder, errno));
@@ -161,61 +152,26 @@ IoResult Files::replaceAtomically(const std::string& path, const void* data, std
     return IoResult::success();
 }
 
-#else
 
-IoResult Files::replaceAtomically(const std::string& path, const void* data, std::size_t size) {
-    if (path.empty()) return IoResult::failure("cannot replace a file without a name");
-    std::string temp = path + ".tmp";
-    for (int i = 0; exists(temp); ++i) temp = path + ".tmp" + std::to_string(i);
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return IoResult::failure(errnoText("cannot open", temp, errno));
-    bool ok = (size == 0 || std::fwrite(data, 1, size, f) == size) && std::fflush(f) == 0 && _commit(_fileno(f)) == 0;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        std::remove(temp.c_str());
-        return IoResult::failure("cannot write " + temp);
-    }
-    ReplaceHook hook;
-    {
-        std::lock_guard<std::mutex> lock(hookMutex);
-        hook = beforeRenameHook;
-    }
-    if (hook) {
-        try {
-            hook(temp);
-        } catch (const std::exception& e) {
-            std::remove(temp.c_str());
-            return IoResult::failure(e.what());
-        }
-    }
-    if (!MoveFileExW(nativePath(temp).c_str(), nativePath(path).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        std::remove(temp.c_str());
-        return IoResult::failure("cannot rename over " + path);
-    }
-    return IoResult::success();
-}
-
-#endif
 
 bool Files::exists(const std::string& path) {
     std::error_code ec;
-    return fs::exists(nativePath(path), ec);
+    return fs::exists(Files::nativePath(path), ec);
 }
 
 bool Files::isFile(const std::string& path) {
     std::error_code ec;
-    return fs::is_regular_file(nativePath(path), ec);
+    return fs::is_regular_file(Files::nativePath(path), ec);
 }
 
 bool Files::isDirectory(const std::string& path) {
     std::error_code ec;
-    return fs::is_directory(nativePath(path), ec);
+    return fs::is_directory(Files::nativePath(path), ec);
 }
 
 IoResult Files::createDirectories(const std::string& path) {
     std::error_code ec;
-    fs::create_directories(nativePath(path), ec);
+    fs::create_directories(Files::nativePath(path), ec);
     if (ec) return IoResult::failure("cannot create folder " + path + ": " + ec.message());
     if (!isDirectory(path)) return IoResult::failure("cannot create folder " + path + ": not a folder");
     return IoResult::success();
@@ -223,7 +179,7 @@ IoResult Files::createDirectories(const std::string& path) {
 
 IoResult Files::remove(const std::string& path) {
     std::error_code ec;
-    fs::remove(nativePath(path), ec);
+    fs::remove(Files::nativePath(path), ec);
     if (ec) return IoResult::failure("cannot remove " + path + ": " + ec.message());
     return IoResult::success();
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ struct IoResult {
 // Whole-file reading and writing. Paths are native paths in UTF-8.
 class Files {
 public:
+    // The path of UTF-8 text as the file system takes it.
+    static std::filesystem::path nativePath(const std::string& path);
     // nullopt when the path is not a readable regular file.
     static std::optional<Bytes> readBytes(const std::string& path);
     static std::optional<std::string> readText(const std::string& path);

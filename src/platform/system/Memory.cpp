@@ -1,22 +1,12 @@
 #include "platform/system/Memory.h"
 
-#ifdef _WIN32
-#include <psapi.h>
-#include <windows.h>
-#else
 #include <unistd.h>
 
 #include <cstdio>
-#endif
 
 namespace platform {
 
 std::uint64_t Memory::totalMemory() {
-#ifdef _WIN32
-    PROCESS_MEMORY_COUNTERS counters{};
-    if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return counters.WorkingSetSize;
-    return 0;
-#else
     std::FILE* f = std::fopen("/proc/self/statm", "r");
     if (!f) return 0;
     unsigned long long size = 0, resident = 0;
@@ -25,7 +15,6 @@ std::uint64_t Memory::totalMemory() {
     long page = ::sysconf(_SC_PAGESIZE);
     if (fields != 2 || page <= 0) return 0;
     return static_cast<std::uint64_t>(resident) * static_cast<std::uint64_t>(page);
-#endif
 }
 
 }  // namespace platform

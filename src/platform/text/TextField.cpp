@@ -5,11 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-// Fontconfig keeps its configuration for the life of the process; under LeakSanitizer that reads as leaks of
-// every program that draws text. Only sanitizer builds look this up.
-extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
+#include "platform/render/ImageSurface.h"
+#include "platform/render/PixelOps.h"
 
 namespace platform {
 
@@ -20,12 +17,6 @@ const char* family(const std::string& font) {
     if (font == "_serif") return "DejaVu Serif";
     if (font == "_typewriter") return "DejaVu Sans Mono";
     return font.c_str();
-}
-
-cairo_t* measureContext() {
-    static cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    static cairo_t* cr = cairo_create(surface);
-    return cr;
 }
 
 std::string decodeEntities(const std::string& s) {
@@ -139,6 +130,8 @@ void TextField::setDefaultTextFormat(const TextFormat& f) {
 void TextField::setTextColor(uint32_t c) {
     format.color = c & 0xFFFFFF;
     for (Run& r : runs) r.color = c & 0xFFFFFF;
+    // The laid-out lines hold copies of the runs' colours.
+    laidOut = false;
 }
 
 void TextField::setWordWrap(bool v) {
@@ -164,7 +157,7 @@ void TextField::layout() const {
     if (laidOut) return;
     laidOut = true;
     lines.clear();
-    cairo_t* cr = measureContext();
+    cairo_t* cr = measuringContext();
     std::string font = format.font.value_or("_sans");
     cairo_select_font_face(cr, family(font),
                            format.italic.value_or(false) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
@@ -233,8 +226,8 @@ void TextField::render(cairo_t* cr, double alpha) const {
     layout();
     if (hasBackground) {
         cairo_rectangle(cr, 0, 0, boxWidth, boxHeight);
-        cairo_set_source_rgba(cr, ((bgColor >> 16) & 0xFF) / 255.0, ((bgColor >> 8) & 0xFF) / 255.0,
-                              (bgColor & 0xFF) / 255.0, alpha);
+        UnitRgb c = unitRgb(bgColor);
+        cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
         cairo_fill(cr);
     }
     cairo_save(cr);
@@ -252,8 +245,8 @@ void TextField::render(cairo_t* cr, double alpha) const {
         if (a == TextFormatAlign::CENTER) x = (boxWidth - l.width) / 2;
         if (a == TextFormatAlign::RIGHT) x = boxWidth - 2 - l.width;
         for (const Run& r : l.runs) {
-            cairo_set_source_rgba(cr, ((r.color >> 16) & 0xFF) / 255.0, ((r.color >> 8) & 0xFF) / 255.0,
-                                  (r.color & 0xFF) / 255.0, alpha);
+            UnitRgb c = unitRgb(r.color);
+            cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
             cairo_move_to(cr, x, y);
             cairo_show_text(cr, r.text.c_str());
             double cx, cy;
@@ -266,8 +259,8 @@ void TextField::render(cairo_t* cr, double alpha) const {
     if (hasBorder) {
         cairo_rectangle(cr, 0.5, 0.5, boxWidth - 1, boxHeight - 1);
         cairo_set_line_width(cr, 1);
-        cairo_set_source_rgba(cr, ((bdColor >> 16) & 0xFF) / 255.0, ((bdColor >> 8) & 0xFF) / 255.0,
-                              (bdColor & 0xFF) / 255.0, alpha);
+        UnitRgb c = unitRgb(bdColor);
+        cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
         cairo_stroke(cr);
     }
 }

@@ -9,6 +9,7 @@
 #include "tindral/Config.h"
 #include "tindral/Data.h"
 #include "tindral/io/AttributeValues.h"
+#include "tindral/io/ShapeReader.h"
 #include "tindral/io/mbs/game/MbsGame.h"
 #include "tindral/io/mbs/scene/MbsSceneHeader.h"
 #include "tindral/mbs/io/MbsList.h"
@@ -25,17 +26,6 @@ using ::tindral::mbs::io::MbsList;
 
 // The game data's factor from tile shape points to the vertices of their polygons.
 constexpr double TILE_SHAPE_FACTOR = 3.1;
-
-// The vertices run in the accepted direction: the first turn that is not straight is not to the right.
-bool checkVertexDirection(const std::vector<b2Vec2>& v) {
-    for (std::size_t i = 0; i + 2 < v.size(); ++i) {
-        const b2Vec2 a = v[i + 1] - v[i];
-        const b2Vec2 b = v[i + 2] - v[i + 1];
-        const float w = b2Cross(a, b);
-        if (w != 0) return w > 0;
-    }
-    return true;
-}
 
 // The engine runs in simple physics: set from the settings when the engine starts.
 bool noPhysics() {
@@ -153,7 +143,7 @@ std::shared_ptr<rt::IntMap<std::shared_ptr<b2PolygonShape>>> GameModel::readShap
             vertices.emplace_back(static_cast<float>(point.getX() * TILE_SHAPE_FACTOR),
                                   static_cast<float>(point.getY() * TILE_SHAPE_FACTOR));
         }
-        if (!checkVertexDirection(vertices)) std::reverse(vertices.begin(), vertices.end());
+        io::ShapeReader::EnsureCorrectVertexDirection(vertices);
         const rt::Int id = record.getId();
         if (auto problem = physics::PolygonCheck::problem(vertices)) {
             RT_TRACE("Tile collision shape " + std::to_string(id) + " skipped: " + *problem + ".");

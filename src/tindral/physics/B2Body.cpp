@@ -57,6 +57,22 @@ void B2Body::wakeWithKeptVelocity() {
     body->SetAngularVelocity(pausedAngularVelocity);
 }
 
+void B2Body::setLinearVelocity(const b2Vec2& v) {
+    if (held) {
+        pausedLinearVelocity = v;
+    } else {
+        body->SetLinearVelocity(v);
+    }
+}
+
+void B2Body::setAngularVelocity(float w) {
+    if (held) {
+        pausedAngularVelocity = w;
+    } else {
+        body->SetAngularVelocity(w);
+    }
+}
+
 void B2Body::setFriction(rt::Float value) {
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->SetFriction(static_cast<float>(value));
 }

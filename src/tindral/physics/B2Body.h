@@ -56,6 +56,13 @@ public:
     void setPaused(bool flag);
     bool isPaused() const { return (flags & e_pausedFlag) != 0; }
 
+    // The body's velocity. Box2D reports 0 for a paused body held asleep; these read and write the velocity it
+    // keeps, without waking it.
+    b2Vec2 getLinearVelocity() const { return held ? pausedLinearVelocity : body->GetLinearVelocity(); }
+    float getAngularVelocity() const { return held ? pausedAngularVelocity : body->GetAngularVelocity(); }
+    void setLinearVelocity(const b2Vec2& v);
+    void setAngularVelocity(float w);
+
     // Friction, respectively restitution, of every fixture of the body.
     void setFriction(rt::Float value);
     void setBounciness(rt::Float value);

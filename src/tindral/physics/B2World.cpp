@@ -117,6 +117,8 @@ bool reachedBySeed(b2Body* start, std::vector<b2Body*>& stack, std::unordered_se
 
 void B2World::prepareStep() {
     paused.clear();
+    culled.clear();
+    searchStack.clear();
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
         B2Body* record = B2Body::from(b);
         if (!record) continue;
@@ -132,9 +134,16 @@ void B2World::prepareStep() {
         }
         if (!b->IsAwake() || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
         if (!always && !overlaps) {
-            b->SetAwake(false);
-            b->SetEnabled(false);
+            culled.push_back(b);
+        } else {
+            searchStack.push_back(b);
         }
+    }
+    keepJointedBodies();
+    for (b2Body* b : culled) {
+        if (searchSeen.count(b)) continue;
+        b->SetAwake(false);
+        b->SetEnabled(false);
     }
     // Paused bodies after culling, so a body switched off no longer carries one along.
     for (B2Body* record : paused) {
@@ -149,6 +158,23 @@ void B2World::prepareStep() {
         record->stepAngle = b->GetAngle();
         record->stepVelocity = record->held ? record->pausedLinearVelocity : b->GetLinearVelocity();
         record->stepAngularVelocity = record->held ? record->pausedAngularVelocity : b->GetAngularVelocity();
+    }
+}
+
+void B2World::keepJointedBodies() {
+    // Box2D's islands follow joints from a simulated body to every body jointed to it (not through static
+    // bodies), so those stay simulated wherever they are. The stack holds the bodies that seed islands.
+    searchSeen.clear();
+    if (culled.empty()) return;
+    for (b2Body* b : searchStack) searchSeen.insert(b);
+    while (!searchStack.empty()) {
+        b2Body* b = searchStack.back();
+        searchStack.pop_back();
+        for (b2JointEdge* je = b->GetJointList(); je; je = je->next) {
+            b2Body* other = je->other;
+            if (!other->IsEnabled() || other->GetType() == b2_staticBody) continue;
+            if (searchSeen.insert(other).second) searchStack.push_back(other);
+        }
     }
 }
 

@@ -20,8 +20,13 @@ namespace tindral::physics {
 // - an inactive body that is not always active and whose box overlaps the bounds (closed intervals) is
 //   activated and woken, whatever its type;
 // - an awake, active, unpaused, non-static body that is not always active and lies outside the bounds is put to
-//   sleep and deactivated (Box2D ends its contacts and takes its fixtures out of the broad phase).
+//   sleep and deactivated (Box2D ends its contacts and takes its fixtures out of the broad phase), unless a chain
+//   of joints (not through a static body) links it to a body that stays simulated: Box2D would solve it in that
+//   body's island, so it stays active.
 // Then each paused body is held asleep or woken, as B2Body describes.
+//
+// The screen bounds start as the empty box at the origin, outside which nearly every body lies: the engine sets
+// them (from (0, 0) to the screen size in physics units) when it makes the world, before the first step.
 class B2World {
 public:
     explicit B2World(const b2Vec2& gravity);
@@ -52,11 +57,14 @@ public:
 
 private:
     void prepareStep();
+    void keepJointedBodies();
     void finishStep();
 
     std::unique_ptr<b2World> world;
     std::unordered_map<const b2Body*, std::unique_ptr<B2Body>> bodies;
     std::vector<B2Body*> paused;
+    // Bodies outside the bounds that would be switched off this step.
+    std::vector<b2Body*> culled;
     std::vector<b2Body*> searchStack;
     std::unordered_set<b2Body*> searchSeen;
 };

@@ -12,6 +12,7 @@
 #include "platform/display/Stage.h"
 #include "platform/net/URLOpener.h"
 #include "platform/storage/StoreFixture.h"
+#include "runtime/Error.h"
 #include "runtime/Function.h"
 
 namespace platform {
@@ -67,6 +68,34 @@ TEST_F(AppExitTest, SystemExitSavesShutsTheApplicationDownAndEndsWithTheCode) {
         },
         ::testing::ExitedWithCode(3), "left the stage");
     EXPECT_EQ(contents("mySave.sol"), "oy4:besti7g");
+}
+
+// An error no listener handles leaves exec: what the game stored must be saved on that way out too.
+TEST_F(AppExitTest, AnUncaughtErrorLeavingTheLoopStillFlushesTheStores) {
+    auto app = openApp();
+    auto store = SharedObject::getLocal("crash");
+    app->stage()->addEventListener(Event::ENTER_FRAME, rt::Function::fromLambda([&](std::shared_ptr<Event>) {
+                                       store->data->set("hp", Dynamic(5));
+                                       throw rt::TextError("boom");
+                                   }));
+    EXPECT_THROW(app->exec(), rt::TextError);
+    EXPECT_EQ(contents("crash.sol"), "oy2:hpi5g");
+}
+
+// The broadcast lists outlive the root clip: children listening for frames under it leave them from their
+// destructors at exit, after every other static is gone. Under the sanitizers a use after free fails the exit.
+TEST(AppExitOrder, TheProcessEndsCleanlyWithListeningChildrenUnderTheRoot) {
+    EXPECT_EXIT(
+        {
+            auto root = Lib::current();
+            for (const char* type : {Event::ENTER_FRAME, Event::EXIT_FRAME, Event::ACTIVATE}) {
+                auto child = std::make_shared<Sprite>();
+                child->addEventListener(type, rt::Function::fromLambda([](std::shared_ptr<Event>) {}));
+                root->addChild(child);
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SystemTest, TimerAndBrowserGoThroughTheOneImplementation) {

@@ -285,6 +285,30 @@ TEST(HeadlessApp, RendersTheStageAtTheWindowSize) {
     EXPECT_EQ(static_cast<HeadlessBackend&>(t.app->backend()).presentCount(), 1);
 }
 
+TEST(HeadlessApp, NothingIsDrawnWhileTheWindowIsMinimizedOrHidden) {
+    HeadlessApp t;
+    auto& backend = static_cast<HeadlessBackend&>(t.app->backend());
+    const Kind away[][2] = {{Kind::WindowMinimize, Kind::WindowRestore}, {Kind::WindowHide, Kind::WindowShow}};
+    for (const auto& [leave, back] : away) {
+        std::int64_t before = backend.presentCount();
+        t.app->inject(InputEvent::window(leave));
+        t.app->frame();
+        t.app->frame();
+        EXPECT_EQ(backend.presentCount(), before);
+        t.app->inject(InputEvent::window(back));
+        t.app->frame();
+        EXPECT_EQ(backend.presentCount(), before + 1);
+    }
+    EXPECT_EQ(t.app->frameCount(), 6);  // the frames themselves go on
+}
+
+TEST(HeadlessApp, WithoutGLTheApplicationReportsNoContext) {
+    HeadlessApp t;
+    EXPECT_FALSE(t.app->shadersAvailable());
+    EXPECT_EQ(t.app->glContextKind(), "none");
+    EXPECT_EQ(t.app->glMaxTextureSize(), 0);
+}
+
 TEST(HeadlessApp, TheRootClipJoinsTheStageWithTheWindowAndLeavesWithTheApplication) {
     auto root = Lib::current();
     EXPECT_EQ(Lib::current(), root);

@@ -101,7 +101,7 @@ TEST(Geometry, GraphicsRecordsCommandsAndMeasures) {
     g.drawCircle(0, 0, 0);  // radius 0: nothing
     ASSERT_EQ(g.commands().size(), 6u);
     EXPECT_EQ(g.commands()[2].op, Graphics::Op::DrawRect);
-    EXPECT_EQ(g.commands()[2].v[2], 20);
+    EXPECT_EQ(g.commands()[2].width, 20);
     EXPECT_EQ(g.bounds(), Rectangle(8, 8, 24, 14));  // the line's half width included
     EXPECT_TRUE(g.hitTest(20, 15));
     EXPECT_TRUE(g.hitTest(9, 15));  // on the line

@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/App.h"
+#include "platform/app/HeadlessBackend.h"
+#include "platform/app/SdlGLPresenter.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
 #include "platform/gl/Context.h"
 #include "platform/gl/Framebuffer.h"
 #include "platform/gl/FullScreenQuad.h"
@@ -239,6 +244,58 @@ TEST_F(GLTest, NamesAProgramLacksGiveMinusOne) {
 namespace {
 
 // Outside GLTest no context is current (its suite releases it): everything must fail softly.
+// The headless application presenting through GL, as engine tests run it: shaders are available, and a frame
+// laid out inside the window has the letterbox bands around it, which the passes never touch.
+TEST(HeadlessGL, PassesRunOverTheFrameAndTheBandsAreDrawnAroundIt) {
+    auto app = platform::App::createHeadless(1920, 1080, true);
+    if (!app->shadersAvailable()) GTEST_SKIP() << "no headless GL context on this machine (EGL surfaceless)";
+    EXPECT_EQ(app->glContextKind(), "none");  // no window yet
+    platform::WindowAttributes attributes;
+    attributes.width = 60;
+    attributes.height = 40;
+    app->createWindow(attributes);
+    EXPECT_EQ(app->glContextKind(), "gles");
+    EXPECT_GE(app->glMaxTextureSize(), 2048);
+
+    auto stage = app->stage();
+    stage->setColor(0x0000FF);
+    auto content = std::make_shared<platform::Shape>();
+    content->graphics()->beginFill(0xFF0000);
+    content->graphics()->drawRect(0, 0, 60, 40);
+    stage->addChild(content);
+    // A 10 by 10 frame shown twice its size at (20, 10): bands of 20 pixels left and right, 10 above and below.
+    stage->setFrameLayout(platform::Stage::FrameLayout{10, 10, 20, 10, 2, 2});
+    auto& presenter = static_cast<platform::SdlGLPresenter&>(
+        *static_cast<platform::HeadlessBackend&>(app->backend()).presenter());
+    auto at = [&](const std::vector<uint32_t>& pixels, int x, int y) { return pixels[size_t(y) * 60 + x]; };
+
+    app->frame();
+    EXPECT_EQ(app->lastFrame().width(), 10);
+    auto plain = presenter.presenter().readBackBuffer();
+    ASSERT_EQ(plain.size(), 60u * 40u);
+    EXPECT_EQ(at(plain, 5, 20), 0xFF0000FFu);
+    EXPECT_EQ(at(plain, 30, 5), 0xFF0000FFu);
+    EXPECT_EQ(at(plain, 20, 10), 0xFFFF0000u);
+    EXPECT_EQ(at(plain, 39, 29), 0xFFFF0000u);
+    EXPECT_EQ(at(plain, 40, 30), 0xFF0000FFu);
+
+    std::string log;
+    auto invert = Program::build(GLPresenter::VERTEX_SHADER, INVERT, &log);
+    ASSERT_TRUE(invert) << log;
+    ASSERT_TRUE(app->setPassChain([&](GLPresenter& p, const Texture& input) {
+        p.bindBackBuffer();
+        invert->use();
+        input.bind(0);
+        Program::uniform1i(invert->uniform("uImage0"), 0);
+        p.quad().draw(invert->attribute("aVertex"), invert->attribute("aTexCoord"));
+    }));
+    app->frame();
+    auto passed = presenter.presenter().readBackBuffer();
+    EXPECT_EQ(at(passed, 5, 20), 0xFF0000FFu) << "the bands are not filtered";
+    EXPECT_EQ(at(passed, 25, 15), 0xFF00FFFFu) << "the frame is";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST(GLWithoutContext, NothingBuildsAndNothingCrashes) {
     ASSERT_EQ(Context::current(), nullptr);
     std::string log;

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <map>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -22,6 +24,7 @@
 //   /query            200, body "score=12&name=Ember%20Vigil"
 //   /binary           200, the 256 byte values in order
 //   /hold             answers only once release() is called (or the server stops)
+//   any target given to setBody: 200 with that body
 class LoopbackHttpServer {
 public:
     struct Seen {
@@ -58,6 +61,10 @@ public:
     }
 
     int port() const { return portNumber; }
+    void setBody(const std::string& target, std::string body) {
+        std::lock_guard<std::mutex> lock(mutex);
+        bodies[target] = std::move(body);
+    }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(portNumber) + path; }
 
     std::vector<Seen> requests() const {
@@ -140,7 +147,14 @@ private:
 
         int status = 200;
         std::string extra, body;
-        if (r.target.rfind("/echo", 0) == 0) {
+        std::optional<std::string> fixed;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (auto it = bodies.find(r.target); it != bodies.end()) fixed = it->second;
+        }
+        if (fixed) {
+            body = *fixed;
+        } else if (r.target.rfind("/echo", 0) == 0) {
             body = r.method + " " + r.target + "\ncontent-type: " + r.contentType + "\n" + r.body;
         } else if (r.target.rfind("/status/", 0) == 0) {
             status = std::atoi(r.target.c_str() + 8);
@@ -179,6 +193,7 @@ private:
     int portNumber = 0;
     std::thread acceptor;
     std::vector<std::thread> connections;
+    std::map<std::string, std::string> bodies;
     mutable std::mutex mutex;
     std::condition_variable changed;
     std::vector<Seen> seen;

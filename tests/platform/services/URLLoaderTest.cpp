@@ -6,7 +6,9 @@
 
 #include "LoopbackHttpServer.h"
 #include "Pump.h"
+#include "platform/display/BitmapData.h"
 #include "platform/net/HTTPStatusEvent.h"
+#include "platform/net/ImageLoader.h"
 #include "platform/net/IOErrorEvent.h"
 #include "platform/net/SecurityErrorEvent.h"
 
@@ -155,4 +157,56 @@ TEST_F(URLLoaderTest, CloseStopsEveryEvent) {
 TEST_F(URLLoaderTest, LoadingANullRequestIsATextError) {
     auto loader = std::make_shared<URLLoader>();
     EXPECT_THROW(loader->load(nullptr), rt::TextError);
+}
+
+// Answers past the loader's cap are refused as errors, not kept: a hostile server cannot fill the memory.
+TEST_F(URLLoaderTest, AnAnswerPastTheCapIsAnIOError) {
+    server.setBody("/big", std::string(4096, 'x'));
+    struct Case {
+        std::size_t cap;
+        const char* outcome;
+    };
+    for (Case c : {Case{4096, "complete"}, Case{4095, "ioError:Cannot load http://127.0.0.1:PORT/big: response too large"}}) {
+        Recorder recorder;
+        auto loader = std::make_shared<URLLoader>();
+        loader->maxBytes = c.cap;
+        recorder.attach(*loader);
+        const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/big";
+        loader->load(request(url));
+        ASSERT_TRUE(pumpUntil([&] { return recorder.finished(); }));
+        std::string expected = c.outcome;
+        if (auto p = expected.find("PORT"); p != std::string::npos) expected.replace(p, 4, std::to_string(server.port()));
+        EXPECT_EQ(recorder.events.back(), expected);
+        EXPECT_EQ(loader->data.size(), c.cap == 4096 ? 4096u : 0u);
+    }
+}
+
+// A picture from the web: decoded and handed over on success; nothing at all on any failure.
+TEST_F(URLLoaderTest, ImagesLoadFromTheWebAndFailuresStaySilent) {
+    platform::BitmapData picture(3, 2, true, 0xFF336699);
+    std::vector<uint8_t> png = picture.encodePNG();
+    server.setBody("/picture.png", std::string(png.begin(), png.end()));
+    server.setBody("/cut.png", std::string(png.begin(), png.begin() + long(png.size() / 2)));
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
+    struct Case {
+        const char* target;
+        bool loads;
+    };
+    for (Case c : {Case{"/picture.png", true}, Case{"/cut.png", false}, Case{"/binary", false}, Case{"/status/404", false}}) {
+        SCOPED_TRACE(c.target);
+        std::shared_ptr<platform::BitmapData> got;
+        int calls = 0;
+        auto loader = platform::ImageLoader::load(base + c.target, [&](std::shared_ptr<platform::BitmapData> b) {
+            got = std::move(b);
+            ++calls;
+        });
+        ASSERT_TRUE(pumpUntil([&] { return !loader->loading(); }));
+        platform::MainThreadQueue::drain();
+        EXPECT_EQ(calls, c.loads ? 1 : 0);
+        if (c.loads) {
+            ASSERT_TRUE(got);
+            EXPECT_EQ(got->width(), 3);
+            EXPECT_EQ(got->getPixel32(2, 1), 0xFF336699u);
+        }
+    }
 }

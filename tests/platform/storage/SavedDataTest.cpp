@@ -9,6 +9,7 @@
 #include "platform/storage/SavedDataWriter.h"
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ClassRegistry.h"
 #include "runtime/Error.h"
 #include "runtime/Map.h"
 #include "runtime/Record.h"
@@ -241,24 +242,143 @@ TEST(SavedData, ReaderErrors) {
         {"s2AA", "Invalid bytes length"},
         {"v2020-01-0", "Invalid date format"},
         {"xy4:boom", "boom"},
+        {"Mi1i2h", "Invalid object map key"},  // kept nowhere, so it would be lost at the next save
+        {"Mogzy1:kzh", "Invalid object map key"},
         {"au2000000000h", "Saved data too large"},
     };
     for (const auto& c : cases) EXPECT_EQ(readError(c.input), c.error) << c.input;
     EXPECT_THROW(read("xi5"), rt::ValueError);
 }
 
-TEST(SavedData, SharedValuesAreCountedInFullSoNoInputExplodes) {
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// n arrays around inner.
+std::string nestedAround(int n, const std::string& inner) {
+    return std::string(static_cast<std::size_t>(n), 'a') + inner + std::string(static_cast<std::size_t>(n), 'h');
+}
+
+std::string longText(std::size_t n) {
+    return "y" + std::to_string(n) + ":" + std::string(n, 'x');
+}
+
+// In an outer array, [[...[1]...]] (object 1, `height` levels), then `around` levels that end in a reference to
+// object 1.
+std::string referenceBelow(int height, int around) {
+    return "a" + nestedAround(height, "i1") + nestedAround(around, "r1") + "h";
+}
+
+// In an outer array, [1], then arrays each holding a reference to the one before: each one level deeper.
+std::string referenceChain(int n) {
+    std::string s = "aai1h";
+    for (int i = 1; i < n; ++i) s += "ar" + std::to_string(i) + "h";
+    return s + "h";
+}
+
+// A file of a few kilobytes to a few hundred must not stand for gigabytes, nor for data the writer refuses.
+TEST(SavedData, HostileInputIsRefusedBeforeItGrows) {
     // [[], [r1, r1], [r2, r2], ...]: each level holds the one below twice, 2^40 values if it were allowed.
     std::string doubling = "aah";
     for (int i = 1; i <= 40; ++i) doubling += "ar" + std::to_string(i) + "r" + std::to_string(i) + "h";
     doubling += "h";
-    EXPECT_EQ(readError(doubling), "Saved data too large");
-    // A few levels of sharing are fine, and the shared objects stay shared.
-    Dynamic v = read("aaoy1:xi1ghr1r1h");
+    struct Case {
+        const char* what;
+        std::string input;
+        const char* error;
+    } cases[] = {
+        // 140 KB that would be 2 GB of text if each reference copied it, and is 2 GB of text written out.
+        {"many references to one long text", "a" + longText(100000) + repeat("R0", 20000) + "h",
+         "Saved data too large"},
+        {"one long text as a record key again and again", "o" + longText(100000) + "z" + repeat("R0z", 200) + "g",
+         "Saved data too large"},
+        {"each level holding the one below twice", doubling, "Saved data too large"},
+        {"a null run past the limit", "au" + std::to_string(SavedDataReader::MAX_NODES) + "h", "Saved data too large"},
+        // Two 300-deep arrays, the second ending in the first: 601 levels once written.
+        {"a reference below the deepest level", referenceBelow(300, 300), "Saved data nested too deeply"},
+        {"a chain of references, each one level deeper", referenceChain(600), "Saved data nested too deeply"},
+        {"bytes below the deepest level", nestedAround(SavedDataReader::MAX_DEPTH, "s4:AQID"),
+         "Saved data nested too deeply"},
+        {"a length past the end", "y4294967295:", "Invalid string length"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(readError(c.input), c.error) << c.what;
+}
+
+TEST(SavedData, ReferencesShareWhatTheyName) {
+    Dynamic v = read("a" + longText(100000) + repeat("R0", 100) + "aoy1:xi1ghr1r1h");
     auto outer = v.as<rt::DynamicArray>();
     ASSERT_TRUE(outer);
-    ASSERT_EQ(outer->length(), 3);
-    EXPECT_EQ(outer->get(1).objectPtr(), outer->get(2).objectPtr());
+    ASSERT_EQ(outer->length(), 104);
+    for (rt::Int i = 1; i <= 100; ++i) EXPECT_EQ(outer->get(i).stringPtr(), outer->get(0).stringPtr());
+    EXPECT_EQ(outer->get(102).objectPtr(), outer->get(101).objectPtr());
+    EXPECT_EQ(outer->get(103).objectPtr(), outer->get(101).objectPtr());
+}
+
+// Whatever the reader accepts, up to each of its limits, the writer writes, and that reads again the same.
+TEST(SavedData, WhatIsReadCanBeWrittenAndReadAgain) {
+    auto badges = [](const std::string& name) -> const rt::Class* {
+        return name == "savetest.Badge" ? rt::ClassRegistry::find(name) : nullptr;
+    };
+    const std::size_t megabyte = std::size_t{1} << 20;
+    struct Case {
+        const char* what;
+        std::string input;
+    } cases[] = {
+        {"a reference reaching the deepest level", referenceBelow(300, SavedDataReader::MAX_DEPTH - 301)},
+        {"a chain of references to the deepest level", referenceChain(SavedDataReader::MAX_DEPTH - 1)},
+        {"bytes at the deepest level", nestedAround(SavedDataReader::MAX_DEPTH - 1, "s4:AQID")},
+        {"as many values as allowed", "au" + std::to_string(SavedDataReader::MAX_NODES - 1) + "h"},
+        {"as much text as allowed", "a" + longText(megabyte) + repeat("R0", 15) + "h"},
+        {"texts repeated as keys and values", "aoy1:ai1gby1:bR0R0R1hh"},
+        {"nulls one by one", "annnh"},
+        {"keys that are not text", "bi5i6nzy1:5zh"},
+        {"an instance that leaves fields out", "cy14:savetest.Badgeg"},
+        {"an instance with a field of another type", "cy14:savetest.Badgey5:titlei7y5:levely1:9g"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dynamic value;
+        ASSERT_NO_THROW(value = SavedDataReader::read(c.input, badges));
+        std::string text;
+        ASSERT_NO_THROW(text = write(value));
+        Dynamic again;
+        ASSERT_NO_THROW(again = SavedDataReader::read(text, badges));
+        // The same again, but for the order of map entries, which maps do not keep.
+        EXPECT_EQ(write(again).size(), text.size());
+    }
+    EXPECT_EQ(write(SavedDataReader::read("cy14:savetest.Badgeg", badges)), "cy14:savetest.Badgey5:levelzy5:titley0:g");
+}
+
+// What the writer refuses past the limits is what the reader would refuse: the file would be set aside.
+TEST(SavedData, TheWriterStopsWhereTheReaderWould) {
+    auto ints = rt::Array<rt::Int>::make();
+    ints->items().resize(SavedDataReader::MAX_NODES - 1);
+    EXPECT_NO_THROW(write(Dynamic(ints)));
+    ints->push(0);
+    EXPECT_EQ(writeError(Dynamic(ints)), "Cannot serialize more than 4194304 values");
+
+    Dynamic big(std::string(std::size_t{1} << 20, 'x'));
+    auto texts = rt::DynamicArray::make();
+    for (int i = 0; i < 16; ++i) texts->push(big);
+    EXPECT_NO_THROW(write(Dynamic(texts)));
+    texts->push(big);
+    EXPECT_EQ(writeError(Dynamic(texts)), "Cannot serialize more than 16777216 bytes of text");
+}
+
+TEST(SavedData, ARecordWithManyFieldsIsReadInOnePass) {
+    const int n = 300000;
+    std::string text = "o";
+    for (int i = 0; i < n; ++i) {
+        std::string key = "k" + std::to_string(i);
+        text += "y" + std::to_string(key.size()) + ":" + key + "i" + std::to_string(i);
+    }
+    text += "g";
+    auto record = read(text).as<rt::Record>();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->count(), n);
+    EXPECT_EQ(record->get("k299999"), Dynamic(299999));
 }
 
 TEST(SavedData, ReaderAcceptsMore) {

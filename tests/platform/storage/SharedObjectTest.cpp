@@ -135,12 +135,18 @@ TEST_F(SharedObjectTest, EmptyStoresMakeNoFileButClearedOnesStayCleared) {
 
 TEST_F(SharedObjectTest, DamagedFilesOpenEmptyAndAreKeptAside) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* why;
     } cases[] = {
         {"oy4:besti12", "Invalid object"},
         {"oy1:xcy3:Foogg", "Class not found Foo"},
         {"i5", "not a record"},
+        // Entries the store could not keep, which the next save would drop.
+        {"oy1:mMi1i2hg", "Invalid object map key"},
+        // Data nested deeper than a save may be once the reference is written out.
+        {"oy1:a" + std::string(300, 'a') + "z" + std::string(300, 'h') + "y1:b" + std::string(300, 'a') + "r1" +
+             std::string(300, 'h') + "g",
+         "Saved data nested too deeply"},
         {"\xFF\xFE garbage", "Invalid char"},
     };
     for (const auto& c : cases) {
@@ -231,6 +237,21 @@ TEST_F(SharedObjectDeathTest, EveryOpenStoreIsFlushedAtExit) {
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(contents("one.sol"), "oy1:vi1g");
     EXPECT_EQ(contents("sub/two.sol"), "oy1:vi2g");
+}
+
+// The allow-list outlives the exit flush even when it is first used after the first store was opened.
+TEST_F(SharedObjectDeathTest, TheExitFlushStillKnowsTheAllowedClasses) {
+    EXPECT_EXIT(
+        {
+            auto store = SharedObject::getLocal("things");
+            SharedObject::allowClass("openfl.test.Thing");
+            auto thing = std::make_shared<storetest::Thing>();
+            thing->size = 5;
+            store->data->set("t", Dynamic(thing));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(contents("things.sol"), "oy1:tcy17:openfl.test.Thingy4:sizei5gg");
 }
 
 TEST_F(SharedObjectTest, OnlyAllowedClassesAreCreatedFromAFile) {

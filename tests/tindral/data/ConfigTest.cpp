@@ -3,6 +3,9 @@
 #include <array>
 
 #include "platform/assets/BuiltinResources.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Sprite.h"
+#include "runtime/ClassBuilder.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
@@ -10,6 +13,37 @@
 #include "tindral/graphics/Scale.h"
 #include "tindral/graphics/ScaleMode.h"
 #include "tindral/models/PhysicsMode.h"
+
+namespace configtest {
+
+// Stand-ins for the engine's class and its physics debug drawer, as the debug-draw reaction reaches them.
+class Drawer : public rt::Object {
+public:
+    RT_CLASS()
+    std::shared_ptr<platform::Sprite> GetSprite() { return sprite; }
+    std::shared_ptr<platform::Sprite> sprite = std::make_shared<platform::Sprite>();
+};
+
+class EngineStatics : public rt::Object {
+public:
+    RT_CLASS()
+    static bool DEBUG_DRAW;
+    static std::shared_ptr<Drawer> debugDrawer;
+};
+
+bool EngineStatics::DEBUG_DRAW = false;
+std::shared_ptr<Drawer> EngineStatics::debugDrawer;
+
+}  // namespace configtest
+
+RT_CLASS_BEGIN(configtest::Drawer, "configtest.Drawer")
+    RT_METHOD(GetSprite);
+RT_CLASS_END()
+
+RT_CLASS_BEGIN(configtest::EngineStatics, "configtest.Engine")
+    RT_STATIC(DEBUG_DRAW);
+    RT_STATIC(debugDrawer);
+RT_CLASS_END()
 
 namespace tindral::test {
 namespace {
@@ -206,6 +240,27 @@ TEST_F(ConfigTest, LiveReloadTracesAndAppliesChanges) {
     EXPECT_EQ(traces.lines(),
               std::vector<std::string>{"com/tindral/Config:102: value of stageWidth changed: 100 -> null"});
     EXPECT_EQ(reactions, std::vector<std::string>{"reloadScreen"});
+}
+
+TEST_F(ConfigTest, DebugDrawOffClearsTheDebugDrawersSprite) {
+    using configtest::EngineStatics;
+    const rt::Class& engine = EngineStatics::staticClass();
+    Config::debugDraw = false;
+    Config::applyDebugDraw(engine);  // no drawer yet: only the switch
+    EXPECT_FALSE(EngineStatics::DEBUG_DRAW);
+
+    EngineStatics::debugDrawer = std::make_shared<configtest::Drawer>();
+    const auto& drawing = EngineStatics::debugDrawer->sprite->graphics();
+    drawing->drawRect(0, 0, 4, 4);
+    Config::debugDraw = true;
+    Config::applyDebugDraw(engine);
+    EXPECT_TRUE(EngineStatics::DEBUG_DRAW);
+    EXPECT_FALSE(drawing->empty());  // drawing on: what is drawn stays
+    Config::debugDraw = false;
+    Config::applyDebugDraw(engine);
+    EXPECT_FALSE(EngineStatics::DEBUG_DRAW);
+    EXPECT_TRUE(drawing->empty());
+    EngineStatics::debugDrawer.reset();
 }
 
 TEST_F(ConfigTest, StaticsByName) {

@@ -231,8 +231,21 @@ TEST_F(DataTest, AResourceOfAnAtlasThatDoesNotExistIsNeverActive) {
     models::Resource orphan(12, "Orphan", 77);
     EXPECT_EQ(orphan.sID, "12,Orphan");
     EXPECT_FALSE(orphan.isAtlasActive());
-    // The base operations do nothing, the reload included.
-    orphan.reloadGraphics(-1);
+    models::Resource member(13, "Member", 0);
+    EXPECT_TRUE(member.isAtlasActive());  // atlas 0 of the kit is active
+}
+
+TEST_F(DataTest, TheBaseReloadUnloadsThenLoadsTheWholeResource) {
+    struct Recording : models::Resource {
+        void loadGraphics() override { calls.push_back("load"); }
+        void unloadGraphics() override { calls.push_back("unload"); }
+        std::vector<std::string> calls;
+    };
+    for (rt::Int part : {-1, 0, 3}) {
+        Recording r;
+        r.reloadGraphics(part);
+        EXPECT_EQ(r.calls, (std::vector<std::string>{"unload", "load"})) << part;
+    }
 }
 
 TEST_F(DataTest, ResetMakesANewRegistry) {

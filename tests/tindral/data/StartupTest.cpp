@@ -4,7 +4,9 @@
 #include "platform/app/App.h"
 #include "platform/app/WindowAttributes.h"
 #include "platform/assets/Assets.h"
+#include "platform/display/LoaderInfo.h"
 #include "platform/display/Stage.h"
+#include "runtime/ClassRegistry.h"
 #include "runtime/Record.h"
 #include "scripts/TindralPreloader.h"
 #include "support/kit/GameKit.h"
@@ -28,6 +30,15 @@ TEST_F(ManifestResourcesTest, TheDefaultLibraryIsLoadedByName) {
         EXPECT_EQ(ManifestResources::preloadLibraries->length(), 0);
         EXPECT_EQ(ManifestResources::preloadLibraryNames->items(), std::vector<std::string>{"default"});
     }
+}
+
+TEST_F(ManifestResourcesTest, TheListsAreReachableByName) {
+    ManifestResources::init(nullptr);
+    const rt::Class* cls = rt::ClassRegistry::find("ManifestResources");
+    ASSERT_TRUE(cls);
+    EXPECT_EQ(cls->getStatic("preloadLibraries").objectPtr(), ManifestResources::preloadLibraries.get());
+    EXPECT_EQ(cls->getStatic("preloadLibraryNames").objectPtr(), ManifestResources::preloadLibraryNames.get());
+    EXPECT_EQ(cls->getStatic("rootPath"), rt::Dynamic("./"));
 }
 
 TEST_F(ManifestResourcesTest, ARootPathAndALibraryAlreadyThere) {
@@ -60,17 +71,32 @@ protected:
 };
 
 TEST_F(PreloaderTest, CompletesAtOnceWithoutAnAdvertisement) {
+    // The root's loader information hears the progress and the completion, before the preloader goes.
+    const auto& info = platform::LoaderInfo::current();
+    std::vector<std::string> heard;
+    rt::Function listener = rt::Function::fromLambda([&](std::shared_ptr<platform::Event> e) {
+        heard.push_back(e->type + " " + std::to_string(info->bytesLoaded) + "/" + std::to_string(info->bytesTotal) +
+                        (completions ? " after" : ""));
+    });
+    info->addEventListener(platform::LoaderInfo::PROGRESS, listener);
+    info->addEventListener(platform::Event::COMPLETE, listener);
+
     auto preloader = TindralPreloader::create();
     preloader->onComplete.add([this] { ++completions; });
     EXPECT_TRUE(app->stage()->contains(preloader));
     preloader->onUpdate(10, 100);
-    EXPECT_EQ(preloader->bytesLoaded, 10);
-    EXPECT_EQ(preloader->bytesTotal, 100);
+    preloader->onUpdate(100, 100);
     EXPECT_EQ(completions, 0);
+    EXPECT_FALSE(info->completed);
     preloader->onLoaded();
+    EXPECT_TRUE(info->completed);
     EXPECT_TRUE(preloader->ready);
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(app->stage()->contains(preloader));
+    EXPECT_EQ(heard, (std::vector<std::string>{"progress 10/100", "progress 100/100", "complete 100/100"}));
+
+    info->removeEventListener(platform::LoaderInfo::PROGRESS, listener);
+    info->removeEventListener(platform::Event::COMPLETE, listener);
 }
 
 TEST_F(PreloaderTest, AnAdvertisementHoldsCompletionBack) {

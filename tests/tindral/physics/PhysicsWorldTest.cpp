@@ -77,6 +77,52 @@ TEST_F(PhysicsWorld, BodyLeavingTheScreenIsCulledAndComesBackWhenItOverlapsAgain
     EXPECT_TRUE(b->get()->IsAwake());
 }
 
+// Box2D solves a body jointed to a simulated one in its island, wherever it is: culling must not switch it off.
+TEST_F(PhysicsWorld, BodiesJointedToASimulatedBodyStayActiveOffScreen) {
+    struct Case {
+        const char* what;
+        b2Vec2 anchor;  // where the first body of the chain is
+        bool anchorAlwaysActive;
+        bool staticMiddle;  // the chain runs through a static body
+        bool kept;
+    } cases[] = {
+        {"jointed to an on-screen body", {5, 5}, false, false, true},
+        {"jointed to an always-active body off screen", {50, 5}, true, false, true},
+        {"jointed to an off-screen body", {50, 5}, false, false, false},
+        {"joined only through a static body", {5, 5}, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        B2World w({0, 0});
+        b2AABB bounds;
+        bounds.lowerBound.Set(0, 0);
+        bounds.upperBound.Set(10, 10);
+        w.setScreenBounds(bounds);
+        auto make = [&](b2BodyType type, b2Vec2 at) {
+            B2BodyDef def;
+            def.type = type;
+            def.position = at;
+            def.allowSleep = false;
+            return w.createBody(def);
+        };
+        B2Body* anchor = make(b2_dynamicBody, c.anchor);
+        anchor->setAlwaysActive(c.anchorAlwaysActive);
+        B2Body* middle = make(c.staticMiddle ? b2_staticBody : b2_dynamicBody, {60, 5});
+        // Made last, so that it comes first in Box2D's list and is looked at before the anchor.
+        B2Body* far = make(b2_dynamicBody, {70, 5});
+        b2DistanceJointDef joint;
+        joint.Initialize(anchor->get(), middle->get(), anchor->get()->GetPosition(), middle->get()->GetPosition());
+        w.get().CreateJoint(&joint);
+        joint.Initialize(middle->get(), far->get(), middle->get()->GetPosition(), far->get()->GetPosition());
+        w.get().CreateJoint(&joint);
+        for (int i = 0; i < 3; ++i) w.step(STEP, 3, 3);
+        EXPECT_EQ(far->get()->IsEnabled(), c.kept);
+        if (!c.staticMiddle) {
+            EXPECT_EQ(middle->get()->IsEnabled(), c.kept);
+        }
+    }
+}
+
 TEST_F(PhysicsWorld, AlwaysActiveBodyIsSimulatedAnywhere) {
     B2Body* b = body(b2_dynamicBody, {50, 50});
     b->setAlwaysActive(true);
@@ -148,6 +194,16 @@ TEST_F(PhysicsWorld, PausedBodyKeepsItsVelocityAndMovesOnlyWhenPushed) {
     steps(5);
     EXPECT_FLOAT_EQ(paused->get()->GetPosition().x, 5);
     EXPECT_FLOAT_EQ(paused->pausedLinearVelocity.x, 3);
+    // Box2D says 0 for the sleeping body; the body's own reads give the velocity it keeps, and writes change it.
+    EXPECT_FLOAT_EQ(paused->get()->GetLinearVelocity().x, 0);
+    EXPECT_FLOAT_EQ(paused->getLinearVelocity().x, 3);
+    paused->setLinearVelocity({0, 0});
+    paused->setAngularVelocity(2);
+    EXPECT_FLOAT_EQ(paused->getLinearVelocity().x, 0);
+    EXPECT_FLOAT_EQ(paused->getAngularVelocity(), 2);
+    EXPECT_FALSE(paused->get()->IsAwake());
+    paused->setLinearVelocity({3, 0});
+    paused->setAngularVelocity(0);
 
     // A moving body runs into it from the left and carries it along.
     B2Body* pusher = body(b2_dynamicBody, {3.5f, 5});

@@ -62,12 +62,24 @@ TEST(UtilsResources, PlainFiles) {
     EXPECT_EQ(Utils::loadText(temp.path()), "");  // a folder is no file
     EXPECT_FALSE(Utils::loadBitmapData(temp / "none.png"));
 
+    // Every pixel comes back where it was: colours, transparency and the half-transparent fill as it is held.
     auto picture = std::make_shared<platform::BitmapData>(3, 2, true, 0x80112233u);
+    picture->setPixel32(0, 0, 0xFFFF0000u);
+    picture->setPixel32(2, 0, 0xFF00FF00u);
+    picture->setPixel32(1, 1, 0xFF0000FFu);
+    picture->setPixel32(2, 1, 0x00000000u);
     Utils::saveImage(picture, temp / "shot.png");
     auto back = Utils::loadBitmapData(temp / "shot.png");
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->width(), 3);
-    EXPECT_EQ(back->height(), 2);
+    ASSERT_EQ(back->width(), 3);
+    ASSERT_EQ(back->height(), 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(back->getPixel32(x, y), picture->getPixel32(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(back->getPixel32(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(back->getPixel32(1, 0) >> 24, 0x80u);
     EXPECT_EQ(Utils::loadBytes(temp / "shot.png")[1], 'P');
     EXPECT_THROW(Utils::saveImage(picture, temp / "no/such/folder.png"), rt::TextError);
     EXPECT_THROW(Utils::saveImage(nullptr, temp / "x.png"), rt::TextError);

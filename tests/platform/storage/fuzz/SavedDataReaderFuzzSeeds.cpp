@@ -30,6 +30,11 @@ int main(int argc, char** argv) {
         "xy4:boom",
         "q:1i2:3oy1:aR0gh",
         "aaaaaaaai1hhhhhhhh",
+        // References that stand for more than they take: texts, containers, and depth.
+        "ay64:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxR0R0R0R0oR0zR0zgh",
+        "aaaai1hhhar1r1har2r2hh",
+        "aaaai1hhhaaar1hhhh",
+        "bi1zay1:kh:zoR0zgh",
     };
     int n = 0;
     for (const char* seed : seeds) {

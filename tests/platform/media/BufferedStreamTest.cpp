@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/media/BufferedStream.h"
+#include "platform/media/MixerCore.h"
+
+using namespace platform;
+
+namespace {
+
+// Frame n holds n on the left and -n on the right; notes the threads it is read on.
+class RampSource : public PcmStream {
+public:
+    RampSource(int64_t frames, std::atomic<int>* readsOnCaller, std::thread::id caller)
+        : frames_(frames), readsOnCaller_(readsOnCaller), caller_(caller) {}
+    int read(float* stereo, int frames) override {
+        if (std::this_thread::get_id() == caller_) ++*readsOnCaller_;
+        int n = static_cast<int>(std::min<int64_t>(frames, frames_ - at_));
+        for (int i = 0; i < n; ++i) {
+            stereo[2 * i] = static_cast<float>(at_ + i);
+            stereo[2 * i + 1] = -static_cast<float>(at_ + i);
+        }
+        at_ += n;
+        return n;
+    }
+    bool seek(int64_t frame) override {
+        if (frame > frames_) return false;
+        at_ = frame;
+        return true;
+    }
+
+private:
+    int64_t frames_, at_ = 0;
+    std::atomic<int>* readsOnCaller_;
+    std::thread::id caller_;
+};
+
+}  // namespace
+
+// The mix reads what the worker decoded: the same frames, in order, across seeks and loops, and the source is
+// never read on the mixing thread.
+TEST(BufferedStream, TheMixGetsTheSourcesFramesWhileAWorkerDecodes) {
+    std::atomic<int> readsOnCaller{0};
+    const int64_t length = 10000;
+    auto stream = std::make_unique<BufferedStream>(
+        std::make_unique<RampSource>(length, &readsOnCaller, std::this_thread::get_id()), length, true, 4096);
+    BufferedStream& buffered = *stream;
+
+    std::vector<float> out(2 * 3000);
+    ASSERT_EQ(buffered.read(out.data(), 3000), 3000);
+    for (int i = 0; i < 3000; ++i) ASSERT_EQ(out[2 * i], float(i));
+
+    ASSERT_TRUE(buffered.seek(9000));
+    EXPECT_EQ(buffered.read(out.data(), 3000), 1000) << "fewer frames only at the end";
+    EXPECT_EQ(out[0], 9000.0f);
+    EXPECT_EQ(out[2 * 999 + 1], -9999.0f);
+    EXPECT_EQ(buffered.read(out.data(), 10), 0);
+    EXPECT_FALSE(buffered.seek(length + 1));
+
+    // Two passes through the mixer from frame 100.
+    ASSERT_TRUE(buffered.seek(100));
+    Voice voice;
+    voice.stream = std::move(stream);
+    voice.startFrame = voice.cursor = 100;
+    voice.passesLeft = 2;
+    std::vector<float> mixed(2 * 20000, 99.0f);
+    Voice* voices[] = {&voice};
+    mixVoices(voices, 1, mixed.data(), 20000);
+    EXPECT_TRUE(voice.finished);
+    // Samples are clamped to [-1, 1] by the mix: frame 1 shows as 1 and frame 0 as 0.
+    EXPECT_EQ(mixed[2 * (9899 + 1)], 1.0f) << "the second pass begins at frame 100 again";
+    EXPECT_EQ(mixed[2 * 19800], 0.0f) << "silence after the second pass";
+    EXPECT_EQ(readsOnCaller.load(), 0);
+}
+
+// Without waiting (the sound card's callback), a buffer that runs dry gives silence rather than stalling, and
+// reports no end.
+TEST(BufferedStream, ADryBufferGivesSilenceWhenItMayNotWait) {
+    class Stalled : public PcmStream {
+    public:
+        int read(float*, int) override {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return 0;
+        }
+        bool seek(int64_t) override { return true; }
+    };
+    BufferedStream buffered(std::make_unique<Stalled>(), 100, false);
+    std::vector<float> out(2 * 64, 5.0f);
+    EXPECT_EQ(buffered.read(out.data(), 64), 64);
+    for (float v : out) ASSERT_EQ(v, 0.0f);
+}
