@@ -11,9 +11,10 @@
 
 namespace rt {
 
-// Every registered class by its full dotted name ("com.tindral.models.Actor"). Classes register when their table
-// (RT_CLASS_TABLE) is initialised, which happens at start-up for every object file that is linked; a class that
-// nothing names directly must still be linked in (the program links the game's scripts as a whole archive).
+// Every registered class by its full dotted name ("com.tindral.models.Actor"). A class registers when its table
+// (RT_CLASS_BEGIN … RT_CLASS_END) is first used: at start-up for every object file that is linked, and through its
+// layer's registerAll(), which lists the classes reached only by name so that none depends on the linker keeping
+// its file.
 class ClassRegistry {
 public:
     // Registers a class; a second class under a name already taken is ignored and the first is returned.

@@ -3,6 +3,7 @@
 #include "platform/app/App.h"
 #include "platform/display/LoaderInfo.h"
 #include "platform/display/Stage.h"
+#include "runtime/ClassBuilder.h"
 
 namespace scripts {
 

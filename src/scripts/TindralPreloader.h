@@ -5,7 +5,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Sprite.h"
 #include "platform/system/Signal.h"
-#include "runtime/ClassBuilder.h"
+#include "runtime/Class.h"
 
 namespace scripts {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "runtime/Array.h"
-#include "runtime/ClassBuilder.h"
+#include "runtime/Class.h"
 #include "runtime/Map.h"
 #include "runtime/Object.h"
 #include "tindral/io/AbstractReader.h"

@@ -1,5 +1,7 @@
 #include "tindral/behavior/Attribute.h"
 
+#include "runtime/ClassBuilder.h"
+
 RT_CLASS_BEGIN(tindral::behavior::Attribute, "com.tindral.behavior.Attribute")
     RT_FIELD(ID);
     RT_FIELD(fieldName);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/ClassBuilder.h"
+#include "runtime/Class.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Object.h"
 

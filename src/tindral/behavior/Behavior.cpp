@@ -1,5 +1,6 @@
 #include "tindral/behavior/Behavior.h"
 
+#include "runtime/ClassBuilder.h"
 #include "runtime/ClassRegistry.h"
 
 namespace tindral::behavior {

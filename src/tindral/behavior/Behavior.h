@@ -4,7 +4,6 @@
 #include <string>
 
 #include "runtime/Class.h"
-#include "runtime/ClassBuilder.h"
 #include "runtime/Map.h"
 #include "runtime/Object.h"
 #include "tindral/behavior/Attribute.h"

@@ -1,5 +1,7 @@
 #include "tindral/behavior/BehaviorInstance.h"
 
+#include "runtime/ClassBuilder.h"
+
 RT_CLASS_BEGIN(tindral::behavior::BehaviorInstance, "com.tindral.behavior.BehaviorInstance")
     RT_FIELD(behaviorID);
     RT_FIELD(values);

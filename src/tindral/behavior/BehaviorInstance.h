@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "runtime/ClassBuilder.h"
+#include "runtime/Class.h"
 #include "runtime/Map.h"
 #include "runtime/Object.h"
 

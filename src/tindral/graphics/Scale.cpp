@@ -1,5 +1,7 @@
 #include "tindral/graphics/Scale.h"
 
+#include "runtime/ClassBuilder.h"
+
 namespace tindral::graphics {
 
 const std::shared_ptr<Scale> Scale::_1X = std::make_shared<Scale>(1.0);

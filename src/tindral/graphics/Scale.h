@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "runtime/Array.h"
-#include "runtime/ClassBuilder.h"
+#include "runtime/Class.h"
 #include "runtime/Object.h"
 
 namespace tindral::graphics {

@@ -1,5 +1,7 @@
 #include "tindral/graphics/ScaleMode.h"
 
+#include "runtime/ClassBuilder.h"
+
 #include <array>
 #include <utility>
 

@@ -1,5 +1,7 @@
 #include "tindral/models/Atlas.h"
 
+#include "runtime/ClassBuilder.h"
+
 RT_CLASS_BEGIN(tindral::models::Atlas, "com.tindral.models.Atlas")
     RT_FIELD(ID);
     RT_FIELD(name);

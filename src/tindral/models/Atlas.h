@@ -4,7 +4,7 @@
 #include <string>
 
 #include "runtime/Array.h"
-#include "runtime/ClassBuilder.h"
+#include "runtime/Class.h"
 #include "runtime/Object.h"
 
 namespace tindral::models {

@@ -1,5 +1,7 @@
 #include "tindral/models/CollisionGroupDef.h"
 
+#include "runtime/ClassBuilder.h"
+
 RT_CLASS_BEGIN(tindral::models::CollisionGroupDef, "com.tindral.models.CollisionGroupDef")
     RT_FIELD(group1);
     RT_FIELD(group2);

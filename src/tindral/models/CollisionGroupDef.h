@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/ClassBuilder.h"
+#include "runtime/Class.h"
 #include "runtime/Object.h"
 
 namespace tindral::models {

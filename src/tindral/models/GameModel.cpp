@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ClassBuilder.h"
 #include "runtime/Trace.h"
 #include "tindral/Config.h"
 #include "tindral/Data.h"

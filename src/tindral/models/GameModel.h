@@ -5,7 +5,7 @@
 #include <box2d/box2d.h>
 
 #include "runtime/Array.h"
-#include "runtime/ClassBuilder.h"
+#include "runtime/Class.h"
 #include "runtime/Map.h"
 #include "runtime/Object.h"
 #include "tindral/models/Atlas.h"

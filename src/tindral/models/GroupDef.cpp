@@ -1,5 +1,7 @@
 #include "tindral/models/GroupDef.h"
 
+#include "runtime/ClassBuilder.h"
+
 RT_CLASS_BEGIN(tindral::models::GroupDef, "com.tindral.models.GroupDef")
     RT_FIELD(ID);
     RT_FIELD(name);

@@ -1,5 +1,7 @@
 #include "tindral/models/PhysicsMode.h"
 
+#include "runtime/ClassBuilder.h"
+
 namespace tindral::models {
 
 rt::Int PhysicsMode::fromString(std::string_view text) {

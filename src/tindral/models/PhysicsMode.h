@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/ClassBuilder.h"
+#include "runtime/Class.h"
 
 namespace tindral::models {
 

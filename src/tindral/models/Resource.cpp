@@ -1,5 +1,6 @@
 #include "tindral/models/Resource.h"
 
+#include "runtime/ClassBuilder.h"
 #include "tindral/models/Atlas.h"
 #include "tindral/models/GameModel.h"
 

@@ -1,5 +1,6 @@
 #include "tindral/models/Scene.h"
 
+#include "runtime/ClassBuilder.h"
 #include "platform/assets/Assets.h"
 #include "runtime/Error.h"
 #include "tindral/io/mbs/Typedefs.h"

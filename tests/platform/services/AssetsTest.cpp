@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Preloader.h"
 #include "platform/display/BitmapData.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/system/ApplicationMeta.h"
 #include "platform/system/ApplicationStorage.h"
 #include "platform/system/Files.h"

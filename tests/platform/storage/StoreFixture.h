@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/services/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/storage/SharedObject.h"
 #include "platform/system/ApplicationMeta.h"
 #include "platform/system/ApplicationStorage.h"

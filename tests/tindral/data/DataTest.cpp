@@ -4,6 +4,7 @@
 #include "runtime/ClassRegistry.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
+#include "support/EngineFixture.h"
 #include "support/kit/GameKit.h"
 #include "tindral/Data.h"
 #include "tindral/behavior/Behavior.h"
@@ -16,24 +17,22 @@ namespace {
 
 using kit::GameKit;
 
-class DataTest : public ::testing::Test {
+class DataTest : public EngineTest {
 protected:
     void open(GameKit&& game) {
-        kit = std::move(game);
-        kit.install();
-        data = Data::get();
+        EngineTest::open(std::move(game), 0);
         readers.install(*data);
     }
-    void SetUp() override { open(GameKit::sample()); }
-    void TearDown() override { GameKit::uninstall(); }
+    void SetUp() override {
+        EngineTest::SetUp();
+        open(GameKit::sample());
+    }
 
     std::shared_ptr<CountingResource> resource(rt::Int id) { return data->resources->get(id).as<CountingResource>(); }
     std::shared_ptr<CountingResource> named(const std::string& key) {
         return data->resourceMap->get(key).as<CountingResource>();
     }
 
-    GameKit kit;
-    std::shared_ptr<Data> data;
     TestReaders readers;
 };
 

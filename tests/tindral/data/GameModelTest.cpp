@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/Trace.h"
+#include "support/EngineFixture.h"
 #include "support/kit/GameKit.h"
 #include "tindral/Config.h"
 #include "tindral/Data.h"
@@ -13,15 +14,14 @@ namespace {
 using kit::GameKit;
 using models::GameModel;
 
-class GameModelTest : public ::testing::Test {
+class GameModelTest : public EngineTest {
 protected:
     std::shared_ptr<GameModel> build(GameKit&& game) {
-        kit = std::move(game);
-        kit.install();
+        open(std::move(game), 0);
         return GameModel::get();
     }
     void TearDown() override {
-        GameKit::uninstall();
+        EngineTest::TearDown();
         Config::physicsMode = models::PhysicsMode::NORMAL_PHYSICS;
     }
 
@@ -30,8 +30,6 @@ protected:
         return list ? list->items() : std::vector<rt::Int>{};
     }
     static rt::Int matrixSize() { return GameModel::collisionMap ? GameModel::collisionMap->length() : 0; }
-
-    GameKit kit;
 };
 
 TEST_F(GameModelTest, GroupsAndCollisionMatrixOfTheSample) {

@@ -1,4 +1,5 @@
-#include "KitFixture.h"
+#include "runtime/Trace.h"
+#include "support/EngineFixture.h"
 #include "tindral/models/actor/ActorType.h"
 #include "tindral/models/actor/Sprite.h"
 
@@ -8,7 +9,7 @@ namespace {
 using models::actor::ActorType;
 using models::actor::Sprite;
 
-class ActorTypes : public KitTest {};
+class ActorTypes : public EngineTest {};
 
 TEST_F(ActorTypes, BodyDefinitionFromTheRecord) {
     kit::GameKit game;

@@ -1,4 +1,5 @@
-#include "KitFixture.h"
+#include "runtime/Trace.h"
+#include "support/EngineFixture.h"
 #include "platform/display/BitmapData.h"
 #include "tindral/Config.h"
 #include "tindral/Engine.h"
@@ -13,7 +14,7 @@ using models::actor::Animation;
 using models::actor::Sprite;
 namespace m = kit::mbs;
 
-class Animations : public KitTest {
+class Animations : public EngineTest {
 protected:
     // A game of one sprite 1 with the given animation, in the always-loaded atlas.
     void openWith(m::Animation animation, int scale = 4) {

@@ -1,6 +1,7 @@
 #include <pugixml.hpp>
 
-#include "KitFixture.h"
+#include "runtime/Trace.h"
+#include "support/EngineFixture.h"
 #include "tindral/graphics/fonts/BitmapFont.h"
 #include "tindral/models/Font.h"
 
@@ -9,13 +10,7 @@ namespace {
 
 using models::Font;
 
-class Fonts : public KitTest {
-protected:
-    void TearDown() override {
-        Font::resetStatics();
-        KitTest::TearDown();
-    }
-};
+class Fonts : public EngineTest {};
 
 TEST_F(Fonts, LoadedAtTheAssetScale) {
     for (int scale : {1, 4}) {

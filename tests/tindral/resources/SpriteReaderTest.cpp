@@ -1,4 +1,5 @@
-#include "KitFixture.h"
+#include "runtime/Trace.h"
+#include "support/EngineFixture.h"
 #include "tindral/models/actor/Sprite.h"
 
 namespace tindral::test {
@@ -8,7 +9,7 @@ using models::actor::Animation;
 using models::actor::Sprite;
 namespace m = kit::mbs;
 
-class SpriteShapes : public KitTest {
+class SpriteShapes : public EngineTest {
 protected:
     std::shared_ptr<Animation> read(std::vector<m::AnimShape> shapes) {
         m::Animation a{.id = 0, .name = "Shaped", .width = 32, .height = 32};

@@ -1,4 +1,5 @@
-#include "KitFixture.h"
+#include "runtime/Trace.h"
+#include "support/EngineFixture.h"
 #include "platform/display/BitmapData.h"
 #include "tindral/models/background/ImageBackground.h"
 #include "tindral/models/scene/Tileset.h"
@@ -11,7 +12,7 @@ using models::background::ScrollingBackground;
 using models::scene::Tileset;
 namespace m = kit::mbs;
 
-class TileAndBackgroundReaders : public KitTest {};
+class TileAndBackgroundReaders : public EngineTest {};
 
 TEST_F(TileAndBackgroundReaders, TilesAtTheirIds) {
     kit::GameKit game = kit::GameKit::sample();

@@ -11,6 +11,7 @@
 #include "platform/media/SoundChannel.h"
 #include "platform/system/MainThreadQueue.h"
 #include "runtime/Trace.h"
+#include "support/EngineFixture.h"
 #include "support/kit/GameKit.h"
 #include "support/media/OggFixture.h"
 #include "tindral/Data.h"
@@ -25,9 +26,12 @@ namespace tindral::test {
 
 // The sample game with its engine channels on a mixer the test advances by hand. Sound 6 "Shot" (effect, atlas 0)
 // is replaced by a clip of the given length, sound 20 "Far" sits in atlas 1 (not loaded), 21 "Gone" has no file.
-class SoundTest : public ::testing::Test {
+class SoundTest : public EngineTest {
 protected:
-    void SetUp() override { start(1.0); }
+    void SetUp() override {
+        EngineTest::SetUp();
+        start(1.0);
+    }
     void start(double shotSeconds) {
         platform::MainThreadQueue::drain();
         mixer = platform::Mixer::createManual();
@@ -38,8 +42,7 @@ protected:
         kit.sound(21, "Gone");
         kit.game.atlases[0].members.push_back(21);
         kit.omit("assets/sfx/sound-21.ogg");
-        kit.install();
-        data = Data::get();
+        install();
         engine = std::make_shared<Engine>();
         Engine::engine = engine;
         engine->createChannels();
@@ -49,11 +52,8 @@ protected:
     }
     void TearDown() override {
         for (const auto& c : *engine->channels) c->stopSound();
-        utils::motion::TweenManager::resetStatics();
-        models::SoundChannel::resetStatics();
-        Engine::resetStatics();
         engine = nullptr;
-        kit::GameKit::uninstall();
+        EngineTest::TearDown();
         platform::Mixer::setShared(nullptr);
         platform::MainThreadQueue::drain();
     }
@@ -80,9 +80,13 @@ protected:
                             [this, channelNum] { events.push_back("channel:" + std::to_string(channelNum)); })}));
     }
 
+    // The kit as it stands, at the engine's scale.
+    void install() {
+        kit.install();
+        data = Data::get();
+    }
+
     std::shared_ptr<platform::Mixer> mixer;
-    kit::GameKit kit;
-    std::shared_ptr<Data> data;
     std::shared_ptr<Engine> engine;
     std::vector<std::string> events;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
-#include "platform/services/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/system/MainThreadQueue.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Error.h"

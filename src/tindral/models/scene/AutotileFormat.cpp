@@ -1,5 +1,7 @@
 #include "tindral/models/scene/AutotileFormat.h"
 
+#include "runtime/ClassBuilder.h"
+
 #include <unordered_map>
 
 namespace tindral::models::scene {

@@ -1,5 +1,6 @@
 #include "tindral/models/scene/Corners.h"
 
+#include "runtime/ClassBuilder.h"
 #include "runtime/Number.h"
 
 namespace tindral::models::scene {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "support/kit/GameKit.h"
+#include "tindral/Data.h"
+#include "tindral/Engine.h"
+
+namespace tindral::test {
+
+// Every engine class's statics back to their start, through the list the game's full reload uses
+// (tindral/ResetOrder.def), and the kit's asset library taken down.
+void resetEngineState();
+
+// A test over a game kit read through the registry. Each test starts and ends with resetEngineState().
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetEngineState(); }
+    void TearDown() override { resetEngineState(); }
+
+    // Installs the kit at an asset scale (scale 0 leaves the engine's scale as it is) and opens the registry.
+    void open(kit::GameKit&& game, int scale = 4) {
+        kit = std::move(game);
+        if (scale > 0) {
+            Engine::IMG_BASE = std::to_string(scale) + "x";
+            Engine::SCALE = scale;
+        }
+        kit.install();
+        data = Data::get();
+    }
+
+    template <class T>
+    std::shared_ptr<T> resource(rt::Int id) {
+        return data->resources->get(id).as<T>();
+    }
+
+    kit::GameKit kit;
+    std::shared_ptr<Data> data;
+};
+
+}  // namespace tindral::test
