@@ -22,20 +22,9 @@
 #include "tindral/Config.h"
 #include "tindral/Data.h"
 #include "tindral/Engine.h"
+#include "tindral/ResetStatics.h"
 #include "tindral/Input.h"
-#include "tindral/behavior/Script.h"
-#include "tindral/models/Actor.h"
-#include "tindral/models/Font.h"
-#include "tindral/models/GameModel.h"
-#include "tindral/models/Joystick.h"
-#include "tindral/models/SoundChannel.h"
-#include "tindral/models/actor/Animation.h"
-#include "tindral/models/actor/Collision.h"
-#include "tindral/models/actor/CollisionInfo.h"
-#include "tindral/models/actor/CollisionPoint.h"
-#include "tindral/models/scene/TileLayer.h"
 #include "tindral/utils/Utils.h"
-#include "tindral/utils/motion/TweenManager.h"
 
 ApplicationMain::Host ApplicationMain::host;
 std::unique_ptr<platform::App> ApplicationMain::app;
@@ -47,27 +36,8 @@ int ApplicationMain::exitCode = 0;
 
 namespace {
 
-// The classes whose statics a full reload returns to their start, in this order, the engine last.
-void resetForReload() {
-    using namespace tindral;
-    behavior::Script::resetStatics();
-    // The drawing context's statics (its font cache) come second, once its class is in the engine.
-    models::Actor::resetStatics();
-    models::Font::resetStatics();
-    models::GameModel::resetStatics();
-    models::Joystick::resetStatics();
-    models::SoundChannel::resetStatics();
-    models::actor::Animation::resetStatics();
-    models::actor::Collision::resetStatics();
-    models::actor::CollisionPoint::resetStatics();
-    models::actor::CollisionInfo::resetStatics();
-    models::scene::TileLayer::resetStatics();
-    utils::motion::TweenManager::resetStatics();
-    utils::Utils::resetStatics();
-    Data::resetStatics();
-    Input::resetStatics();
-    Engine::resetStatics();
-}
+// A full reload returns every class's statics to their start, in the one reload order.
+void resetForReload() { tindral::resetAllStatics(); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "tindral/Engine.h"
 
+#include "tindral/graphics/G.h"
+
 #include "platform/app/Lib.h"
 #include "platform/app/Window.h"
 #include "platform/display/Shape.h"
@@ -165,7 +167,7 @@ void Engine::begin(rt::Int initSceneID) {
         }
     }
 
-    // The drawing context is made here once its class is part of the engine (g = a new G).
+    g = std::make_shared<graphics::G>();
     started = true;
 
     shakeIntensity = 0.01;

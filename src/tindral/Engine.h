@@ -268,10 +268,6 @@ public:
     bool ignoreResize = false;
     std::shared_ptr<debug::Stats> stats;
 
-    // By-name access to `g`, whose class joins the engine on its own.
-    rt::Dynamic get_g();
-    void set_g(const rt::Dynamic& value);
-
 private:
     // The subscriptions create() made, so that resetStatics removes exactly them.
     struct Subscriptions;

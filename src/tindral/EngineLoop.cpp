@@ -13,6 +13,7 @@
 #include "tindral/Input.h"
 #include "tindral/behavior/Script.h"
 #include "tindral/behavior/TimedTask.h"
+#include "tindral/graphics/G.h"
 #include "tindral/graphics/shaders/PostProcess.h"
 #include "tindral/graphics/transitions/Transition.h"
 #include "tindral/models/Actor.h"
@@ -280,14 +281,24 @@ void Engine::draw() {
     if (hudLayer) hudLayer->overlay->graphics()->clear();
 
     // 2. The drawing context starts on the transition layer.
-    if (transitionLayer) transitionLayer->graphics()->clear();
+    if (transitionLayer) {
+        transitionLayer->graphics()->clear();
+        if (g) {
+            g->graphics = transitionLayer->graphics();
+            g->resetGraphicsSettings();
+        }
+    }
 
     // 3. Actors' drawing listeners, each on its layer's overlay.
     if (allActors && allActors->count() > 0) {
         for (rt::Int id : keysOf(*allActors)) {
             auto a = allActors->get(id);
             if (!a || !a->whenDrawingListeners || a->whenDrawingListeners->empty() || !a->layer) continue;
-            invokeListeners4(a->whenDrawingListeners, rt::Dynamic(), 0, 0);
+            if (g) {
+                g->graphics = a->layer->overlay->graphics();
+                g->resetGraphicsSettings();
+            }
+            invokeListeners4(a->whenDrawingListeners, rt::toDynamic(g), 0, 0);
         }
     }
 
@@ -304,7 +315,13 @@ void Engine::draw() {
     tileUpdated = false;
 
     // 5, 6. The scene's drawing listeners, back on the screen.
-    invokeListeners4(whenDrawingListeners, rt::Dynamic(), 0, 0);
+    if (g && transitionLayer) {
+        g->graphics = transitionLayer->graphics();
+        g->translateToScreen();
+        g->resetGraphicsSettings();
+    }
+    invokeListeners4(whenDrawingListeners, rt::toDynamic(g), 0, 0);
+    graphics::G::visitStringCache();
 
     // 8. Transitions draw on their own display objects.
     if (leave && leave->isActive()) {

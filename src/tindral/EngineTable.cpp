@@ -8,6 +8,7 @@
 #include "tindral/behavior/TimedTask.h"
 #include "tindral/debug/Stats.h"
 #include "tindral/event/NativeListener.h"
+#include "tindral/graphics/G.h"
 #include "tindral/graphics/shaders/PostProcess.h"
 #include "tindral/graphics/transitions/Transition.h"
 #include "tindral/models/Actor.h"
@@ -25,12 +26,6 @@
 #include "tindral/physics/B2World.h"
 
 namespace tindral {
-
-rt::Dynamic Engine::get_g() {
-    return rt::Dynamic();
-}
-
-void Engine::set_g(const rt::Dynamic&) {}
 
 }  // namespace tindral
 
@@ -63,7 +58,7 @@ RT_CLASS_BEGIN(tindral::Engine, "com.tindral.Engine")
     RT_FIELD(hudLayer);
     RT_FIELD(transitionLayer);
     RT_FIELD(debugLayer);
-    RT_PROPERTY(g);
+    RT_FIELD(g);
     RT_FIELD(groups);
     RT_FIELD(reverseGroups);
     RT_FIELD(allActors);

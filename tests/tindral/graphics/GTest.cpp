@@ -21,7 +21,24 @@ protected:
     }
     const Graphics& drawn() const { return *sprite.graphics(); }
     std::vector<Graphics::Command> ops(Op op) const { return gfx::commandsOf(drawn(), op); }
-    static std::vector<double> values(const Graphics::Command& c, int n) { return {c.v, c.v + n}; }
+    // The numbers of a path command in the order they are given to the drawing call.
+    static std::vector<double> values(const Graphics::Command& c) {
+        switch (c.op) {
+        case Op::DrawRect:
+            return {c.x, c.y, c.width, c.height};
+        case Op::DrawRoundRect:
+            return {c.x, c.y, c.width, c.height, c.ellipseWidth, c.ellipseHeight};
+        case Op::DrawCircle:
+            return {c.x, c.y, c.radius};
+        default:
+            return {c.x, c.y};
+        }
+    }
+    static std::vector<double> values(const Graphics::Command& c, std::size_t n) {
+        auto all = values(c);
+        all.resize(std::min(n, all.size()));
+        return all;
+    }
 
     gfx::ScaleGuard scale;
     platform::Sprite sprite;
@@ -58,12 +75,12 @@ TEST_F(GFixture, ShapesAtScaleTwo) {
         c.draw(*g);
         auto found = ops(c.op);
         ASSERT_EQ(found.size(), 1u) << c.what;
-        EXPECT_EQ(values(found[0], int(c.v.size())), c.v) << c.what;
+        EXPECT_EQ(values(found[0]), c.v) << c.what;
         EXPECT_EQ(ops(Op::BeginFill).size(), c.filled ? 1u : 0u) << c.what;
         auto styles = ops(Op::LineStyle);
         ASSERT_EQ(styles.size(), 2u) << c.what;
-        EXPECT_TRUE(std::isnan(styles[0].v[0])) << c.what << ": strokeSize 0 turns outlines off";
-        EXPECT_TRUE(std::isnan(styles[1].v[0])) << c.what;
+        EXPECT_TRUE(std::isnan(styles[0].thickness)) << c.what << ": strokeSize 0 turns outlines off";
+        EXPECT_TRUE(std::isnan(styles[1].thickness)) << c.what;
     }
 }
 
@@ -74,13 +91,13 @@ TEST_F(GFixture, StrokeAndFillSettings) {
     g->alpha = 0.5;
     g->fillRect(0, 0, 1, 1);
     auto style = ops(Op::LineStyle).front();
-    EXPECT_EQ(style.v[0], 2) << "the thickness is not scaled";
+    EXPECT_EQ(style.thickness, 2) << "the thickness is not scaled";
     EXPECT_EQ(style.color, 0x00FF00u);
     EXPECT_EQ(style.alpha, 0.5);
     auto fill = ops(Op::BeginFill).front();
     EXPECT_EQ(fill.color, 0xFF0000u);
     EXPECT_EQ(fill.alpha, 0.5);
-    EXPECT_TRUE(std::isnan(ops(Op::LineStyle).back().v[0])) << "outlines are off after the call";
+    EXPECT_TRUE(std::isnan(ops(Op::LineStyle).back().thickness)) << "outlines are off after the call";
 
     g->resetGraphicsSettings();
     EXPECT_EQ(g->alpha, 1);
@@ -98,7 +115,7 @@ TEST_F(GFixture, FillPixelTruncatesTheEngineScale) {
     EXPECT_EQ(values(rects[0], 4), (std::vector<double>{4, 4, 1, 1}));
     EXPECT_EQ(values(rects[1], 4), (std::vector<double>{-1, 0, 1, 1}));
     // Never outlined: the style set by the bracket is switched off before the fill.
-    EXPECT_TRUE(std::isnan(ops(Op::LineStyle)[1].v[0]));
+    EXPECT_TRUE(std::isnan(ops(Op::LineStyle)[1].thickness));
 }
 
 TEST_F(GFixture, PolygonsCloseAndAlwaysRestore) {
@@ -120,7 +137,7 @@ TEST_F(GFixture, PolygonsCloseAndAlwaysRestore) {
     g->endDrawingPolygon();
     EXPECT_EQ(ops(Op::LineTo).size(), 1u) << "no closing side for a single corner";
     EXPECT_EQ(ops(Op::BeginFill).size(), 0u);
-    EXPECT_TRUE(std::isnan(ops(Op::LineStyle).back().v[0]));
+    EXPECT_TRUE(std::isnan(ops(Op::LineStyle).back().thickness));
     EXPECT_EQ(g->x, 2);
     EXPECT_EQ(g->y, 2);
 }
@@ -205,8 +222,8 @@ TEST_F(GFixture, Images) {
     auto path = ops(Op::LineTo);
     ASSERT_EQ(path.size(), 4u);
     const platform::Point far = turned.matrix.transformPoint({6, 5});
-    EXPECT_NEAR(path[1].v[0], far.x, 1e-9);
-    EXPECT_NEAR(path[1].v[1], far.y, 1e-9);
+    EXPECT_NEAR(path[1].x, far.x, 1e-9);
+    EXPECT_NEAR(path[1].y, far.y, 1e-9);
 }
 
 TEST(GStatic, ToARGBWraps) {

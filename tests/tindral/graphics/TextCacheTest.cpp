@@ -98,8 +98,8 @@ TEST_F(TextCache, PositionScaleAndDefaultFont) {
     EXPECT_EQ(fill.matrix, platform::Matrix(1, 0, 0, 1, 20, 10));
     EXPECT_FALSE(fill.repeat);
     auto rect = gfx::commandsOf(*sprite.graphics(), Op::DrawRect).at(0);
-    EXPECT_EQ(rect.v[0], 20);
-    EXPECT_EQ(rect.v[2], 5) << "at the image's own size";
+    EXPECT_EQ(rect.x, 20);
+    EXPECT_EQ(rect.width, 5) << "at the image's own size";
 
     gfx::ScaleGuard four(4);
     g->font = nullptr;
