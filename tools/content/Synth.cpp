@@ -128,17 +128,17 @@ double noteFrequency(const std::string& note, int octaveShift) {
 
 }  // namespace
 
-std::vector<float> synthEffect(const nlohmann::json& spec) {
-    const double seconds = spec.value("seconds", 0.2);
+std::vector<float> synthEffect(const nlohmann::json& effect) {
+    const double seconds = effect.value("seconds", 0.2);
     if (!(seconds > 0 && seconds <= 10)) throw std::runtime_error("an effect lasts 0 to 10 s");
     std::vector<float> out(static_cast<std::size_t>(seconds * RATE), 0.0f);
     Noise noise;
-    if (spec.contains("layers")) {
-        for (const auto& layer : spec.at("layers")) addVoice(out, layer, seconds, noise);
+    if (effect.contains("layers")) {
+        for (const auto& layer : effect.at("layers")) addVoice(out, layer, seconds, noise);
     } else {
-        addVoice(out, spec, seconds, noise);
+        addVoice(out, effect, seconds, noise);
     }
-    const double volume = spec.value("master", 1.0);
+    const double volume = effect.value("master", 1.0);
     for (auto& s : out) s = static_cast<float>(s * volume);
     clampAll(out);
     return out;

@@ -17,7 +17,7 @@ constexpr int RATE = 22050;
 // exponentially over the voice), "start" and "seconds" (s), "attack" (s), "decay" (s, the time constant of the
 // exponential fall after the attack), "volume", "duty" (square), "arp" (semitone steps cycled at "arpRate" Hz),
 // "vibrato" (semitones) at "vibratoRate" Hz, "noise" (0 to 1, noise mixed into the wave), "crush" (levels).
-std::vector<float> synthEffect(const nlohmann::json& spec);
+std::vector<float> synthEffect(const nlohmann::json& effect);
 
 // A score. Lines:
 //   # comment
