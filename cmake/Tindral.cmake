@@ -17,6 +17,15 @@ endfunction()
 # A file-local helper must therefore have a name no other file of its target uses.
 option(TINDRAL_UNITY "Compile the sources of each test program in batches" OFF)
 set(TINDRAL_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+
+# A static engine is copied whole into every test program (some 300 MB each with the sanitizers and debug
+# information): the test tree builds the libraries shared instead, so that it holds each of them once.
+option(TINDRAL_SHARED "Build the engine's libraries as shared libraries" OFF)
+if(TINDRAL_SHARED)
+  set(TINDRAL_LIBRARY_KIND SHARED)
+else()
+  set(TINDRAL_LIBRARY_KIND STATIC)
+endif()
 set(TINDRAL_LAYER_PCH <algorithm> <functional> <memory> <optional> <string> <string_view> <unordered_map> <vector>
     ${PROJECT_SOURCE_DIR}/src/runtime/ClassBuilder.h ${PROJECT_SOURCE_DIR}/src/runtime/Dynamic.h)
 
@@ -47,7 +56,7 @@ function(tindral_layer name)
   cmake_parse_arguments(L "" "" "LINK;PRIVATE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(srcs)
-    add_library(${name} STATIC ${srcs})
+    add_library(${name} ${TINDRAL_LIBRARY_KIND} ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${L_LINK} PRIVATE ${L_PRIVATE})
     if(NOT L_PRIVATE)
@@ -70,7 +79,9 @@ function(tindral_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} tindral_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  tindral_speed_up(${T_NAME} UNITY PCH ${TINDRAL_TEST_PCH})
+  # Every test program compiles with the same options, so one precompiled header serves them all.
+  tindral_speed_up(${T_NAME} UNITY)
+  target_precompile_headers(${T_NAME} REUSE_FROM tindral_test_pch)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()

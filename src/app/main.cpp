@@ -19,12 +19,6 @@
 #include "platform/app/Clock.h"
 #include "platform/system/MessageDialog.h"
 
-// Asks the graphics drivers for the discrete graphics processor.
-extern "C" {
-__attribute__((visibility("default"))) std::int32_t NvOptimusEnablement = 1;
-__attribute__((visibility("default"))) std::int32_t AmdPowerXpressRequestHighPerformance = 1;
-}
-
 namespace {
 
 struct HeadlessRun {
