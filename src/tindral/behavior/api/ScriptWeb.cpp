@@ -22,7 +22,6 @@ namespace tindral::behavior::api {
 namespace {
 
 constexpr rt::TracePlace HERE{"com/tindral/behavior/Script", "com.tindral.behavior.Script"};
-constexpr const char* DEFAULT_STATUS_ENDPOINT = "https://twitter.com/intent/tweet?text=";
 constexpr rt::Int POST_TIMEOUT_MS = 500;
 
 int base64Value(char c) {
@@ -100,12 +99,6 @@ std::shared_ptr<platform::URLLoader> startRequest(const std::shared_ptr<platform
 }
 
 }  // namespace
-
-std::string ScriptWeb::statusEndpoint = DEFAULT_STATUS_ENDPOINT;
-
-void ScriptWeb::resetStatics() {
-    statusEndpoint = DEFAULT_STATUS_ENDPOINT;
-}
 
 rt::Int ScriptWeb::randomInt(rt::Int low, rt::Int high) {
     // In 64 bits: the span of two extreme Ints does not fit in 32.
@@ -267,7 +260,7 @@ void ScriptWeb::defaultURLHandler(const std::shared_ptr<platform::Event>& event)
 }
 
 void ScriptWeb::simpleTweet(const std::string& message, const std::string& link) {
-    openURLInBrowser(statusEndpoint + percentEncode(message + " " + link));
+    openURLInBrowser(STATUS_ENDPOINT + percentEncode(message + " " + link));
 }
 
 std::string ScriptWeb::gameURL() {

@@ -20,8 +20,8 @@ namespace tindral::behavior::api {
 struct ScriptWeb {
     static inline const std::string BASE_64_ENCODINGS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     static inline const std::string BASE_64_PADDING = "=";
-    // Where simpleTweet proposes its text: the proposed text, URL-encoded, is appended to it.
-    static std::string statusEndpoint;
+    // The social network's status page, to which simpleTweet appends the proposed text, URL-encoded.
+    static inline const std::string STATUS_ENDPOINT = "https://twitter.com/intent/tweet?text=";
 
     // A whole number from min(low, high) to max(low, high), both included, for any two Ints.
     static rt::Int randomInt(rt::Int low, rt::Int high);
@@ -56,8 +56,6 @@ struct ScriptWeb {
     // The by-name forms of the byte operations.
     static std::string toBase64ByName(const std::shared_ptr<rt::Array<rt::Int>>& bytes);
     static std::shared_ptr<rt::Array<rt::Int>> fromBase64ByName(const std::string& text);
-
-    static void resetStatics();
 
     // Adds the family's by-name entries to the script's table.
     template <class Table>

@@ -49,6 +49,8 @@ public:
         kit = kit::GameKit::sample();
         prepare(kit);
         game = std::make_unique<engine::EngineHarness>(kit, engine::EngineHarness::Options{.render = false});
+        // From here on every frame of 10 ms runs one logic step.
+        game->advance(10);
     }
 
     Engine& engine() { return game->engine(); }

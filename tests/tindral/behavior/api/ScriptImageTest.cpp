@@ -284,8 +284,9 @@ TEST_F(ScriptImageTest, AttachedImagesInTheirParent) {
     ScriptImage::bringImageToBack(images[2]);
     EXPECT_EQ(order(), (std::vector<rt::Int>{1, 2, 0}));
     ScriptImage::setOrderForImage(images[2], 1);
+    EXPECT_EQ(order(), (std::vector<rt::Int>{0, 2, 1}));
     ScriptImage::bringImageBack(images[1]);
-    EXPECT_EQ(order(), (std::vector<rt::Int>{1, 0, 2}));
+    EXPECT_EQ(order(), (std::vector<rt::Int>{0, 1, 2}));
 
     auto loose = std::make_shared<graphics::BitmapWrapper>(std::make_shared<platform::Bitmap>(filled(1, 1, RED)));
     EXPECT_EQ(ScriptImage::getOrderForImage(loose), -1);

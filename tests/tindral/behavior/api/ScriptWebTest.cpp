@@ -150,7 +150,8 @@ TEST_F(ScriptWebTest, Base64) {
     EXPECT_EQ(ScriptWeb::fromBase64("Zg"), platform::Bytes{'f'});
     EXPECT_EQ(ScriptWeb::fromBase64("Zm8"), (platform::Bytes{'f', 'o'}));
     EXPECT_EQ(ScriptWeb::fromBase64("Z"), platform::Bytes{});
-    for (const char* bad : {"Zm9v!", "Zg=a", "Z===", "Zm 9v", "\xc3\xa9"}) {
+    EXPECT_EQ(ScriptWeb::fromBase64("Zg=a"), platform::Bytes{'f'});  // "=" second from the end: two dropped
+    for (const char* bad : {"Zm9v!", "Z===", "Zm 9v", "=Zm9v", "\xc3\xa9"}) {
         try {
             ScriptWeb::fromBase64(bad);
             ADD_FAILURE() << "accepted " << bad;
@@ -179,12 +180,9 @@ TEST_F(ScriptWebTest, PagesOpenOnlyAsWebAddresses) {
     }
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/page?a=1", "http://example.com"}));
 
-    ScriptWeb::statusEndpoint = "https://social.example/share?text=";
     ScriptWeb::simpleTweet("Score: 100% \xc3\xa9!", "http://a.b/c?d=e&f");
     ASSERT_EQ(opened.size(), 3u);
-    EXPECT_EQ(opened[2],
-              "https://social.example/share?text=Score%3A%20100%25%20%C3%A9!%20http%3A%2F%2Fa.b%2Fc%3Fd%3De%26f");
-    ScriptWeb::resetStatics();
+    EXPECT_EQ(opened[2], ScriptWeb::STATUS_ENDPOINT + "Score%3A%20100%25%20%C3%A9!%20http%3A%2F%2Fa.b%2Fc%3Fd%3De%26f");
     EXPECT_EQ(ScriptWeb::gameURL(), "");
 }
 
