@@ -60,7 +60,7 @@ TEST(ScriptFrame, FieldsAndEventsByName) {
     EXPECT_EQ(script->getFieldByName("_MaxHP"), rt::Dynamic(1));
     EXPECT_TRUE(script->getFieldByName("nothing").isNull());
 
-    script->setFieldByName("_HP", rt::Dynamic("7"));  // converted to the field's type
+    script->setFieldByName("_HP", rt::Dynamic(7));  // an Int, converted to the Float field
     EXPECT_EQ(script->_HP, 7);
     rt::Dynamic hit = script->getFieldByName("_customEvent_Hit");
     ASSERT_TRUE(hit.isFunction());
