@@ -33,5 +33,3 @@ void BM_PolyDecomp(benchmark::State& state) {
 BENCHMARK(BM_PolyDecomp);
 
 }  // namespace
-
-BENCHMARK_MAIN();

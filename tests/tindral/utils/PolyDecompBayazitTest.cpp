@@ -7,11 +7,11 @@
 #include "runtime/Trace.h"
 #include "tindral/utils/PolyDecompBayazit.h"
 
+namespace polydecomp_test {
+
 using tindral::utils::PolyDecompBayazit;
 using P = PolyDecompBayazit::Point;
 using Outline = std::vector<P>;
-
-namespace {
 
 std::vector<Outline> piecesOf(const Outline& outline) {
     std::vector<Outline> out;
@@ -76,8 +76,6 @@ Outline comb(int teeth) {
     out.push_back({0, 10});
     return out;
 }
-
-}  // namespace
 
 TEST(PolyDecompBayazit, NormalisesItsPoints) {
     struct Case {
@@ -187,3 +185,5 @@ TEST(PolyDecompBayazit, PieceBox2DCannotUseIsSkippedWithATrace) {
     EXPECT_EQ(PolyDecompBayazit::polygonShapes(pieces, 1).size(), 1u);
     EXPECT_NE(trace.text().find("Skipping a polygon piece Box2D cannot use"), std::string::npos);
 }
+
+}  // namespace polydecomp_test
