@@ -83,10 +83,10 @@ TEST(PolyDecompBayazit, NormalisesItsPoints) {
         Outline in;
         Outline kept;
     } cases[] = {
-        {"counter-clockwise square stays", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}},
-        {"other winding is reversed", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
-        {"point on a side is dropped", {{0, 0}, {0, 1}, {1, 1}, {1, 0.5}, {1, 0}}, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}},
-        {"repeated point is dropped", {{0, 0}, {0, 1}, {0, 1}, {1, 1}, {1, 0}}, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}},
+        {"counter-clockwise square stays", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        {"other winding is reversed", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {{1, 0}, {1, 1}, {0, 1}, {0, 0}}},
+        {"point on a side is dropped", {{0, 0}, {0.5, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        {"repeated point is dropped", {{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
