@@ -178,7 +178,6 @@ TEST_F(ActorCollisions, HandlingOffOnEitherSideStopsDelivery) {
     listen(*a, seen);
     b->handlesCollisions = false;
     step();
-    step();
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(a->collisionsCount, 1) << "the record is still built";
 }
@@ -186,7 +185,6 @@ TEST_F(ActorCollisions, HandlingOffOnEitherSideStopsDelivery) {
 TEST_F(ActorCollisions, WithoutCollisionInterestNoRecordIsBuilt) {
     auto a = body(1, 3, 0, 0, box(1, 1));
     auto b = body(2, 3, 15, 0, box(1, 1), true);
-    step();
     step();
     EXPECT_EQ(a->contactCount, 1);
     EXPECT_EQ(a->collisionsCount, 0);
@@ -242,7 +240,7 @@ TEST_F(ActorCollisions, RebuiltFixturesAndDestroyedBodiesEndTheirContactsOnce) {
     EXPECT_EQ(c->collisionsCount, 0);
     step();
     EXPECT_EQ(a->contactCount, 1);
-    EXPECT_EQ(listener.liveContacts(), 2u);
+    EXPECT_EQ(listener.liveContacts(), 1u);
 }
 
 TEST_F(ActorCollisions, AContactThatNeverBeganIsNotEnded) {

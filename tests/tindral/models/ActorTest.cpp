@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/Class.h"
+#include "runtime/Trace.h"
 #include "tindral/Engine.h"
 #include "tindral/graphics/BitmapAnimation.h"
 #include "tindral/models/Actor.h"
@@ -13,6 +16,8 @@
 #include "tindral/models/collision/Hitbox.h"
 #include "tindral/physics/B2Body.h"
 #include "tindral/physics/B2BodyDef.h"
+#include "tindral/physics/B2Fixture.h"
+#include "tindral/physics/B2FixtureDef.h"
 #include "tindral/physics/B2World.h"
 
 namespace tindral::models {
@@ -97,10 +102,15 @@ TEST_F(ActorConstruction, WithoutShapeANormalActorGetsABoxBodyAtItsPlace) {
     b2Fixture* f = a->body->get()->GetFixtureList();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->GetNext(), nullptr);
-    b2AABB box;
-    f->GetShape()->ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
-    EXPECT_FLOAT_EQ(box.upperBound.x, 1.0f);
-    EXPECT_FLOAT_EQ(box.upperBound.y, 0.5f);
+    ASSERT_EQ(f->GetShape()->GetType(), b2Shape::e_polygon);
+    const auto* box = static_cast<const b2PolygonShape*>(f->GetShape());
+    float maxX = 0, maxY = 0;
+    for (int i = 0; i < box->m_count; ++i) {
+        maxX = std::max(maxX, box->m_vertices[i].x);
+        maxY = std::max(maxY, box->m_vertices[i].y);
+    }
+    EXPECT_FLOAT_EQ(maxX, 1.0f);
+    EXPECT_FLOAT_EQ(maxY, 0.5f);
     EXPECT_FLOAT_EQ(a->body->get()->GetPosition().x, 5.0f);
     EXPECT_FLOAT_EQ(a->body->get()->GetPosition().y, 7.0f);
     EXPECT_TRUE(a->body->get()->IsFixedRotation());
@@ -179,6 +189,109 @@ TEST_F(ActorConstruction, ByNameANumberShapeIsNoShape) {
     EXPECT_FALSE(a->isTerrain);
     ASSERT_TRUE(a->body);
     EXPECT_EQ(a->physicsMode, PhysicsMode::NORMAL_PHYSICS);
+}
+
+}  // namespace
+}  // namespace tindral::models
+
+namespace tindral::models {
+namespace {
+
+// The box of a fixture's polygon: min x, min y, max x, max y.
+std::array<float, 4> extent(b2Fixture* f) {
+    const auto* p = static_cast<const b2PolygonShape*>(f->GetShape());
+    std::array<float, 4> e{1e9f, 1e9f, -1e9f, -1e9f};
+    for (int i = 0; i < p->m_count; ++i) {
+        e[0] = std::min(e[0], p->m_vertices[i].x);
+        e[1] = std::min(e[1], p->m_vertices[i].y);
+        e[2] = std::max(e[2], p->m_vertices[i].x);
+        e[3] = std::max(e[3], p->m_vertices[i].y);
+    }
+    return e;
+}
+
+TEST_F(ActorConstruction, ShapesAreAddedInTheActorsOwnPixels) {
+    struct Case {
+        rt::Float w, h;
+        std::array<float, 4> box;
+    };
+    for (const Case& c : {Case{20, 10, {-1, -0.5f, 1, 0.5f}}, Case{21, 11, {-1, -0.5f, 1, 0.5f}}}) {
+        auto a = make();
+        a->cacheWidth = c.w;
+        a->cacheHeight = c.h;
+        a->bodyDef->mass = 2;
+        a->addRectangularShape(0, 0, 20, 10);
+        b2Fixture* f = a->body->get()->GetFixtureList();  // the newest fixture heads the list
+        auto e = extent(f);
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(e[i], c.box[i]) << c.w << " " << i;
+        EXPECT_EQ(physics::B2Fixture::from(f)->groupID, 3) << "a shape added later is in group 3";
+        EXPECT_FLOAT_EQ(f->GetDensity(), 0.2f);
+    }
+    auto a = make();
+    a->cacheWidth = a->cacheHeight = 40;
+    a->addCircularShape(5, 5, 5);
+    const auto* circle = static_cast<const b2CircleShape*>(a->body->get()->GetFixtureList()->GetShape());
+    EXPECT_FLOAT_EQ(circle->m_p.x, 0.5f) << "the centre is not corrected by the half size";
+    EXPECT_FLOAT_EQ(circle->m_radius, 0.5f);
+}
+
+TEST_F(ActorConstruction, ShapeOperationsNeedANormalActorWithABody) {
+    auto simple = make(PhysicsMode::SIMPLE_PHYSICS);
+    simple->addRectangularShape(0, 0, 4, 4);
+    simple->addCircularShape(0, 0, 4);
+    EXPECT_EQ(simple->body, nullptr);
+    EXPECT_TRUE(simple->defaultShapeChanged());
+
+    Engine::engine->world = nullptr;
+    auto bodiless = make();
+    ASSERT_EQ(bodiless->body, nullptr);
+    rt::TraceCapture trace;
+    bodiless->addRectangularShape(0, 0, 4, 4);
+    bodiless->addCircularShape(0, 0, 4);
+    EXPECT_EQ(trace.lines().size(), 2u);
+    bodiless->innerUpdate(10, false);  // no body to read back
+    EXPECT_EQ(bodiless->realX, 0);
+}
+
+TEST_F(ActorConstruction, DefaultShapeChangedComparesGroupSensorAndGeometry) {
+    auto a = make();
+    a->defaultAnim = "idle";
+    auto same = std::make_shared<physics::B2FixtureDef>();
+    same->setShape(Actor::createBox(32, 32));
+    same->groupID = physics::B2Fixture::INHERIT_GROUP;
+    a->shapeMap->set("idle", Actor::ShapeList{std::make_shared<Actor::FixtureDefs>(Actor::FixtureDefs{same}), nullptr});
+    EXPECT_FALSE(a->defaultShapeChanged());
+    same->groupID = 5;
+    EXPECT_TRUE(a->defaultShapeChanged());
+    same->groupID = physics::B2Fixture::INHERIT_GROUP;
+    same->setShape(Actor::createBox(30, 32));
+    EXPECT_TRUE(a->defaultShapeChanged());
+}
+
+TEST_F(ActorConstruction, PhysicsPropertiesWithAndWithoutABody) {
+    auto simple = make(PhysicsMode::SIMPLE_PHYSICS);
+    simple->setAngularVelocity(1);
+    EXPECT_NEAR(simple->getAngularVelocity(), 1, 1e-12);
+    simple->rSpeed = 0;
+    simple->applyTorque(5);
+    EXPECT_EQ(simple->rSpeed, -5);
+    simple->disableRotation();
+    simple->applyTorque(5);
+    EXPECT_EQ(simple->rSpeed, -5);
+    simple->setFriction(3);
+    simple->setMass(3);
+    EXPECT_EQ(simple->getFriction(), 0);
+    EXPECT_EQ(simple->getMass(), 0);
+
+    auto normal = make();
+    normal->setFriction(0.25);
+    EXPECT_FLOAT_EQ(normal->getFriction(), 0.25f);
+    normal->setMass(4);  // a body built from a shape gets its mass data on first use
+    EXPECT_FLOAT_EQ(normal->getMass(), 4.0f);
+    normal->applyImpulseInDirection(90, 1);
+    const b2Vec2 v = normal->body->get()->GetLinearVelocity();
+    EXPECT_NEAR(v.x, 0, 1e-6);
+    EXPECT_GT(v.y, 0);
 }
 
 }  // namespace
