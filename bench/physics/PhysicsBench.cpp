@@ -32,8 +32,8 @@ void BM_ActorsStep(benchmark::State& state) {
     all.upperBound.Set(1000, 1000);
     engine->world->setScreenBounds(all);
     std::vector<std::shared_ptr<Actor>> actors;
-    auto floor = std::make_shared<Actor>(engine, 0, 1, 0, 0, -1, 2000, 20, nullptr, nullptr, nullptr, nullptr, false,
-                                         true);
+    auto floor =
+        std::make_shared<Actor>(engine, 0, 1, 0, 0, -1, 2000, 20, nullptr, nullptr, nullptr, nullptr, false, true);
     floor->body->get()->SetTransform(b2Vec2(40, 2), 0);
     actors.push_back(floor);
     for (int i = 0; i < state.range(0); ++i) {

@@ -20,6 +20,7 @@
 #include "tindral/models/collision/Masklist.h"
 #include "tindral/physics/B2Body.h"
 #include "tindral/physics/B2BodyDef.h"
+#include "tindral/physics/B2Fixture.h"
 #include "tindral/physics/B2FixtureDef.h"
 #include "tindral/physics/B2World.h"
 #include "tindral/utils/Utils.h"
@@ -39,6 +40,15 @@ void Actor::resetStatics() {
 ActorShapeArg ActorShapeArg::fromDynamic(const rt::Dynamic& value) {
     if (auto mask = value.as<collision::Mask>()) return ActorShapeArg(std::move(mask));
     return {};
+}
+
+Actor* Actor::fromFixture(b2Fixture* fixture) {
+    auto* record = physics::B2Fixture::from(fixture);
+    return record ? dynamic_cast<Actor*>(record->actor) : nullptr;
+}
+
+std::shared_ptr<Actor> Actor::sharedOf(Actor* actor) {
+    return actor ? std::static_pointer_cast<Actor>(actor->weak_from_this().lock()) : nullptr;
 }
 
 Actor::Actor(rt::EmptyInit) {}
@@ -86,17 +96,17 @@ void Actor::createContainers() {
 Actor::Actor(const std::shared_ptr<Engine>& engine, rt::Int ID, rt::Int groupID, rt::Float x, rt::Float y,
              rt::Int layerID, rt::Float width, rt::Float height, std::shared_ptr<actor::Sprite> sprite,
              std::shared_ptr<BehaviorValues> behaviorValues, std::shared_ptr<actor::ActorType> actorType,
-             std::shared_ptr<physics::B2BodyDef> bodyDef, bool sensor, bool stationary, bool kinematic,
-             bool canRotate, ShapeArg shape, bool autoScale, bool ignoreGravity, rt::Int physicsMode)
+             std::shared_ptr<physics::B2BodyDef> bodyDef, bool sensor, bool stationary, bool kinematic, bool canRotate,
+             ShapeArg shape, bool autoScale, bool ignoreGravity, rt::Int physicsMode)
     : Actor(Kind::Plain, engine, ID, groupID, x, y, layerID, width, height, std::move(sprite),
             std::move(behaviorValues), std::move(actorType), std::move(bodyDef), sensor, stationary, kinematic,
             canRotate, std::move(shape), autoScale, ignoreGravity, physicsMode) {}
 
-Actor::Actor(Kind kind, const std::shared_ptr<Engine>& engine, rt::Int ID, rt::Int groupID, rt::Float x,
-             rt::Float y, rt::Int layerID, rt::Float width, rt::Float height, std::shared_ptr<actor::Sprite> sprite,
+Actor::Actor(Kind kind, const std::shared_ptr<Engine>& engine, rt::Int ID, rt::Int groupID, rt::Float x, rt::Float y,
+             rt::Int layerID, rt::Float width, rt::Float height, std::shared_ptr<actor::Sprite> sprite,
              std::shared_ptr<BehaviorValues> behaviorValues, std::shared_ptr<actor::ActorType> actorType,
-             std::shared_ptr<physics::B2BodyDef> bodyDef, bool sensor, bool stationary, bool kinematic,
-             bool canRotate, ShapeArg shape, bool autoScale, bool ignoreGravity, rt::Int physicsMode) {
+             std::shared_ptr<physics::B2BodyDef> bodyDef, bool sensor, bool stationary, bool kinematic, bool canRotate,
+             ShapeArg shape, bool autoScale, bool ignoreGravity, rt::Int physicsMode) {
     // The declared start values (steps 2 and 9 to 12) are the members' initialisers.
     if (Engine::NO_PHYSICS && physicsMode == PhysicsMode::NORMAL_PHYSICS) physicsMode = PhysicsMode::SIMPLE_PHYSICS;
     _point = utils::Utils::point;
@@ -117,6 +127,9 @@ Actor::Actor(Kind kind, const std::shared_ptr<Engine>& engine, rt::Int ID, rt::I
     this->ignoreGravity = ignoreGravity;
     defaultGravity = ignoreGravity;
     this->physicsMode = physicsMode;
+    // Set again by the subclass's own construction; the contact listener may see the body before that ends.
+    isRegion = kind == Kind::Region;
+    isTerrainRegion = kind == Kind::Terrain;
 
     createContainers();
     setName("Unknown");
@@ -135,9 +148,9 @@ Actor::Actor(Kind kind, const std::shared_ptr<Engine>& engine, rt::Int ID, rt::I
         }
     }
     if (!recycledAnimation) {
-        recycledAnimation = actor::Animation::create(-1, "recyclingDefault", nullptr, nullptr, nullptr, false, false, 1,
-                                                     1, 0, 0, std::make_shared<rt::Array<rt::Int>>(std::vector<rt::Int>{10}),
-                                                     1, 1, 1);
+        recycledAnimation =
+            actor::Animation::create(-1, "recyclingDefault", nullptr, nullptr, nullptr, false, false, 1, 1, 0, 0,
+                                     std::make_shared<rt::Array<rt::Int>>(std::vector<rt::Int>{10}), 1, 1, 1);
     }
     addAnim(recycledAnimation);
 
@@ -199,9 +212,9 @@ Actor::Actor(Kind kind, const std::shared_ptr<Engine>& engine, rt::Int ID, rt::I
         cacheWidth = width;
         cacheHeight = height;
     } else if (physicsMode == PhysicsMode::NORMAL_PHYSICS && body) {
-        body->get()->SetTransform(b2Vec2(static_cast<float>(Engine::toPhysicalUnits(x)),
-                                         static_cast<float>(Engine::toPhysicalUnits(y))),
-                                  body->get()->GetAngle());
+        body->get()->SetTransform(
+            b2Vec2(static_cast<float>(Engine::toPhysicalUnits(x)), static_cast<float>(Engine::toPhysicalUnits(y))),
+            body->get()->GetAngle());
     }
 
     if (behaviorValues) {

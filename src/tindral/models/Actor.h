@@ -16,8 +16,8 @@
 #include "runtime/IntHashMap.h"
 #include "runtime/Map.h"
 #include "runtime/Statics.h"
-#include "tindral/models/ActorBase.h"
 #include "tindral/models/Actor.def"
+#include "tindral/models/ActorBase.h"
 
 namespace platform {
 class BitmapFilter;
@@ -67,7 +67,9 @@ struct ActorShapeArg {
     ActorShapeArg() = default;
     ActorShapeArg(std::nullptr_t) {}
     ActorShapeArg(std::shared_ptr<collision::Mask> m) : mask(std::move(m)) {}
-    ActorShapeArg(std::shared_ptr<b2Shape> s) { if (s) shapes.push_back(std::move(s)); }
+    ActorShapeArg(std::shared_ptr<b2Shape> s) {
+        if (s) shapes.push_back(std::move(s));
+    }
     ActorShapeArg(std::vector<std::shared_ptr<b2Shape>> list) : shapes(std::move(list)), array(true) {}
     // By name only a mask can be passed; anything else (a number included) is no shape.
     static ActorShapeArg fromDynamic(const rt::Dynamic& value);
@@ -114,6 +116,10 @@ public:
     static constexpr rt::Int GROUP_OFFSET = 1000000;
     TINDRAL_ACTOR_STATICS(RT_STATIC_DECLARE)
     static void resetStatics();
+    // The actor of a fixture the engine made, else null.
+    static Actor* fromFixture(b2Fixture* fixture);
+    // The shared handle of an actor that is shared (every actor the engine makes), else null.
+    static std::shared_ptr<Actor> sharedOf(Actor* actor);
     // A box of the given size in pixels, centred on the origin, in physics units.
     static std::shared_ptr<b2PolygonShape> createBox(rt::Float width, rt::Float height);
 
@@ -179,8 +185,7 @@ public:
     // Makes the body from a ready definition (no fixture, no mass data).
     void initFromBody(const std::shared_ptr<physics::B2BodyDef>& def);
     // Makes the body and its fixtures: one shape follows the body's group, an array of shapes counts as terrain.
-    void initBody(rt::Int groupID, bool sensor, bool stationary, bool kinematic, bool canRotate,
-                  const ShapeArg& shape);
+    void initBody(rt::Int groupID, bool sensor, bool stationary, bool kinematic, bool canRotate, const ShapeArg& shape);
     // A fixture of the shape with the definition's material, in group 3; null without a body.
     physics::B2Fixture* createFixture(const std::shared_ptr<b2Shape>& shape);
     // The centre is taken as it stands, without the half-size correction of the other shapes.
@@ -201,8 +206,7 @@ public:
     std::shared_ptr<Actor> collide(rt::Int groupID, rt::Float x, rt::Float y);
     void collideInto(rt::Int groupID, rt::Float x, rt::Float y, const std::shared_ptr<ActorList>& list);
     // Every group but the regions' (-2); the last actor appended to collidedList, or null.
-    std::shared_ptr<Actor> collideTypes(const std::shared_ptr<rt::Array<rt::Int>>& groupIDs, rt::Float x,
-                                        rt::Float y);
+    std::shared_ptr<Actor> collideTypes(const std::shared_ptr<rt::Array<rt::Int>>& groupIDs, rt::Float x, rt::Float y);
     std::shared_ptr<Actor> collideWith(const std::shared_ptr<Actor>& other, rt::Float x, rt::Float y);
     // Records (and mirrors) for collidedList from listChecked on; the last solid one, or null.
     std::shared_ptr<actor::Collision> getAllCollisionInfo(rt::Float moveX, rt::Float moveY);

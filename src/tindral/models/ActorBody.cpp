@@ -111,7 +111,11 @@ void Actor::addRectangularShape(rt::Float x, rt::Float y, rt::Float width, rt::F
     addVertex(v, x, y);
     const float w = units(width), h = units(height);
     const b2Vec2 p = v.front();
-    addPolygonalShape({p, {p.x + w, p.y}, {p.x + w, p.y + h}, {p.x, p.y + h}});
+    addPolygonalShape({
+        p, {p.x + w, p.y    },
+         {p.x + w, p.y + h},
+         {p.x,     p.y + h}
+    });
 }
 
 void Actor::addVertex(Vertices& vertices, rt::Float x, rt::Float y) {
@@ -145,8 +149,8 @@ bool sameGeometry(const b2Shape& a, const b2Shape& b) {
         return true;
     }
     if (a.GetType() == b2Shape::e_circle) {
-        return a.m_radius == b.m_radius && static_cast<const b2CircleShape&>(a).m_p.x ==
-                                               static_cast<const b2CircleShape&>(b).m_p.x &&
+        return a.m_radius == b.m_radius &&
+               static_cast<const b2CircleShape&>(a).m_p.x == static_cast<const b2CircleShape&>(b).m_p.x &&
                static_cast<const b2CircleShape&>(a).m_p.y == static_cast<const b2CircleShape&>(b).m_p.y;
     }
     return true;

@@ -23,15 +23,6 @@ using actor::CollisionPoint;
 // The tile-collision actor that stands for the scene's tile grid in simple collision.
 constexpr rt::Int TILE_ACTOR_ID = 100000000;
 
-Actor* actorOf(b2Fixture* f) {
-    auto* record = physics::B2Fixture::from(f);
-    return record ? dynamic_cast<Actor*>(record->actor) : nullptr;
-}
-
-std::shared_ptr<Actor> shared(Actor* a) {
-    return a ? std::static_pointer_cast<Actor>(a->weak_from_this().lock()) : nullptr;
-}
-
 // What the other party of a contact is, by the actor fields (not the body's group).
 void kindFlags(Collision& r, const Actor& self, const Actor& other, bool thisSensor, bool otherSensor) {
     if (other.groupID != 1 && other.groupID != -2 && !other.isTerrainRegion) r.thisCollidedWithActor = true;
@@ -45,8 +36,8 @@ void kindFlags(Collision& r, const Actor& self, const Actor& other, bool thisSen
 }
 
 // Side flags of one body from the normal, which points from body A to body B.
-void sideFlags(bool& fromTop, bool& fromLeft, bool& fromBottom, bool& fromRight, const b2Body* of,
-               const b2Body* bodyA, const b2Body* bodyB, const b2Vec2& n) {
+void sideFlags(bool& fromTop, bool& fromLeft, bool& fromBottom, bool& fromRight, const b2Body* of, const b2Body* bodyA,
+               const b2Body* bodyB, const b2Vec2& n) {
     if (!of) return;
     if (bodyA == of) {
         if (n.y > 0) fromBottom = true;
@@ -75,7 +66,7 @@ void Actor::deliver(const std::shared_ptr<actor::Collision>& r) {
     lastCollided = r->otherActor;
     Engine::invokeListeners2(collisionListeners, rt::Dynamic(r));
     Engine* e = engine ? engine : Engine::engine.get();
-    if (e) e->handleCollision(shared(this), r);
+    if (e) e->handleCollision(Actor::sharedOf(this), r);
 }
 
 void Actor::handleCollisions() {
@@ -88,19 +79,19 @@ void Actor::handleCollisions() {
             b2Fixture* fb = c->GetFixtureB();
             auto existing = collisions->get(key);
             if (!existing) {
-                Actor* a = actorOf(fa);
-                Actor* b = actorOf(fb);
+                Actor* a = Actor::fromFixture(fa);
+                Actor* b = Actor::fromFixture(fb);
                 const bool thisIsA = a == this;
                 Actor* other = thisIsA ? b : a;
                 b2Fixture* thisFixture = thisIsA ? fa : fb;
                 b2Fixture* otherFixture = thisIsA ? fb : fa;
                 auto r = std::make_shared<Collision>();
-                r->otherActor = shared(other);
+                r->otherActor = Actor::sharedOf(other);
                 r->otherShape = physics::B2Fixture::from(otherFixture);
-                r->thisActor = shared(this);
+                r->thisActor = Actor::sharedOf(this);
                 r->thisShape = physics::B2Fixture::from(thisFixture);
-                r->actorA = shared(a);
-                r->actorB = shared(b);
+                r->actorA = Actor::sharedOf(a);
+                r->actorB = Actor::sharedOf(b);
                 const int n = worldPoints(c, manifold);
                 collisions->set(key, r);
                 ++collisionsCount;
@@ -206,7 +197,7 @@ void Actor::walkGroup(rt::Int groupID, rt::Float x, rt::Float y, F&& found) {
 std::shared_ptr<Actor> Actor::collide(rt::Int groupID, rt::Float x, rt::Float y) {
     std::shared_ptr<Actor> result;
     walkGroup(groupID, x, y, [&](Actor& q, const std::shared_ptr<collision::Mask>& hit) {
-        result = shared(&q);
+        result = Actor::sharedOf(&q);
         colMask = hit;
         return false;
     });
@@ -216,7 +207,7 @@ std::shared_ptr<Actor> Actor::collide(rt::Int groupID, rt::Float x, rt::Float y)
 void Actor::collideInto(rt::Int groupID, rt::Float x, rt::Float y, const std::shared_ptr<ActorList>& list) {
     if (!list) return;
     walkGroup(groupID, x, y, [&](Actor& q, const std::shared_ptr<collision::Mask>&) {
-        auto a = shared(&q);
+        auto a = Actor::sharedOf(&q);
         if (a && list->indexOf(a) < 0) list->push(a);
         return true;
     });
@@ -282,10 +273,10 @@ bool Actor::fillCollisionInfo(const std::shared_ptr<actor::Collision>& r, const 
                               rt::Float moveX, rt::Float moveY) {
     if (!r || !other) return false;
     if (other->isRegion) {
-        if (auto* region = dynamic_cast<Region*>(other.get())) region->addActor(shared(this));
+        if (auto* region = dynamic_cast<Region*>(other.get())) region->addActor(Actor::sharedOf(this));
         return false;
     }
-    r->actorA = r->thisActor = shared(this);
+    r->actorA = r->thisActor = Actor::sharedOf(this);
     r->actorB = r->otherActor = other;
     r->maskA = _mask;
     r->maskB = colMask;
@@ -341,7 +332,8 @@ rt::Int Actor::alreadyCollided(const std::shared_ptr<actor::Collision>& r) {
     for (rt::Int k : simpleCollisions->keys()) {
         auto q = simpleCollisions->get(k);
         if (!q) continue;
-        const bool same = (q->maskA == r->maskA && q->maskB == r->maskB) || (q->maskA == r->maskB && q->maskB == r->maskA);
+        const bool same =
+            (q->maskA == r->maskA && q->maskB == r->maskB) || (q->maskA == r->maskB && q->maskB == r->maskA);
         if (!same) continue;
         const bool tileMask = (q->maskA && q->maskA->groupID == 1) || (q->maskB && q->maskB->groupID == 1);
         if (!q->solidCollision || !tileMask) return k;

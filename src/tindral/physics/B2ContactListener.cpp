@@ -14,11 +14,6 @@ rt::Int B2ContactListener::KEY_LOCK = 0;
 
 namespace {
 
-models::Actor* actorOf(b2Fixture* f) {
-    auto* record = B2Fixture::from(f);
-    return record ? dynamic_cast<models::Actor*>(record->actor) : nullptr;
-}
-
 models::Region* regionOf(models::Actor* a) {
     return a && a->isRegion ? dynamic_cast<models::Region*>(a) : nullptr;
 }
@@ -27,12 +22,8 @@ bool regionOrTerrain(models::Actor* a) {
     return a && (a->isRegion || a->isTerrainRegion);
 }
 
-std::shared_ptr<models::Actor> shared(models::Actor* a) {
-    return a ? std::static_pointer_cast<models::Actor>(a->weak_from_this().lock()) : nullptr;
-}
-
 void enterRegion(models::Region& region, models::Actor& actor, b2Contact* c, rt::Int key) {
-    region.addActor(shared(&actor));
+    region.addActor(models::Actor::sharedOf(&actor));
     if (actor.regionContacts) actor.regionContacts->set(key, c);
 }
 
@@ -42,10 +33,12 @@ void leaveRegion(models::Region& region, models::Actor& actor, rt::Int key) {
     if (!actor.recycled) {
         for (b2Contact* other : actor.regionContacts->values()) {
             if (!other) continue;
-            if (actorOf(other->GetFixtureA()) == &region || actorOf(other->GetFixtureB()) == &region) return;
+            if (models::Actor::fromFixture(other->GetFixtureA()) == &region ||
+                models::Actor::fromFixture(other->GetFixtureB()) == &region)
+                return;
         }
     }
-    region.removeActor(shared(&actor));
+    region.removeActor(models::Actor::sharedOf(&actor));
 }
 
 }  // namespace
@@ -58,8 +51,8 @@ B2ContactListener* B2ContactListener::of(b2Contact* contact) {
 void B2ContactListener::beginContact(b2Contact* c) {
     const rt::Int key = KEY_LOCK++;
     keys[c] = key;
-    models::Actor* a1 = actorOf(c->GetFixtureA());
-    models::Actor* a2 = actorOf(c->GetFixtureB());
+    models::Actor* a1 = models::Actor::fromFixture(c->GetFixtureA());
+    models::Actor* a2 = models::Actor::fromFixture(c->GetFixtureB());
     if (auto* region = regionOf(a1); region && a2 && !regionOrTerrain(a2)) {
         enterRegion(*region, *a2, c, key);
         return;
@@ -77,8 +70,8 @@ void B2ContactListener::endContact(b2Contact* c) {
     auto it = keys.find(c);
     if (it == keys.end()) return;
     const rt::Int key = it->second;
-    models::Actor* a1 = actorOf(c->GetFixtureA());
-    models::Actor* a2 = actorOf(c->GetFixtureB());
+    models::Actor* a1 = models::Actor::fromFixture(c->GetFixtureA());
+    models::Actor* a2 = models::Actor::fromFixture(c->GetFixtureB());
     // The actors' tables are cleaned while the key is still known, then the contact is forgotten.
     // The same pairing as at the beginning, so a region touching a terrain leaves both contact tables clean.
     if (auto* region = regionOf(a1); region && a2 && !regionOrTerrain(a2)) {

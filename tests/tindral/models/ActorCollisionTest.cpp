@@ -20,8 +20,8 @@
 #include "tindral/physics/B2Body.h"
 #include "tindral/physics/B2BodyDef.h"
 #include "tindral/physics/B2ContactListener.h"
-#include "tindral/physics/B2FixtureDef.h"
 #include "tindral/physics/B2Fixture.h"
+#include "tindral/physics/B2FixtureDef.h"
 #include "tindral/physics/B2World.h"
 
 namespace tindral::models {
@@ -72,7 +72,8 @@ protected:
     }
     // Records what an actor's own collision listeners receive.
     void listen(Actor& a, Records& into) {
-        a.collisionListeners->push(rt::Function::fromLambda([&into](std::shared_ptr<Collision> r) { into.push_back(r); }));
+        a.collisionListeners->push(
+            rt::Function::fromLambda([&into](std::shared_ptr<Collision> r) { into.push_back(r); }));
         ++a.collisionListenerCount;
     }
     // Records what the engine's listeners for a pair of groups receive.
@@ -194,7 +195,8 @@ TEST_F(ActorCollisions, AThrowingListenerIsTracedAndTheNextOneRuns) {
     auto a = body(1, 3, 0, 0, box(1, 1));
     auto b = body(2, 3, 15, 0, box(1, 1), true);
     Records seen;
-    a->collisionListeners->push(rt::Function::fromLambda([](std::shared_ptr<Collision>) { throw rt::TextError("boom"); }));
+    a->collisionListeners->push(
+        rt::Function::fromLambda([](std::shared_ptr<Collision>) { throw rt::TextError("boom"); }));
     listen(*a, seen);
     rt::TraceCapture trace;
     step();
@@ -297,9 +299,20 @@ TEST(ContactFilter, GroupsAndTheCollisionMatrix) {
         rt::Int a, b;
         bool collide;
     };
-    const Case cases[] = {{-2, 1, false}, {1, -2, false}, {-2, -2, true}, {-2, 5, true}, {-1, 3, false},
-                          {3, -1, false}, {0, 1, true},   {0, 3, false},  {-1000, 3, true}, {3, 9, false},
-                          {9, 3, false},  {-5, 3, false}};
+    const Case cases[] = {
+        {-2,    1,  false},
+        {1,     -2, false},
+        {-2,    -2, true },
+        {-2,    5,  true },
+        {-1,    3,  false},
+        {3,     -1, false},
+        {0,     1,  true },
+        {0,     3,  false},
+        {-1000, 3,  true },
+        {3,     9,  false},
+        {9,     3,  false},
+        {-5,    3,  false}
+    };
     for (const Case& c : cases) {
         EXPECT_EQ(physics::B2ContactFilter::shouldCollide(fixture(c.a), fixture(c.b)), c.collide) << c.a << "," << c.b;
     }

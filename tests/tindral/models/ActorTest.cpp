@@ -46,24 +46,123 @@ protected:
 };
 
 TEST(ActorTable, FieldsInDeclarationOrder) {
-    const std::vector<std::string> expected = {
-        "engine", "createTime", "ID", "groupID", "cachedLayer", "layer", "typeID", "type", "recycled", "paused",
-        "isRegion", "isTerrainRegion", "isTerrain", "destroyed", "drawActor", "isHUD", "alwaysSimulate",
-        "isCamera", "killLeaveScreen", "physicsMode", "autoScale", "dead", "dying", "fixedRotation",
-        "ignoreGravity", "defaultGravity", "collidable", "solid", "resetOrigin", "realX", "realY", "realAngle",
-        "realScaleX", "realScaleY", "lastX", "lastY", "lastAngle", "lastScale", "colX", "colY", "xSpeed",
-        "ySpeed", "rSpeed", "continuousCollision", "tweenProps", "cacheWidth", "cacheHeight", "currAnimation",
-        "currAnimationName", "animationMap", "bitmapFilters", "sprite", "shapeMap", "originMap", "defaultAnim",
-        "currOrigin", "currOffset", "cacheAnchor", "transformObj", "transformPoint", "transformMatrix",
-        "updateMatrix", "drawMatrix", "label", "attachedImages", "smoothMove", "firstMove", "snapOnSet", "drawX",
-        "drawY", "moveMultiplier", "moveXDistance", "moveYDistance", "minMove", "maxMove", "behaviors",
-        "customizedBehaviors", "registry", "allListeners", "allListenerReferences", "whenCreatedListeners",
-        "whenUpdatedListeners", "whenDrawingListeners", "whenKilledListeners", "mouseOverListeners",
-        "positionListeners", "collisionListeners", "positionListenerCount", "collisionListenerCount",
-        "mouseState", "lastScreenState", "lastSceneState", "isOnScreenCache", "body", "bodyDef", "md",
-        "bodyScale", "handlesCollisions", "contacts", "regionContacts", "collisions", "dummy", "defaultHitbox",
-        "defaultMasklist", "contactCount", "collisionsCount", "HITBOX", "_mask", "colMask", "_x", "_y", "_moveX",
-        "_moveY", "_point", "simpleCollisions", "collidedList", "listChecked"};
+    const std::vector<std::string> expected = {"engine",
+                                               "createTime",
+                                               "ID",
+                                               "groupID",
+                                               "cachedLayer",
+                                               "layer",
+                                               "typeID",
+                                               "type",
+                                               "recycled",
+                                               "paused",
+                                               "isRegion",
+                                               "isTerrainRegion",
+                                               "isTerrain",
+                                               "destroyed",
+                                               "drawActor",
+                                               "isHUD",
+                                               "alwaysSimulate",
+                                               "isCamera",
+                                               "killLeaveScreen",
+                                               "physicsMode",
+                                               "autoScale",
+                                               "dead",
+                                               "dying",
+                                               "fixedRotation",
+                                               "ignoreGravity",
+                                               "defaultGravity",
+                                               "collidable",
+                                               "solid",
+                                               "resetOrigin",
+                                               "realX",
+                                               "realY",
+                                               "realAngle",
+                                               "realScaleX",
+                                               "realScaleY",
+                                               "lastX",
+                                               "lastY",
+                                               "lastAngle",
+                                               "lastScale",
+                                               "colX",
+                                               "colY",
+                                               "xSpeed",
+                                               "ySpeed",
+                                               "rSpeed",
+                                               "continuousCollision",
+                                               "tweenProps",
+                                               "cacheWidth",
+                                               "cacheHeight",
+                                               "currAnimation",
+                                               "currAnimationName",
+                                               "animationMap",
+                                               "bitmapFilters",
+                                               "sprite",
+                                               "shapeMap",
+                                               "originMap",
+                                               "defaultAnim",
+                                               "currOrigin",
+                                               "currOffset",
+                                               "cacheAnchor",
+                                               "transformObj",
+                                               "transformPoint",
+                                               "transformMatrix",
+                                               "updateMatrix",
+                                               "drawMatrix",
+                                               "label",
+                                               "attachedImages",
+                                               "smoothMove",
+                                               "firstMove",
+                                               "snapOnSet",
+                                               "drawX",
+                                               "drawY",
+                                               "moveMultiplier",
+                                               "moveXDistance",
+                                               "moveYDistance",
+                                               "minMove",
+                                               "maxMove",
+                                               "behaviors",
+                                               "customizedBehaviors",
+                                               "registry",
+                                               "allListeners",
+                                               "allListenerReferences",
+                                               "whenCreatedListeners",
+                                               "whenUpdatedListeners",
+                                               "whenDrawingListeners",
+                                               "whenKilledListeners",
+                                               "mouseOverListeners",
+                                               "positionListeners",
+                                               "collisionListeners",
+                                               "positionListenerCount",
+                                               "collisionListenerCount",
+                                               "mouseState",
+                                               "lastScreenState",
+                                               "lastSceneState",
+                                               "isOnScreenCache",
+                                               "body",
+                                               "bodyDef",
+                                               "md",
+                                               "bodyScale",
+                                               "handlesCollisions",
+                                               "contacts",
+                                               "regionContacts",
+                                               "collisions",
+                                               "dummy",
+                                               "defaultHitbox",
+                                               "defaultMasklist",
+                                               "contactCount",
+                                               "collisionsCount",
+                                               "HITBOX",
+                                               "_mask",
+                                               "colMask",
+                                               "_x",
+                                               "_y",
+                                               "_moveX",
+                                               "_moveY",
+                                               "_point",
+                                               "simpleCollisions",
+                                               "collidedList",
+                                               "listChecked"};
     EXPECT_EQ(Actor::staticClass().listFields(), expected);
 }
 
@@ -171,8 +270,8 @@ TEST_F(ActorConstruction, ARegionWithPhysicsGetsASensorBodyThatCannotRotate) {
 
 TEST_F(ActorConstruction, AMaskShapeMakesATerrainOfTheGivenSize) {
     auto mask = std::make_shared<collision::Hitbox>(8, 8);
-    auto a = std::make_shared<Actor>(Engine::engine, 100000000, 1, 0, 0, -1, 64, 48, nullptr, nullptr, nullptr,
-                                     nullptr, false, false, false, false, Actor::ShapeArg(mask));
+    auto a = std::make_shared<Actor>(Engine::engine, 100000000, 1, 0, 0, -1, 64, 48, nullptr, nullptr, nullptr, nullptr,
+                                     false, false, false, false, Actor::ShapeArg(mask));
     EXPECT_TRUE(a->isTerrain);
     EXPECT_EQ(a->get_shape(), mask);
     EXPECT_EQ(a->body, nullptr);
@@ -181,8 +280,23 @@ TEST_F(ActorConstruction, AMaskShapeMakesATerrainOfTheGivenSize) {
 }
 
 TEST_F(ActorConstruction, ByNameANumberShapeIsNoShape) {
-    std::vector<rt::Dynamic> args = {rt::Dynamic(Engine::engine), 9, 3, 0, 0, -1, 20, 20, nullptr, nullptr,
-                                     nullptr, nullptr, false, false, false, false, rt::Dynamic(1.5)};
+    std::vector<rt::Dynamic> args = {rt::Dynamic(Engine::engine),
+                                     9,
+                                     3,
+                                     0,
+                                     0,
+                                     -1,
+                                     20,
+                                     20,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     false,
+                                     false,
+                                     false,
+                                     false,
+                                     rt::Dynamic(1.5)};
     auto a = std::dynamic_pointer_cast<Actor>(Actor::staticClass().create(args));
     ASSERT_TRUE(a);
     EXPECT_EQ(a->ID, 9);
@@ -215,7 +329,10 @@ TEST_F(ActorConstruction, ShapesAreAddedInTheActorsOwnPixels) {
         rt::Float w, h;
         std::array<float, 4> box;
     };
-    for (const Case& c : {Case{20, 10, {-1, -0.5f, 1, 0.5f}}, Case{21, 11, {-1, -0.5f, 1, 0.5f}}}) {
+    for (const Case& c : {
+             Case{20, 10, {-1, -0.5f, 1, 0.5f}},
+             Case{21, 11, {-1, -0.5f, 1, 0.5f}}
+    }) {
         auto a = make();
         a->cacheWidth = c.w;
         a->cacheHeight = c.h;

@@ -98,8 +98,7 @@ void Grid::squareProjection(const platform::Point& axis, platform::Point& point)
     }
 }
 
-bool Grid::scan(rt::Float left, rt::Float top, rt::Float width, rt::Float height, rt::Int& column,
-                rt::Int& row) const {
+bool Grid::scan(rt::Float left, rt::Float top, rt::Float width, rt::Float height, rt::Int& column, rt::Int& row) const {
     const rt::Float tw = _tile.width, th = _tile.height;
     if (!(tw > 0) || !(th > 0) || columns <= 0 || rows <= 0) return false;
     const rt::Float c0 = std::floor(left / tw), c1 = std::floor((left + width - 1) / tw);
