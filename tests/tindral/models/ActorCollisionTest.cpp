@@ -322,3 +322,22 @@ TEST(ContactFilter, GroupsAndTheCollisionMatrix) {
 
 }  // namespace
 }  // namespace tindral::models
+
+namespace tindral::models {
+namespace {
+
+TEST(CollisionPoint, APointFreedTwiceIsPooledOnce) {
+    actor::CollisionPoint::resetStatics();
+    auto p = actor::CollisionPoint::get(1, 2, 0, 1);
+    actor::CollisionPoint::free(p);
+    actor::CollisionPoint::free(p);
+    EXPECT_EQ(actor::CollisionPoint::freedCollisionPoints.size(), 1u);
+    auto again = actor::CollisionPoint::get(3, 4, 1, 0);
+    EXPECT_EQ(again, p);
+    EXPECT_EQ(again->x, 3);
+    EXPECT_NE(actor::CollisionPoint::get(0, 0, 0, 0), p) << "the pool is empty again";
+    actor::CollisionPoint::resetStatics();
+}
+
+}  // namespace
+}  // namespace tindral::models
