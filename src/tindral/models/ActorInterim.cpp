@@ -1,0 +1,77 @@
+// Plain forms of operations that construction and the engine call before placement, animation switching and
+// motion give them their full behaviour; those replace this file.
+#include "tindral/graphics/BitmapAnimation.h"
+#include "tindral/models/Actor.h"
+#include "tindral/models/actor/Animation.h"
+#include "tindral/models/collision/Masklist.h"
+#include "tindral/physics/B2Body.h"
+
+namespace tindral::models {
+
+void Actor::follow(const std::shared_ptr<Actor>&) {}
+
+rt::Float Actor::getWidth() {
+    return cacheWidth;
+}
+
+rt::Float Actor::getHeight() {
+    return cacheHeight;
+}
+
+void Actor::setLocation(rt::Float x, rt::Float y) {
+    realX = x;
+    realY = y;
+}
+
+void Actor::switchAnimation(const std::string& name, bool force) {
+    if (name == currAnimationName && !force) return;
+    auto anim = animationMap ? animationMap->get(name) : nullptr;
+    if (!anim) return;
+    currAnimationName = name;
+    currAnimation = anim;
+    if (anim->model) {
+        cacheWidth = anim->model->frameWidth;
+        cacheHeight = anim->model->frameHeight;
+    }
+    if (physicsMode != 0 && shapeMap) {
+        if (const ShapeList* shapes = shapeMap->find(name); shapes && shapes->masks) set_shape(shapes->masks);
+    }
+}
+
+void Actor::moveActorBy(rt::Float dx, rt::Float dy, bool, bool) {
+    resetReal(realX + dx, realY + dy);
+}
+
+void Actor::checkScreenState() {}
+
+void Actor::applyImpulse(rt::Float dirX, rt::Float dirY, rt::Float force) {
+    if (physicsMode != 0) {
+        dummy.Set(static_cast<float>(dirX), static_cast<float>(dirY));
+        dummy.Normalize();
+        xSpeed += dummy.x * force;
+        ySpeed += dummy.y * force;
+        return;
+    }
+    if ((dirX == 0 && dirY == 0) || !body) return;
+    dummy.Set(static_cast<float>(dirX), static_cast<float>(dirY));
+    dummy.Normalize();
+    dummy *= static_cast<float>(force);
+    body->get()->ApplyLinearImpulse(dummy, body->get()->GetWorldCenter(), true);
+}
+
+void Actor::push(rt::Float dirX, rt::Float dirY, rt::Float magnitude) {
+    if (physicsMode != 0) {
+        dummy.Set(static_cast<float>(dirX), static_cast<float>(dirY));
+        dummy.Normalize();
+        xSpeed += dummy.x * magnitude * 0.01;
+        ySpeed += dummy.y * magnitude * 0.01;
+        return;
+    }
+    if ((dirX == 0 && dirY == 0) || !body) return;
+    dummy.Set(static_cast<float>(dirX), static_cast<float>(dirY));
+    dummy.Normalize();
+    dummy *= static_cast<float>(magnitude);
+    body->get()->ApplyForce(dummy, body->get()->GetWorldCenter(), true);
+}
+
+}  // namespace tindral::models
