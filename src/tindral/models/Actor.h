@@ -15,6 +15,7 @@
 #include "runtime/Function.h"
 #include "runtime/IntHashMap.h"
 #include "runtime/Map.h"
+#include "runtime/OrderedMap.h"
 #include "runtime/Statics.h"
 #include "tindral/models/Actor.def"
 #include "tindral/models/ActorBase.h"
@@ -100,7 +101,7 @@ public:
     RT_CLASS()
 
     using ListenerList = rt::Array<rt::Function>;
-    using BehaviorValues = rt::StringMap<std::shared_ptr<behavior::BehaviorInstance>>;
+    using BehaviorValues = rt::OrderedMap<std::shared_ptr<behavior::BehaviorInstance>>;
     using FixtureDefs = std::vector<std::shared_ptr<physics::B2FixtureDef>>;
 
     // The collision shapes of one animation: fixture definitions for a body, a mask list for simple collision.
