@@ -16,7 +16,7 @@ endfunction()
 # source: the sources of each test program are compiled together in batches (unity build) over one precompiled
 # header. A file-local helper must therefore have a name no other source of its program uses (a helper two sources
 # need goes in a header of their folder, as tests/platform/display/FramePixel.h).
-option(TINDRAL_UNITY "Compile the sources of each test program in batches" ON)
+option(TINDRAL_UNITY "Compile the sources of each test program in batches" OFF)
 set(TINDRAL_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
 
 # A static engine is copied whole into every test program (some 300 MB each with the sanitizers and debug

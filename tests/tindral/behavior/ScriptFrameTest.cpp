@@ -112,6 +112,11 @@ TEST(ScriptFrame, BehaviourCreatesTheScriptGivesItsAttributesAndReachesItsEventB
     manager.disableBehavior("EnemyPackage");
     script->propertyChanged("_HP", rt::Dynamic(1));
     EXPECT_EQ(script->seenHP.size(), 3u);
+
+    // The script's own listeners hold the script: the end of its life lets them go.
+    script->clearListeners();
+    script->propertyChangeListeners.reset();
+    manager.destroy();
 }
 
 }  // namespace

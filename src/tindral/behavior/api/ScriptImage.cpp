@@ -153,12 +153,7 @@ ScriptImage::Image ScriptImage::imageFromText(const std::string& text) {
     if (pixels > BitmapData::MAX_PIXELS) return nullptr;
     // The byte count the pixel text stands for, known before anything is decoded or allocated.
     const std::string& encoded = parts[2];
-    std::size_t digits = encoded.size();
-    if (digits >= 2 && encoded[digits - 2] == '=') {
-        digits -= 2;
-    } else if (digits >= 1 && encoded[digits - 1] == '=') {
-        digits -= 1;
-    }
+    const std::size_t digits = ScriptWeb::base64Digits(encoded);
     if (static_cast<std::int64_t>(digits * 6 / 8) != pixels * 4) return nullptr;
     const std::vector<std::uint8_t> bytes = ScriptWeb::fromBase64(encoded);
     auto img = std::make_shared<BitmapData>(*w, *h, true, 0);

@@ -187,13 +187,15 @@ std::string ScriptWeb::toBase64(const platform::Bytes& bytes) {
     return out;
 }
 
+std::size_t ScriptWeb::base64Digits(const std::string& text) {
+    const std::size_t n = text.size();
+    if (n >= 2 && text[n - 2] == '=') return n - 2;
+    if (n >= 1 && text[n - 1] == '=') return n - 1;
+    return n;
+}
+
 platform::Bytes ScriptWeb::fromBase64(const std::string& text) {
-    std::size_t n = text.size();
-    if (n >= 2 && text[n - 2] == '=') {
-        n -= 2;
-    } else if (n >= 1 && text[n - 1] == '=') {
-        n -= 1;
-    }
+    const std::size_t n = base64Digits(text);
     platform::Bytes out;
     out.reserve(n * 6 / 8);
     std::uint32_t bits = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ struct ScriptWeb {
     static std::string toBase64(const platform::Bytes& bytes);
     // Throws rt::TextError "BaseCode : invalid encoded char" for a character outside the alphabet.
     static platform::Bytes fromBase64(const std::string& text);
+    // The number of base-64 digits of text, its padding left out.
+    static std::size_t base64Digits(const std::string& text);
 
     // Opens the page in the system browser: only http and https addresses, never through a shell.
     static void openURLInBrowser(const std::string& url);
