@@ -224,6 +224,10 @@ public:
     rt::Float adjustByHeight(bool bottom);
     std::shared_ptr<Actor> getLastCollidedActor();
 
+    // Ends the actor's contacts, frees its body and lets go of its records and listeners, so nothing the actor
+    // refers to (records name their actors) outlives it. Safe to call twice.
+    void destroy();
+
     // ---- the step update (ActorUpdate.cpp)
     // innerUpdate for callers other than the engine's actor pass.
     void update(rt::Float elapsed);

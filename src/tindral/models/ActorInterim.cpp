@@ -5,6 +5,7 @@
 #include "tindral/models/actor/Animation.h"
 #include "tindral/models/collision/Masklist.h"
 #include "tindral/physics/B2Body.h"
+#include "tindral/physics/B2World.h"
 
 namespace tindral::models {
 
@@ -72,6 +73,27 @@ void Actor::push(rt::Float dirX, rt::Float dirY, rt::Float magnitude) {
     dummy.Normalize();
     dummy *= static_cast<float>(magnitude);
     body->get()->ApplyForce(dummy, body->get()->GetWorldCenter(), true);
+}
+
+void Actor::destroy() {
+    if (destroyed) return;
+    destroyed = true;
+    if (body) {
+        if (physics::B2World* world = body->getWorld()) {
+            // The other side of each contact forgets it before the body goes.
+            std::vector<b2Contact*> touching;
+            for (b2ContactEdge* e = body->get()->GetContactList(); e; e = e->next) touching.push_back(e->contact);
+            for (b2Contact* c : touching) world->listener.endContact(c);
+            world->destroyBody(body);
+        }
+        body = nullptr;
+    }
+    if (lastCollided.get() == this) lastCollided = nullptr;
+    if (collisions) collisions->clear();
+    if (simpleCollisions) simpleCollisions->clear();
+    if (contacts) contacts->clear();
+    if (collisionListeners) collisionListeners->clear();
+    contactCount = collisionsCount = collisionListenerCount = 0;
 }
 
 }  // namespace tindral::models

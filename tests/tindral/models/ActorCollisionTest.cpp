@@ -47,6 +47,7 @@ protected:
         engine->world->setScreenBounds(all);
     }
     void TearDown() override {
+        for (const auto& a : actors) a->destroy();
         actors.clear();
         engine->world = nullptr;
         Engine::NO_PHYSICS = false;
