@@ -73,7 +73,7 @@ void Actor::createContainers() {
     registry = std::make_shared<rt::StringMap<rt::Dynamic>>();
     attachedImages = std::make_shared<rt::Array<std::shared_ptr<graphics::BitmapWrapper>>>();
     tweenProps = std::make_shared<actor::ActorTweenProperties>();
-    allListeners = std::make_shared<rt::IntMap<rt::Dynamic>>();
+    allListeners = std::make_shared<rt::IntMap<std::shared_ptr<ListenerList>>>();
     allListenerReferences = std::make_shared<rt::Array<std::shared_ptr<ListenerList>>>();
     whenCreatedListeners = listeners();
     whenUpdatedListeners = listeners();

@@ -354,7 +354,7 @@ public:
     std::shared_ptr<rt::StringMap<rt::Dynamic>> registry;
 
     // ---- listeners
-    std::shared_ptr<rt::IntMap<rt::Dynamic>> allListeners;
+    std::shared_ptr<rt::IntMap<std::shared_ptr<ListenerList>>> allListeners;
     std::shared_ptr<rt::Array<std::shared_ptr<ListenerList>>> allListenerReferences;
     std::shared_ptr<ListenerList> whenCreatedListeners;
     std::shared_ptr<ListenerList> whenUpdatedListeners;
@@ -415,6 +415,17 @@ public:
     rt::Dynamic get_opaque() const { return {}; }
 
     // ======== blocks of the other concerns follow ========
+
+    // ---- listener bookkeeping (ActorListeners.cpp): what this actor's scripts registered, wherever the lists live
+    // Records that func joined list (lists by identity, no duplicate check); the caller puts func on the list.
+    void registerListener(const std::shared_ptr<ListenerList>& list, const rt::Function& func);
+    // Takes every recorded callable off its list (all equal occurrences), then forgets the lists.
+    void removeAllListeners();
+    // Empties the actor's own lists but the creation listeners, forgets the record and zeroes the counters.
+    void resetListeners();
+    // For destroy: takes the registrations off, then lets go of the seven lists and the record (null afterwards,
+    // counters 0), so no listener's hold on a script, and through it on an actor, outlives the actor.
+    void clearListenerReferences();
 
 protected:
     // What a subclass's construction makes of the actor; the base constructor needs it before the subclass exists.

@@ -92,8 +92,8 @@ void Actor::destroy() {
     if (collisions) collisions->clear();
     if (simpleCollisions) simpleCollisions->clear();
     if (contacts) contacts->clear();
-    if (collisionListeners) collisionListeners->clear();
-    contactCount = collisionsCount = collisionListenerCount = 0;
+    clearListenerReferences();
+    contactCount = collisionsCount = 0;
 }
 
 }  // namespace tindral::models

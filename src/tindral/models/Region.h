@@ -13,6 +13,10 @@ public:
     // The contact listener and the simple collision report an actor entering and leaving.
     void addActor(const std::shared_ptr<Actor>& actor);
     void removeActor(const std::shared_ptr<Actor>& actor);
+
+    // Scripts' listeners of actors entering and leaving the region.
+    std::shared_ptr<ListenerList> whenActorEntersListeners = std::make_shared<ListenerList>();
+    std::shared_ptr<ListenerList> whenActorExitsListeners = std::make_shared<ListenerList>();
 };
 
 }  // namespace tindral::models
