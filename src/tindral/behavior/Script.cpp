@@ -51,12 +51,6 @@ std::vector<std::string> Script::listFields() const {
     return getClass()->listFields();
 }
 
-void Script::recordListener(const std::shared_ptr<ListenerList>& list, const rt::Function& func) {
-    // Joined to the actor's record of registrations once the actor keeps one.
-    (void)list;
-    (void)func;
-}
-
 void Script::defaultInit(const ScriptAttributes& attributes) {
     for (const ScriptAttribute& a : attributes) {
         nameMap->set(a.name, a.field);

@@ -47,6 +47,10 @@
 namespace tindral {
 class Engine;
 }
+namespace tindral::models {
+class Actor;
+class Region;
+}  // namespace tindral::models
 namespace tindral::utils::motion {
 class EasingFunction;
 class TweenFloat;
@@ -119,11 +123,58 @@ public:
     virtual void init() {}
     virtual void disableThisBehavior();
 
+    // ---- listener registration (ScriptListeners.cpp): func joins the list named; a registration by an actor
+    // script is recorded on its actor, which takes it off again when it dies or is recycled. A null actor or
+    // region is traced and registers nothing.
+    // Kept on the engine's native list, never delivered, not recorded.
+    void addMobileKeyboardListener(rt::Int type, const rt::Function& func);
+    void addMobileAdListener(rt::Int type, const rt::Function& func);
+    void addGameCenterListener(rt::Int type, const rt::Function& func);
+    void addWhenCreatedListener(const std::shared_ptr<models::Actor>& a, const rt::Function& func);
+    void addWhenKilledListener(const std::shared_ptr<models::Actor>& a, const rt::Function& func);
+    // A null actor means this script's actor, or the engine's list for a script without one.
+    void addWhenUpdatedListener(const std::shared_ptr<models::Actor>& a, const rt::Function& func);
+    void addWhenDrawingListener(const std::shared_ptr<models::Actor>& a, const rt::Function& func);
+    void addActorEntersRegionListener(const std::shared_ptr<models::Region>& r, const rt::Function& func);
+    void addActorExitsRegionListener(const std::shared_ptr<models::Region>& r, const rt::Function& func);
+    void addActorPositionListener(const std::shared_ptr<models::Actor>& a, const rt::Function& func);
+    // key: an actor type's ID, or a group's ID plus Actor::GROUP_OFFSET (the caller adds it).
+    void addActorTypeGroupPositionListener(const rt::Dynamic& key, const rt::Function& func);
+    void addSwipeListener(const rt::Function& func);
+    void addMultiTouchStartListener(const rt::Function& func);
+    void addMultiTouchMoveListener(const rt::Function& func);
+    void addMultiTouchEndListener(const rt::Function& func);
+    void addKeyStateListener(const std::string& key, const rt::Function& func);
+    void addAnyKeyPressedListener(const rt::Function& func);
+    void addAnyKeyReleasedListener(const rt::Function& func);
+    void addAnyGamepadPressedListener(const rt::Function& func);
+    void addAnyGamepadReleasedListener(const rt::Function& func);
+    void addMousePressedListener(const rt::Function& func);
+    void addMouseReleasedListener(const rt::Function& func);
+    void addMouseMovedListener(const rt::Function& func);
+    void addMouseDraggedListener(const rt::Function& func);
+    void addMouseOverActorListener(const std::shared_ptr<models::Actor>& a, const rt::Function& func);
+
     // ---- property-change listeners and attribute tweens (ScriptProperties.cpp)
     void clearListeners();
     // func joins the listeners of key, and of key2 when it is given.
     void addPropertyChangeListener(const std::string& key, const rt::Dynamic& key2, const rt::Function& func);
     void propertyChanged(const std::string& key, const rt::Dynamic& value);
+
+    // ---- listener registration, continued (ScriptListeners.cpp)
+    void addCollisionListener(const std::shared_ptr<models::Actor>& a, const rt::Function& func);
+    // Type or group keys, as for the position listeners; raises this script's actor's collision count.
+    void addSceneCollisionListener(const rt::Dynamic& keyA, const rt::Dynamic& keyB, const rt::Function& func);
+    // obj: an actor type or a run-time group, by identity.
+    void addWhenTypeGroupCreatedListener(const std::shared_ptr<rt::Object>& obj, const rt::Function& func);
+    void addWhenTypeGroupKilledListener(const std::shared_ptr<rt::Object>& obj, const rt::Function& func);
+    // obj: a Sound (its end on any channel), or anything else as a channel number.
+    void addSoundListener(const rt::Dynamic& obj, const rt::Function& func);
+    void addFocusChangeListener(const rt::Function& func);
+    void addPauseListener(const rt::Function& func);
+    void addFullscreenListener(const rt::Function& func);
+    void addGameScaleListener(const rt::Function& func);
+    void addScreenSizeListener(const rt::Function& func);
     // Moves the field named so to target over duration seconds (1 when null), with the easing (linear when null).
     void tweenNumber(const std::string& attributeName, rt::Float target, const rt::Dynamic& duration,
                      const std::shared_ptr<utils::motion::EasingFunction>& easing);
@@ -148,24 +199,27 @@ protected:
     // declaration order, its name-map entry and its default (see ScriptFrame.h).
     void defaultInit(const ScriptAttributes& attributes);
 
-    // A listener of a generated script: it holds the script, and does nothing while the behaviour is disabled.
+    // A listener of a generated script: it does nothing while the behaviour is disabled.
     // body takes the listener's arguments (converted to its parameter types) and the list, and returns nothing.
     template <class F>
     rt::Function listener(F body) {
         return bindBody(true, std::move(body), static_cast<typename rt::detail::Signature<F>::Args*>(nullptr));
     }
-    // A timed step or a completion callback: it holds the script and runs whether the behaviour is enabled or not.
+    // A timed step or a completion callback: it runs whether the behaviour is enabled or not.
     template <class F>
     rt::Function step(F body) {
         return bindBody(false, std::move(body), static_cast<typename rt::detail::Signature<F>::Args*>(nullptr));
     }
 
 private:
+    // The script is observed, not held: its behaviour owns it, and a hold from a list the script's actor (or the
+    // script itself) owns would be a cycle. A callable of a script that is gone does nothing.
     template <class F, class... A>
     rt::Function bindBody(bool testEnabled, F body, std::tuple<A...>*) {
-        auto self = std::static_pointer_cast<Script>(shared_from_this());
-        return rt::Function::fromLambda([self, testEnabled, body = std::move(body)](A... a) {
-            if (testEnabled && !self->enabled()) return;
+        std::weak_ptr<Script> observed = std::static_pointer_cast<Script>(shared_from_this());
+        return rt::Function::fromLambda([observed, testEnabled, body = std::move(body)](A... a) {
+            auto self = observed.lock();
+            if (!self || (testEnabled && !self->enabled())) return;
             body(std::forward<A>(a)...);
         });
     }

@@ -4,6 +4,18 @@
 #pragma once
 
 #include "tindral/behavior/ScriptTimers.h"
+#include "tindral/behavior/api/ScriptData.h"
+#include "tindral/behavior/api/ScriptFilters.h"
+#include "tindral/behavior/api/ScriptImage.h"
+#include "tindral/behavior/api/ScriptServices.h"
+#include "tindral/behavior/api/ScriptSound.h"
+#include "tindral/behavior/api/ScriptWeb.h"
 
-#define TINDRAL_SCRIPT_AREAS(X) \
-    X(tindral::behavior::ScriptTimers)
+#define TINDRAL_SCRIPT_AREAS(X)                 \
+    X(tindral::behavior::ScriptTimers)          \
+    X(tindral::behavior::api::ScriptData)       \
+    X(tindral::behavior::api::ScriptSound)      \
+    X(tindral::behavior::api::ScriptImage)      \
+    X(tindral::behavior::api::ScriptFilters)    \
+    X(tindral::behavior::api::ScriptWeb)        \
+    X(tindral::behavior::api::ScriptServices)

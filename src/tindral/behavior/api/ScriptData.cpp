@@ -4,10 +4,12 @@
 
 #include "platform/storage/SharedObject.h"
 #include "platform/system/ApplicationMeta.h"
+#include "runtime/ClassBuilder.h"
 #include "runtime/Error.h"
 #include "runtime/Map.h"
 #include "runtime/Record.h"
 #include "tindral/Engine.h"
+#include "tindral/behavior/Script.h"
 #include "tindral/utils/Utils.h"
 
 namespace tindral::behavior::api {
@@ -21,7 +23,7 @@ std::shared_ptr<platform::SharedObject> openStore(const std::string& fileName) {
 }
 
 Engine& engine() {
-    return rt::deref(Engine::engine);
+    return rt::deref(Script::engine);
 }
 
 }  // namespace
@@ -75,3 +77,12 @@ void ScriptData::setSavable(const std::string& attributeName, bool flag) {
 }
 
 }  // namespace tindral::behavior::api
+
+TINDRAL_SCRIPT_AREA_BEGIN(tindral::behavior::api::ScriptData)
+    RT_STATIC_METHOD(saveGame);
+    RT_STATIC_METHOD(loadGame);
+    RT_STATIC_METHOD(saveData);
+    RT_STATIC_METHOD(loadData);
+    RT_STATIC_METHOD(checkData);
+    RT_STATIC_METHOD(setSavable);
+TINDRAL_SCRIPT_AREA_END()

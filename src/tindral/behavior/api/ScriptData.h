@@ -4,6 +4,7 @@
 
 #include "runtime/Dynamic.h"
 #include "runtime/Function.h"
+#include "tindral/behavior/ScriptArea.h"
 
 namespace tindral::behavior::api {
 
@@ -25,15 +26,7 @@ struct ScriptData {
     static bool checkData(const std::string& fileName, const std::string& tag);
     static void setSavable(const std::string& attributeName, bool flag);
 
-    template <class Table>
-    static void byName(Table& table) {
-        table.staticMethod("saveGame", &saveGame);
-        table.staticMethod("loadGame", &loadGame);
-        table.staticMethod("saveData", &saveData);
-        table.staticMethod("loadData", &loadData);
-        table.staticMethod("checkData", &checkData);
-        table.staticMethod("setSavable", &setSavable);
-    }
+    TINDRAL_SCRIPT_AREA()
 };
 
 }  // namespace tindral::behavior::api

@@ -3,6 +3,8 @@
 #include <initializer_list>
 
 #include "platform/filters/ColorMatrixFilter.h"
+#include "runtime/ClassBuilder.h"
+#include "tindral/behavior/Script.h"
 #include "tindral/utils/ColorMatrix.h"
 
 namespace tindral::behavior::api {
@@ -67,3 +69,13 @@ std::shared_ptr<ColorMatrixFilter> ScriptFilters::createBrightnessFilter(rt::Flo
 }
 
 }  // namespace tindral::behavior::api
+
+TINDRAL_SCRIPT_AREA_BEGIN(tindral::behavior::api::ScriptFilters)
+    RT_STATIC_METHOD(createGrayscaleFilter);
+    RT_STATIC_METHOD(createSepiaFilter);
+    RT_STATIC_METHOD(createNegativeFilter);
+    RT_STATIC_METHOD(createTintFilter);
+    RT_STATIC_METHOD(createHueFilter);
+    RT_STATIC_METHOD(createSaturationFilter);
+    RT_STATIC_METHOD(createBrightnessFilter);
+TINDRAL_SCRIPT_AREA_END()

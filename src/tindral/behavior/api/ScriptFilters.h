@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "runtime/Types.h"
+#include "tindral/behavior/ScriptArea.h"
 
 namespace platform {
 class ColorMatrixFilter;
@@ -25,16 +26,7 @@ struct ScriptFilters {
     static std::shared_ptr<platform::ColorMatrixFilter> createSaturationFilter(rt::Float s);
     static std::shared_ptr<platform::ColorMatrixFilter> createBrightnessFilter(rt::Float b);
 
-    template <class Table>
-    static void byName(Table& table) {
-        table.staticMethod("createGrayscaleFilter", &createGrayscaleFilter);
-        table.staticMethod("createSepiaFilter", &createSepiaFilter);
-        table.staticMethod("createNegativeFilter", &createNegativeFilter);
-        table.staticMethod("createTintFilter", &createTintFilter);
-        table.staticMethod("createHueFilter", &createHueFilter);
-        table.staticMethod("createSaturationFilter", &createSaturationFilter);
-        table.staticMethod("createBrightnessFilter", &createBrightnessFilter);
-    }
+    TINDRAL_SCRIPT_AREA()
 };
 
 }  // namespace tindral::behavior::api

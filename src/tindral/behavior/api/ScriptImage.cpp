@@ -11,6 +11,7 @@
 #include "platform/filters/BitmapFilter.h"
 #include "platform/geom/Matrix.h"
 #include "platform/net/ImageLoader.h"
+#include "runtime/ClassBuilder.h"
 #include "runtime/Number.h"
 #include "runtime/Text.h"
 #include "runtime/Trace.h"
@@ -314,3 +315,38 @@ void ScriptImage::clearFiltersForImage(const Attached& img) {
 }
 
 }  // namespace tindral::behavior::api
+
+TINDRAL_SCRIPT_AREA_BEGIN(tindral::behavior::api::ScriptImage)
+    RT_STATIC_METHOD(newImage);
+    RT_STATIC_METHOD(captureScreenshot);
+    RT_STATIC_METHOD(getExternalImage);
+    RT_STATIC_METHOD(loadImageFromURL);
+    RT_STATIC_METHOD(getSubImage);
+    RT_STATIC_METHOD(resizeImage);
+    RT_STATIC_METHOD(imageToText);
+    RT_STATIC_METHOD(imageFromText);
+    RT_STATIC_METHOD(drawImageOnImage);
+    RT_STATIC_METHOD(drawTextOnImage);
+    RT_STATIC_METHOD(clearImage);
+    RT_STATIC_METHOD(clearImagePartially);
+    RT_STATIC_METHOD(clearImageUsingMask);
+    RT_STATIC_METHOD(retainImageUsingMask);
+    RT_STATIC_METHOD(fillImage);
+    RT_STATIC_METHOD(filterImage);
+    RT_STATIC_METHOD(imageGetPixel);
+    RT_STATIC_METHOD(imageSetPixel);
+    RT_STATIC_METHOD(imageSwapColor);
+    RT_STATIC_METHOD(flipImageHorizontal);
+    RT_STATIC_METHOD(flipImageVertical);
+    RT_STATIC_METHOD(setOrderForImage);
+    RT_STATIC_METHOD(getOrderForImage);
+    RT_STATIC_METHOD(bringImageBack);
+    RT_STATIC_METHOD(bringImageForward);
+    RT_STATIC_METHOD(bringImageToBack);
+    RT_STATIC_METHOD(bringImagetoFront);
+    RT_STATIC_METHOD(setXForImage);
+    RT_STATIC_METHOD(setYForImage);
+    RT_STATIC_METHOD(setOriginForImage);
+    RT_STATIC_METHOD(setFilterForImage);
+    RT_STATIC_METHOD(clearFiltersForImage);
+TINDRAL_SCRIPT_AREA_END()

@@ -7,6 +7,7 @@
 #include "platform/display/BlendMode.h"
 #include "runtime/Function.h"
 #include "runtime/Types.h"
+#include "tindral/behavior/ScriptArea.h"
 
 namespace platform {
 class BitmapData;
@@ -91,41 +92,7 @@ struct ScriptImage {
     static void setFilterForImage(const Attached& img, const std::shared_ptr<platform::BitmapFilter>& filter);
     static void clearFiltersForImage(const Attached& img);
 
-    template <class Table>
-    static void byName(Table& table) {
-        table.staticMethod("newImage", &newImage);
-        table.staticMethod("captureScreenshot", &captureScreenshot);
-        table.staticMethod("getExternalImage", &getExternalImage);
-        table.staticMethod("loadImageFromURL", &loadImageFromURL);
-        table.staticMethod("getSubImage", &getSubImage);
-        table.staticMethod("resizeImage", &resizeImage);
-        table.staticMethod("imageToText", &imageToText);
-        table.staticMethod("imageFromText", &imageFromText);
-        table.staticMethod("drawImageOnImage", &drawImageOnImage);
-        table.staticMethod("drawTextOnImage", &drawTextOnImage);
-        table.staticMethod("clearImage", &clearImage);
-        table.staticMethod("clearImagePartially", &clearImagePartially);
-        table.staticMethod("clearImageUsingMask", &clearImageUsingMask);
-        table.staticMethod("retainImageUsingMask", &retainImageUsingMask);
-        table.staticMethod("fillImage", &fillImage);
-        table.staticMethod("filterImage", &filterImage);
-        table.staticMethod("imageGetPixel", &imageGetPixel);
-        table.staticMethod("imageSetPixel", &imageSetPixel);
-        table.staticMethod("imageSwapColor", &imageSwapColor);
-        table.staticMethod("flipImageHorizontal", &flipImageHorizontal);
-        table.staticMethod("flipImageVertical", &flipImageVertical);
-        table.staticMethod("setOrderForImage", &setOrderForImage);
-        table.staticMethod("getOrderForImage", &getOrderForImage);
-        table.staticMethod("bringImageBack", &bringImageBack);
-        table.staticMethod("bringImageForward", &bringImageForward);
-        table.staticMethod("bringImageToBack", &bringImageToBack);
-        table.staticMethod("bringImagetoFront", &bringImagetoFront);
-        table.staticMethod("setXForImage", &setXForImage);
-        table.staticMethod("setYForImage", &setYForImage);
-        table.staticMethod("setOriginForImage", &setOriginForImage);
-        table.staticMethod("setFilterForImage", &setFilterForImage);
-        table.staticMethod("clearFiltersForImage", &clearFiltersForImage);
-    }
+    TINDRAL_SCRIPT_AREA()
 };
 
 }  // namespace tindral::behavior::api

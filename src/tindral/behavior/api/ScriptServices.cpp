@@ -1,6 +1,8 @@
 #include "tindral/behavior/api/ScriptServices.h"
 
 #include "platform/events/MouseEvent.h"
+#include "runtime/ClassBuilder.h"
+#include "tindral/behavior/Script.h"
 
 namespace tindral::behavior::api {
 
@@ -65,3 +67,45 @@ void ScriptServices::setKeyboardText(const std::string&) {}
 void ScriptServices::setIconBadgeNumber(rt::Int) {}
 
 }  // namespace tindral::behavior::api
+
+TINDRAL_SCRIPT_AREA_BEGIN(tindral::behavior::api::ScriptServices)
+    RT_STATIC_METHOD(gameCenterInitialize);
+    RT_STATIC_METHOD(gameCenterIsAuthenticated);
+    RT_STATIC_METHOD(gameCenterGetPlayerName);
+    RT_STATIC_METHOD(gameCenterGetPlayerID);
+    RT_STATIC_METHOD(gameCenterShowLeaderboard);
+    RT_STATIC_METHOD(gameCenterShowAchievements);
+    RT_STATIC_METHOD(gameCenterSubmitScore);
+    RT_STATIC_METHOD(gameCenterSubmitAchievement);
+    RT_STATIC_METHOD(gameCenterResetAchievements);
+    RT_STATIC_METHOD(gameCenterShowBanner);
+    RT_STATIC_METHOD(initGooglePlayGames);
+    RT_STATIC_METHOD(stopGooglePlayGames);
+    RT_STATIC_METHOD(getGPGConnectionInfo);
+    RT_STATIC_METHOD(showGPGLeaderboard);
+    RT_STATIC_METHOD(showGPGLeaderboards);
+    RT_STATIC_METHOD(showGPGAchievements);
+    RT_STATIC_METHOD(showGPGQuests);
+    RT_STATIC_METHOD(submitGPGScore);
+    RT_STATIC_METHOD(unlockGPGAchievement);
+    RT_STATIC_METHOD(incrementGPGAchievement);
+    RT_STATIC_METHOD(updateGPGEvent);
+    RT_STATIC_METHOD(getCompletedGPGQuests);
+    RT_STATIC_METHOD(kongregateInitAPI);
+    RT_STATIC_METHOD(kongregateSubmitStat);
+    RT_STATIC_METHOD(kongregateIsGuest);
+    RT_STATIC_METHOD(kongregateGetUsername);
+    RT_STATIC_METHOD(kongregateGetUserID);
+    RT_STATIC_METHOD(newgroundsShowAd);
+    RT_STATIC_METHOD(newgroundsSetMedalPosition);
+    RT_STATIC_METHOD(newgroundsUnlockMedal);
+    RT_STATIC_METHOD(newgroundsSubmitScore);
+    RT_STATIC_METHOD(newgroundsShowScore);
+    RT_STATIC_METHOD(newgroundsHelper);
+    RT_STATIC_METHOD(showAlert);
+    RT_STATIC_METHOD(vibrate);
+    RT_STATIC_METHOD(showKeyboard);
+    RT_STATIC_METHOD(hideKeyboard);
+    RT_STATIC_METHOD(setKeyboardText);
+    RT_STATIC_METHOD(setIconBadgeNumber);
+TINDRAL_SCRIPT_AREA_END()

@@ -5,6 +5,7 @@
 
 #include "runtime/Array.h"
 #include "runtime/Types.h"
+#include "tindral/behavior/ScriptArea.h"
 
 namespace platform {
 class MouseEvent;
@@ -61,48 +62,7 @@ struct ScriptServices {
     static void setKeyboardText(const std::string& text);
     static void setIconBadgeNumber(rt::Int n);
 
-    template <class Table>
-    static void byName(Table& table) {
-        table.staticMethod("gameCenterInitialize", &gameCenterInitialize);
-        table.staticMethod("gameCenterIsAuthenticated", &gameCenterIsAuthenticated);
-        table.staticMethod("gameCenterGetPlayerName", &gameCenterGetPlayerName);
-        table.staticMethod("gameCenterGetPlayerID", &gameCenterGetPlayerID);
-        table.staticMethod("gameCenterShowLeaderboard", &gameCenterShowLeaderboard);
-        table.staticMethod("gameCenterShowAchievements", &gameCenterShowAchievements);
-        table.staticMethod("gameCenterSubmitScore", &gameCenterSubmitScore);
-        table.staticMethod("gameCenterSubmitAchievement", &gameCenterSubmitAchievement);
-        table.staticMethod("gameCenterResetAchievements", &gameCenterResetAchievements);
-        table.staticMethod("gameCenterShowBanner", &gameCenterShowBanner);
-        table.staticMethod("initGooglePlayGames", &initGooglePlayGames);
-        table.staticMethod("stopGooglePlayGames", &stopGooglePlayGames);
-        table.staticMethod("getGPGConnectionInfo", &getGPGConnectionInfo);
-        table.staticMethod("showGPGLeaderboard", &showGPGLeaderboard);
-        table.staticMethod("showGPGLeaderboards", &showGPGLeaderboards);
-        table.staticMethod("showGPGAchievements", &showGPGAchievements);
-        table.staticMethod("showGPGQuests", &showGPGQuests);
-        table.staticMethod("submitGPGScore", &submitGPGScore);
-        table.staticMethod("unlockGPGAchievement", &unlockGPGAchievement);
-        table.staticMethod("incrementGPGAchievement", &incrementGPGAchievement);
-        table.staticMethod("updateGPGEvent", &updateGPGEvent);
-        table.staticMethod("getCompletedGPGQuests", &getCompletedGPGQuests);
-        table.staticMethod("kongregateInitAPI", &kongregateInitAPI);
-        table.staticMethod("kongregateSubmitStat", &kongregateSubmitStat);
-        table.staticMethod("kongregateIsGuest", &kongregateIsGuest);
-        table.staticMethod("kongregateGetUsername", &kongregateGetUsername);
-        table.staticMethod("kongregateGetUserID", &kongregateGetUserID);
-        table.staticMethod("newgroundsShowAd", &newgroundsShowAd);
-        table.staticMethod("newgroundsSetMedalPosition", &newgroundsSetMedalPosition);
-        table.staticMethod("newgroundsUnlockMedal", &newgroundsUnlockMedal);
-        table.staticMethod("newgroundsSubmitScore", &newgroundsSubmitScore);
-        table.staticMethod("newgroundsShowScore", &newgroundsShowScore);
-        table.staticMethod("newgroundsHelper", &newgroundsHelper);
-        table.staticMethod("showAlert", &showAlert);
-        table.staticMethod("vibrate", &vibrate);
-        table.staticMethod("showKeyboard", &showKeyboard);
-        table.staticMethod("hideKeyboard", &hideKeyboard);
-        table.staticMethod("setKeyboardText", &setKeyboardText);
-        table.staticMethod("setIconBadgeNumber", &setIconBadgeNumber);
-    }
+    TINDRAL_SCRIPT_AREA()
 };
 
 }  // namespace tindral::behavior::api

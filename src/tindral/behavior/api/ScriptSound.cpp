@@ -2,10 +2,12 @@
 
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
+#include "runtime/ClassBuilder.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 #include "tindral/Data.h"
 #include "tindral/Engine.h"
+#include "tindral/behavior/Script.h"
 #include "tindral/models/Sound.h"
 #include "tindral/models/SoundChannel.h"
 #include "tindral/utils/LazyIntMap.h"
@@ -20,11 +22,11 @@ constexpr rt::TracePlace HERE{"com/tindral/behavior/Script", "com.tindral.behavi
 using models::SoundChannel;
 
 rt::Array<std::shared_ptr<SoundChannel>>& channels() {
-    return rt::deref(rt::deref(Engine::engine).channels);
+    return rt::deref(rt::deref(Script::engine).channels);
 }
 
 bool inRange(rt::Int channelNum) {
-    return channelNum >= 0 && channelNum < ScriptSound::CHANNELS;
+    return channelNum >= 0 && channelNum < Script::CHANNELS;
 }
 
 // The channel, or null (traced) for a number outside 0 to 31: the engine has no such channel.
@@ -44,7 +46,7 @@ SoundChannel* queried(rt::Int channelNum) {
 void startOnFreeChannel(const std::shared_ptr<models::Sound>& clip, bool loop) {
     if (!clip) return;
     auto& all = channels();
-    for (rt::Int i = 0; i < ScriptSound::CHANNELS; ++i) {
+    for (rt::Int i = 0; i < Script::CHANNELS; ++i) {
         SoundChannel* sc = all.get(i).get();
         if (!sc || sc->currentSound) continue;
         if (loop) {
@@ -63,7 +65,7 @@ void startOnFreeChannel(const std::shared_ptr<models::Sound>& clip, bool loop) {
 template <class F>
 void eachChannel(F f) {
     auto& all = channels();
-    for (rt::Int i = 0; i < ScriptSound::CHANNELS; ++i) {
+    for (rt::Int i = 0; i < Script::CHANNELS; ++i) {
         if (SoundChannel* sc = all.get(i).get()) f(*sc);
     }
 }
@@ -192,3 +194,31 @@ void ScriptSound::mute() {}
 void ScriptSound::unmute() {}
 
 }  // namespace tindral::behavior::api
+
+TINDRAL_SCRIPT_AREA_BEGIN(tindral::behavior::api::ScriptSound)
+    RT_STATIC_METHOD(getSound);
+    RT_STATIC_METHOD(getSoundByName);
+    RT_STATIC_METHOD(playSound);
+    RT_STATIC_METHOD(loopSound);
+    RT_STATIC_METHOD(playSoundOnChannel);
+    RT_STATIC_METHOD(loopSoundOnChannel);
+    RT_STATIC_METHOD(stopSoundOnChannel);
+    RT_STATIC_METHOD(pauseSoundOnChannel);
+    RT_STATIC_METHOD(resumeSoundOnChannel);
+    RT_STATIC_METHOD(stopAllSounds);
+    RT_STATIC_METHOD(setVolumeForChannel);
+    RT_STATIC_METHOD(setPanningForChannel);
+    RT_STATIC_METHOD(setVolumeForAllSounds);
+    RT_STATIC_METHOD(fadeInSoundOnChannel);
+    RT_STATIC_METHOD(fadeOutSoundOnChannel);
+    RT_STATIC_METHOD(fadeSoundOnChannel);
+    RT_STATIC_METHOD(fadeInForAllSounds);
+    RT_STATIC_METHOD(fadeOutForAllSounds);
+    RT_STATIC_METHOD(fadeForAllSounds);
+    RT_STATIC_METHOD(getPositionForChannel);
+    RT_STATIC_METHOD(setPositionForChannel);
+    RT_STATIC_METHOD(getSoundLength);
+    RT_STATIC_METHOD(getSoundLengthForChannel);
+    RT_STATIC_METHOD(mute);
+    RT_STATIC_METHOD(unmute);
+TINDRAL_SCRIPT_AREA_END()

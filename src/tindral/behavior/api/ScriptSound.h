@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/Types.h"
+#include "tindral/behavior/ScriptArea.h"
 
 namespace tindral::models {
 class Sound;
@@ -16,8 +17,6 @@ namespace tindral::behavior::api {
 // channels. Channel numbers are 0 to 31; a per-channel call with another number is ignored with a trace, and the
 // position and length queries answer 0 for it. Static members of Script.
 struct ScriptSound {
-    static constexpr rt::Int CHANNELS = 32;
-
     static std::shared_ptr<models::Sound> getSound(rt::Int id);
     static std::shared_ptr<models::Sound> getSoundByName(const std::string& name);
 
@@ -56,34 +55,7 @@ struct ScriptSound {
     static void mute();
     static void unmute();
 
-    template <class Table>
-    static void byName(Table& table) {
-        table.staticMethod("getSound", &getSound);
-        table.staticMethod("getSoundByName", &getSoundByName);
-        table.staticMethod("playSound", &playSound);
-        table.staticMethod("loopSound", &loopSound);
-        table.staticMethod("playSoundOnChannel", &playSoundOnChannel);
-        table.staticMethod("loopSoundOnChannel", &loopSoundOnChannel);
-        table.staticMethod("stopSoundOnChannel", &stopSoundOnChannel);
-        table.staticMethod("pauseSoundOnChannel", &pauseSoundOnChannel);
-        table.staticMethod("resumeSoundOnChannel", &resumeSoundOnChannel);
-        table.staticMethod("stopAllSounds", &stopAllSounds);
-        table.staticMethod("setVolumeForChannel", &setVolumeForChannel);
-        table.staticMethod("setPanningForChannel", &setPanningForChannel);
-        table.staticMethod("setVolumeForAllSounds", &setVolumeForAllSounds);
-        table.staticMethod("fadeInSoundOnChannel", &fadeInSoundOnChannel);
-        table.staticMethod("fadeOutSoundOnChannel", &fadeOutSoundOnChannel);
-        table.staticMethod("fadeSoundOnChannel", &fadeSoundOnChannel);
-        table.staticMethod("fadeInForAllSounds", &fadeInForAllSounds);
-        table.staticMethod("fadeOutForAllSounds", &fadeOutForAllSounds);
-        table.staticMethod("fadeForAllSounds", &fadeForAllSounds);
-        table.staticMethod("getPositionForChannel", &getPositionForChannel);
-        table.staticMethod("setPositionForChannel", &setPositionForChannel);
-        table.staticMethod("getSoundLength", &getSoundLength);
-        table.staticMethod("getSoundLengthForChannel", &getSoundLengthForChannel);
-        table.staticMethod("mute", &mute);
-        table.staticMethod("unmute", &unmute);
-    }
+    TINDRAL_SCRIPT_AREA()
 };
 
 }  // namespace tindral::behavior::api

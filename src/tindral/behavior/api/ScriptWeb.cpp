@@ -11,10 +11,12 @@
 #include "platform/net/URLRequest.h"
 #include "platform/net/URLVariables.h"
 #include "platform/system/Random.h"
+#include "runtime/ClassBuilder.h"
 #include "runtime/Error.h"
 #include "runtime/Text.h"
 #include "runtime/Trace.h"
 #include "tindral/Engine.h"
+#include "tindral/behavior/Script.h"
 #include "tindral/behavior/TimedTask.h"
 
 namespace tindral::behavior::api {
@@ -170,16 +172,16 @@ std::string ScriptWeb::toBase64(const platform::Bytes& bytes) {
         count += 8;
         while (count >= 6) {
             count -= 6;
-            out += BASE_64_ENCODINGS[(bits >> count) & 0x3F];
+            out += Script::BASE_64_ENCODINGS[(bits >> count) & 0x3F];
         }
     }
-    if (count > 0) out += BASE_64_ENCODINGS[(bits << (6 - count)) & 0x3F];
+    if (count > 0) out += Script::BASE_64_ENCODINGS[(bits << (6 - count)) & 0x3F];
     switch (out.size() % 4) {
         case 2:
-            out += BASE_64_PADDING + BASE_64_PADDING;
+            out += Script::BASE_64_PADDING + Script::BASE_64_PADDING;
             break;
         case 3:
-            out += BASE_64_PADDING;
+            out += Script::BASE_64_PADDING;
             break;
         default:
             break;
@@ -246,7 +248,7 @@ void ScriptWeb::postToURL(const std::string& url, const std::optional<std::strin
     if (variables) request->data = std::make_shared<platform::URLVariables>(*variables);
     auto loader = startRequest(request, handler, "postToURL");
     if (!loader) return;
-    auto engine = Engine::engine;
+    auto engine = Script::engine;
     if (!engine || !engine->tasks) return;
     // The task holds the loader weakly: one that finished and was let go needs no closing.
     std::weak_ptr<platform::URLLoader> weak = loader;
@@ -270,3 +272,22 @@ std::string ScriptWeb::gameURL() {
 }
 
 }  // namespace tindral::behavior::api
+
+TINDRAL_SCRIPT_AREA_BEGIN(tindral::behavior::api::ScriptWeb)
+    RT_STATIC_METHOD(randomInt);
+    RT_STATIC_METHOD(randomFloat);
+    RT_STATIC_METHOD(randomFloatBetween);
+    RT_STATIC_METHOD(strCompare);
+    RT_STATIC_METHOD(strCompareBefore);
+    RT_STATIC_METHOD(strCompareAfter);
+    RT_STATIC_METHOD(charFromCharCode);
+    RT_STATIC_METHOD(convertToPseudoUnicode);
+    table.staticMethod("toBase64", &Self::toBase64ByName);
+    table.staticMethod("fromBase64", &Self::fromBase64ByName);
+    RT_STATIC_METHOD(openURLInBrowser);
+    RT_STATIC_METHOD(visitURL);
+    RT_STATIC_METHOD(postToURL);
+    RT_STATIC_METHOD(defaultURLHandler);
+    RT_STATIC_METHOD(simpleTweet);
+    RT_STATIC_METHOD(gameURL);
+TINDRAL_SCRIPT_AREA_END()

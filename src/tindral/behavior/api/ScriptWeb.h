@@ -9,6 +9,7 @@
 #include "runtime/Array.h"
 #include "runtime/Function.h"
 #include "runtime/Types.h"
+#include "tindral/behavior/ScriptArea.h"
 
 namespace platform {
 class Event;
@@ -19,8 +20,6 @@ namespace tindral::behavior::api {
 // The script operations for random numbers, text comparison and conversion, base64 and the web. Static members
 // of Script; the by-name forms of the byte operations take and give an array of Int.
 struct ScriptWeb {
-    static inline const std::string BASE_64_ENCODINGS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    static inline const std::string BASE_64_PADDING = "=";
     // The social network's status page, to which simpleTweet appends the proposed text, URL-encoded.
     static inline const std::string STATUS_ENDPOINT = "https://twitter.com/intent/tweet?text=";
 
@@ -60,26 +59,7 @@ struct ScriptWeb {
     static std::string toBase64ByName(const std::shared_ptr<rt::Array<rt::Int>>& bytes);
     static std::shared_ptr<rt::Array<rt::Int>> fromBase64ByName(const std::string& text);
 
-    // Adds the family's by-name entries to the script's table.
-    template <class Table>
-    static void byName(Table& table) {
-        table.staticMethod("randomInt", &randomInt);
-        table.staticMethod("randomFloat", &randomFloat);
-        table.staticMethod("randomFloatBetween", &randomFloatBetween);
-        table.staticMethod("strCompare", &strCompare);
-        table.staticMethod("strCompareBefore", &strCompareBefore);
-        table.staticMethod("strCompareAfter", &strCompareAfter);
-        table.staticMethod("charFromCharCode", &charFromCharCode);
-        table.staticMethod("convertToPseudoUnicode", &convertToPseudoUnicode);
-        table.staticMethod("toBase64", &toBase64ByName);
-        table.staticMethod("fromBase64", &fromBase64ByName);
-        table.staticMethod("openURLInBrowser", &openURLInBrowser);
-        table.staticMethod("visitURL", &visitURL);
-        table.staticMethod("postToURL", &postToURL);
-        table.staticMethod("defaultURLHandler", &defaultURLHandler);
-        table.staticMethod("simpleTweet", &simpleTweet);
-        table.staticMethod("gameURL", &gameURL);
-    }
+    TINDRAL_SCRIPT_AREA()
 };
 
 }  // namespace tindral::behavior::api

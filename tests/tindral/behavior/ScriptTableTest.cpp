@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tindral/behavior/ActorScript.h"
+#include "tindral/behavior/Script.h"
+
+namespace {
+
+using tindral::behavior::ActorScript;
+using tindral::behavior::Script;
+
+TEST(ScriptTable, InstanceOperationsInDeclarationOrder) {
+    const std::vector<std::string> expected = {
+        "toInternalName", "forwardMessage", "clearListeners", "init", "addMobileKeyboardListener",
+        "addMobileAdListener", "addGameCenterListener", "addWhenCreatedListener", "addWhenKilledListener",
+        "addWhenUpdatedListener", "addWhenDrawingListener", "addActorEntersRegionListener",
+        "addActorExitsRegionListener", "addActorPositionListener", "addActorTypeGroupPositionListener",
+        "addSwipeListener", "addMultiTouchStartListener", "addMultiTouchMoveListener", "addMultiTouchEndListener",
+        "addKeyStateListener", "addAnyKeyPressedListener", "addAnyKeyReleasedListener",
+        "addAnyGamepadPressedListener", "addAnyGamepadReleasedListener", "addMousePressedListener",
+        "addMouseReleasedListener", "addMouseMovedListener", "addMouseDraggedListener", "addMouseOverActorListener",
+        "addPropertyChangeListener", "propertyChanged", "addCollisionListener", "addSceneCollisionListener",
+        "addWhenTypeGroupCreatedListener", "addWhenTypeGroupKilledListener", "addSoundListener",
+        "addFocusChangeListener", "addPauseListener", "addFullscreenListener", "addGameScaleListener",
+        "addScreenSizeListener", "disableThisBehavior", "tweenNumber", "abortTweenNumber", "pauseTweens",
+        "unpauseTweens"};
+    EXPECT_EQ(Script::staticClass().listMethods(), expected);
+    const std::vector<std::string> actorScript = {"getValue", "setValue", "shout", "disableThisBehavior"};
+    auto own = ActorScript::staticClass().listMethods();
+    EXPECT_EQ(std::vector<std::string>(own.begin(), own.begin() + 4), actorScript);
+}
+
+TEST(ScriptTable, StaticsThenEachFamilyInOrderWithoutTheConstants) {
+    const auto statics = Script::staticClass().listStatics();
+    ASSERT_GE(statics.size(), 15u);
+    EXPECT_EQ(statics.front(), "engine");
+    EXPECT_EQ(statics[12], "imageApiAutoscale");
+    EXPECT_EQ(statics[13], "runLater");
+    // The first operation of each family, in the families' order.
+    std::vector<std::ptrdiff_t> at;
+    for (const char* name : {"runLater", "saveGame", "getSound", "newImage", "createGrayscaleFilter",
+                             "randomInt", "gameCenterInitialize"}) {
+        auto it = std::find(statics.begin(), statics.end(), name);
+        ASSERT_NE(it, statics.end()) << name;
+        at.push_back(it - statics.begin());
+    }
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+    for (const char* constant : {"FRONT", "MIDDLE", "BACK", "CHANNELS", "BASE_64_ENCODINGS", "BASE_64_PADDING"}) {
+        EXPECT_EQ(std::find(statics.begin(), statics.end(), constant), statics.end()) << constant;
+    }
+    // Each name once.
+    auto sorted = statics;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+}
+
+}  // namespace
