@@ -47,6 +47,15 @@ bool missing(const Script& script, bool present, const char* operation, const ch
     return true;
 }
 
+// The actor's list; without an actor, the script's own actor's, or the engine's for a script without one.
+std::shared_ptr<ListenerList> actorOrEngineList(const Script& script, const std::shared_ptr<models::Actor>& a,
+                                                std::shared_ptr<ListenerList> models::Actor::*ofActor,
+                                                std::shared_ptr<ListenerList> Engine::*ofEngine) {
+    auto target = a ? a : actorOf(script);
+    if (target) return (*target).*ofActor;
+    return Script::engine ? (*Script::engine).*ofEngine : nullptr;
+}
+
 void addNative(rt::Int metaType, rt::Int type, const rt::Function& func) {
     const auto& engine = Script::engine;
     if (engine && engine->nativeListeners) {
@@ -95,21 +104,11 @@ void Script::addWhenKilledListener(const std::shared_ptr<models::Actor>& a, cons
 }
 
 void Script::addWhenUpdatedListener(const std::shared_ptr<models::Actor>& a, const rt::Function& func) {
-    auto target = a ? a : actorOf(*this);
-    if (target) {
-        JOIN(target->whenUpdatedListeners);
-    } else if (engine) {
-        JOIN(engine->whenUpdatedListeners);
-    }
+    JOIN(actorOrEngineList(*this, a, &models::Actor::whenUpdatedListeners, &Engine::whenUpdatedListeners));
 }
 
 void Script::addWhenDrawingListener(const std::shared_ptr<models::Actor>& a, const rt::Function& func) {
-    auto target = a ? a : actorOf(*this);
-    if (target) {
-        JOIN(target->whenDrawingListeners);
-    } else if (engine) {
-        JOIN(engine->whenDrawingListeners);
-    }
+    JOIN(actorOrEngineList(*this, a, &models::Actor::whenDrawingListeners, &Engine::whenDrawingListeners));
 }
 
 void Script::addActorEntersRegionListener(const std::shared_ptr<models::Region>& r, const rt::Function& func) {

@@ -113,7 +113,7 @@ TEST(ScriptFrame, BehaviourCreatesTheScriptGivesItsAttributesAndReachesItsEventB
     script->propertyChanged("_HP", rt::Dynamic(1));
     EXPECT_EQ(script->seenHP.size(), 3u);
 
-    // The script's own listeners hold the script: the end of its life lets them go.
+    // The end of the script's life.
     script->clearListeners();
     script->propertyChangeListeners.reset();
     manager.destroy();

@@ -32,14 +32,13 @@ using tindral::behavior::Script;
 using tindral::models::Actor;
 using List = Script::ListenerList;
 
-class Registration : public ::testing::Test {
+class Registration : public tindral::test::EngineTest {
 protected:
     void SetUp() override {
-        tindral::test::resetEngineState();
+        EngineTest::SetUp();
         tindral::registerAll();
         Script::engine = engine;
     }
-    void TearDown() override { tindral::test::resetEngineState(); }
 
     // A registration reached by name, as the game's scripts are called by reflection.
     static void call(Script& script, const std::string& name, std::vector<Dynamic> args) {
@@ -59,6 +58,8 @@ protected:
 };
 
 TEST_F(Registration, EngineListsAndKeyedMapsJoinedAndRecordedOnTheActorOnly) {
+    // A sound resource needs the game's model.
+    open(tindral::test::kit::GameKit::sample());
     auto sound = std::make_shared<tindral::models::Sound>(7, "beep", true, false, 0, 1, "ogg", -1);
     auto typeObject = std::make_shared<Actor>();
     struct Case {
@@ -157,7 +158,7 @@ TEST_F(Registration, ActorAndRegionListsRaiseTheirCountersAndNullTargetsAreTrace
                              region->whenActorExitsListeners}) {
         EXPECT_TRUE(holds(list, func));
     }
-    EXPECT_EQ(actor->allListenerReferences->length(), 8);
+    EXPECT_EQ(actor->allListenerReferences->length(), 7);  // the two collision registrations share a list
 
     // The registrant's end takes them all off; the target lives on with its counters.
     actor->removeAllListeners();
