@@ -69,12 +69,12 @@ void Script::recordListener(const std::shared_ptr<ListenerList>& list, const rt:
 }
 
 // Appends func to the list (a destroyed owner has none) and records it.
-#define JOIN(listExpr)                   \
-    do {                                 \
-        auto joined = (listExpr);        \
-        if (!joined) return;             \
-        joined->push(func);              \
-        recordListener(joined, func);    \
+#define JOIN(listExpr)                \
+    do {                              \
+        auto joined = (listExpr);     \
+        if (!joined) return;          \
+        joined->push(func);           \
+        recordListener(joined, func); \
     } while (false)
 
 // ---- native listeners
@@ -186,7 +186,7 @@ void Script::addSoundListener(const rt::Dynamic& obj, const rt::Function& func) 
 
 // ---- the engine's lists (they come with the scene)
 
-#define ENGINE_LIST_REGISTRATION(operation, list) \
+#define ENGINE_LIST_REGISTRATION(operation, list)      \
     void Script::operation(const rt::Function& func) { \
         if (engine) JOIN(engine->list);                \
     }

@@ -67,9 +67,7 @@ TEST_F(Registration, EngineListsAndKeyedMapsJoinedAndRecordedOnTheActorOnly) {
         std::vector<Dynamic> keys;
         std::function<std::shared_ptr<List>(Engine&)> list;
     };
-    auto plain = [](std::shared_ptr<List> Engine::*member) {
-        return [member](Engine& e) { return e.*member; };
-    };
+    auto plain = [](std::shared_ptr<List> Engine::*member) { return [member](Engine& e) { return e.*member; }; };
     const std::vector<Case> cases = {
         {"addSwipeListener", {}, plain(&Engine::whenSwipedListeners)},
         {"addMultiTouchStartListener", {}, plain(&Engine::whenMTStartListeners)},
@@ -88,20 +86,26 @@ TEST_F(Registration, EngineListsAndKeyedMapsJoinedAndRecordedOnTheActorOnly) {
         {"addFullscreenListener", {}, plain(&Engine::fullscreenListeners)},
         {"addGameScaleListener", {}, plain(&Engine::gameScaleListeners)},
         {"addScreenSizeListener", {}, plain(&Engine::screenSizeListeners)},
-        {"addKeyStateListener", {Dynamic("fire")},
+        {"addKeyStateListener",
+         {Dynamic("fire")},
          [](Engine& e) { return e.whenKeyPressedListeners->get(std::string("fire")); }},
         // A bare number is a type key; a group key carries the offset.
-        {"addActorTypeGroupPositionListener", {Dynamic(5)},
+        {"addActorTypeGroupPositionListener",
+         {Dynamic(5)},
          [](Engine& e) { return e.typeGroupPositionListeners->get(5); }},
-        {"addActorTypeGroupPositionListener", {Dynamic(3 + Actor::GROUP_OFFSET)},
+        {"addActorTypeGroupPositionListener",
+         {Dynamic(3 + Actor::GROUP_OFFSET)},
          [](Engine& e) { return e.typeGroupPositionListeners->get(3 + Actor::GROUP_OFFSET); }},
         {"addSoundListener", {Dynamic(3)}, [](Engine& e) { return e.channelListeners->get(3); }},
         {"addSoundListener", {Dynamic(sound)}, [sound](Engine& e) { return e.soundListeners->get(sound); }},
-        {"addWhenTypeGroupCreatedListener", {Dynamic(typeObject)},
+        {"addWhenTypeGroupCreatedListener",
+         {Dynamic(typeObject)},
          [typeObject](Engine& e) { return e.whenTypeGroupCreatedListeners->get(typeObject); }},
-        {"addWhenTypeGroupKilledListener", {Dynamic(typeObject)},
+        {"addWhenTypeGroupKilledListener",
+         {Dynamic(typeObject)},
          [typeObject](Engine& e) { return e.whenTypeGroupDiesListeners->get(typeObject); }},
-        {"addSceneCollisionListener", {Dynamic(1), Dynamic(2)},
+        {"addSceneCollisionListener",
+         {Dynamic(1), Dynamic(2)},
          [](Engine& e) { return e.collisionListeners->get(1)->get(2); }},
     };
     for (const Case& c : cases) {
@@ -153,9 +157,9 @@ TEST_F(Registration, ActorAndRegionListsRaiseTheirCountersAndNullTargetsAreTrace
     EXPECT_EQ(target->positionListenerCount, 1);
     EXPECT_EQ(target->collisionListenerCount, 2);
     EXPECT_EQ(target->collisionListeners->length(), 2);
-    for (const auto& list : {target->positionListeners, target->mouseOverListeners, target->whenCreatedListeners,
-                             target->whenKilledListeners, region->whenActorEntersListeners,
-                             region->whenActorExitsListeners}) {
+    for (const auto& list :
+         {target->positionListeners, target->mouseOverListeners, target->whenCreatedListeners,
+          target->whenKilledListeners, region->whenActorEntersListeners, region->whenActorExitsListeners}) {
         EXPECT_TRUE(holds(list, func));
     }
     EXPECT_EQ(actor->allListenerReferences->length(), 7);  // the two collision registrations share a list
@@ -232,8 +236,8 @@ TEST_F(Registration, NativeListenersAreKeptButNotRecorded) {
 TEST_F(Registration, ActorScriptValuesAndMessagesGoToItsActorsBehaviours) {
     scripts::MessageProbe::staticClass();
     actor->behaviors = std::make_shared<tindral::behavior::BehaviorManager>();
-    auto behavior = tindral::test::sceneBehavior(engine, "Probe", "scripts.MessageProbe",
-                                                 {{"Reply", "text", Dynamic("hello")}});
+    auto behavior =
+        tindral::test::sceneBehavior(engine, "Probe", "scripts.MessageProbe", {{"Reply", "text", Dynamic("hello")}});
     actor->behaviors->add(behavior);
     actor->behaviors->initScripts();
     actorScript->set_wrapper(behavior);
@@ -243,8 +247,7 @@ TEST_F(Registration, ActorScriptValuesAndMessagesGoToItsActorsBehaviours) {
     EXPECT_EQ(actorScript->shout("reply", nullptr), Dynamic("bye"));
     // By name, as the game's scripts reach them.
     std::vector<Dynamic> args{Dynamic("Probe"), Dynamic("_reply")};
-    EXPECT_EQ(actorScript->getFieldByName("getValue").function().call(std::span<const Dynamic>(args)),
-              Dynamic("bye"));
+    EXPECT_EQ(actorScript->getFieldByName("getValue").function().call(std::span<const Dynamic>(args)), Dynamic("bye"));
 
     actorScript->disableThisBehavior();
     EXPECT_FALSE(actor->behaviors->isBehaviorEnabled("Probe"));

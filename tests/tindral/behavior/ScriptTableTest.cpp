@@ -13,20 +13,52 @@ using tindral::behavior::ActorScript;
 using tindral::behavior::Script;
 
 TEST(ScriptTable, InstanceOperationsInDeclarationOrder) {
-    const std::vector<std::string> expected = {
-        "toInternalName", "forwardMessage", "clearListeners", "init", "addMobileKeyboardListener",
-        "addMobileAdListener", "addGameCenterListener", "addWhenCreatedListener", "addWhenKilledListener",
-        "addWhenUpdatedListener", "addWhenDrawingListener", "addActorEntersRegionListener",
-        "addActorExitsRegionListener", "addActorPositionListener", "addActorTypeGroupPositionListener",
-        "addSwipeListener", "addMultiTouchStartListener", "addMultiTouchMoveListener", "addMultiTouchEndListener",
-        "addKeyStateListener", "addAnyKeyPressedListener", "addAnyKeyReleasedListener",
-        "addAnyGamepadPressedListener", "addAnyGamepadReleasedListener", "addMousePressedListener",
-        "addMouseReleasedListener", "addMouseMovedListener", "addMouseDraggedListener", "addMouseOverActorListener",
-        "addPropertyChangeListener", "propertyChanged", "addCollisionListener", "addSceneCollisionListener",
-        "addWhenTypeGroupCreatedListener", "addWhenTypeGroupKilledListener", "addSoundListener",
-        "addFocusChangeListener", "addPauseListener", "addFullscreenListener", "addGameScaleListener",
-        "addScreenSizeListener", "disableThisBehavior", "tweenNumber", "abortTweenNumber", "pauseTweens",
-        "unpauseTweens"};
+    const std::vector<std::string> expected = {"toInternalName",
+                                               "forwardMessage",
+                                               "clearListeners",
+                                               "init",
+                                               "addMobileKeyboardListener",
+                                               "addMobileAdListener",
+                                               "addGameCenterListener",
+                                               "addWhenCreatedListener",
+                                               "addWhenKilledListener",
+                                               "addWhenUpdatedListener",
+                                               "addWhenDrawingListener",
+                                               "addActorEntersRegionListener",
+                                               "addActorExitsRegionListener",
+                                               "addActorPositionListener",
+                                               "addActorTypeGroupPositionListener",
+                                               "addSwipeListener",
+                                               "addMultiTouchStartListener",
+                                               "addMultiTouchMoveListener",
+                                               "addMultiTouchEndListener",
+                                               "addKeyStateListener",
+                                               "addAnyKeyPressedListener",
+                                               "addAnyKeyReleasedListener",
+                                               "addAnyGamepadPressedListener",
+                                               "addAnyGamepadReleasedListener",
+                                               "addMousePressedListener",
+                                               "addMouseReleasedListener",
+                                               "addMouseMovedListener",
+                                               "addMouseDraggedListener",
+                                               "addMouseOverActorListener",
+                                               "addPropertyChangeListener",
+                                               "propertyChanged",
+                                               "addCollisionListener",
+                                               "addSceneCollisionListener",
+                                               "addWhenTypeGroupCreatedListener",
+                                               "addWhenTypeGroupKilledListener",
+                                               "addSoundListener",
+                                               "addFocusChangeListener",
+                                               "addPauseListener",
+                                               "addFullscreenListener",
+                                               "addGameScaleListener",
+                                               "addScreenSizeListener",
+                                               "disableThisBehavior",
+                                               "tweenNumber",
+                                               "abortTweenNumber",
+                                               "pauseTweens",
+                                               "unpauseTweens"};
     EXPECT_EQ(Script::staticClass().listMethods(), expected);
     const std::vector<std::string> actorScript = {"getValue", "setValue", "shout", "disableThisBehavior"};
     auto own = ActorScript::staticClass().listMethods();
@@ -41,8 +73,8 @@ TEST(ScriptTable, StaticsThenEachFamilyInOrderWithoutTheConstants) {
     EXPECT_EQ(statics[13], "runLater");
     // The first operation of each family, in the families' order.
     std::vector<std::ptrdiff_t> at;
-    for (const char* name : {"runLater", "saveGame", "getSound", "newImage", "createGrayscaleFilter",
-                             "randomInt", "gameCenterInitialize"}) {
+    for (const char* name : {"runLater", "saveGame", "getSound", "newImage", "createGrayscaleFilter", "randomInt",
+                             "gameCenterInitialize"}) {
         auto it = std::find(statics.begin(), statics.end(), name);
         ASSERT_NE(it, statics.end()) << name;
         at.push_back(it - statics.begin());

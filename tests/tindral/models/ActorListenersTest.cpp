@@ -47,9 +47,9 @@ TEST(ActorListeners, RemovalTakesEveryOccurrenceOfWhatWasRecordedAndNothingElse)
 
 TEST(ActorListeners, ResetKeepsTheCreationListenersOnly) {
     Actor actor;
-    for (auto* list : {&actor.whenCreatedListeners, &actor.whenUpdatedListeners, &actor.whenDrawingListeners,
-                       &actor.whenKilledListeners, &actor.mouseOverListeners, &actor.positionListeners,
-                       &actor.collisionListeners}) {
+    for (auto* list :
+         {&actor.whenCreatedListeners, &actor.whenUpdatedListeners, &actor.whenDrawingListeners,
+          &actor.whenKilledListeners, &actor.mouseOverListeners, &actor.positionListeners, &actor.collisionListeners}) {
         (*list)->push(noop());
     }
     actor.registerListener(actor.whenUpdatedListeners, noop());
