@@ -119,6 +119,9 @@ TEST_F(Registration, EngineListsAndKeyedMapsJoinedAndRecordedOnTheActorOnly) {
         call(*sceneScript, c.op, args);
         ASSERT_TRUE(holds(c.list(*engine), func));
         EXPECT_EQ(actor->allListenerReferences->length(), 0);
+        if (c.op == "addKeyStateListener") {
+            EXPECT_TRUE(engine->hasKeyPressedListeners);
+        }
 
         // From an actor's script the same registration is recorded, and its actor's end takes both copies off.
         call(*actorScript, c.op, args);
@@ -127,7 +130,6 @@ TEST_F(Registration, EngineListsAndKeyedMapsJoinedAndRecordedOnTheActorOnly) {
         actor->removeAllListeners();
         EXPECT_FALSE(holds(list, func));
     }
-    EXPECT_TRUE(engine->hasKeyPressedListeners);
 }
 
 TEST_F(Registration, SceneCollisionKeysMakeBothInnerMapsAndRaiseTheRegistrantsCount) {
