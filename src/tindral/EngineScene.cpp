@@ -112,7 +112,8 @@ void Engine::loadScene(rt::Int sceneID) {
 }
 
 void Engine::enterScene() {
-    if (enter) enter->start();
+    if (enter && !enter->isComplete()) enter->start();
+    if (leave) leave->cleanup();
     cleanup();
     loadScene(sceneToEnter);
     leave = nullptr;
