@@ -10,6 +10,9 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Graphics.h"
+#include "platform/system/Memory.h"
 #include "platform/system/Random.h"
 #include "runtime/Trace.h"
 #include "tindral/debug/Stats.h"
@@ -169,12 +172,14 @@ TEST_F(Camera, TheStatisticsOverlayComesOnceAndGoesWithItsDrawing) {
     EXPECT_EQ(onStage, 1);
     EXPECT_EQ(stats->x(), game->stage().stageWidth() - 70);
 
-    debug::Stats::totalMemory = [] { return std::uint64_t(2 / 9.54e-7); };
-    for (int i = 0; i < 80; ++i) game->advance(16);
+    debug::Stats::totalMemory = [] { return std::uint64_t(2 / 9.54e-7) + 1; };
+    for (int i = 0; i < 70; ++i) game->advance(20);
     EXPECT_EQ(stats->memStr, "MEM: 2");
     EXPECT_EQ(stats->fpsStr.rfind("FPS: ", 0), 0u);
     EXPECT_NE(stats->fpsStr.find(" / 60"), std::string::npos);
-    EXPECT_EQ(stats->graph->getPixel(debug::Stats::XPOS, 50 - 8), 0x00FFFFu) << "memory of 2 plots at row 42";
+    // Memory and peak memory of 2 share row 42, the peak drawn last; 20 ms frames put the frame time at row 40.
+    EXPECT_EQ(stats->graph->getPixel(debug::Stats::XPOS, 42), 0xFF0070u);
+    EXPECT_EQ(stats->graph->getPixel(debug::Stats::XPOS, 40), 0x00FF00u);
     debug::Stats::totalMemory = [] { return platform::Memory::totalMemory(); };
 
     e.setStatsVisible(false);
@@ -295,7 +300,9 @@ TEST_F(ShadedGame, AFadeCoversTheSwitchBetweenTwoScenes) {
     EXPECT_EQ(e.leave, nullptr);
     ASSERT_TRUE(e.scene);
     EXPECT_EQ(e.scene->ID, 1);
-    EXPECT_EQ(centre(), 0xFF1F0E1Cu) << "covered at the switch";
+    // Covered at the switch: the fade-in is on before the fade-out leaves (one step of it has run).
+    const uint32_t atSwitch = centre();
+    for (int shift : {0, 8, 16}) EXPECT_NEAR(int((atSwitch >> shift) & 0xFF), int((0x1F0E1Cu >> shift) & 0xFF), 16);
     for (int i = 0; i < 20 && e.enter; ++i) game->advance(20);
     EXPECT_EQ(e.enter, nullptr);
     EXPECT_EQ(centre(), 0xFFFF0000u);

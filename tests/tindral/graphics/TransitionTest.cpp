@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -73,6 +75,13 @@ protected:
         screen.draw(*engine->colorLayer);
         screen.draw(*engine->master);
         screen.draw(*engine->transitionLayer);
+        // To look at a transition: TINDRAL_TRANSITION_PNG=folder writes each screen a test reads.
+        if (const char* folder = std::getenv("TINDRAL_TRANSITION_PNG")) {
+            static int n = 0;
+            const auto png = screen.encodePNG();
+            std::ofstream(std::string(folder) + "/screen-" + std::to_string(n++) + ".png", std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+        }
         return screen.getPixel32(x, y);
     }
 

@@ -72,8 +72,10 @@ std::string stageSource(const pugi::xml_node& element) {
 
 void sourcesOfFile(const std::string& name, std::string& vertex, std::string& fragment) {
     const std::string text = platform::Assets::getText(name).value_or("");
+    // The rule reads the file's own name, so that a file called ".glslx" in a folder is a plain source too.
+    const std::string file = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
     const std::string ending = ".glslx";
-    if (name.size() <= ending.size() || name.compare(name.size() - ending.size(), ending.size(), ending) != 0) {
+    if (file.size() <= ending.size() || file.compare(file.size() - ending.size(), ending.size(), ending) != 0) {
         fragment = text;
         return;
     }
