@@ -191,6 +191,11 @@ public:
     void toggleShadersForHUD();
     void setStatsVisible(bool visible);
 
+    // ---- timed tasks (behaviours)
+    void addTask(const std::shared_ptr<behavior::TimedTask>& task) {
+        if (tasks) tasks->push(task);
+    }
+
     // ---- instance fields, in declaration order
     rt::Float zoomMultiplier = 0;
     bool isHUDZoomable = false;
