@@ -24,6 +24,8 @@
 #include "tindral/graphics/transitions/FadeInTransition.h"
 #include "tindral/graphics/transitions/FadeOutTransition.h"
 #include "tindral/graphics/transitions/PixelizeTransition.h"
+#include "tindral/graphics/transitions/RectangleTransition.h"
+#include "tindral/graphics/transitions/SlideTransition.h"
 #include "tindral/utils/motion/TweenManager.h"
 
 using namespace tindral;
@@ -45,7 +47,9 @@ void BM_PostProcessChain(benchmark::State& state) {
                                                                std::make_shared<shaders::GrayscaleShader>(),
                                                                std::make_shared<shaders::TintShader>(0xFF8000, 0.5)};
     std::vector<std::shared_ptr<shaders::PostProcess>> passes;
-    for (int i = 0; i < state.range(0); ++i) passes.push_back(effects[size_t(i)]->model);
+    // The last n effects, so that every count ends in the same pass onto the screen (on llvmpipe a last pass
+    // that keeps the frame's alpha, as invert does, costs several times more than one that writes alpha 1).
+    for (int i = 0; i < state.range(0); ++i) passes.push_back(effects[size_t(3 - state.range(0) + i)]->model);
     presenter->setPassChain(shaders::PostProcess::chain(passes));
     std::vector<uint32_t> frame(W * H);
     for (int i = 0; i < W * H; ++i) frame[size_t(i)] = 0xFF000000u | uint32_t(i * 2654435761u) >> 8;
@@ -54,7 +58,7 @@ void BM_PostProcessChain(benchmark::State& state) {
         benchmark::DoNotOptimize(presenter->readBackBuffer());
     }
 }
-BENCHMARK(BM_PostProcessChain)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostProcessChain)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // The game's screen: 80 by 130 at scale 4, a colour layer and a scene picture.
 std::shared_ptr<Engine> screen() {
@@ -103,9 +107,14 @@ BENCHMARK_CAPTURE(BM_TransitionFrame, fadeIn, [](Engine&) { return std::make_sha
 BENCHMARK_CAPTURE(BM_TransitionFrame, crossfade,
                   [](Engine& e) { return std::make_shared<CrossfadeTransition>(e.master, 1.0); });
 BENCHMARK_CAPTURE(BM_TransitionFrame, blinds, [](Engine&) { return std::make_shared<BlindsTransition>("out", 1.0); });
+BENCHMARK_CAPTURE(BM_TransitionFrame, rectangle,
+                  [](Engine&) { return std::make_shared<RectangleTransition>("in", 1.0); });
 BENCHMARK_CAPTURE(BM_TransitionFrame, circle, [](Engine&) { return std::make_shared<CircleTransition>("in", 1.0); });
 BENCHMARK_CAPTURE(BM_TransitionFrame, bubbles, [](Engine&) { return std::make_shared<BubblesTransition>("in", 1.0); });
 BENCHMARK_CAPTURE(BM_TransitionFrame, pixelize,
                   [](Engine&) { return std::make_shared<PixelizeTransition>(1.0, 15, 1); });
+BENCHMARK_CAPTURE(BM_TransitionFrame, slide, [](Engine& e) {
+    return std::make_shared<SlideTransition>(e.master, e.colorLayer, 1.0, SlideTransition::SLIDE_LEFT);
+});
 
 }  // namespace

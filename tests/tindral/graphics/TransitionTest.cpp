@@ -22,6 +22,8 @@
 #include "tindral/graphics/transitions/FadeInTransition.h"
 #include "tindral/graphics/transitions/FadeOutTransition.h"
 #include "tindral/graphics/transitions/PixelizeTransition.h"
+#include "tindral/graphics/transitions/RectangleTransition.h"
+#include "tindral/graphics/transitions/SlideTransition.h"
 #include "tindral/utils/motion/TweenManager.h"
 
 using namespace tindral;
@@ -136,13 +138,13 @@ TEST_F(Transitions, FadesRunTheirAlphaOverTheDurationInTenMillisecondSteps) {
 }
 
 TEST_F(Transitions, ADurationBelowAMillisecondCompletesInsideStart) {
-    FadeOutTransition fade(0.0004);
-    fade.start();
-    EXPECT_TRUE(fade.isComplete());
-    FadeInTransition backwards(-1);
-    backwards.start();
-    steps(backwards, 1);
-    EXPECT_TRUE(backwards.isComplete());
+    auto fade = std::make_shared<FadeOutTransition>(0.0004);
+    fade->start();
+    EXPECT_TRUE(fade->isComplete());
+    auto backwards = std::make_shared<FadeInTransition>(-1);
+    backwards->start();
+    steps(*backwards, 1);
+    EXPECT_TRUE(backwards->isComplete());
 }
 
 TEST_F(Transitions, CrossfadeShowsTheOldPictureFadingOverTheLiveScene) {
@@ -152,7 +154,8 @@ TEST_F(Transitions, CrossfadeShowsTheOldPictureFadingOverTheLiveScene) {
     blue->graphics()->drawRect(0, 0, 40, 60);
     blue->graphics()->endFill();
     old->addChild(blue);
-    CrossfadeTransition fade(old, 0.1);
+    auto made = std::make_shared<CrossfadeTransition>(old, 0.1);
+    auto& fade = *made;
     fade.start();
     steps(fade, 0);
     fade.update(10);
@@ -176,7 +179,8 @@ TEST_F(Transitions, BlindsGrowOrNarrowInTheirSlots) {
     };
     for (Case c : {Case{"out", 0}, Case{"in", 2}}) {
         SCOPED_TRACE(c.direction);
-        BlindsTransition blinds(c.direction, 0.1, 10, 0x123456);
+        auto made = std::make_shared<BlindsTransition>(c.direction, 0.1, 10, 0x123456);
+        auto& blinds = *made;
         blinds.start();
         steps(blinds, 5);
         blinds.draw(nullptr);
@@ -201,7 +205,8 @@ TEST_F(Transitions, BlindsGrowOrNarrowInTheirSlots) {
 
 TEST_F(Transitions, CircleOpensOntoTheLiveScene) {
     screen(80, 130, 4);
-    CircleTransition in("in", 1);
+    auto made = std::make_shared<CircleTransition>("in", 1);
+    auto& in = *made;
     EXPECT_EQ(in.endRadius, 306);
     EXPECT_EQ(CircleTransition("out", 1).beginRadius, 306);
     in.start();
@@ -226,7 +231,8 @@ TEST_F(Transitions, BubblesLayOutAJitteredGridCentredOnTheScreen) {
     };
     for (Case c : {Case{50, 45}, Case{100, 84}, Case{1, 0}, Case{3, 2}, Case{0, 0}, Case{-5, 0}}) {
         SCOPED_TRACE(c.requested);
-        BubblesTransition bubbles("out", 1, c.requested, 0x0000FF);
+        auto made = std::make_shared<BubblesTransition>("out", 1, c.requested, 0x0000FF);
+        auto& bubbles = *made;
         bubbles.start();
         EXPECT_EQ(int(bubbles.bubblePositions.size()), c.laidOut);
         bubbles.draw(nullptr);
@@ -234,7 +240,8 @@ TEST_F(Transitions, BubblesLayOutAJitteredGridCentredOnTheScreen) {
         EXPECT_TRUE(bubbles.isComplete());
         bubbles.cleanup();
     }
-    BubblesTransition fifty("in", 1);
+    auto madeFifty = std::make_shared<BubblesTransition>("in", 1);
+    auto& fifty = *madeFifty;
     fifty.start();
     EXPECT_EQ(fifty.endRadius, 82);
     const double spacing = 520.0 / 9;
@@ -254,7 +261,8 @@ TEST_F(Transitions, BubblesLayOutAJitteredGridCentredOnTheScreen) {
 
 TEST_F(Transitions, PixelizeSamplesEachBlockAtItsCentre) {
     screen(80, 130, 4);
-    PixelizeTransition pixelize(1, 15, 1);
+    auto made = std::make_shared<PixelizeTransition>(1, 15, 1);
+    auto& pixelize = *made;
     pixelize.start();
     pixelize.draw(nullptr);
     EXPECT_EQ(pixelize.c, 22);
@@ -276,12 +284,116 @@ TEST_F(Transitions, PixelizeSamplesEachBlockAtItsCentre) {
     pixelize.cleanup();
     EXPECT_EQ(engine->transitionLayer->numChildren(), 0);
 
-    PixelizeTransition zero(1, 0, -3);
-    EXPECT_EQ(zero.beginPixelSize, 1);
-    EXPECT_EQ(zero.endPixelSize, 1);
-    zero.start();
-    zero.draw(nullptr);
-    EXPECT_EQ(zero.displayImg->getPixel32(2, 4), 0xFF0000FFu);
+    auto zero = std::make_shared<PixelizeTransition>(1, 0, -3);
+    EXPECT_EQ(zero->beginPixelSize, 1);
+    EXPECT_EQ(zero->endPixelSize, 1);
+    zero->start();
+    zero->draw(nullptr);
+    EXPECT_EQ(zero->displayImg->getPixel32(2, 4), 0xFF0000FFu);
+}
+
+TEST_F(Transitions, RectangleOpensOrClosesACentredWindowOntoTheScene) {
+    // 40 by 60: at half time the opening is 20 by 30 at (10, 15).
+    auto made = std::make_shared<RectangleTransition>("in", 0.1, 0x123456);
+    auto& in = *made;
+    EXPECT_EQ(in.endWidth, 40);
+    EXPECT_EQ(in.endHeight, 60);
+    in.start();
+    EXPECT_EQ(pixel(20, 30), 0xFF123456u) << "covered before the first draw";
+    in.draw(nullptr);
+    EXPECT_EQ(pixel(20, 30), 0xFF123456u) << "an opening of nothing";
+    steps(in, 5);
+    in.draw(nullptr);
+    const auto rects = gfx::commandsOf(*in.graphics, Graphics::Op::DrawRect);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_DOUBLE_EQ(rects[1].x, 10);
+    EXPECT_DOUBLE_EQ(rects[1].y, 15);
+    EXPECT_DOUBLE_EQ(rects[1].width, 20);
+    EXPECT_DOUBLE_EQ(rects[1].height, 30);
+    EXPECT_EQ(pixel(10, 15), 0xFFFF0000u);
+    EXPECT_EQ(pixel(29, 44), 0xFF00FF00u);
+    EXPECT_EQ(pixel(9, 15), 0xFF123456u);
+    EXPECT_EQ(pixel(30, 30), 0xFF123456u);
+    steps(in, 5);
+    in.draw(nullptr);
+    EXPECT_TRUE(in.isComplete());
+    EXPECT_EQ(pixel(2, 4), 0xFF0000FFu);
+    EXPECT_EQ(pixel(39, 59), 0xFF00FF00u);
+    in.cleanup();
+    in.cleanup();
+    EXPECT_EQ(engine->transitionLayer->numChildren(), 0);
+
+    auto out = std::make_shared<RectangleTransition>("out", 0.1, 0x123456);
+    out->start();
+    out->draw(nullptr);
+    EXPECT_EQ(pixel(20, 30), 0xFF00FF00u) << "out starts from the scene";
+    steps(*out, 10);
+    out->draw(nullptr);
+    EXPECT_TRUE(out->isComplete());
+    EXPECT_EQ(pixel(0, 0), 0xFF123456u);
+    EXPECT_EQ(pixel(39, 59), 0xFF123456u);
+    out->cleanup();
+
+    rt::TraceCapture traces;
+    auto through = std::make_shared<RectangleTransition>("through", 1);
+    EXPECT_TRUE(through->isComplete());
+    EXPECT_EQ(through->beginWidth + through->endWidth + through->beginHeight + through->endHeight, 0);
+    ASSERT_EQ(traces.lines().size(), 1u);
+    EXPECT_NE(traces.lines()[0].find("Invalid transition direction: through"), std::string::npos);
+    through->start();
+    through->draw(nullptr);
+    EXPECT_EQ(pixel(20, 30), 0xFF000000u) << "no opening, the whole screen in the colour";
+    through->cleanup();
+}
+
+TEST_F(Transitions, SlidePushesTheOldPictureOffAsTheLiveSceneComesIn) {
+    // The old picture: green with a red left half. After start the live scene turns blue all over.
+    struct Case {
+        const char* direction;
+        int newX, newY;  // a point the live scene covers at half time
+        int oldX, oldY;  // a point the old picture covers then
+        uint32_t old;    // what the old picture shows there
+    };
+    const Case cases[] = {
+        {"left", 5, 30, 25, 30, 0xFFFF0000u},
+        {"right", 25, 30, 5, 30, 0xFF00FF00u},
+        {"up", 5, 10, 5, 40, 0xFFFF0000u},
+        {"down", 5, 40, 5, 10, 0xFFFF0000u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        TearDown();
+        SetUp();
+        auto made = std::make_shared<SlideTransition>(engine->master, engine->colorLayer, 0.1, c.direction);
+        auto& slide = *made;
+        slide.start();
+        EXPECT_EQ(pixel(5, 30), 0xFFFF0000u) << "the still picture from the first frame";
+        auto blue = std::make_shared<platform::Shape>();
+        blue->graphics()->beginFill(0x0000FF);
+        blue->graphics()->drawRect(0, 0, 40, 60);
+        blue->graphics()->endFill();
+        engine->master->addChild(blue);
+        steps(slide, 5);
+        slide.draw(nullptr);
+        EXPECT_EQ(pixel(c.newX, c.newY), 0xFF0000FFu);
+        EXPECT_EQ(pixel(c.oldX, c.oldY), c.old);
+        steps(slide, 5);
+        slide.draw(nullptr);
+        EXPECT_TRUE(slide.isComplete());
+        EXPECT_EQ(pixel(c.oldX, c.oldY), 0xFF0000FFu) << "the live scene fills the screen";
+        slide.cleanup();
+        slide.cleanup();
+        EXPECT_EQ(slide.sceneSpr, nullptr);
+        EXPECT_EQ(engine->transitionLayer->numChildren(), 0);
+    }
+    rt::TraceCapture traces;
+    SlideTransition through(engine->master, engine->colorLayer, 1, "through");
+    EXPECT_TRUE(through.isComplete());
+    EXPECT_EQ(through.newSceneMatrix.tx, 0);
+    ASSERT_EQ(traces.lines().size(), 1u);
+    EXPECT_NE(traces.lines()[0].find("Invalid slide direction: through"), std::string::npos);
+    EXPECT_EQ(SlideTransition::SLIDE_UP, "up");
+    EXPECT_EQ(SlideTransition::SLIDE_RIGHT, "right");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,9 @@
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Assets.h"
 #include "platform/gl/Context.h"
+#include "platform/gl/FullScreenQuad.h"
+#include "platform/gl/Program.h"
+#include "platform/gl/Texture.h"
 #include "platform/gl/GLPresenter.h"
 #include "runtime/Array.h"
 #include "runtime/Error.h"
@@ -28,6 +32,7 @@
 #include "tindral/graphics/shaders/InvertShader.h"
 #include "tindral/graphics/shaders/PostProcess.h"
 #include "tindral/graphics/shaders/ScanlineShader.h"
+#include "tindral/graphics/shaders/Shader.h"
 #include "tindral/graphics/shaders/SepiaShader.h"
 #include "tindral/graphics/shaders/SharpenShader.h"
 #include "tindral/graphics/shaders/TintShader.h"
@@ -311,6 +316,24 @@ TEST_F(Shaders, ShaderFilesAreFragmentSourcesOrXmlDescriptions) {
         }
     }
     platform::Assets::reset();
+}
+
+TEST_F(Shaders, APassGivesBackItsGlObjectsWhenItGoes) {
+    GLuint program = 0, texture = 0, buffer = 0;
+    {
+        auto invert = std::make_shared<InvertShader>();
+        run({invert->model});
+        presenter->setPassChain({});
+        program = invert->model->fullScreenShader->program->id();
+        texture = invert->model->texture->id();
+        buffer = invert->model->buffer->buffer();
+        EXPECT_TRUE(glIsProgram(program));
+        EXPECT_TRUE(glIsTexture(texture));
+        EXPECT_TRUE(glIsBuffer(buffer));
+    }
+    EXPECT_FALSE(glIsProgram(program));
+    EXPECT_FALSE(glIsTexture(texture));
+    EXPECT_FALSE(glIsBuffer(buffer));
 }
 
 }  // namespace

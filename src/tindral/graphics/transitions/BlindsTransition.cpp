@@ -52,9 +52,7 @@ void BlindsTransition::draw(const std::shared_ptr<platform::Graphics>&) {
 }
 
 void BlindsTransition::cleanup() {
-    if (!rect) return;
-    removeFromLayer(rect);
-    rect = nullptr;
+    takeOff(rect);
     graphics = nullptr;
 }
 

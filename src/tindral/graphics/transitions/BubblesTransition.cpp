@@ -77,9 +77,7 @@ void BubblesTransition::draw(const std::shared_ptr<platform::Graphics>&) {
 }
 
 void BubblesTransition::cleanup() {
-    if (!rect) return;
-    removeFromLayer(rect);
-    rect = nullptr;
+    takeOff(rect);
     graphics = nullptr;
 }
 

@@ -52,9 +52,7 @@ void CircleTransition::draw(const std::shared_ptr<platform::Graphics>&) {
 }
 
 void CircleTransition::cleanup() {
-    if (!s) return;
-    removeFromLayer(s);
-    s = nullptr;
+    takeOff(s);
 }
 
 }  // namespace tindral::graphics::transitions

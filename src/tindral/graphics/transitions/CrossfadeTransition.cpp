@@ -29,9 +29,7 @@ void CrossfadeTransition::start() {
 void CrossfadeTransition::cleanup() {
     oldImg = nullptr;
     bitmap = nullptr;
-    if (!rect) return;
-    removeFromLayer(rect);
-    rect = nullptr;
+    takeOff(rect);
 }
 
 void CrossfadeTransition::update(rt::Float) {

@@ -22,9 +22,7 @@ void FadeOutTransition::startFade(rt::Float from, rt::Float to) {
 }
 
 void FadeOutTransition::cleanup() {
-    if (!rect) return;
-    removeFromLayer(rect);
-    rect = nullptr;
+    takeOff(rect);
 }
 
 void FadeOutTransition::update(rt::Float) {

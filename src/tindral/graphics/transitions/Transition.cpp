@@ -56,6 +56,12 @@ void Transition::removeFromLayer(const std::shared_ptr<platform::DisplayObject>&
     if (Engine::engine && Engine::engine->transitionLayer && object) Engine::engine->transitionLayer->removeChild(object);
 }
 
+void Transition::takeOff(std::shared_ptr<platform::Shape>& shape) {
+    if (!shape) return;
+    removeFromLayer(shape);
+    shape = nullptr;
+}
+
 void Transition::pictureScene(platform::BitmapData& into, const std::shared_ptr<platform::DisplayObject>& colour,
                               const std::shared_ptr<platform::DisplayObject>& scene) {
     if (colour) into.draw(*colour);

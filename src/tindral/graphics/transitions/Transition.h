@@ -65,6 +65,8 @@ protected:
     std::shared_ptr<utils::motion::TweenFloat> tweenFloat(rt::Float from, rt::Float to);
     static void addToLayer(const std::shared_ptr<platform::DisplayObject>& object);
     static void removeFromLayer(const std::shared_ptr<platform::DisplayObject>& object);
+    // Takes the shape off the transition layer and drops it; nothing when it is gone already.
+    static void takeOff(std::shared_ptr<platform::Shape>& shape);
     // Draws the engine's colour layer and then its scene sprite into the picture, each without a transform.
     static void pictureScene(platform::BitmapData& into, const std::shared_ptr<platform::DisplayObject>& colour,
                              const std::shared_ptr<platform::DisplayObject>& scene);
