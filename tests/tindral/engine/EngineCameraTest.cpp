@@ -300,9 +300,10 @@ TEST_F(ShadedGame, AFadeCoversTheSwitchBetweenTwoScenes) {
     EXPECT_EQ(e.leave, nullptr);
     ASSERT_TRUE(e.scene);
     EXPECT_EQ(e.scene->ID, 1);
-    // Covered at the switch: the fade-in is on before the fade-out leaves (one step of it has run).
+    // Covered at the switch: the fade-in is on before the fade-out leaves. The frame that switched ran two logic
+    // steps of it, so the red scene shows through by at most 2 / 25.
     const uint32_t atSwitch = centre();
-    for (int shift : {0, 8, 16}) EXPECT_NEAR(int((atSwitch >> shift) & 0xFF), int((0x1F0E1Cu >> shift) & 0xFF), 16);
+    for (int shift : {0, 8, 16}) EXPECT_NEAR(int((atSwitch >> shift) & 0xFF), int((0x1F0E1Cu >> shift) & 0xFF), 19);
     for (int i = 0; i < 20 && e.enter; ++i) game->advance(20);
     EXPECT_EQ(e.enter, nullptr);
     EXPECT_EQ(centre(), 0xFFFF0000u);

@@ -195,6 +195,7 @@ TEST_F(Transitions, BlindsGrowOrNarrowInTheirSlots) {
         EXPECT_EQ(pixel(int(c.firstX) + 2, 10) & 0xFFFFFF, 0xFF0000u);
         steps(blinds, 5);
         EXPECT_TRUE(blinds.isComplete());
+        blinds.cleanup();
     }
     rt::TraceCapture traces;
     BlindsTransition through("through", 1);

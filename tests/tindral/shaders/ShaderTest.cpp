@@ -194,7 +194,9 @@ TEST_F(Shaders, AHorizontalBlurWeighsNineTapsTwoPixelsApart) {
         const int d = std::abs(x - 4);
         const double v = d % 2 == 0 && d / 2 <= 4 ? weights[d / 2] : 0;
         // Edge pixels repeat the border column (clamped sampling): the leftmost taps read column 0 again.
-        if (x >= 2 && x <= 6) EXPECT_TRUE(near(out[x], pack({v, v, v, 1}))) << x << std::hex << " 0x" << out[x];
+        if (x >= 2 && x <= 6) {
+            EXPECT_TRUE(near(out[x], pack({v, v, v, 1}))) << x << std::hex << " 0x" << out[x];
+        }
     }
 }
 
@@ -311,7 +313,9 @@ TEST_F(Shaders, ShaderFilesAreFragmentSourcesOrXmlDescriptions) {
                 ExternalShader shader(f.name);
                 ADD_FAILURE() << "no error";
             } catch (const rt::TextError& e) {
-                if (std::string(f.error) != "?") EXPECT_EQ(e.text, f.error);
+                if (std::string(f.error) != "?") {
+                    EXPECT_EQ(e.text, f.error);
+                }
             }
         }
     }
