@@ -177,6 +177,10 @@ void Universal::initScreen(bool fullScreen) {
     setY(y);
     Engine::screenScaleX = scaleX;
     Engine::screenScaleY = scaleY;
+    // The display list is drawn at the game's own size and the presenter scales it into place, so a full-screen
+    // window costs the renderer no more than the 1:1 one (and the letterbox bands lie outside the frame).
+    st->setFrameLayout(platform::Stage::FrameLayout{rt::toInt(logicalWidth * Engine::SCALE),
+                                                    rt::toInt(logicalHeight * Engine::SCALE), x, y, scaleX, scaleY});
 
     if (maskLayer) {
         auto& g = *maskLayer->graphics();

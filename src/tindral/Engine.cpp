@@ -1,6 +1,7 @@
 #include "tindral/Engine.h"
 
 #include "tindral/graphics/G.h"
+#include "tindral/graphics/GLUtil.h"
 
 #include "platform/app/Lib.h"
 #include "platform/app/Window.h"
@@ -93,6 +94,7 @@ std::shared_ptr<Engine> Engine::create(const SpritePtr& root) {
         screenOffsetY = rt::toInt(root->y());
     }
     NO_PHYSICS = Config::physicsMode == 1;
+    graphics::GLUtil::initialize();
     self->subscribe();
     self->begin(Config::initSceneID);
     return self;

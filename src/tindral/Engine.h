@@ -20,6 +20,7 @@
 
 namespace platform {
 class Event;
+class KeyboardEvent;
 class Shape;
 class Sprite;
 class Stage;
@@ -170,6 +171,27 @@ public:
     void cleanup();
     void removeActor(const ActorPtr& actor);
     void recycleActor(const ActorPtr& actor);
+
+    // ---- camera, shake, zoom, full screen, shaders and the statistics overlay (EngineCamera.cpp)
+    void moveCamera(rt::Float x, rt::Float y);
+    // The options have no effect.
+    void cameraFollow(const ActorPtr& actor, bool lockX = true, bool lockY = true);
+    void setOffscreenTolerance(rt::Int top, rt::Int left, rt::Int bottom, rt::Int right);
+    void shakeScreen(rt::Float intensity, rt::Float duration);
+    void stopShakingScreen();
+    void setZoom(rt::Float zoom, bool changeScreenSize = true);
+    void setFullScreen(bool value);
+    void toggleFullScreen();
+    bool isInFullScreen();
+    void onKeyDown(const std::shared_ptr<platform::KeyboardEvent>& event);
+    void reloadScreen();
+    // Draws a background into colorLayer: anything with a draw(shape, x, y, width, height) reached by name, given
+    // colorLayer and the screen's size in root pixels.
+    void setColorBackground(const std::shared_ptr<rt::Object>& background);
+    void addShader(const std::shared_ptr<graphics::shaders::PostProcess>& pass);
+    void clearShaders();
+    void resetShaders();
+    void toggleShadersForHUD();
     void setStatsVisible(bool visible);
 
     // ---- timed tasks (behaviours)

@@ -377,9 +377,4 @@ void Engine::focusChanged(bool lost) {
     if (whenFocusChangedListeners) invokeListeners2(whenFocusChangedListeners, lost);
 }
 
-void Engine::onWindowResize(const std::shared_ptr<platform::Event>&) {}
-void Engine::onWindowRestore() {}
-void Engine::onWindowMaximize() {}
-void Engine::onWindowFullScreen() {}
-
 }  // namespace tindral

@@ -10,7 +10,6 @@
 #include "tindral/Input.h"
 #include "tindral/behavior/BehaviorManager.h"
 #include "tindral/behavior/TimedTask.h"
-#include "tindral/debug/Stats.h"
 #include "tindral/event/NativeListener.h"
 #include "tindral/graphics/transitions/Transition.h"
 #include "tindral/models/Actor.h"
@@ -113,7 +112,8 @@ void Engine::loadScene(rt::Int sceneID) {
 }
 
 void Engine::enterScene() {
-    if (enter) enter->start();
+    if (enter && !enter->isComplete()) enter->start();
+    if (leave) leave->cleanup();
     cleanup();
     loadScene(sceneToEnter);
     leave = nullptr;
@@ -143,13 +143,6 @@ void Engine::recycleActor(const ActorPtr& actor) {
     if (!actor || actor->recycled) return;
     actor->recycled = true;
     actor->isOnScreenCache = false;
-}
-
-void Engine::setStatsVisible(bool visible) {
-    if (!visible && stats) {
-        if (auto p = stats->parent()) p->removeChild(stats.get());
-        stats = nullptr;
-    }
 }
 
 }  // namespace tindral

@@ -151,6 +151,20 @@ RT_CLASS_BEGIN(tindral::Engine, "com.tindral.Engine")
     RT_METHOD(cleanup);
     RT_METHOD(removeActor);
     RT_METHOD(recycleActor);
+    // camera, shake, zoom, full screen, shaders and the statistics overlay
+    RT_METHOD(moveCamera);
+    RT_METHOD(cameraFollow);
+    RT_METHOD(setOffscreenTolerance);
+    RT_METHOD(shakeScreen);
+    RT_METHOD(stopShakingScreen);
+    RT_METHOD(setZoom);
+    RT_METHOD(setFullScreen);
+    RT_METHOD(toggleFullScreen);
+    RT_METHOD(isInFullScreen);
+    RT_METHOD(reloadScreen);
+    RT_METHOD(clearShaders);
+    RT_METHOD(resetShaders);
+    RT_METHOD(toggleShadersForHUD);
     RT_METHOD(setStatsVisible);
     // statics
     TINDRAL_ENGINE_STATICS(RT_STATIC_ENTRY)

@@ -6,6 +6,8 @@
 #include "RegisterAll.h"
 #include "platform/app/App.h"
 #include "platform/app/Clock.h"
+#include "platform/app/HeadlessBackend.h"
+#include "platform/app/SdlGLPresenter.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Assets.h"
 #include "platform/input/InputEvent.h"
@@ -38,7 +40,7 @@ EngineHarness::EngineHarness(const std::filesystem::path& assets, Options option
 void EngineHarness::boot(Options options) {
     registerAll();
     ApplicationMain::host.makeApp = [options] {
-        auto app = platform::App::createHeadless(options.displayWidth, options.displayHeight);
+        auto app = platform::App::createHeadless(options.displayWidth, options.displayHeight, options.gl);
         app->setRenderEnabled(options.render);
         return app;
     };
@@ -124,6 +126,12 @@ platform::App& EngineHarness::app() const {
 
 platform::Stage& EngineHarness::stage() const {
     return *app().stage();
+}
+
+std::vector<std::uint32_t> EngineHarness::screen() const {
+    auto* headless = dynamic_cast<platform::HeadlessBackend*>(&app().backend());
+    auto* presenter = headless ? dynamic_cast<platform::SdlGLPresenter*>(headless->presenter()) : nullptr;
+    return presenter ? presenter->presenter().readBackBuffer() : std::vector<std::uint32_t>{};
 }
 
 Engine& EngineHarness::engine() const {

@@ -44,6 +44,9 @@ public:
         std::int32_t displayHeight = 1080;
         // Frames draw the stage into pixels (off for tests and benchmarks that look at no pixel).
         bool render = true;
+        // Frames go through the GL presenter on a headless context, so shaders run (where EGL gives none the
+        // game runs without, and App::shadersAvailable says so).
+        bool gl = false;
     };
 
     // Installs the kit's game and boots it.
@@ -82,6 +85,8 @@ public:
     platform::App& app() const;
     platform::Stage& stage() const;
     Engine& engine() const;
+    // What the GL presenter last put on the screen, top row first (empty without GL).
+    std::vector<std::uint32_t> screen() const;
 
 private:
     void boot(Options options);

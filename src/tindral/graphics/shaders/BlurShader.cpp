@@ -1,0 +1,34 @@
+#include "tindral/graphics/shaders/BlurShader.h"
+
+#include <cmath>
+
+namespace tindral::graphics::shaders {
+
+const char* const BlurShader::SOURCE = R"glsl(#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 vTexCoord;
+uniform sampler2D uImage0;
+uniform vec2 uResolution;
+uniform float radius;
+uniform float dirx;
+uniform float diry;
+void main() {
+    vec2 d = vec2(dirx, diry) * (radius / uResolution.x);
+    vec4 sum = texture2D(uImage0, vTexCoord) * 0.2270270270;
+    sum += (texture2D(uImage0, vTexCoord - 1.0 * d) + texture2D(uImage0, vTexCoord + 1.0 * d)) * 0.1945945946;
+    sum += (texture2D(uImage0, vTexCoord - 2.0 * d) + texture2D(uImage0, vTexCoord + 2.0 * d)) * 0.1216216216;
+    sum += (texture2D(uImage0, vTexCoord - 3.0 * d) + texture2D(uImage0, vTexCoord + 3.0 * d)) * 0.0540540541;
+    sum += (texture2D(uImage0, vTexCoord - 4.0 * d) + texture2D(uImage0, vTexCoord + 4.0 * d)) * 0.0162162162;
+    gl_FragColor = vec4(sum.rgb, 1.0);
+}
+)glsl";
+
+BlurShader::BlurShader(rt::Float radius, rt::Float dirx, rt::Float diry) {
+    makeModel(SOURCE, true);
+    setProperty("radius", radius);
+    setProperty("dirx", dirx);
+    setProperty("diry", diry);
+}
+
+}  // namespace tindral::graphics::shaders

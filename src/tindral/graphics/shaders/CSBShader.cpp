@@ -1,0 +1,36 @@
+#include "tindral/graphics/shaders/CSBShader.h"
+
+#include <cmath>
+
+namespace tindral::graphics::shaders {
+
+const char* const CSBShader::SOURCE = R"glsl(#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 vTexCoord;
+uniform sampler2D uImage0;
+uniform float contrast;
+uniform float brightness;
+uniform float saturation;
+void main() {
+    vec3 b = texture2D(uImage0, vTexCoord).rgb * brightness;
+    float i = 0.2125 * b.r + 0.7154 * b.g + 0.0721 * b.b;
+    vec3 s = vec3(i) * (1.0 - saturation) + b * saturation;
+    vec3 o = vec3(0.5) * (1.0 - contrast) + s * contrast;
+    gl_FragColor = vec4(o, 1.0);
+}
+)glsl";
+
+CSBShader::CSBShader(rt::Float contrast, rt::Float brightness, rt::Float saturation) {
+    makeModel(SOURCE, true);
+    setProperty("contrast", contrast);
+    setProperty("brightness", brightness);
+    setProperty("saturation", saturation);
+}
+
+std::shared_ptr<CSBShader> CSBShader::create(const std::string& kind, rt::Float value) {
+    if (kind == "contrast") return std::make_shared<CSBShader>(value, 1, 1);
+    if (kind == "saturation") return std::make_shared<CSBShader>(1, 1, value);
+    return std::make_shared<CSBShader>(1, value, 1);
+}
+}  // namespace tindral::graphics::shaders

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tindral/graphics/shaders/BasicShader.h"
+
+namespace tindral::graphics::shaders {
+
+// Rotates the hue in YIQ space by "hue" (radians), keeping the luminance; opaque.
+class HueShader : public BasicShader {
+public:
+    static const char* const SOURCE;
+
+    HueShader(rt::Float hue = 0.0, bool degrees = true);
+    // In degrees unless degrees is false.
+    void setHue(rt::Float hue, bool degrees = true);
+};
+
+}  // namespace tindral::graphics::shaders

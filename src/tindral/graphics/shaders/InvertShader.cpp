@@ -1,0 +1,22 @@
+#include "tindral/graphics/shaders/InvertShader.h"
+
+#include <cmath>
+
+namespace tindral::graphics::shaders {
+
+const char* const InvertShader::SOURCE = R"glsl(#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 vTexCoord;
+uniform sampler2D uImage0;
+void main() {
+    vec4 c = texture2D(uImage0, vTexCoord);
+    gl_FragColor = vec4(1.0 - c.r, 1.0 - c.g, 1.0 - c.b, c.a);
+}
+)glsl";
+
+InvertShader::InvertShader() {
+    makeModel(SOURCE, true);
+}
+
+}  // namespace tindral::graphics::shaders

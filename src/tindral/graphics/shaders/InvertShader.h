@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tindral/graphics/shaders/BasicShader.h"
+
+namespace tindral::graphics::shaders {
+
+// Each colour channel becomes its complement; alpha stays.
+class InvertShader : public BasicShader {
+public:
+    static const char* const SOURCE;
+
+    InvertShader();
+};
+
+}  // namespace tindral::graphics::shaders

@@ -1,0 +1,29 @@
+#include "tindral/graphics/shaders/ScanlineShader.h"
+
+#include <cmath>
+
+namespace tindral::graphics::shaders {
+
+const char* const ScanlineShader::SOURCE = R"glsl(#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 vTexCoord;
+uniform sampler2D uImage0;
+uniform vec2 uResolution;
+uniform float scale;
+void main() {
+    float band = floor(vTexCoord.y * uResolution.y / scale);
+    if (mod(band, 2.0) < 0.5) {
+        gl_FragColor = vec4(0.0, 0.0, 0.0, 1.0);
+    } else {
+        gl_FragColor = texture2D(uImage0, vTexCoord);
+    }
+}
+)glsl";
+
+ScanlineShader::ScanlineShader(rt::Float scale) {
+    makeModel(SOURCE, true);
+    setProperty("scale", scale);
+}
+
+}  // namespace tindral::graphics::shaders

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tindral/graphics/shaders/BasicShader.h"
+
+namespace tindral::graphics::shaders {
+
+// The sepia tone matrix; alpha stays.
+class SepiaShader : public BasicShader {
+public:
+    static const char* const SOURCE;
+
+    SepiaShader();
+};
+
+}  // namespace tindral::graphics::shaders

@@ -1,0 +1,31 @@
+#include "tindral/graphics/shaders/SharpenShader.h"
+
+#include <cmath>
+
+namespace tindral::graphics::shaders {
+
+const char* const SharpenShader::SOURCE = R"glsl(#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 vTexCoord;
+uniform sampler2D uImage0;
+uniform vec2 uResolution;
+uniform float amount;
+void main() {
+    float reach = 1.0 / uResolution.x;
+    vec4 c = texture2D(uImage0, vTexCoord);
+    vec4 right = texture2D(uImage0, vTexCoord + vec2(reach, 0.0));
+    vec4 left = texture2D(uImage0, vTexCoord - vec2(reach, 0.0));
+    vec4 up = texture2D(uImage0, vTexCoord + vec2(0.0, reach));
+    vec4 down = texture2D(uImage0, vTexCoord - vec2(0.0, reach));
+    vec4 sum = c + amount * ((c - right) + (c - left) + (c - up) + (c - down));
+    gl_FragColor = vec4(sum.rgb, 1.0);
+}
+)glsl";
+
+SharpenShader::SharpenShader(rt::Float amount) {
+    makeModel(SOURCE, true);
+    setProperty("amount", amount);
+}
+
+}  // namespace tindral::graphics::shaders

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tindral/graphics/transitions/FadeOutTransition.h"
+
+namespace tindral::graphics::transitions {
+
+// A colour lifts off the screen: the fade-out's shape, its alpha running from 1 to 0.
+class FadeInTransition : public FadeOutTransition {
+public:
+    explicit FadeInTransition(rt::Float duration, rt::Int color = static_cast<rt::Int>(0xFF000000));
+
+    void start() override;
+};
+
+}  // namespace tindral::graphics::transitions
