@@ -231,8 +231,14 @@ bool Region::isMouseOver() {
 }
 
 void Region::setLocation(rt::Float x, rt::Float y) {
-    setX(x + regionWidth / 2);
-    setY(y + regionHeight / 2);
+    // A region with a body is placed by its centre; without one, setX and setY already take the top-left corner.
+    if (body) {
+        setX(x + regionWidth / 2);
+        setY(y + regionHeight / 2);
+    } else {
+        setX(x);
+        setY(y);
+    }
 }
 
 }  // namespace tindral::models
