@@ -7,6 +7,7 @@
 #include "runtime/Trace.h"
 #include "tindral/Engine.h"
 #include "tindral/Input.h"
+#include "tindral/models/StillShapes.h"
 #include "tindral/models/collision/Mask.h"
 #include "tindral/physics/B2Body.h"
 #include "tindral/physics/B2Fixture.h"
@@ -48,16 +49,11 @@ Region::Region(const std::shared_ptr<Engine>& engine, rt::Float x, rt::Float y, 
 
     if (!Engine::NO_PHYSICS) {
         if (!body) return;
-        body->get()->SetSleepingAllowed(true);
-        body->get()->SetAwake(false);
-        body->setIgnoreGravity(true);
+        StillShapes::settle(*body);
         if (!copy) return;
-        b2Transform identity;
-        identity.SetIdentity();
         if (copy->GetType() == b2Shape::e_polygon) {
             isCircle = false;
-            b2AABB box;
-            copy->ComputeAABB(&box, identity, 0);
+            b2AABB box = StillShapes::boxOf(*copy);
             for (const auto& shape : shapes) {
                 if (!shape || shape->GetType() != b2Shape::e_polygon) {
                     rt::trace(HERE.at(0, "new"), "A region shape that is not a polygon was skipped.");
@@ -72,9 +68,7 @@ Region::Region(const std::shared_ptr<Engine>& engine, rt::Float x, rt::Float y, 
                 def.density = 0.1f;
                 def.groupID = physics::B2Fixture::INHERIT_GROUP;
                 body->createFixture(def);
-                b2AABB part;
-                shape->ComputeAABB(&part, identity, 0);
-                box.Combine(part);
+                box.Combine(StillShapes::boxOf(*shape));
             }
             const rt::Float w = roundPixels(std::abs(box.upperBound.x - box.lowerBound.x) * Engine::physicsScale);
             const rt::Float h = roundPixels(std::abs(box.upperBound.y - box.lowerBound.y) * Engine::physicsScale);
@@ -138,25 +132,13 @@ void Region::releaseMembers() {
 void Region::setRegionSize(rt::Float width, rt::Float height) {
     const rt::Float oldWidth = regionWidth, oldHeight = regionHeight;
     const rt::Float w = Engine::toPhysicalUnits(width), h = Engine::toPhysicalUnits(height);
-    std::shared_ptr<b2Shape> shape;
-    if (isCircle) {
-        auto circle = std::make_shared<b2CircleShape>();
-        circle->m_radius = static_cast<float>(w / 2);
-        shape = circle;
-    } else {
-        auto box = std::make_shared<b2PolygonShape>();
-        // Box2D cannot take a box without area.
-        if (w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h))
-            box->SetAsBox(static_cast<float>(w / 2), static_cast<float>(h / 2));
-        shape = box;
-    }
+    auto shape = StillShapes::sized(isCircle, w, h);
     physics::B2FixtureDef def;
     def.setShape(shape);
     def.actor = this;
     def.isSensor = true;
     def.groupID = physics::B2Fixture::INHERIT_GROUP;
-    const bool usable = w > 0 && std::isfinite(w) && (isCircle || (h > 0 && std::isfinite(h)));
-    if (body && body->get()->GetFixtureList() && usable) {
+    if (body && body->get()->GetFixtureList() && shape) {
         while (!body->getFixtures().empty()) body->destroyFixture(body->getFixtures().front().get());
         body->createFixture(def);
         regionWidth = cacheWidth = Engine::toPixelUnits(w);

@@ -6,6 +6,7 @@
 #include "runtime/Error.h"
 #include "runtime/Number.h"
 #include "tindral/Engine.h"
+#include "tindral/models/StillShapes.h"
 #include "tindral/physics/B2Body.h"
 #include "tindral/physics/B2FixtureDef.h"
 
@@ -37,25 +38,16 @@ Terrain::Terrain(const std::shared_ptr<Engine>& engine, rt::Float x, rt::Float y
     alwaysSimulate = true;
     isRegion = false;
     isTerrainRegion = true;
-    if (body) {
-        body->get()->SetSleepingAllowed(true);
-        body->get()->SetAwake(false);
-        body->setIgnoreGravity(true);
-    }
+    if (body) StillShapes::settle(*body);
     if (!copy) return;
-    b2Transform identity;
-    identity.SetIdentity();
     if (copy->GetType() == b2Shape::e_polygon) {
         isCircle = false;
-        b2AABB box;
-        copy->ComputeAABB(&box, identity, 0);
+        b2AABB box = StillShapes::boxOf(*copy);
         // The actor's construction made the first shape's fixture (solid, friction 1, density 0.1, the
         // terrain's group); the others join it, so no shape is on the body twice.
         for (std::size_t k = 1; k < shapes.size(); ++k) {
             if (body) body->createFixture(solidFixture(shapes[k]));
-            b2AABB part;
-            shapes[k]->ComputeAABB(&part, identity, 0);
-            box.Combine(part);
+            box.Combine(StillShapes::boxOf(*shapes[k]));
         }
         const rt::Float w = Engine::toPixelUnits(box.upperBound.x - box.lowerBound.x);
         const rt::Float h = Engine::toPixelUnits(box.upperBound.y - box.lowerBound.y);
@@ -94,19 +86,8 @@ void Terrain::setLocation(rt::Float x, rt::Float y) {
 void Terrain::setRegionSize(rt::Float width, rt::Float height) {
     const rt::Float oldWidth = regionWidth, oldHeight = regionHeight;
     const rt::Float w = Engine::toPhysicalUnits(width), h = Engine::toPhysicalUnits(height);
-    // Box2D cannot take a circle without radius or a box without area.
-    const bool usable = w > 0 && std::isfinite(w) && (isCircle || (h > 0 && std::isfinite(h)));
-    if (body && body->get()->GetFixtureList() && usable) {
-        std::shared_ptr<b2Shape> shape;
-        if (isCircle) {
-            auto circle = std::make_shared<b2CircleShape>();
-            circle->m_radius = static_cast<float>(w / 2);
-            shape = circle;
-        } else {
-            auto box = std::make_shared<b2PolygonShape>();
-            box->SetAsBox(static_cast<float>(w / 2), static_cast<float>(h / 2));
-            shape = box;
-        }
+    auto shape = StillShapes::sized(isCircle, w, h);
+    if (body && body->get()->GetFixtureList() && shape) {
         while (!body->getFixtures().empty()) body->destroyFixture(body->getFixtures().front().get());
         // Still solid terrain, with the properties it was built with.
         body->createFixture(solidFixture(shape));

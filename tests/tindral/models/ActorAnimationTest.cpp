@@ -62,8 +62,8 @@ protected:
         d->density = 1;
         return d;
     }
-    void add(rt::Int id, const std::string& name, std::vector<std::shared_ptr<physics::B2FixtureDef>> shapes,
-             rt::Int w, rt::Int h, rt::Float ox, rt::Float oy) {
+    void add(rt::Int id, const std::string& name, std::vector<std::shared_ptr<physics::B2FixtureDef>> shapes, rt::Int w,
+             rt::Int h, rt::Float ox, rt::Float oy) {
         auto fixtures = std::make_shared<Animation::Fixtures>();
         for (std::size_t k = 0; k < shapes.size(); ++k) fixtures->set(static_cast<rt::Int>(k), shapes[k]);
         auto a = Animation::create(id, name, sprite, nullptr, shapes.empty() ? nullptr : fixtures, false, false, w, h,

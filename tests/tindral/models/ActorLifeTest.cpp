@@ -58,8 +58,9 @@ TEST_F(ActorLife, MinimalActorStartsWithoutItsListeners) {
 TEST_F(ActorLife, ScreenAndSceneEdges) {
     auto a = make(PhysicsMode::MINIMAL_PHYSICS);
     std::vector<std::vector<bool>> calls;
-    a->positionListeners->push(rt::Function::fromLambda(
-        [&](bool es, bool xs, bool en, bool xn, const rt::Dynamic&) { calls.push_back({es, xs, en, xn}); }));
+    a->positionListeners->push(rt::Function::fromLambda([&](bool es, bool xs, bool en, bool xn, const rt::Dynamic&) {
+        calls.push_back({es, xs, en, xn});
+    }));
     a->resetReal(20, 20);
     a->checkScreenState();
     a->checkScreenState();
@@ -67,8 +68,10 @@ TEST_F(ActorLife, ScreenAndSceneEdges) {
     a->checkScreenState();
     a->resetReal(500, 20);
     a->checkScreenState();
-    const std::vector<std::vector<bool>> expected{
-        {true, false, true, false}, {false, false, false, false}, {false, true, false, false}, {false, false, false, true}};
+    const std::vector<std::vector<bool>> expected{{true, false, true, false},
+                                                  {false, false, false, false},
+                                                  {false, true, false, false},
+                                                  {false, false, false, true}};
     EXPECT_EQ(calls, expected);
     // The right edge of the screen is outside it.
     a->resetReal(85, 20);

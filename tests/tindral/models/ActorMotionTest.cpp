@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display/Sprite.h"
+#include "platform/geom/Rectangle.h"
 #include "runtime/Function.h"
 #include "tindral/Config.h"
 #include "tindral/Engine.h"
@@ -14,7 +15,6 @@
 #include "tindral/models/Region.h"
 #include "tindral/models/actor/Group.h"
 #include "tindral/models/collision/Mask.h"
-#include "platform/geom/Rectangle.h"
 #include "tindral/physics/B2Body.h"
 #include "tindral/physics/B2BodyDef.h"
 #include "tindral/physics/B2World.h"
@@ -53,11 +53,7 @@ TEST_F(ActorMotion, SmoothMotionJumps) {
         rt::Float jump;
         std::vector<rt::Float> drawn;  // drawX after each frame
     } cases[] = {
-        {2, {2}},
-        {5, {3, 5}},
-        {30, {9.9, 9.9 + 0.33 * 20.1}},
-        {100000, {100000}},
-        {99999, {0.33 * 99999}},
+        {2, {2}}, {5, {3, 5}}, {30, {9.9, 9.9 + 0.33 * 20.1}}, {100000, {100000}}, {99999, {0.33 * 99999}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.jump);
@@ -160,7 +156,6 @@ TEST_F(ActorMotion, ForcesOnABody) {
     EXPECT_NEAR(s->xSpeed, 0.6, 1e-6);
 }
 
-
 // Simple movement in a game without physics: a 10 x 10 mover in group 3 that collides with group 4.
 class SimpleSweep : public ::testing::Test {
 protected:
@@ -221,8 +216,8 @@ TEST_F(SimpleSweep, MovesWithAndWithoutCollisionTests) {
 }
 
 TEST_F(SimpleSweep, ASweepTellsTheRegionsItCrosses) {
-    auto region = std::make_shared<Region>(engine, 20, -5, Region::Shapes{},
-                                           std::make_shared<platform::Rectangle>(0, 0, 10, 10));
+    auto region =
+        std::make_shared<Region>(engine, 20, -5, Region::Shapes{}, std::make_shared<platform::Rectangle>(0, 0, 10, 10));
     region->ID = 9;
     engine->groups->get(-2)->addChild(region);
     made.push_back(region);

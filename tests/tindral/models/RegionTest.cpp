@@ -45,9 +45,9 @@ protected:
     }
 
     std::shared_ptr<Actor> actor(rt::Int id) {
-        auto a = std::make_shared<Actor>(Engine::engine, id, 3, 0, 0, -1, 4, 4, nullptr, nullptr, nullptr, nullptr,
-                                         false, false, false, false, Actor::ShapeArg(), true, false,
-                                         PhysicsMode::MINIMAL_PHYSICS);
+        auto a =
+            std::make_shared<Actor>(Engine::engine, id, 3, 0, 0, -1, 4, 4, nullptr, nullptr, nullptr, nullptr, false,
+                                    false, false, false, Actor::ShapeArg(), true, false, PhysicsMode::MINIMAL_PHYSICS);
         a->cacheWidth = a->cacheHeight = 4;
         a->resetReal(100, 100);
         Engine::engine->allActors->set(id, a);
@@ -56,12 +56,10 @@ protected:
 
     // The IDs each listener list was called with, in order.
     void record(const std::shared_ptr<Region>& r) {
-        r->whenActorEntersListeners->push(rt::Function::fromLambda([this](const rt::Dynamic& a, const rt::Dynamic&) {
-            entered.push_back(a.as<Actor>()->ID);
-        }));
-        r->whenActorExitsListeners->push(rt::Function::fromLambda([this](const rt::Dynamic& a, const rt::Dynamic&) {
-            exited.push_back(a.as<Actor>()->ID);
-        }));
+        r->whenActorEntersListeners->push(rt::Function::fromLambda(
+            [this](const rt::Dynamic& a, const rt::Dynamic&) { entered.push_back(a.as<Actor>()->ID); }));
+        r->whenActorExitsListeners->push(rt::Function::fromLambda(
+            [this](const rt::Dynamic& a, const rt::Dynamic&) { exited.push_back(a.as<Actor>()->ID); }));
     }
 
     std::vector<rt::Int> entered, exited;
@@ -139,9 +137,8 @@ TEST_F(Regions, AnActorWhoseMaskNoLongerMeetsTheRegionLeaves) {
 
 TEST_F(Regions, ListenerErrorIsTracedAndTheNextRuns) {
     auto r = simpleRegion();
-    r->whenActorEntersListeners->push(rt::Function::fromLambda([](const rt::Dynamic&, const rt::Dynamic&) {
-        throw rt::TextError{"boom"};
-    }));
+    r->whenActorEntersListeners->push(
+        rt::Function::fromLambda([](const rt::Dynamic&, const rt::Dynamic&) { throw rt::TextError{"boom"}; }));
     record(r);
     rt::TraceCapture trace;
     r->addActor(actor(1));
