@@ -300,9 +300,20 @@ TEST(ContactFilter, GroupsAndTheCollisionMatrix) {
         rt::Int a, b;
         bool collide;
     };
-    const Case cases[] = {{-2, 1, false},   {1, -2, false}, {-2, -2, true}, {-2, 5, true},
-                          {-1, 3, false},   {3, -1, false}, {0, 1, true},   {0, 3, false},
-                          {-1000, 3, true}, {3, 9, false},  {9, 3, false},  {-5, 3, false}};
+    const Case cases[] = {
+        {-2,    1,  false},
+        {1,     -2, false},
+        {-2,    -2, true },
+        {-2,    5,  true },
+        {-1,    3,  false},
+        {3,     -1, false},
+        {0,     1,  true },
+        {0,     3,  false},
+        {-1000, 3,  true },
+        {3,     9,  false},
+        {9,     3,  false},
+        {-5,    3,  false}
+    };
     for (const Case& c : cases) {
         EXPECT_EQ(physics::B2ContactFilter::shouldCollide(fixture(c.a), fixture(c.b)), c.collide) << c.a << "," << c.b;
     }

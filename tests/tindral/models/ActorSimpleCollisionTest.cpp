@@ -151,13 +151,13 @@ TEST_F(SimpleCollisions, MouseOverStates) {
         rt::Int state;
     };
     const Step steps[] = {
-        {20, 20, true, true, false, {1, 3}, 3},   // enters and is pressed in one step
-        {20, 20, false, true, false, {4}, 4},     // held
-        {20, 20, false, false, true, {5}, 5},     // released
-        {20, 20, false, false, false, {}, 2},     // hovering, silently
-        {25, 20, false, false, false, {-1}, -1},  // the right edge is outside
-        {25, 20, false, false, false, {}, 0},
-        {40, 40, false, false, false, {}, 0},  // leaving while at 0 says nothing
+        {20, 20, true,  true,  false, {1, 3}, 3 }, // enters and is pressed in one step
+        {20, 20, false, true,  false, {4},    4 }, // held
+        {20, 20, false, false, true,  {5},    5 }, // released
+        {20, 20, false, false, false, {},     2 }, // hovering, silently
+        {25, 20, false, false, false, {-1},   -1}, // the right edge is outside
+        {25, 20, false, false, false, {},     0 },
+        {40, 40, false, false, false, {},     0 }, // leaving while at 0 says nothing
     };
     for (const Step& s : steps) {
         Input::mouseX = s.x;

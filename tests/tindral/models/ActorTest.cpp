@@ -329,7 +329,10 @@ TEST_F(ActorConstruction, ShapesAreAddedInTheActorsOwnPixels) {
         rt::Float w, h;
         std::array<float, 4> box;
     };
-    for (const Case& c : {Case{20, 10, {-1, -0.5f, 1, 0.5f}}, Case{21, 11, {-1, -0.5f, 1, 0.5f}}}) {
+    for (const Case& c : {
+             Case{20, 10, {-1, -0.5f, 1, 0.5f}},
+             Case{21, 11, {-1, -0.5f, 1, 0.5f}}
+    }) {
         auto a = make();
         a->cacheWidth = c.w;
         a->cacheHeight = c.h;

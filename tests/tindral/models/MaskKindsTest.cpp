@@ -56,7 +56,13 @@ TEST_F(GridMask, CutsPartialCellsAndIgnoresCellsOutside) {
     EXPECT_FALSE(grid.getTile(0, 3));
     grid.setRect(3, 0, 2, 2);
     for (auto [c, r, solid] : std::vector<std::tuple<int, int, bool>>{
-             {3, 0, true}, {4, 0, true}, {3, 1, true}, {4, 1, true}, {5, 0, false}, {3, 2, false}}) {
+             {3, 0, true },
+             {4, 0, true },
+             {3, 1, true },
+             {4, 1, true },
+             {5, 0, false},
+             {3, 2, false}
+    }) {
         EXPECT_EQ(grid.getTile(c, r), solid) << c << "," << r;
     }
     grid.clearRect(3, 0, 2, 2);
@@ -72,15 +78,15 @@ TEST_F(GridMask, HitboxesOverATableOfBoxes) {
         double cellX, cellY;
     };
     const Case cases[] = {
-        {16, 0, 16, 16, true, 16, 0},    // exactly cell (1, 0)
-        {0, 0, 16, 16, false, 0, 0},     // cell (0, 0) only
-        {1, 0, 16, 16, true, 16, 0},     // reaches into (1, 0)
-        {17, 16, 16, 16, true, 32, 16},  // cells (1, 1) and (2, 1): the solid one
-        {-20, 0, 10, 10, false, 0, 0},   // wholly left of the grid
-        {0, -30, 16, 10, false, 0, 0},   // wholly above the grid
-        {-8, -8, 30, 12, true, 16, 0},   // reaching in from the upper left
-        {84, 34, 40, 40, true, 80, 32},  // reaching out past the lower right
-        {96, 0, 16, 16, false, 0, 0},    // in the cut-off column
+        {16,  0,   16, 16, true,  16, 0 }, // exactly cell (1, 0)
+        {0,   0,   16, 16, false, 0,  0 }, // cell (0, 0) only
+        {1,   0,   16, 16, true,  16, 0 }, // reaches into (1, 0)
+        {17,  16,  16, 16, true,  32, 16}, // cells (1, 1) and (2, 1): the solid one
+        {-20, 0,   10, 10, false, 0,  0 }, // wholly left of the grid
+        {0,   -30, 16, 10, false, 0,  0 }, // wholly above the grid
+        {-8,  -8,  30, 12, true,  16, 0 }, // reaching in from the upper left
+        {84,  34,  40, 40, true,  80, 32}, // reaching out past the lower right
+        {96,  0,   16, 16, false, 0,  0 }, // in the cut-off column
     };
     for (const Case& c : cases) {
         ActorBase a = at(c.x, c.y);
@@ -119,9 +125,9 @@ TEST(Masklist, BoxesItsMembersFromTheirOwnExtent) {
         std::array<int, 4> box;
     };
     const Case cases[] = {
-        {{{-4, 0, 4, 4}, {10, 2, 2, 2}}, {-4, 0, 16, 4}},
-        {{{-20, -20, 4, 4}, {-10, -12, 2, 2}}, {-20, -20, 12, 10}},  // wholly left of and above the origin
-        {{{3, 5, 2, 2}}, {3, 5, 2, 2}},
+        {{{-4, 0, 4, 4}, {10, 2, 2, 2}},       {-4, 0, 16, 4}    },
+        {{{-20, -20, 4, 4}, {-10, -12, 2, 2}}, {-20, -20, 12, 10}}, // wholly left of and above the origin
+        {{{3, 5, 2, 2}},                       {3, 5, 2, 2}      },
     };
     for (const Case& c : cases) {
         std::vector<std::shared_ptr<Mask>> masks;
@@ -147,7 +153,12 @@ TEST(Masklist, MembersFollowTheGroupTableExceptAgainstRegions) {
         rt::Int otherGroup;
         bool hit;
     };
-    for (const Case c : {Case{3, true}, Case{7, false}, Case{2, false}, Case{-2, true}}) {
+    for (const Case c : {
+             Case{3,  true },
+             Case{7,  false},
+             Case{2,  false},
+             Case{-2, true }
+    }) {
         Hitbox target(8, 8, 0, 0, true, c.otherGroup);
         target.assignTo(&other);
         EXPECT_EQ(list.collide(target), c.hit) << c.otherGroup;
