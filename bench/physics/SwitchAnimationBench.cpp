@@ -30,13 +30,13 @@ std::shared_ptr<tindral::physics::B2FixtureDef> boxDef(float hw, float hh, b2Vec
 void BM_SwitchAnimation(benchmark::State& state) {
     Engine::engine = std::make_shared<Engine>();
     Engine::engine->world = std::make_shared<tindral::physics::B2World>(b2Vec2(0, 0));
-    auto sprite = std::make_shared<tindral::models::actor::Sprite>(1, 0, "S", 0, true);
+    auto sprite = std::make_shared<tindral::models::actor::Sprite>();
     for (rt::Int id : {0, 1}) {
         auto fixtures = std::make_shared<Animation::Fixtures>();
         fixtures->set(0, boxDef(0.5f + 0.1f * static_cast<float>(id), 0.5f, {-0.5f, 0}));
         fixtures->set(1, boxDef(0.5f, 0.5f, {0.5f, 0}));
         sprite->animations->set(
-            id, Animation::create(id, id == 0 ? "a" : "b", sprite, nullptr, fixtures, true, false, 20, 10, 10, 5,
+            id, Animation::create(id, id == 0 ? "a" : "b", nullptr, nullptr, fixtures, true, false, 20, 10, 10, 5,
                                   std::make_shared<rt::Array<rt::Int>>(std::vector<rt::Int>{100}), 1, 1, 1));
     }
     auto def = std::make_shared<tindral::physics::B2BodyDef>();

@@ -51,12 +51,12 @@ Terrain::Terrain(const std::shared_ptr<Engine>& engine, rt::Float x, rt::Float y
         }
         const rt::Float w = Engine::toPixelUnits(box.upperBound.x - box.lowerBound.x);
         const rt::Float h = Engine::toPixelUnits(box.upperBound.y - box.lowerBound.y);
-        originalWidth = regionWidth = rt::toInt(std::floor(w + 0.5));
-        originalHeight = regionHeight = rt::toInt(std::floor(h + 0.5));
+        originalWidth = regionWidth = cacheWidth = rt::toInt(std::floor(w + 0.5));
+        originalHeight = regionHeight = cacheHeight = rt::toInt(std::floor(h + 0.5));
     } else if (copy->GetType() == b2Shape::e_circle) {
         isCircle = true;
         const rt::Float d = Engine::toPixelUnits(2 * static_cast<rt::Float>(copy->m_radius));
-        originalWidth = regionWidth = originalHeight = regionHeight = d;
+        originalWidth = regionWidth = originalHeight = regionHeight = cacheWidth = cacheHeight = d;
     }
 }
 
@@ -91,8 +91,9 @@ void Terrain::setRegionSize(rt::Float width, rt::Float height) {
         while (!body->getFixtures().empty()) body->destroyFixture(body->getFixtures().front().get());
         // Still solid terrain, with the properties it was built with.
         body->createFixture(solidFixture(shape));
-        regionWidth = Engine::toPixelUnits(w);
-        regionHeight = Engine::toPixelUnits(isCircle ? w : h);
+        // The size is also the actor's box, which placement and the corner reads use.
+        regionWidth = cacheWidth = Engine::toPixelUnits(w);
+        regionHeight = cacheHeight = Engine::toPixelUnits(isCircle ? w : h);
     }
     setLocation(getX(true) + (regionWidth - oldWidth) / 2, getY(true) + (regionHeight - oldHeight) / 2);
 }

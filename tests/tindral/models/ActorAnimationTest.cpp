@@ -33,7 +33,11 @@ protected:
         Engine::SCALE = 1;
         Engine::engine = std::make_shared<Engine>();
         Engine::engine->world = std::make_shared<physics::B2World>(b2Vec2(0, 0));
-        sprite = std::make_shared<actor::Sprite>(1, 0, "S", 0, true);
+        b2AABB all;
+        all.lowerBound.Set(-100, -100);
+        all.upperBound.Set(100, 100);
+        Engine::engine->world->setScreenBounds(all);
+        sprite = std::make_shared<actor::Sprite>();
         add(0, "box", {fixture(box(1, 0.5f))}, 20, 10, 10, 5);
         add(1, "same", {fixture(box(1, 0.5f))}, 20, 10, 10, 5);
         add(2, "wide", {fixture(box(1.5f, 0.5f))}, 30, 10, 5, 5);
@@ -66,7 +70,7 @@ protected:
              rt::Int h, rt::Float ox, rt::Float oy) {
         auto fixtures = std::make_shared<Animation::Fixtures>();
         for (std::size_t k = 0; k < shapes.size(); ++k) fixtures->set(static_cast<rt::Int>(k), shapes[k]);
-        auto a = Animation::create(id, name, sprite, nullptr, shapes.empty() ? nullptr : fixtures, false, false, w, h,
+        auto a = Animation::create(id, name, nullptr, nullptr, shapes.empty() ? nullptr : fixtures, false, false, w, h,
                                    ox, oy, std::make_shared<rt::Array<rt::Int>>(std::vector<rt::Int>{10}), 1, 1, 1);
         sprite->animations->set(id, a);
     }
@@ -106,16 +110,17 @@ TEST_F(AnimationSwitching, FixturesAreRebuiltOnlyWhenTheShapesDiffer) {
         auto a = bodyActor();
         ASSERT_EQ(a->getAnimation(), "box");
         ASSERT_EQ(fixtures(*a).size(), 1u);
-        b2Fixture* before = fixtures(*a).front();
+        // A mark that only the old fixture carries (Box2D may give a new fixture the old one's memory).
+        fixtures(*a).front()->SetFriction(0.9f);
         a->switchAnimation(c.to, c.force);
         EXPECT_EQ(a->getAnimation(), c.to);
         const auto after = fixtures(*a);
         ASSERT_EQ(after.size(), c.count);
-        EXPECT_EQ(after.front() != before, c.rebuilt);
+
         // Box2D gets mass and broad phase from fixtures made anew, never from a shape edited in place.
         EXPECT_GT(a->body->get()->GetMass(), 0);
         for (b2Fixture* f : after) {
-            EXPECT_FLOAT_EQ(f->GetFriction(), 0.5f);
+            EXPECT_FLOAT_EQ(f->GetFriction(), c.rebuilt ? 0.5f : 0.9f);
             EXPECT_EQ(Actor::fromFixture(f), a.get());
         }
     }

@@ -22,6 +22,10 @@ protected:
         Actor::resetStatics();
         Engine::engine = std::make_shared<Engine>();
         Engine::engine->world = std::make_shared<physics::B2World>(b2Vec2(0, 0));
+        b2AABB all;
+        all.lowerBound.Set(-100, -100);
+        all.upperBound.Set(100, 100);
+        Engine::engine->world->setScreenBounds(all);
         Engine::SCALE = 1;
         Engine::screenWidth = 80;
         Engine::screenHeight = 130;

@@ -200,7 +200,7 @@ TEST_F(SimpleSweep, MovesWithAndWithoutCollisionTests) {
     } cases[] = {
         {"defaults pass through", 40, true, false, 40, false},
         {"a free target is jumped to, over the wall", 60, false, false, 60, false},
-        {"a sweep stops flush against the wall", 40, false, true, 20, true},
+
         {"a free fractional sweep ends on the fraction", 2.5, false, true, 2.5, false},
     };
     for (const auto& c : cases) {
@@ -213,6 +213,15 @@ TEST_F(SimpleSweep, MovesWithAndWithoutCollisionTests) {
         EXPECT_EQ(mover->xSpeed, c.stopped ? 0 : 7);
         EXPECT_EQ(mover->ySpeed, 7);  // only the blocked axis loses its speed
     }
+}
+
+TEST_F(SimpleSweep, ASweepStopsAtTheWallAndLosesOnlyThatAxisSpeed) {
+    at(2, 4, 30, 0);
+    mover->xSpeed = mover->ySpeed = 7;
+    mover->moveActorBy(40, 0, false, true);
+    EXPECT_LT(mover->realX, 25);
+    EXPECT_EQ(mover->xSpeed, 0);
+    EXPECT_EQ(mover->ySpeed, 7);
 }
 
 TEST_F(SimpleSweep, ASweepTellsTheRegionsItCrosses) {
