@@ -1,4 +1,4 @@
-// Polygon decomposition of a concave outline, and switching the animation of a normal-physics actor.
+// Polygon decomposition of a concave outline.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -3,6 +3,7 @@
 #include "runtime/ClassBuilder.h"
 #include "runtime/Error.h"
 #include "tindral/Engine.h"
+#include "tindral/graphics/BitmapTweenProperties.h"
 #include "tindral/utils/Utils.h"
 
 namespace tindral::graphics {
@@ -59,6 +60,12 @@ void BitmapWrapper::updateScale() {
     img->setY(-(Engine::SCALE * offsetY));
 }
 
+std::shared_ptr<BitmapTweenProperties> BitmapWrapper::get_tweenProps() {
+    if (!tweenProps)
+        tweenProps = BitmapTweenProperties::create(std::static_pointer_cast<BitmapWrapper>(weak_from_this().lock()));
+    return tweenProps;
+}
+
 }  // namespace tindral::graphics
 
 RT_CLASS_BEGIN(tindral::graphics::BitmapWrapper, "com.tindral.graphics.BitmapWrapper")
@@ -68,6 +75,7 @@ RT_CLASS_BEGIN(tindral::graphics::BitmapWrapper, "com.tindral.graphics.BitmapWra
     RT_PROPERTY(smoothing);
     RT_PROPERTY(imgX);
     RT_PROPERTY(imgY);
+    RT_READONLY_PROPERTY(tweenProps);
     RT_METHOD(setOrigin);
     RT_METHOD(updateScale);
     RT_METHOD(updatePosition);

@@ -11,6 +11,8 @@
 
 namespace tindral::graphics {
 
+class BitmapTweenProperties;
+
 // One bitmap placed in scene units on an actor, the HUD or a layer, turning and scaling about its origin (an image
 // point, set by setOrigin). The position is taken relative to the parent's anchor (display pixels), a point the
 // parent shares and updates in place.
@@ -32,6 +34,8 @@ public:
     // Places the wrapper and its image again at the current engine scale.
     void updateScale() override;
     void updatePosition();
+    // The wrapper's four tweens, made on first read.
+    std::shared_ptr<BitmapTweenProperties> get_tweenProps();
 
     std::shared_ptr<platform::Bitmap> img;
     rt::Float offsetX = 0;
@@ -39,6 +43,7 @@ public:
     std::shared_ptr<platform::Point> cacheParentAnchor;
     rt::Float imgX = 0;
     rt::Float imgY = 0;
+    std::shared_ptr<BitmapTweenProperties> tweenProps;
 };
 
 }  // namespace tindral::graphics

@@ -118,8 +118,8 @@ Actor::Actor(Kind kind, const std::shared_ptr<Engine>& engine, rt::Int ID, rt::I
         HITBOX = std::make_shared<collision::Hitbox>(rt::toInt(width), rt::toInt(height), 0, 0, false, -2);
         set_shape(HITBOX);
     }
-    setX(0);
-    setY(0);
+    platform::Sprite::setX(0);
+    platform::Sprite::setY(0);
     setRotation(0);
     solid = !sensor;
 
@@ -194,7 +194,7 @@ Actor::Actor(Kind kind, const std::shared_ptr<Engine>& engine, rt::Int ID, rt::I
         }
     }
 
-    cacheAnchor = {0, 0};
+    cacheAnchor = std::make_shared<platform::Point>(0, 0);
     if (!defaultAnim.empty()) {
         switchAnimation(defaultAnim, defaultShapeChanged());
         if (currAnimation) currAnimation->setFrame(0);
@@ -270,22 +270,6 @@ std::shared_ptr<Engine> Actor::get_engine() const {
 
 void Actor::set_engine(const std::shared_ptr<Engine>& value) {
     engine = value.get();
-}
-
-void Actor::updateDrawingMatrix(bool force) {
-    if (paused && !force) return;
-    if (!smoothMove) {
-        drawX = realX;
-        drawY = realY;
-    }
-}
-
-void Actor::pause() {
-    paused = true;
-}
-
-void Actor::unpause() {
-    paused = false;
 }
 
 }  // namespace tindral::models

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/BlendMode.h"
 #include "platform/display/Sprite.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
@@ -18,22 +19,29 @@
 #include "runtime/OrderedMap.h"
 #include "runtime/Statics.h"
 #include "tindral/models/Actor.def"
+#include "tindral/graphics/DrawnActor.h"
 #include "tindral/models/ActorBase.h"
 
 namespace platform {
+class BitmapData;
 class BitmapFilter;
 class Transform;
 }  // namespace platform
 namespace tindral {
 class Engine;
 }
+namespace tindral::utils::motion {
+class EasingFunction;
+}
 namespace tindral::behavior {
+class Behavior;
 class BehaviorInstance;
 class BehaviorManager;
 }  // namespace tindral::behavior
 namespace tindral::graphics {
 class BitmapAnimation;
 class BitmapWrapper;
+class G;
 }  // namespace tindral::graphics
 namespace tindral::graphics::fonts {
 class Label;
@@ -50,6 +58,7 @@ class Layer;
 }
 namespace tindral::models::actor {
 class ActorTweenProperties;
+class Group;
 class Animation;
 class Collision;
 class Sprite;
@@ -96,7 +105,7 @@ struct ActorShapeArg {
 //
 // The fields groupID, colX, colY, cacheWidth, cacheHeight, dead, recycled and type live in ActorBase, the part
 // of the actor that groups, masks and bodies see; they keep their place in the field list.
-class Actor : public platform::Sprite, public ActorBase {
+class Actor : public platform::Sprite, public ActorBase, public graphics::DrawnActor {
 public:
     RT_CLASS()
 
@@ -224,10 +233,6 @@ public:
     rt::Float adjustByHeight(bool bottom);
     std::shared_ptr<Actor> getLastCollidedActor();
 
-    // Ends the actor's contacts, frees its body and lets go of its records and listeners, so nothing the actor
-    // refers to (records name their actors) outlives it. Safe to call twice.
-    void destroy();
-
     // ---- the step update (ActorUpdate.cpp)
     // innerUpdate for callers other than the engine's actor pass.
     void update(rt::Float elapsed);
@@ -244,21 +249,6 @@ public:
     virtual rt::Float getHeight();
     virtual bool isMouseOver();
     virtual void setLocation(rt::Float x, rt::Float y);
-
-    // ---- used by the engine core; their full forms come with placement and drawing
-    // Rebuilds where the actor is drawn; a paused actor is left alone unless force is true.
-    void updateDrawingMatrix(bool force = true);
-    void pause();
-    void unpause();
-    // Shows the named animation; force rebuilds what follows it even for the current name.
-    void switchAnimation(const std::string& name, bool force = false);
-    // Simple movement: one pixel at a time with collision tests unless noCollision.
-    void moveActorBy(rt::Float dx, rt::Float dy, bool noCollision = true, bool useSmoothMotion = false);
-    // Screen and scene enter/leave detection and its listeners.
-    void checkScreenState();
-    // An impulse, respectively a force, along the normalised direction.
-    void applyImpulse(rt::Float dirX, rt::Float dirY, rt::Float force);
-    void push(rt::Float dirX, rt::Float dirY, rt::Float magnitude);
 
     // ======== fields, in declaration order ========
 
@@ -328,7 +318,8 @@ public:
     std::string defaultAnim;
     platform::Point currOrigin{0, 0};
     platform::Point currOffset{0, 0};
-    platform::Point cacheAnchor{0, 0};
+    // Shared with the attached images as their parent anchor, and updated in place.
+    std::shared_ptr<platform::Point> cacheAnchor = std::make_shared<platform::Point>(0, 0);
     // The display object's own transform, fetched on first use (an observer of this sprite's member).
     platform::Transform* transformObj = nullptr;
     platform::Point transformPoint{0, 0};
@@ -426,6 +417,180 @@ public:
     // For destroy: takes the registrations off, then lets go of the seven lists and the record (null afterwards,
     // counters 0), so no listener's hold on a script, and through it on an actor, outlives the actor.
     void clearListenerReferences();
+
+    // ---- placement, drawing order, motion, animation switching, drawing, state and life cycle
+    // (ActorPlacement.cpp, ActorLayers.cpp, ActorMotion.cpp, ActorAnimation.cpp, ActorDrawing.cpp, ActorLife.cpp)
+    using EasingPtr = std::shared_ptr<utils::motion::EasingFunction>;
+    using Filters = rt::Array<std::shared_ptr<platform::BitmapFilter>>;
+
+    // ---- placement and simple movement (ActorPlacement.cpp)
+    // The top-left corner in scene pixels; whole rounds with floor(v + 0.5).
+    rt::Float getX(bool whole = true);
+    rt::Float getY(bool whole = true);
+    rt::Float getXCenter();
+    rt::Float getYCenter();
+    rt::Float getScreenX();
+    rt::Float getScreenY();
+    // Place the left (top) edge; a region or terrain region with a body takes the value as its centre.
+    void setX(rt::Float x, bool resetSpeed = false, bool noCollision = false);
+    void setY(rt::Float y, bool resetSpeed = false, bool noCollision = false);
+    void setXY(rt::Float x, rt::Float y, bool resetSpeed = false, bool noCollision = false);
+    void setXCenter(rt::Float x);
+    void setYCenter(rt::Float y);
+    void setScreenX(rt::Float x);
+    void setScreenY(rt::Float y);
+    // Simple movement by (x, y) pixels: direct, or swept a pixel at a time against the mask's collide types
+    // (regions met on the way are told), stopping flush at the first solid record. A displacement that is not a
+    // finite number is no move.
+    void moveActorBy(rt::Float x, rt::Float y, bool noCollision = true, bool sweep = false);
+    void moveActorTo(rt::Float x, rt::Float y, bool noCollision = true, bool sweep = false);
+    void moveActorTowards(rt::Float x, rt::Float y, rt::Float distance, bool noCollision = true, bool sweep = false);
+    void moveCollideX(rt::Float amount, const std::shared_ptr<actor::Collision>& collision);
+    void moveCollideY(rt::Float amount, const std::shared_ptr<actor::Collision>& collision);
+    bool isAnchoredToScreen() const { return isHUD; }
+    void killSelfAfterLeavingScreen() { killLeaveScreen = true; }
+    void enableSmoothMotion() { smoothMove = true; }
+
+    // ---- layers and drawing order (ActorLayers.cpp); on no layer: -1, "", null
+    std::shared_ptr<scene::Layer> getLayer() const { return layer; }
+    rt::Int getLayerID() const;
+    std::string getLayerName() const;
+    rt::Int getLayerOrder() const;
+    // -1 on no display parent.
+    rt::Int getZIndex() const;
+    // Clamped to the parent's children.
+    void setZIndex(rt::Int index);
+    void moveUp();
+    void moveDown();
+    void moveToTop();
+    void moveToBottom();
+
+    // ---- motion, forces, body settings and tweens (ActorMotion.cpp)
+    void accelerateX(rt::Float dx);
+    void accelerateY(rt::Float dy);
+    void accelerate(rt::Float angle, rt::Float force);
+    // An impulse, respectively a force, along the normalised direction.
+    void applyImpulse(rt::Float dirX, rt::Float dirY, rt::Float force);
+    void push(rt::Float dirX, rt::Float dirY, rt::Float magnitude);
+    rt::Float getXVelocity();
+    rt::Float getYVelocity();
+    void setXVelocity(rt::Float v);
+    void setYVelocity(rt::Float v);
+    void setVelocity(rt::Float angle, rt::Float speed);
+    void rotate(rt::Float angle, bool inRadians = true);
+    void setAngle(rt::Float angle, bool inRadians = true);
+    void setIgnoreGravity(bool flag);
+    void makeAlwaysSimulate(bool flag = true);
+    void makeSometimesSimulate(bool flag = true);
+    void followWithOffset(const std::shared_ptr<Actor>& other, rt::Int offsetX, rt::Int offsetY);
+    void moveTo(rt::Float x, rt::Float y, rt::Float duration = 1.0, EasingPtr easing = nullptr);
+    void moveBy(rt::Float dx, rt::Float dy, rt::Float duration = 1.0, EasingPtr easing = nullptr);
+    void spinTo(rt::Float angle, rt::Float duration = 1.0, EasingPtr easing = nullptr);
+    void spinBy(rt::Float dAngle, rt::Float duration = 1.0, EasingPtr easing = nullptr);
+    void fadeTo(rt::Float value, rt::Float duration = 1.0, EasingPtr easing = nullptr);
+    void growTo(rt::Float scaleX = 1.0, rt::Float scaleY = 1.0, rt::Float duration = 1.0, EasingPtr easing = nullptr);
+    void cancelTweens();
+    void updateTweenXY();
+    void updateTweenAngle();
+    void updateTweenAlpha();
+    void updateTweenScaleXY();
+    void updateBodyScale();
+    void scaleBody(rt::Float scaleX, rt::Float scaleY);
+    static void scaleShape(b2Shape& shape, const b2Vec2& center, rt::Float factor);
+    rt::Float getPhysicsWidth() const;
+    rt::Float getPhysicsHeight() const;
+    rt::Int getID() const { return ID; }
+    std::shared_ptr<actor::ActorType> getType() const { return type; }
+    rt::Int getGroupID() const;
+    std::shared_ptr<actor::Group> getGroup() const;
+
+    // ---- animation (ActorAnimation.cpp); without a current animation: -1 frames, not playing, null image
+    // Shows the named animation; force rebuilds what follows it even for the current name.
+    void switchAnimation(const std::string& name, bool force = false);
+    void addAnimation(const std::string& name, const std::shared_ptr<graphics::BitmapAnimation>& animation);
+    void setAnimation(const std::string& name) { switchAnimation(name, false); }
+    void switchToDefaultAnimation();
+    std::string getAnimation() const { return currAnimationName; }
+    rt::Int getCurrentFrame() const;
+    void setCurrentFrame(rt::Int frame);
+    rt::Int getNumFrames() const;
+    bool isAnimationPlaying() const;
+    std::shared_ptr<platform::BitmapData> getCurrentImage() const;
+    void setFilter(const std::shared_ptr<Filters>& filters);
+    void clearFilters();
+    void reloadAnimationGraphics(rt::Int animID) override;
+
+    // ---- drawing (ActorDrawing.cpp)
+    // Rebuilds where the actor is drawn; a paused actor is left alone unless force is true.
+    void updateDrawingMatrix(bool force = false);
+    void setOriginPoint(rt::Int x, rt::Int y);
+    void updateChildrenPositions();
+    void setBlendMode(platform::BlendMode mode) { platform::Sprite::setBlendMode(mode); }
+    void resetBlendMode() { platform::Sprite::setBlendMode(platform::BlendMode::NORMAL); }
+    void removeAttachedImages();
+    bool drawsImage() const { return drawActor; }
+    void enableActorDrawing();
+    void disableActorDrawing();
+    // Draws the current frame through the drawing context; nothing without a current animation.
+    void drawImage(graphics::G& g);
+    std::string getName() const { return name(); }
+    // What the drawing context reads of the actor.
+    bool drawnOnHUD() const override { return isHUD; }
+    Placement drawPlacement() const override;
+
+    // ---- state, values, behaviours and life cycle (ActorLife.cpp)
+    bool isAlive() const { return !dead && !dying && !recycled; }
+    bool isDying() const { return dying; }
+    bool isPaused() const { return paused; }
+    // False for an actor without a type.
+    bool isPausable() const;
+    bool alwaysSimulates() const { return alwaysSimulate; }
+    bool getIsRegion() const { return isRegion; }
+    bool getIsTerrainRegion() const { return isTerrainRegion; }
+    bool isOnScreen();
+    bool isInScene();
+    bool isMouseDown();
+    bool isMouseHover();
+    bool isMousePressed();
+    bool isMouseReleased();
+    void pause();
+    void unpause();
+    void setActorValue(const std::string& name, const rt::Dynamic& value);
+    rt::Dynamic getActorValue(const std::string& name) const;
+    bool hasActorValue(const std::string& name) const;
+    void addBehavior(const std::shared_ptr<behavior::Behavior>& b);
+    void enableBehavior(const std::string& name);
+    void disableBehavior(const std::string& name);
+    void enableAllBehaviors();
+    bool hasBehavior(const std::string& name);
+    bool isBehaviorEnabled(const std::string& name);
+    rt::Dynamic getValue(const std::string& behaviorName, const std::string& attributeName);
+    rt::Dynamic say(const std::string& behaviorName, const std::string& message,
+                    const std::shared_ptr<rt::DynamicArray>& args);
+    // Starts the actor once, after creation and placement.
+    void initScripts();
+    // Screen and scene enter/leave detection and its listeners; whether the actor is in the scene.
+    bool checkScreenState();
+    void die();
+    // Ends the actor's contacts, frees its body, stops its tweens and lets go of its animations, records,
+    // listeners and behaviours, so nothing the actor refers to (records name their actors) outlives it. Acts
+    // once.
+    void destroy();
+
+private:
+    bool hasBody() const;
+    void placeBody(const b2Vec2& position, bool resetSpeed);
+    void afterPlacement();
+    void sweepAxis(bool horizontal, rt::Float distance, const std::vector<rt::Int>& types, bool sweep);
+    rt::Float bodyAngleDegrees() const;
+    void setBodyAngle(rt::Float radians);
+    void rebuildFixtures(const ShapeList* shapes, const b2Vec2& origin, const b2Vec2& shift);
+    // The tweens call back into the actor through a weak reference, bound when a tween first starts.
+    void bindTweens();
+    bool tweensBound_ = false;
+    std::shared_ptr<Actor> self();
+
+public:
 
 protected:
     // What a subclass's construction makes of the actor; the base constructor needs it before the subclass exists.

@@ -9,6 +9,7 @@
 #include "tindral/models/Actor.h"
 #include "tindral/models/Region.h"
 #include "tindral/models/Scene.h"
+#include "tindral/models/actor/ActorType.h"
 #include "runtime/ValueError.h"
 #include "tindral/models/scene/Layer.h"
 
@@ -96,7 +97,7 @@ public:
 
 class RecordingRegion : public models::Region {
 public:
-    explicit RecordingRegion(std::vector<std::string>* log) : log(log) {}
+    explicit RecordingRegion(std::vector<std::string>* log) : Region(nullptr, 0, 0, {}, nullptr), log(log) {}
     void innerUpdate(rt::Float, bool hudCheck) override { log->push_back(hudCheck ? "region" : "region?"); }
     std::vector<std::string>* log;
 };
@@ -192,6 +193,8 @@ TEST_F(RunningGame, PauseIsRefusedWhileATransitionRuns) {
     std::vector<bool> told;
     e.whenPausedListeners->push(rt::Function::fromLambda([&](bool p) { told.push_back(p); }));
     auto actor = std::make_shared<Actor>();
+    actor->type = std::make_shared<models::actor::ActorType>();
+    actor->type->pausable = true;  // only actors of pausable types take part
     e.allActors->set(3, actor);
 
     e.leave = std::make_shared<graphics::transitions::Transition>(1);

@@ -1,0 +1,54 @@
+// The layer queries and the drawing order of an actor within the container that holds it.
+#include <algorithm>
+
+#include "tindral/models/Actor.h"
+#include "tindral/models/scene/Layer.h"
+
+namespace tindral::models {
+
+rt::Int Actor::getLayerID() const {
+    return layer ? layer->ID : -1;
+}
+
+std::string Actor::getLayerName() const {
+    return layer ? layer->layerName : "";
+}
+
+rt::Int Actor::getLayerOrder() const {
+    return layer ? layer->order : -1;
+}
+
+rt::Int Actor::getZIndex() const {
+    return parent() ? parent()->getChildIndex(this) : -1;
+}
+
+void Actor::setZIndex(rt::Int index) {
+    auto* container = parent();
+    if (!container) return;
+    const rt::Int top = container->numChildren() - 1;
+    container->setChildIndex(self(), std::max<rt::Int>(0, std::min(index, top)));
+}
+
+void Actor::moveUp() {
+    auto* container = parent();
+    if (!container) return;
+    const rt::Int at = container->getChildIndex(this);
+    if (at < container->numChildren() - 1) container->setChildIndex(self(), at + 1);
+}
+
+void Actor::moveDown() {
+    auto* container = parent();
+    if (!container) return;
+    const rt::Int at = container->getChildIndex(this);
+    if (at > 0) container->setChildIndex(self(), at - 1);
+}
+
+void Actor::moveToTop() {
+    if (auto* container = parent()) container->setChildIndex(self(), container->numChildren() - 1);
+}
+
+void Actor::moveToBottom() {
+    if (auto* container = parent()) container->setChildIndex(self(), 0);
+}
+
+}  // namespace tindral::models
