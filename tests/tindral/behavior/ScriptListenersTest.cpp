@@ -7,6 +7,7 @@
 
 #include "EnemyPackageExample.h"
 #include "Probes.h"
+#include "platform/geom/Rectangle.h"
 #include "runtime/Function.h"
 #include "runtime/Trace.h"
 #include "support/EngineFixture.h"
@@ -147,7 +148,8 @@ TEST_F(Registration, SceneCollisionKeysMakeBothInnerMapsAndRaiseTheRegistrantsCo
 
 TEST_F(Registration, ActorAndRegionListsRaiseTheirCountersAndNullTargetsAreTraced) {
     auto target = std::make_shared<Actor>();
-    auto region = std::make_shared<tindral::models::Region>();
+    auto region = std::make_shared<tindral::models::Region>(engine, 0, 0, tindral::models::Region::Shapes{},
+                                                            std::make_shared<platform::Rectangle>(0, 0, 10, 10));
     actorScript->addActorPositionListener(target, func);
     actorScript->addCollisionListener(target, func);
     actorScript->addCollisionListener(target, func);
