@@ -120,7 +120,7 @@ TEST_F(RunningGame, OneStepRunsItsStagesInOrder) {
     Input::define("fire", {32});
     e.whenKeyPressedListeners->set("fire", Engine::ListenerList::of({logging("key")}));
     e.hasKeyPressedListeners = true;
-    Input::controls->get("fire")->pressed = true;
+    Input::_controlMap->get("fire")->pressed = true;
     Input::mousePressed = true;
     e.whenMousePressedListeners->push(logging("mouse"));
     e.tasks->push(std::make_shared<behavior::TimedTask>(
