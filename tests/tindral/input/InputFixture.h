@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/App.h"
+#include "platform/input/InputEvent.h"
 #include "tindral/Engine.h"
 #include "tindral/Input.h"
 #include "tindral/engine/EngineFixture.h"
