@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/Class.h"
+#include "runtime/EnumNames.h"
 #include "runtime/Map.h"
 #include "runtime/Object.h"
 #include "runtime/Types.h"
@@ -53,10 +54,7 @@ public:
     static constexpr rt::Int NUMPAD_SUBTRACT = 109;
 
     // One row of the name tables: a name and its key code.
-    struct Row {
-        const char* name;
-        rt::Int value;
-    };
+    using Row = rt::NameRow<rt::Int>;
 
     // The settings' key names (exact and case-sensitive) and their codes; built once, never changed.
     static std::shared_ptr<rt::StringMap<rt::Int>> keyboardNameMap;

@@ -12,8 +12,8 @@ TEST(KeyNames, TheNameTableReadsBothWays) {
     // Every row is a name of its own, and the map holds exactly the rows.
     std::set<std::string> names;
     for (const auto& row : Key::keyNameRows()) {
-        EXPECT_TRUE(names.insert(row.name).second) << row.name;
-        EXPECT_EQ(Key::keyFromName(row.name), row.value) << row.name;
+        EXPECT_TRUE(names.insert(std::string(row.name)).second) << row.name;
+        EXPECT_EQ(Key::keyFromName(std::string(row.name)), row.value) << row.name;
     }
     EXPECT_EQ(names.size(), 101u);
     EXPECT_EQ(Key::keyboardNameMap->count(), 101);
