@@ -35,8 +35,7 @@ rt::Int leadingDigits(std::string_view piece) {
 }  // namespace
 
 void CustomControls::setControl(const std::string& controlName, rt::Int keyCode) {
-    rt::trace(HERE.at(0, "setControl"),
-              "Set control " + controlName + " to key code " + std::to_string(keyCode) + ".");
+    rt::trace(HERE.at(0, "setControl"), "Set control " + controlName + " to key code " + std::to_string(keyCode) + ".");
     Input::define(controlName, rt::Array<rt::Int>::of({keyCode}));
 }
 

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "tindral/ZorvGestureAgent.h"
-#include "tindral/ZorvGestureEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
@@ -16,6 +14,8 @@
 #include "tindral/Config.h"
 #include "tindral/Engine.h"
 #include "tindral/Key.h"
+#include "tindral/ZorvGestureAgent.h"
+#include "tindral/ZorvGestureEvent.h"
 
 namespace tindral {
 
@@ -50,7 +50,8 @@ void removeKeyOnce(Control& control, rt::Int code) {
 void callKeyListeners(const Control& control, bool pressed, bool released) {
     auto* engine = Engine::engine.get();
     if (!engine || !engine->keyPollOccurred || !engine->whenKeyPressedListeners) return;
-    if (auto list = engine->whenKeyPressedListeners->get(control.name)) Engine::invokeListeners3(list, pressed, released);
+    if (auto list = engine->whenKeyPressedListeners->get(control.name))
+        Engine::invokeListeners3(list, pressed, released);
 }
 
 }  // namespace
@@ -157,7 +158,8 @@ void Input::loadInputConfig() {
     for (const auto& name : Config::keys->keys()) {
         auto codes = std::make_shared<rt::Array<rt::Int>>();
         if (auto names = Config::keys->get(name).as<rt::ArrayBase>()) {
-            for (rt::Int i = 0; i < names->length(); ++i) codes->push(Key::keyFromName(names->getDynamic(i).toString()));
+            for (rt::Int i = 0; i < names->length(); ++i)
+                codes->push(Key::keyFromName(names->getDynamic(i).toString()));
         }
         auto control = std::make_shared<Control>(name);
         // The control it replaces leaves the key and gamepad maps: no key or input may go on driving an
@@ -290,15 +292,15 @@ void Input::enable() {
     if (_enabled || !Engine::stage) return;
     auto& subs = stageSubscriptions();
     subs = {
-        {platform::KeyboardEvent::KEY_DOWN, rt::Function::fromLambda(&Input::onKeyDown), 2},
-        {platform::KeyboardEvent::KEY_UP, rt::Function::fromLambda(&Input::onKeyUp), 2},
-        {platform::MouseEvent::MOUSE_DOWN, rt::Function::fromLambda(&Input::onMouseDown), 2},
-        {platform::MouseEvent::MOUSE_UP, rt::Function::fromLambda(&Input::onMouseUp), 2},
-        {platform::MouseEvent::MOUSE_WHEEL, rt::Function::fromLambda(&Input::onMouseWheel), 2},
-        {platform::MouseEvent::RIGHT_MOUSE_DOWN, rt::Function::fromLambda(&Input::onRightMouseDown), 2},
-        {platform::MouseEvent::RIGHT_MOUSE_UP, rt::Function::fromLambda(&Input::onRightMouseUp), 2},
+        {platform::KeyboardEvent::KEY_DOWN,       rt::Function::fromLambda(&Input::onKeyDown),         2},
+        {platform::KeyboardEvent::KEY_UP,         rt::Function::fromLambda(&Input::onKeyUp),           2},
+        {platform::MouseEvent::MOUSE_DOWN,        rt::Function::fromLambda(&Input::onMouseDown),       2},
+        {platform::MouseEvent::MOUSE_UP,          rt::Function::fromLambda(&Input::onMouseUp),         2},
+        {platform::MouseEvent::MOUSE_WHEEL,       rt::Function::fromLambda(&Input::onMouseWheel),      2},
+        {platform::MouseEvent::RIGHT_MOUSE_DOWN,  rt::Function::fromLambda(&Input::onRightMouseDown),  2},
+        {platform::MouseEvent::RIGHT_MOUSE_UP,    rt::Function::fromLambda(&Input::onRightMouseUp),    2},
         {platform::MouseEvent::MIDDLE_MOUSE_DOWN, rt::Function::fromLambda(&Input::onMiddleMouseDown), 2},
-        {platform::MouseEvent::MIDDLE_MOUSE_UP, rt::Function::fromLambda(&Input::onMiddleMouseUp), 2},
+        {platform::MouseEvent::MIDDLE_MOUSE_UP,   rt::Function::fromLambda(&Input::onMiddleMouseUp),   2},
     };
     if (platform::Multitouch::supportsTouchEvents) {
         multiTouchPoints = std::make_shared<TouchMap>();

@@ -105,8 +105,10 @@ rt::Int dpadBit(platform::GamepadButton b) {
 
 void Input::subscribeGamepads() {
     unsubscribeGamepads();
-    connects.joystick = platform::Joystick::onConnect.add([](std::shared_ptr<platform::Joystick> j) { onJoystickConnected(j); });
-    connects.gamepad = platform::Gamepad::onConnect.add([](std::shared_ptr<platform::Gamepad> g) { onGamepadConnected(g); });
+    connects.joystick =
+        platform::Joystick::onConnect.add([](std::shared_ptr<platform::Joystick> j) { onJoystickConnected(j); });
+    connects.gamepad =
+        platform::Gamepad::onConnect.add([](std::shared_ptr<platform::Gamepad> g) { onGamepadConnected(g); });
     for (const auto& [id, joystick] : platform::Joystick::devices()) onJoystickConnected(joystick);
     for (const auto& [id, gamepad] : platform::Gamepad::devices()) onGamepadConnected(gamepad);
 }
@@ -167,8 +169,8 @@ void Input::onGamepadConnected(const std::shared_ptr<platform::Gamepad>& gamepad
     endView(id);
     rt::trace(HERE.at(0, "onJoystickConnected"), "Connected Joystick: " + gamepad->name());
     auto raw = platform::Joystick::devices().find(id);
-    auto state = std::make_shared<JoystickState>(raw == platform::Joystick::devices().end() ? nullptr : raw->second,
-                                                 id, static_cast<rt::Int>(platform::GamepadAxis::TRIGGER_RIGHT) + 1);
+    auto state = std::make_shared<JoystickState>(raw == platform::Joystick::devices().end() ? nullptr : raw->second, id,
+                                                 static_cast<rt::Int>(platform::GamepadAxis::TRIGGER_RIGHT) + 1);
     _joyState->set(id, state);
     DeviceView& view = views()[id];
     view.state = state;
@@ -323,8 +325,8 @@ void Input::loadJoystickConfig(const std::string& name) {
                               }
                               for (const auto& [rawId, controlName] : entries) {
                                   // A saved name that no control has is skipped: the data may be old or edited.
-                                  auto control = controlName.stringPtr() ? _controlMap->get(*controlName.stringPtr())
-                                                                          : nullptr;
+                                  auto control =
+                                      controlName.stringPtr() ? _controlMap->get(*controlName.stringPtr()) : nullptr;
                                   if (!control) continue;
                                   const std::string id = withoutDevice(rawId);
                                   _joyControlMap->set(id, control);

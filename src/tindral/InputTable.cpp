@@ -8,8 +8,8 @@
 RT_CLASS_BEGIN(tindral::Input, "com.tindral.Input")
     TINDRAL_INPUT_STATICS(RT_STATIC_ENTRY)
     RT_STATIC_METHOD(resetStatics);
-    table.staticMethod("define", static_cast<void (*)(const std::string&, const std::shared_ptr<rt::Array<rt::Int>>&)>(
-                                     &Self::define));
+    table.staticMethod(
+        "define", static_cast<void (*)(const std::string&, const std::shared_ptr<rt::Array<rt::Int>>&)>(&Self::define));
     RT_STATIC_METHOD(mapKey);
     RT_STATIC_METHOD(unmapKey);
     RT_STATIC_METHOD(getKeys);

@@ -48,11 +48,16 @@ std::shared_ptr<JoystickButton> JoystickButton::fromID(const std::string& id) {
         button->a = rt::Array<rt::Int>::of({device, AXIS, index, direction});
     } else if (rest.find("hat") != std::string_view::npos) {
         std::string_view word = rest.substr(0, rest.find(' '));
-        if (word == "down") button->a = rt::Array<rt::Int>::of({device, HAT, 1, 1});
-        else if (word == "left") button->a = rt::Array<rt::Int>::of({device, HAT, 0, -1});
-        else if (word == "right") button->a = rt::Array<rt::Int>::of({device, HAT, 0, 1});
-        else if (word == "up") button->a = rt::Array<rt::Int>::of({device, HAT, 1, -1});
-        else button->a = rt::Array<rt::Int>::of({device, HAT, 0, 0});
+        if (word == "down")
+            button->a = rt::Array<rt::Int>::of({device, HAT, 1, 1});
+        else if (word == "left")
+            button->a = rt::Array<rt::Int>::of({device, HAT, 0, -1});
+        else if (word == "right")
+            button->a = rt::Array<rt::Int>::of({device, HAT, 0, 1});
+        else if (word == "up")
+            button->a = rt::Array<rt::Int>::of({device, HAT, 1, -1});
+        else
+            button->a = rt::Array<rt::Int>::of({device, HAT, 0, 0});
     } else {
         button->a = rt::Array<rt::Int>::of({device, BUTTON, leadingInt(rest)});
     }

@@ -47,14 +47,22 @@ const std::vector<std::string> ZorvGestureAgent::mouseEvents = {"mouseDown", "mo
 const std::vector<std::string> ZorvGestureAgent::geTouchEvents = {"touchBegin", "touchEnd", "touchMove", "touchOut"};
 const std::vector<std::string> ZorvGestureAgent::geMouseEvents = {"mouseDown", "mouseUp", "mouseMove", "mouseOut"};
 const std::vector<std::pair<std::string, std::string>> ZorvGestureAgent::MAP = {
-    {"mouseDown", ZorvGestureEvent::TOUCH_BEGIN},      {"touchBegin", ZorvGestureEvent::TOUCH_BEGIN},
-    {"mouseUp", ZorvGestureEvent::TOUCH_END},          {"touchEnd", ZorvGestureEvent::TOUCH_END},
-    {"mouseMove", ZorvGestureEvent::TOUCH_MOVE},       {"touchMove", ZorvGestureEvent::TOUCH_MOVE},
-    {"mouseOver", ZorvGestureEvent::TOUCH_OVER},       {"touchOver", ZorvGestureEvent::TOUCH_OVER},
-    {"mouseOut", ZorvGestureEvent::TOUCH_OUT},         {"touchOut", ZorvGestureEvent::TOUCH_OUT},
-    {"rollOver", ZorvGestureEvent::TOUCH_ROLL_OVER},   {"touchRollOver", ZorvGestureEvent::TOUCH_ROLL_OVER},
-    {"rollOut", ZorvGestureEvent::TOUCH_ROLL_OUT},     {"touchRollOut", ZorvGestureEvent::TOUCH_ROLL_OUT},
-    {"click", ZorvGestureEvent::TOUCH_TAP},            {"touchTap", ZorvGestureEvent::TOUCH_TAP},
+    {"mouseDown",     ZorvGestureEvent::TOUCH_BEGIN    },
+    {"touchBegin",    ZorvGestureEvent::TOUCH_BEGIN    },
+    {"mouseUp",       ZorvGestureEvent::TOUCH_END      },
+    {"touchEnd",      ZorvGestureEvent::TOUCH_END      },
+    {"mouseMove",     ZorvGestureEvent::TOUCH_MOVE     },
+    {"touchMove",     ZorvGestureEvent::TOUCH_MOVE     },
+    {"mouseOver",     ZorvGestureEvent::TOUCH_OVER     },
+    {"touchOver",     ZorvGestureEvent::TOUCH_OVER     },
+    {"mouseOut",      ZorvGestureEvent::TOUCH_OUT      },
+    {"touchOut",      ZorvGestureEvent::TOUCH_OUT      },
+    {"rollOver",      ZorvGestureEvent::TOUCH_ROLL_OVER},
+    {"touchRollOver", ZorvGestureEvent::TOUCH_ROLL_OVER},
+    {"rollOut",       ZorvGestureEvent::TOUCH_ROLL_OUT },
+    {"touchRollOut",  ZorvGestureEvent::TOUCH_ROLL_OUT },
+    {"click",         ZorvGestureEvent::TOUCH_TAP      },
+    {"touchTap",      ZorvGestureEvent::TOUCH_TAP      },
 };
 std::shared_ptr<rt::StringMap<std::string>> ZorvGestureAgent::typeMap = ZorvGestureAgent::initTypeMap();
 bool ZorvGestureAgent::initialized = false;
@@ -164,15 +172,21 @@ void ZorvGestureAgent::convertTouch(const std::shared_ptr<platform::Event>& even
 
 std::shared_ptr<platform::MouseEvent> ZorvGestureAgent::touchToMouse(const platform::TouchEvent& e) {
     static const std::vector<std::pair<std::string, std::string>> types = {
-        {"touchBegin", "mouseDown"}, {"touchEnd", "mouseUp"},      {"touchMove", "mouseMove"},
-        {"touchOut", "mouseOut"},    {"touchOver", "mouseOver"},   {"touchRollOut", "rollOut"},
-        {"touchRollOver", "rollOver"}, {"touchTap", "click"}};
+        {"touchBegin",    "mouseDown"},
+        {"touchEnd",      "mouseUp"  },
+        {"touchMove",     "mouseMove"},
+        {"touchOut",      "mouseOut" },
+        {"touchOver",     "mouseOver"},
+        {"touchRollOut",  "rollOut"  },
+        {"touchRollOver", "rollOver" },
+        {"touchTap",      "click"    }
+    };
     std::string type = "mouseMove";
     for (const auto& [from, to] : types)
         if (e.type == from) type = to;
-    auto mouse = std::make_shared<platform::MouseEvent>(type, e.bubbles, e.cancelable, e.localX, e.localY,
-                                                        e.relatedObject, e.ctrlKey, e.altKey, e.shiftKey, false, 0,
-                                                        e.commandKey, e.controlKey);
+    auto mouse =
+        std::make_shared<platform::MouseEvent>(type, e.bubbles, e.cancelable, e.localX, e.localY, e.relatedObject,
+                                               e.ctrlKey, e.altKey, e.shiftKey, false, 0, e.commandKey, e.controlKey);
     mouse->stageX = e.stageX;
     mouse->stageY = e.stageY;
     return mouse;
@@ -317,7 +331,8 @@ void ZorvGestureAgent::pinchStep(const TouchPoint& tp, bool primary) {
     if (!other || !last) return;
     rt::Float before = platform::Point::distance(last->spt, other->spt);
     rt::Float scale = platform::Point::distance(tp.spt, other->spt) / before;
-    rt::Float rotation = std::atan2(tp.sy - other->sy, tp.sx - other->sx) - std::atan2(last->sy - other->sy, last->sx - other->sx);
+    rt::Float rotation =
+        std::atan2(tp.sy - other->sy, tp.sx - other->sx) - std::atan2(last->sy - other->sy, last->sx - other->sx);
     platform::Point centre((other->lpt.x + last->lpt.x) / 2, (other->lpt.y + last->lpt.y) / 2);
     platform::Point stageCentre = owner->localToGlobal(centre);
     auto self = std::static_pointer_cast<ZorvGestureAgent>(shared_from_this());
@@ -430,8 +445,7 @@ void ZorvGestureAgent::handleEvent(rt::Int panFlags, const std::shared_ptr<platf
     } else if (e->type == ZorvGestureEvent::GESTURE_SWIPE) {
         auto velocity = e->extra.as<GesturePoint>();
         if (!velocity) return;
-        platform::Point d =
-            localOffset(*owner, {SWIPE_SCROLL_TIME * velocity->x, SWIPE_SCROLL_TIME * velocity->y});
+        platform::Point d = localOffset(*owner, {SWIPE_SCROLL_TIME * velocity->x, SWIPE_SCROLL_TIME * velocity->y});
         startTweenXY(owner, SWIPE_SCROLL_TIME, owner->x() + d.x, owner->y() + d.y);
     }
 }

@@ -53,7 +53,7 @@ TEST_F(Remapping, SetAndAddMoveKeysBetweenControlsWithTheirTraces) {
     CustomControls::setControl("left", 81);
     EXPECT_EQ(keysOf("left"), (std::vector<rt::Int>{81}));
     EXPECT_FALSE(Input::_keyControlMap->exists(37));  // the old keys drive nothing
-    CustomControls::setControl("bomb", 66);            // a new control
+    CustomControls::setControl("bomb", 66);           // a new control
     EXPECT_EQ(keysOf("bomb"), (std::vector<rt::Int>{66}));
     CustomControls::addKeyToControl("left", 32);  // taken from "fire"
     EXPECT_EQ(keysOf("left"), (std::vector<rt::Int>{81, 32}));
@@ -99,11 +99,11 @@ TEST_F(Remapping, ASavedMappingComesBackAndACrashMidSaveKeepsThePreviousOne) {
 }
 
 TEST_F(Remapping, AppliedTextsAreReadForgivingly) {
-    auto config = rt::DynamicArray::of({rt::Dynamic("left;37,65"), rt::Dynamic("fire;"), rt::Dynamic("ghost;70,x,7a"),
-                                        rt::Dynamic("right")});
+    auto config = rt::DynamicArray::of(
+        {rt::Dynamic("left;37,65"), rt::Dynamic("fire;"), rt::Dynamic("ghost;70,x,7a"), rt::Dynamic("right")});
     CustomControls::applyControlConfig(config);
     EXPECT_EQ(keysOf("left"), (std::vector<rt::Int>{37, 65}));
-    EXPECT_EQ(keysOf("fire"), (std::vector<rt::Int>{0}));  // saved without keys
+    EXPECT_EQ(keysOf("fire"), (std::vector<rt::Int>{0}));          // saved without keys
     EXPECT_EQ(keysOf("ghost"), (std::vector<rt::Int>{70, 0, 7}));  // an unknown name is made, not a crash
     EXPECT_EQ(keysOf("right"), (std::vector<rt::Int>{0}));
     EXPECT_EQ(traces.lines().front(), "CustomControls:0: Set control left to keys [37,65].");

@@ -79,14 +79,18 @@ void Joystick::start() {
         });
     };
     if (platform::Multitouch::supportsTouchEvents) {
-        listening = {{platform::TouchEvent::TOUCH_BEGIN, bind(&Joystick::onTouchBegin)},
-                     {platform::TouchEvent::TOUCH_MOVE, bind(&Joystick::onTouchMove)},
-                     {platform::TouchEvent::TOUCH_END, bind(&Joystick::onTouchEnd)}};
+        listening = {
+            {platform::TouchEvent::TOUCH_BEGIN, bind(&Joystick::onTouchBegin)},
+            {platform::TouchEvent::TOUCH_MOVE,  bind(&Joystick::onTouchMove) },
+            {platform::TouchEvent::TOUCH_END,   bind(&Joystick::onTouchEnd)  }
+        };
         platform::Multitouch::inputMode = platform::MultitouchInputMode::TOUCH_POINT;
     } else {
-        listening = {{platform::MouseEvent::MOUSE_DOWN, bind(&Joystick::onMouseDown)},
-                     {platform::MouseEvent::MOUSE_MOVE, bind(&Joystick::onMouseMove)},
-                     {platform::MouseEvent::MOUSE_UP, bind(&Joystick::onMouseUp)}};
+        listening = {
+            {platform::MouseEvent::MOUSE_DOWN, bind(&Joystick::onMouseDown)},
+            {platform::MouseEvent::MOUSE_MOVE, bind(&Joystick::onMouseMove)},
+            {platform::MouseEvent::MOUSE_UP,   bind(&Joystick::onMouseUp)  }
+        };
     }
     for (const auto& l : listening) Engine::stage->addEventListener(l.type, l.listener);
 }

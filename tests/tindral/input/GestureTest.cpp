@@ -63,7 +63,9 @@ protected:
         for (const auto& s : track) {
             // Frames of at most 20 ms: the engine steps at most 200 ms of a long frame.
             for (double left = s.after; left > 0; left -= 20) game->advance(std::min(left, 20.0));
-            platform::MouseEvent e(s.type == E::TOUCH_BEGIN ? "mouseDown" : s.type == E::TOUCH_END ? "mouseUp" : "mouseMove");
+            platform::MouseEvent e(s.type == E::TOUCH_BEGIN ? "mouseDown"
+                                   : s.type == E::TOUCH_END ? "mouseUp"
+                                                            : "mouseMove");
             e.stageX = s.x;
             e.stageY = s.y;
             agent->handleTouch(s.type, e, s.primary, s.primary ? 0 : 1);
@@ -88,43 +90,49 @@ TEST_F(Gestures, RecordedTracksGiveTheirGestures) {
         std::vector<Sample> track;
         std::vector<std::string> gestures;
     } cases[] = {
-        {"tap", {{0, B, 100, 100}, {50, U, 100, 100}}, {"tap"}},
-        {"double tap", {{0, B, 100, 100}, {40, U, 100, 100}, {60, B, 101, 100}, {40, U, 101, 100}}, {"tap", "tap"}},
-        {"a wobble under the tolerance is still a tap", {{0, B, 100, 100}, {20, M, 104, 100}, {20, U, 104, 100}}, {"tap"}},
-        {"long press, and no tap after it", {{0, B, 100, 100}, {1100, U, 100, 100}}, {"long_press"}},
+        {"tap",                                                      {{0, B, 100, 100}, {50, U, 100, 100}},                                       {"tap"}       },
+        {"double tap",                                               {{0, B, 100, 100}, {40, U, 100, 100}, {60, B, 101, 100}, {40, U, 101, 100}}, {"tap", "tap"}},
+        {"a wobble under the tolerance is still a tap",
+         {{0, B, 100, 100}, {20, M, 104, 100}, {20, U, 104, 100}},
+         {"tap"}                                                                                                                                                },
+        {"long press, and no tap after it",                          {{0, B, 100, 100}, {1100, U, 100, 100}},                                     {"long_press"}},
         {"swipe right",
          {{0, B, 100, 100}, {20, M, 120, 100}, {20, M, 140, 100}, {20, M, 160, 100}, {20, U, 160, 100}},
-         {"pan Point(20,0)", "pan Point(20,0)", "pan Point(20,0)", "swipe Point(250,0)"}},
+         {"pan Point(20,0)", "pan Point(20,0)", "pan Point(20,0)", "swipe Point(250,0)"}                                                                        },
         {"swipe left",
          {{0, B, 200, 100}, {20, M, 180, 100}, {20, M, 160, 100}, {20, U, 160, 100}},
-         {"pan Point(-20,0)", "pan Point(-20,0)", "swipe Point(-250,0)"}},
+         {"pan Point(-20,0)", "pan Point(-20,0)", "swipe Point(-250,0)"}                                                                                        },
         {"swipe down",
          {{0, B, 100, 100}, {20, M, 100, 120}, {20, M, 100, 140}, {20, U, 100, 140}},
-         {"pan Point(0,20)", "pan Point(0,20)", "swipe Point(0,250)"}},
+         {"pan Point(0,20)", "pan Point(0,20)", "swipe Point(0,250)"}                                                                                           },
         {"swipe up",
          {{0, B, 100, 200}, {20, M, 100, 180}, {20, M, 100, 160}, {20, U, 100, 160}},
-         {"pan Point(0,-20)", "pan Point(0,-20)", "swipe Point(0,-250)"}},
+         {"pan Point(0,-20)", "pan Point(0,-20)", "swipe Point(0,-250)"}                                                                                        },
         {"a finger that rests before lifting gives no swipe",
          {{0, B, 100, 100}, {20, M, 120, 100}, {20, M, 140, 100}, {150, U, 140, 100}},
-         {"pan Point(20,0)", "pan Point(20,0)"}},
+         {"pan Point(20,0)", "pan Point(20,0)"}                                                                                                                 },
         {"press, one move and release: no earlier sample, no swipe",
          {{0, B, 100, 100}, {20, M, 120, 100}, {20, U, 120, 100}},
-         {"pan Point(20,0)"}},
-        {"samples that share a time give no swipe", {{0, B, 100, 100}, {0, M, 120, 100}, {0, M, 140, 100}, {0, U, 140, 100}},
-         {"pan Point(20,0)", "pan Point(20,0)"}},
+         {"pan Point(20,0)"}                                                                                                                                    },
+        {"samples that share a time give no swipe",
+         {{0, B, 100, 100}, {0, M, 120, 100}, {0, M, 140, 100}, {0, U, 140, 100}},
+         {"pan Point(20,0)", "pan Point(20,0)"}                                                                                                                 },
         {"pinch: a second touch during the press, then spreading",
          {{0, B, 100, 100}, {10, B, 200, 100, false}, {10, M, 300, 100, false}, {10, U, 300, 100, false}},
-         {"pinch 2", "end"}},
+         {"pinch 2", "end"}                                                                                                                                     },
         {"rotation around the fixed touch",
          {{0, B, 100, 100}, {10, B, 200, 100, false}, {10, M, 100, 200, false}, {10, U, 100, 200}},
-         {"rotation 1.571", "end"}},
+         {"rotation 1.571", "end"}                                                                                                                              },
         {"touches that coincided give no pinch",
-         {{0, B, 100, 100}, {10, B, 100, 100, false}, {10, M, 100, 100, false}, {10, M, 150, 100, false},
+         {{0, B, 100, 100},
+          {10, B, 100, 100, false},
+          {10, M, 100, 100, false},
+          {10, M, 150, 100, false},
           {10, U, 150, 100, false}},
-         {"end"}},
+         {"end"}                                                                                                                                                },
         {"a second touch while panning begins a gesture",
          {{0, B, 100, 100}, {10, M, 120, 100}, {10, B, 200, 200, false}, {10, U, 200, 200, false}},
-         {"pan Point(20,0)", "begin", "end"}},
+         {"pan Point(20,0)", "begin", "end"}                                                                                                                    },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,12 +28,12 @@ TEST_F(InputGame, KeysDriveTheirControlOnceAPressThroughTheSteps) {
     } cases[] = {
         {"held over several steps (the repeat presses nothing)",
          {{{true, 37}}, {{true, 37}}, {}, {{false, 37}}, {}},
-         {"k10", "s1:PD", "s2:D", "s3:D", "k01", "s4:R", "s5:"}},
-        {"down and up before one step", {{{true, 37}, {false, 37}}, {}}, {"k11", "s1:PR", "s2:"}},
+         {"k10", "s1:PD", "s2:D", "s3:D", "k01", "s4:R", "s5:"}                                                              },
+        {"down and up before one step",                              {{{true, 37}, {false, 37}}, {}}, {"k11", "s1:PR", "s2:"}},
         {"two keys on one control: letting go of one keeps it down",
          {{{true, 37}}, {{true, 65}}, {{false, 65}}, {{false, 37}}},
-         {"k10", "s1:PD", "s2:D", "s3:D", "k01", "s4:R"}},
-        {"another control's key changes nothing", {{{true, 39}}, {{false, 39}}}, {"s1:", "s2:"}},
+         {"k10", "s1:PD", "s2:D", "s3:D", "k01", "s4:R"}                                                                     },
+        {"another control's key changes nothing",                    {{{true, 39}}, {{false, 39}}},   {"s1:", "s2:"}         },
     };
     listenToKeys("left");
     for (const auto& c : cases) {
@@ -177,9 +177,16 @@ TEST_F(InputGame, ASwipeSetsItsFlagForTheStepAfterTheListenersRan) {
     struct Case {
         std::vector<std::pair<double, double>> swipes;
         const char* flag;  // "" for none
-    } cases[] = {{{{0, 0}}, "up"},           {{{10, -10}}, "up"},   {{{10, 9.9}}, "right"},
-                 {{{-5, 4}}, "left"},        {{{0, 3}}, "down"},    {{{10, 0}, {0, 5}}, "down"},
-                 {{{nan, 1}}, ""},           {{{INFINITY, 0}}, ""}};
+    } cases[] = {
+        {{{0, 0}},          "up"   },
+        {{{10, -10}},       "up"   },
+        {{{10, 9.9}},       "right"},
+        {{{-5, 4}},         "left" },
+        {{{0, 3}},          "down" },
+        {{{10, 0}, {0, 5}}, "down" },
+        {{{nan, 1}},        ""     },
+        {{{INFINITY, 0}},   ""     }
+    };
     int heard = 0;
     engine().whenSwipedListeners->push(rt::Function::variadic([&](std::span<const rt::Dynamic>) {
         ++heard;
@@ -194,9 +201,9 @@ TEST_F(InputGame, ASwipeSetsItsFlagForTheStepAfterTheListenersRan) {
         SCOPED_TRACE(c.flag);
         heard = 0;
         for (auto [x, y] : c.swipes)
-            engine().root->dispatchEvent(std::make_shared<ZorvGestureEvent>(
-                ZorvGestureEvent::GESTURE_SWIPE, true, false, 0, 0, 0, 0, 0, nullptr,
-                rt::Dynamic(std::make_shared<GesturePoint>(x, y))));
+            engine().root->dispatchEvent(
+                std::make_shared<ZorvGestureEvent>(ZorvGestureEvent::GESTURE_SWIPE, true, false, 0, 0, 0, 0, 0, nullptr,
+                                                   rt::Dynamic(std::make_shared<GesturePoint>(x, y))));
         step();
         EXPECT_EQ(heard, *c.flag ? 1 : 0);
         EXPECT_EQ(flag(), c.flag);

@@ -21,9 +21,15 @@ TEST(GamepadIds, ParseIntoDeviceKindIndexAndDirection) {
         bool multiple;
         std::vector<rt::Int> a;
     } cases[] = {
-        {"+axis 3", false, {0, 0, 3, 1}},      {"-axis 12", false, {0, 0, 12, -1}}, {"left hat", false, {0, 1, 0, -1}},
-        {"down hat", false, {0, 1, 1, 1}},     {"7", false, {0, 2, 7}},            {"2, down hat", true, {2, 1, 1, 1}},
-        {"1, -axis 0", true, {1, 0, 0, -1}},   {"x", false, {0, 2, 0}},            {"99999999999", false, {0, 2, 2147483647}},
+        {"+axis 3",     false, {0, 0, 3, 1}      },
+        {"-axis 12",    false, {0, 0, 12, -1}    },
+        {"left hat",    false, {0, 1, 0, -1}     },
+        {"down hat",    false, {0, 1, 1, 1}      },
+        {"7",           false, {0, 2, 7}         },
+        {"2, down hat", true,  {2, 1, 1, 1}      },
+        {"1, -axis 0",  true,  {1, 0, 0, -1}     },
+        {"x",           false, {0, 2, 0}         },
+        {"99999999999", false, {0, 2, 2147483647}},
     };
     for (const auto& c : cases) {
         Input::multipleGamepadsEnabled = c.multiple;
@@ -48,7 +54,9 @@ protected:
         Input::mapJoystickButton("-axis 0", "left");
         Input::mapJoystickButton("left hat", "left");
     }
-    void axis(int index, double value) { game->app().inject(InputEvent::deviceEvent(Kind::JoystickAxis, 0, index, value)); }
+    void axis(int index, double value) {
+        game->app().inject(InputEvent::deviceEvent(Kind::JoystickAxis, 0, index, value));
+    }
     void button(bool down, int index) {
         game->app().inject(InputEvent::deviceEvent(down ? Kind::JoystickButtonDown : Kind::JoystickButtonUp, 0, index));
     }
@@ -69,8 +77,15 @@ TEST_F(PadGame, TheStickPressesPastTheThresholdAndFollowsWhileHeld) {
         double value;
         bool right, left;
         double pressure;
-    } moves[] = {{0.05, false, false, 0}, {0.3, true, false, 0.3},  {0.8, true, false, 0.8}, {0.12, false, false, 0},
-                 {-0.9, false, true, 0.9}, {0.9, true, false, 0.9}, {-0.12, false, false, 0}};
+    } moves[] = {
+        {0.05,  false, false, 0  },
+        {0.3,   true,  false, 0.3},
+        {0.8,   true,  false, 0.8},
+        {0.12,  false, false, 0  },
+        {-0.9,  false, true,  0.9},
+        {0.9,   true,  false, 0.9},
+        {-0.12, false, false, 0  }
+    };
     for (const auto& m : moves) {
         axis(0, m.value);
         step();
@@ -78,8 +93,8 @@ TEST_F(PadGame, TheStickPressesPastTheThresholdAndFollowsWhileHeld) {
         EXPECT_EQ(Input::check("left"), m.left) << m.value;
         EXPECT_DOUBLE_EQ(Input::getButtonPressure(m.left ? "left" : "right"), m.pressure) << m.value;
     }
-    EXPECT_EQ(anyPad, (std::vector<std::string>{"++axis 0", "-+axis 0", "+-axis 0", "--axis 0", "++axis 0",
-                                                 "-+axis 0"}));
+    EXPECT_EQ(anyPad,
+              (std::vector<std::string>{"++axis 0", "-+axis 0", "+-axis 0", "--axis 0", "++axis 0", "-+axis 0"}));
 }
 
 TEST_F(PadGame, TheHatLetsGoOfItsOldDirectionsBeforePressingTheNew) {

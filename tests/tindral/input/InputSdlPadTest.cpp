@@ -44,8 +44,8 @@ TEST(SdlGamepad, AMappedPadPressesHoldsAndLetsGoWhenUnplugged) {
     pump();
     ASSERT_EQ(platform::Joystick::devices().size(), 1u);
     const std::string guid = platform::Joystick::devices().begin()->second->guid();
-    ASSERT_EQ(platform::Gamepad::addMappings({guid + ",Plugged Pad,a:b1,b:b0,leftx:a0,lefty:a1,dpup:h0.1,dpdown:h0.4,"}),
-              1);
+    ASSERT_EQ(
+        platform::Gamepad::addMappings({guid + ",Plugged Pad,a:b1,b:b0,leftx:a0,lefty:a1,dpup:h0.1,dpdown:h0.4,"}), 1);
     pump();
     ASSERT_EQ(platform::Gamepad::devices().size(), 1u);
 

@@ -2,8 +2,8 @@
 
 #include "platform/display/Bitmap.h"
 #include "tindral/Engine.h"
-#include "tindral/models/Joystick.h"
 #include "tindral/engine/EngineFixture.h"
+#include "tindral/models/Joystick.h"
 
 namespace tindral::test {
 namespace {
@@ -127,8 +127,13 @@ TEST(JoystickImages, TheSuffixFollowsTheEngineScale) {
     struct Case {
         rt::Float scale;
         const char* path;
-    } cases[] = {{1, "assets/data/ring.png"},     {1.5, "assets/data/ring@1.5x.png"}, {2, "assets/data/ring@2x.png"},
-                 {3, "assets/data/ring@4x.png"}, {4, "assets/data/ring@4x.png"}};
+    } cases[] = {
+        {1,   "assets/data/ring.png"     },
+        {1.5, "assets/data/ring@1.5x.png"},
+        {2,   "assets/data/ring@2x.png"  },
+        {3,   "assets/data/ring@4x.png"  },
+        {4,   "assets/data/ring@4x.png"  }
+    };
     for (const auto& c : cases) {
         Engine::SCALE = c.scale;
         EXPECT_EQ(Joystick::imagePath("ring"), c.path);

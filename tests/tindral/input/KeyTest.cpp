@@ -21,23 +21,46 @@ TEST(KeyNames, TheNameTableReadsBothWays) {
     struct Case {
         const char* name;
         rt::Int code;
-    } byName[] = {{"NUMBER_1", 49}, {"LEFT", 37},  {"A", 65},        {"ESCAPE", 27}, {"CAPS_LOCK", 20},
-                  {"QUOTE", 222},   {"left", 0},   {"DIGIT_1", 0},   {"", 0},        {"LEFT_SQUARE_BRACKET", 0}};
+    } byName[] = {
+        {"NUMBER_1",            49 },
+        {"LEFT",                37 },
+        {"A",                   65 },
+        {"ESCAPE",              27 },
+        {"CAPS_LOCK",           20 },
+        {"QUOTE",               222},
+        {"left",                0  },
+        {"DIGIT_1",             0  },
+        {"",                    0  },
+        {"LEFT_SQUARE_BRACKET", 0  }
+    };
     for (const auto& c : byName) EXPECT_EQ(Key::keyFromName(c.name), c.code) << c.name;
 
     struct Display {
         rt::Int code;
         std::string name;
-    } byCode[] = {{65, "A"},         {112, "F1"},          {122, "F11"},           {126, "F15"},
-                  {96, "NUMPAD 0"},  {97, "NUMPAD 1"},     {106, "NUMPAD MULTIPLY"}, {108, "NUMPAD ENTER"},
-                  {20, "CAPS LOCK"}, {33, "PAGE UP"},      {48, "0"},              {18, std::string(1, '\x12')},
-                  {186, "\xC2\xBA"}, {-1, ""}};
+    } byCode[] = {
+        {65,  "A"              },
+        {112, "F1"             },
+        {122, "F11"            },
+        {126, "F15"            },
+        {96,  "NUMPAD 0"       },
+        {97,  "NUMPAD 1"       },
+        {106, "NUMPAD MULTIPLY"},
+        {108, "NUMPAD ENTER"   },
+        {20,  "CAPS LOCK"      },
+        {33,  "PAGE UP"        },
+        {48,  "0"              },
+        {18,  std::string(1,     '\x12')},
+        {186,   "\xC2\xBA"                 },
+        {-1,   "" }
+    };
     for (const auto& c : byCode) EXPECT_EQ(Key::nameOfKey(c.code), c.name) << c.code;
 }
 
 TEST(KeyNames, NamesSurviveTheRoundTripWhereDisplayAndMapAgree) {
-    for (const char* name : {"A", "Z", "F1", "F15", "BACKSPACE", "TAB", "ENTER", "COMMAND", "SHIFT", "CONTROL",
-                             "ESCAPE", "SPACE", "END", "HOME", "LEFT", "UP", "RIGHT", "DOWN", "INSERT", "DELETE"})
+    for (const char* name :
+         {"A",      "Z",     "F1",  "F15",  "BACKSPACE", "TAB", "ENTER", "COMMAND", "SHIFT",  "CONTROL",
+          "ESCAPE", "SPACE", "END", "HOME", "LEFT",      "UP",  "RIGHT", "DOWN",    "INSERT", "DELETE"})
         EXPECT_EQ(Key::nameOfKey(Key::keyFromName(name)), name);
     EXPECT_EQ(Key::nameOfKey(Key::keyFromName("NUMBER_1")), "1");
     // Every display row names a key of the map.
