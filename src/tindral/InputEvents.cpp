@@ -49,34 +49,38 @@ void Input::onKeyUp(const std::shared_ptr<platform::Event>& event) {
     Engine::invokeListeners2(listOf(&Engine::whenAnyKeyReleasedListeners), rt::Dynamic(event));
 }
 
+namespace {
+
+// A button's down flag runs from its down to its up event; pressed and released last until Input.update.
+void buttonDown(bool& down, bool& pressed) {
+    if (down) return;
+    down = pressed = true;
+}
+
+void buttonUp(bool& down, bool& released) {
+    down = false;
+    released = true;
+}
+
+}  // namespace
+
 void Input::onMouseDown(const std::shared_ptr<platform::Event>&) {
-    if (mouseDown) return;
-    mouseDown = mousePressed = true;
+    buttonDown(mouseDown, mousePressed);
 }
-
 void Input::onMouseUp(const std::shared_ptr<platform::Event>&) {
-    mouseDown = false;
-    mouseReleased = true;
+    buttonUp(mouseDown, mouseReleased);
 }
-
 void Input::onRightMouseDown(const std::shared_ptr<platform::Event>&) {
-    if (rightMouseDown) return;
-    rightMouseDown = rightMousePressed = true;
+    buttonDown(rightMouseDown, rightMousePressed);
 }
-
 void Input::onRightMouseUp(const std::shared_ptr<platform::Event>&) {
-    rightMouseDown = false;
-    rightMouseReleased = true;
+    buttonUp(rightMouseDown, rightMouseReleased);
 }
-
 void Input::onMiddleMouseDown(const std::shared_ptr<platform::Event>&) {
-    if (middleMouseDown) return;
-    middleMouseDown = middleMousePressed = true;
+    buttonDown(middleMouseDown, middleMousePressed);
 }
-
 void Input::onMiddleMouseUp(const std::shared_ptr<platform::Event>&) {
-    middleMouseDown = false;
-    middleMouseReleased = true;
+    buttonUp(middleMouseDown, middleMouseReleased);
 }
 
 void Input::onMouseWheel(const std::shared_ptr<platform::Event>& event) {

@@ -115,6 +115,7 @@ TEST_F(PadGame, TheHatLetsGoOfItsOldDirectionsBeforePressingTheNew) {
 TEST_F(PadGame, PadAndKeyboardDriveTheSameControlAndEitherKeepsItDown) {
     watched = "left";
     logSteps = true;
+    steps = 0;
     game->keyDown(37);
     step();
     axis(0, -1);
@@ -189,7 +190,7 @@ TEST_F(PadStore, TheGamepadMappingIsSavedAndLoadedByName) {
     Input::loadJoystickConfig("pad");
     EXPECT_EQ(Input::_joyControlMap->count(), 1);
 
-    Input::loadJoystickConfig("never saved");
+    Input::loadJoystickConfig("neverSaved");
     EXPECT_EQ(Input::_joyControlMap->count(), 0);
     EXPECT_EQ(Input::_joySensitivity, 0.12);
     Input::resetStatics();

@@ -99,13 +99,14 @@ TEST_F(Remapping, ASavedMappingComesBackAndACrashMidSaveKeepsThePreviousOne) {
 }
 
 TEST_F(Remapping, AppliedTextsAreReadForgivingly) {
+    // Key 0 drives one control at a time: the last text that maps it keeps it.
     auto config = rt::DynamicArray::of(
-        {rt::Dynamic("left;37,65"), rt::Dynamic("fire;"), rt::Dynamic("ghost;70,x,7a"), rt::Dynamic("right")});
+        {rt::Dynamic("left;37,65"), rt::Dynamic("ghost;70,x,7a"), rt::Dynamic("fire;"), rt::Dynamic("right")});
     CustomControls::applyControlConfig(config);
     EXPECT_EQ(keysOf("left"), (std::vector<rt::Int>{37, 65}));
-    EXPECT_EQ(keysOf("fire"), (std::vector<rt::Int>{0}));          // saved without keys
-    EXPECT_EQ(keysOf("ghost"), (std::vector<rt::Int>{70, 0, 7}));  // an unknown name is made, not a crash
-    EXPECT_EQ(keysOf("right"), (std::vector<rt::Int>{0}));
+    EXPECT_EQ(keysOf("ghost"), (std::vector<rt::Int>{70, 7}));  // an unknown name is made, not a crash
+    EXPECT_EQ(keysOf("fire"), (std::vector<rt::Int>{}));        // its 0 went on to "right"
+    EXPECT_EQ(keysOf("right"), (std::vector<rt::Int>{0}));      // saved without keys
     EXPECT_EQ(traces.lines().front(), "CustomControls:0: Set control left to keys [37,65].");
 
     // An entry that is no text stops there; what came before stays applied.
@@ -117,7 +118,7 @@ TEST_F(Remapping, AppliedTextsAreReadForgivingly) {
         EXPECT_EQ(e.text, "Invalid Cast");
     }
     EXPECT_EQ(keysOf("left"), (std::vector<rt::Int>{81}));
-    EXPECT_EQ(keysOf("fire"), (std::vector<rt::Int>{0}));
+    EXPECT_EQ(keysOf("right"), (std::vector<rt::Int>{0}));
     CustomControls::applyControlConfig(nullptr);
 }
 
