@@ -89,7 +89,8 @@ void Input::define(const std::string& controlName, const std::shared_ptr<rt::Arr
     }
     if (!keyCodes) return;
     // A copy: the list may be the control's own key list.
-    for (rt::Int code : keyCodes->copy()->items()) mapKey(code, controlName);
+    const auto codes = keyCodes->copy();
+    for (rt::Int code : codes->items()) mapKey(code, controlName);
 }
 
 void Input::mapKey(rt::Int keyCode, const std::string& controlName) {

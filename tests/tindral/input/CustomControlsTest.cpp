@@ -36,7 +36,8 @@ protected:
     void save() {
         auto attributes = std::make_shared<rt::StringMap<rt::Dynamic>>();
         auto texts = rt::DynamicArray::make();
-        for (const auto& t : CustomControls::getControlConfig()->items()) texts->push(rt::Dynamic(t));
+        const auto config = CustomControls::getControlConfig();
+        for (const auto& t : config->items()) texts->push(rt::Dynamic(t));
         attributes->set("Controls", rt::Dynamic(texts));
         Utils::saveMap(attributes, "mySave", rt::Function());
     }
