@@ -169,6 +169,11 @@ public:
     void recycleActor(const ActorPtr& actor);
     void setStatsVisible(bool visible);
 
+    // ---- timed tasks (behaviours)
+    void addTask(const std::shared_ptr<behavior::TimedTask>& task) {
+        if (tasks) tasks->push(task);
+    }
+
     // ---- instance fields, in declaration order
     rt::Float zoomMultiplier = 0;
     bool isHUDZoomable = false;
