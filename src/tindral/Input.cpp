@@ -43,6 +43,10 @@ rt::Function& swipeListener() {
     return f;
 }
 
+rt::Function pointerListener() {
+    return rt::Function::fromLambda([](const std::shared_ptr<platform::Event>&) { Input::takePointer(); });
+}
+
 void removeKeyOnce(Control& control, rt::Int code) {
     control.keys->remove(code);
 }
@@ -293,15 +297,16 @@ void Input::enable() {
     if (_enabled || !Engine::stage) return;
     auto& subs = stageSubscriptions();
     subs = {
-        {platform::KeyboardEvent::KEY_DOWN,       rt::Function::fromLambda(&Input::onKeyDown),         2},
-        {platform::KeyboardEvent::KEY_UP,         rt::Function::fromLambda(&Input::onKeyUp),           2},
-        {platform::MouseEvent::MOUSE_DOWN,        rt::Function::fromLambda(&Input::onMouseDown),       2},
-        {platform::MouseEvent::MOUSE_UP,          rt::Function::fromLambda(&Input::onMouseUp),         2},
-        {platform::MouseEvent::MOUSE_WHEEL,       rt::Function::fromLambda(&Input::onMouseWheel),      2},
-        {platform::MouseEvent::RIGHT_MOUSE_DOWN,  rt::Function::fromLambda(&Input::onRightMouseDown),  2},
-        {platform::MouseEvent::RIGHT_MOUSE_UP,    rt::Function::fromLambda(&Input::onRightMouseUp),    2},
+        {platform::KeyboardEvent::KEY_DOWN, rt::Function::fromLambda(&Input::onKeyDown), 2},
+        {platform::KeyboardEvent::KEY_UP, rt::Function::fromLambda(&Input::onKeyUp), 2},
+        {platform::MouseEvent::MOUSE_DOWN, rt::Function::fromLambda(&Input::onMouseDown), 2},
+        {platform::MouseEvent::MOUSE_UP, rt::Function::fromLambda(&Input::onMouseUp), 2},
+        {platform::MouseEvent::MOUSE_WHEEL, rt::Function::fromLambda(&Input::onMouseWheel), 2},
+        {platform::MouseEvent::RIGHT_MOUSE_DOWN, rt::Function::fromLambda(&Input::onRightMouseDown), 2},
+        {platform::MouseEvent::RIGHT_MOUSE_UP, rt::Function::fromLambda(&Input::onRightMouseUp), 2},
         {platform::MouseEvent::MIDDLE_MOUSE_DOWN, rt::Function::fromLambda(&Input::onMiddleMouseDown), 2},
-        {platform::MouseEvent::MIDDLE_MOUSE_UP,   rt::Function::fromLambda(&Input::onMiddleMouseUp),   2},
+        {platform::MouseEvent::MIDDLE_MOUSE_UP, rt::Function::fromLambda(&Input::onMiddleMouseUp), 2},
+        {platform::MouseEvent::MOUSE_MOVE, pointerListener(), 2},
     };
     if (platform::Multitouch::supportsTouchEvents) {
         multiTouchPoints = std::make_shared<TouchMap>();
@@ -330,6 +335,15 @@ void Input::enable() {
     _enabled = true;
 }
 
+void Input::takePointer() {
+    if (!Engine::stage) return;
+    // Before the screen is laid out its scale is 0; the pointer then reads as unscaled.
+    rt::Float sx = Engine::screenScaleX != 0 ? Engine::screenScaleX : 1;
+    rt::Float sy = Engine::screenScaleY != 0 ? Engine::screenScaleY : 1;
+    mouseX = (Engine::stage->pointerX() - Engine::screenOffsetX) / sx;
+    mouseY = (Engine::stage->pointerY() - Engine::screenOffsetY) / sy;
+}
+
 void Input::update() {
     swipedLeft = swipedRight = swipedUp = swipedDown = false;
     if (_swipeDirection >= 0) {
@@ -356,13 +370,7 @@ void Input::update() {
         accelY = platform::Accelerometer::y();
         accelZ = platform::Accelerometer::z();
     }
-    if (Engine::stage) {
-        // Before the screen is laid out its scale is 0; the pointer then reads as unscaled.
-        rt::Float sx = Engine::screenScaleX != 0 ? Engine::screenScaleX : 1;
-        rt::Float sy = Engine::screenScaleY != 0 ? Engine::screenScaleY : 1;
-        mouseX = (Engine::stage->pointerX() - Engine::screenOffsetX) / sx;
-        mouseY = (Engine::stage->pointerY() - Engine::screenOffsetY) / sy;
-    }
+    takePointer();
     while (!_controlsToReset->empty()) {
         auto control = _controlsToReset->pop();
         if (!control) continue;

@@ -120,6 +120,10 @@ public:
     static rt::Float heldPressure(const Control& control, bool allDevices);
     // The named control; made (as define makes it) when no control has the name.
     static std::shared_ptr<Control> controlNamed(const std::string& controlName);
+    // mouseX and mouseY from the stage's pointer: after every step, and as each pointer event arrives, so that
+    // the next step reports a press, a release or a move where it happened rather than where the pointer was
+    // at the end of the step before.
+    static void takePointer();
 };
 
 }  // namespace tindral

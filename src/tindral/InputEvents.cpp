@@ -65,21 +65,27 @@ void buttonUp(bool& down, bool& released) {
 }  // namespace
 
 void Input::onMouseDown(const std::shared_ptr<platform::Event>&) {
+    takePointer();
     buttonDown(mouseDown, mousePressed);
 }
 void Input::onMouseUp(const std::shared_ptr<platform::Event>&) {
+    takePointer();
     buttonUp(mouseDown, mouseReleased);
 }
 void Input::onRightMouseDown(const std::shared_ptr<platform::Event>&) {
+    takePointer();
     buttonDown(rightMouseDown, rightMousePressed);
 }
 void Input::onRightMouseUp(const std::shared_ptr<platform::Event>&) {
+    takePointer();
     buttonUp(rightMouseDown, rightMouseReleased);
 }
 void Input::onMiddleMouseDown(const std::shared_ptr<platform::Event>&) {
+    takePointer();
     buttonDown(middleMouseDown, middleMousePressed);
 }
 void Input::onMiddleMouseUp(const std::shared_ptr<platform::Event>&) {
+    takePointer();
     buttonUp(middleMouseDown, middleMouseReleased);
 }
 

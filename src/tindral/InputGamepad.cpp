@@ -332,8 +332,10 @@ void Input::loadJoystickConfig(const std::string& name) {
                                   _joyControlMap->set(id, control);
                                   control->buttons->push(JoystickButton::fromID(id));
                               }
+                              // A threshold of 0 would let every twitch of a resting stick press its
+                              // control: a saved mapping without a usable threshold keeps the default.
                               rt::Dynamic sensitivity = data->get("_joySensitivity");
-                              _joySensitivity = sensitivity.isNumber() ? sensitivity.toFloat() : 0;
+                              if (sensitivity.isNumber()) _joySensitivity = sensitivity.toFloat();
                           }));
 }
 

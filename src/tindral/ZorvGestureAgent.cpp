@@ -15,12 +15,12 @@
 #include "runtime/Number.h"
 #include "tindral/Engine.h"
 #include "tindral/ZorvGestureEvent.h"
-#include "tindral/utils/motion/TweenFloat.h"
+#include "tindral/utils/motion/TweenFloat2.h"
 #include "tindral/utils/motion/TweenManager.h"
+#include "tindral/utils/motion/TweenTimer.h"
 
-using tindral::utils::motion::TweenFloat;
+using tindral::utils::motion::TweenFloat2;
 using tindral::utils::motion::TweenManager;
-using tindral::utils::motion::TweenObject;
 
 namespace _ZorvGestureAgent {
 
@@ -47,22 +47,14 @@ const std::vector<std::string> ZorvGestureAgent::mouseEvents = {"mouseDown", "mo
 const std::vector<std::string> ZorvGestureAgent::geTouchEvents = {"touchBegin", "touchEnd", "touchMove", "touchOut"};
 const std::vector<std::string> ZorvGestureAgent::geMouseEvents = {"mouseDown", "mouseUp", "mouseMove", "mouseOut"};
 const std::vector<std::pair<std::string, std::string>> ZorvGestureAgent::MAP = {
-    {"mouseDown",     ZorvGestureEvent::TOUCH_BEGIN    },
-    {"touchBegin",    ZorvGestureEvent::TOUCH_BEGIN    },
-    {"mouseUp",       ZorvGestureEvent::TOUCH_END      },
-    {"touchEnd",      ZorvGestureEvent::TOUCH_END      },
-    {"mouseMove",     ZorvGestureEvent::TOUCH_MOVE     },
-    {"touchMove",     ZorvGestureEvent::TOUCH_MOVE     },
-    {"mouseOver",     ZorvGestureEvent::TOUCH_OVER     },
-    {"touchOver",     ZorvGestureEvent::TOUCH_OVER     },
-    {"mouseOut",      ZorvGestureEvent::TOUCH_OUT      },
-    {"touchOut",      ZorvGestureEvent::TOUCH_OUT      },
-    {"rollOver",      ZorvGestureEvent::TOUCH_ROLL_OVER},
-    {"touchRollOver", ZorvGestureEvent::TOUCH_ROLL_OVER},
-    {"rollOut",       ZorvGestureEvent::TOUCH_ROLL_OUT },
-    {"touchRollOut",  ZorvGestureEvent::TOUCH_ROLL_OUT },
-    {"click",         ZorvGestureEvent::TOUCH_TAP      },
-    {"touchTap",      ZorvGestureEvent::TOUCH_TAP      },
+    {"mouseDown", ZorvGestureEvent::TOUCH_BEGIN},    {"touchBegin", ZorvGestureEvent::TOUCH_BEGIN},
+    {"mouseUp", ZorvGestureEvent::TOUCH_END},        {"touchEnd", ZorvGestureEvent::TOUCH_END},
+    {"mouseMove", ZorvGestureEvent::TOUCH_MOVE},     {"touchMove", ZorvGestureEvent::TOUCH_MOVE},
+    {"mouseOver", ZorvGestureEvent::TOUCH_OVER},     {"touchOver", ZorvGestureEvent::TOUCH_OVER},
+    {"mouseOut", ZorvGestureEvent::TOUCH_OUT},       {"touchOut", ZorvGestureEvent::TOUCH_OUT},
+    {"rollOver", ZorvGestureEvent::TOUCH_ROLL_OVER}, {"touchRollOver", ZorvGestureEvent::TOUCH_ROLL_OVER},
+    {"rollOut", ZorvGestureEvent::TOUCH_ROLL_OUT},   {"touchRollOut", ZorvGestureEvent::TOUCH_ROLL_OUT},
+    {"click", ZorvGestureEvent::TOUCH_TAP},          {"touchTap", ZorvGestureEvent::TOUCH_TAP},
 };
 std::shared_ptr<rt::StringMap<std::string>> ZorvGestureAgent::typeMap = ZorvGestureAgent::initTypeMap();
 bool ZorvGestureAgent::initialized = false;
@@ -172,15 +164,9 @@ void ZorvGestureAgent::convertTouch(const std::shared_ptr<platform::Event>& even
 
 std::shared_ptr<platform::MouseEvent> ZorvGestureAgent::touchToMouse(const platform::TouchEvent& e) {
     static const std::vector<std::pair<std::string, std::string>> types = {
-        {"touchBegin",    "mouseDown"},
-        {"touchEnd",      "mouseUp"  },
-        {"touchMove",     "mouseMove"},
-        {"touchOut",      "mouseOut" },
-        {"touchOver",     "mouseOver"},
-        {"touchRollOut",  "rollOut"  },
-        {"touchRollOver", "rollOver" },
-        {"touchTap",      "click"    }
-    };
+        {"touchBegin", "mouseDown"},   {"touchEnd", "mouseUp"},    {"touchMove", "mouseMove"},
+        {"touchOut", "mouseOut"},      {"touchOver", "mouseOver"}, {"touchRollOut", "rollOut"},
+        {"touchRollOver", "rollOver"}, {"touchTap", "click"}};
     std::string type = "mouseMove";
     for (const auto& [from, to] : types)
         if (e.type == from) type = to;
@@ -215,13 +201,11 @@ bool ZorvGestureAgent::handleTouch(const std::string& type, const platform::Mous
             state = BEGIN;
             touch0 = tp;
             {
-                auto timer = std::make_shared<TweenObject>();
                 std::weak_ptr<rt::Object> weak = weak_from_this();
-                timer->doOnComplete(rt::Function::fromLambda([weak, tp] {
+                longPressTimer = TweenManager::timer(rt::toInt(longPressDelay * 1000));
+                longPressTimer->doOnComplete(rt::Function::fromLambda([weak, tp] {
                     if (auto self = std::static_pointer_cast<ZorvGestureAgent>(weak.lock())) self->sendLongPress(*tp);
                 }));
-                longPressTimer = timer;
-                timer->_tween(nullptr, rt::toInt(longPressDelay * 1000));
             }
             if (tweener) {
                 TweenManager::cancel(tweener);
@@ -455,19 +439,18 @@ void ZorvGestureAgent::startTweenXY(const std::shared_ptr<platform::DisplayObjec
     if (!object) return;
     // Two slides at once would fight over the position.
     stopTween();
-    auto tween = std::make_shared<TweenFloat>();
-    const rt::Float x0 = object->x(), y0 = object->y();
+    auto tween = std::make_shared<TweenFloat2>();
     std::weak_ptr<platform::DisplayObject> target = object;
-    std::weak_ptr<TweenFloat> self = tween;
-    tween->doOnUpdate(rt::Function::fromLambda([target, self, x0, y0, x, y] {
+    std::weak_ptr<TweenFloat2> self = tween;
+    tween->doOnUpdate(rt::Function::fromLambda([target, self] {
         auto o = target.lock();
         auto t = self.lock();
         if (!o || !t) return;
-        o->setX(x0 + t->value * (x - x0));
-        o->setY(y0 + t->value * (y - y0));
+        o->setX(t->value1);
+        o->setY(t->value2);
     }));
     tweener = tween;
-    tween->tween(0, 1, nullptr, rt::toInt(duration * 1000));
+    tween->tween(object->x(), x, object->y(), y, nullptr, rt::toInt(duration * 1000));
 }
 
 void ZorvGestureAgent::stopTween() {

@@ -22,8 +22,8 @@ class Stage;
 class TouchEvent;
 }  // namespace platform
 namespace tindral::utils::motion {
-class TweenObject;
-class TweenFloat;
+class TweenFloat2;
+class TweenTimer;
 }  // namespace tindral::utils::motion
 
 namespace _ZorvGestureAgent {
@@ -111,9 +111,9 @@ public:
     std::vector<std::shared_ptr<TouchPoint>> touchList;
     std::vector<std::string> listenEvents;
     rt::Function handler;
-    std::shared_ptr<tindral::utils::motion::TweenObject> longPressTimer;
-    // The running slide: one eased fraction from 0 to 1 moving both coordinates.
-    std::shared_ptr<tindral::utils::motion::TweenFloat> tweener;
+    std::shared_ptr<tindral::utils::motion::TweenTimer> longPressTimer;
+    // The running slide of the gesture handler.
+    std::shared_ptr<tindral::utils::motion::TweenFloat2> tweener;
     std::shared_ptr<platform::Sprite> overlay;
     rt::Int state = READY;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/display/Graphics.h"
 #include "platform/display/Sprite.h"
 #include "tindral/Config.h"
 #include "tindral/Engine.h"
@@ -28,12 +29,12 @@ TEST_F(InputGame, KeysDriveTheirControlOnceAPressThroughTheSteps) {
     } cases[] = {
         {"held over several steps (the repeat presses nothing)",
          {{{true, 37}}, {{true, 37}}, {}, {{false, 37}}, {}},
-         {"k10", "s1:PD", "s2:D", "s3:D", "k01", "s4:R", "s5:"}                                                              },
-        {"down and up before one step",                              {{{true, 37}, {false, 37}}, {}}, {"k11", "s1:PR", "s2:"}},
+         {"k10", "s1:PD", "s2:D", "s3:D", "k01", "s4:R", "s5:"}},
+        {"down and up before one step", {{{true, 37}, {false, 37}}, {}}, {"k11", "s1:PR", "s2:"}},
         {"two keys on one control: letting go of one keeps it down",
          {{{true, 37}}, {{true, 65}}, {{false, 65}}, {{false, 37}}},
-         {"k10", "s1:PD", "s2:D", "s3:D", "k01", "s4:R"}                                                                     },
-        {"another control's key changes nothing",                    {{{true, 39}}, {{false, 39}}},   {"s1:", "s2:"}         },
+         {"k10", "s1:PD", "s2:D", "s3:D", "k01", "s4:R"}},
+        {"another control's key changes nothing", {{{true, 39}}, {{false, 39}}}, {"s1:", "s2:"}},
     };
     listenToKeys("left");
     for (const auto& c : cases) {
@@ -177,16 +178,8 @@ TEST_F(InputGame, ASwipeSetsItsFlagForTheStepAfterTheListenersRan) {
     struct Case {
         std::vector<std::pair<double, double>> swipes;
         const char* flag;  // "" for none
-    } cases[] = {
-        {{{0, 0}},          "up"   },
-        {{{10, -10}},       "up"   },
-        {{{10, 9.9}},       "right"},
-        {{{-5, 4}},         "left" },
-        {{{0, 3}},          "down" },
-        {{{10, 0}, {0, 5}}, "down" },
-        {{{nan, 1}},        ""     },
-        {{{INFINITY, 0}},   ""     }
-    };
+    } cases[] = {{{{0, 0}}, "up"},   {{{10, -10}}, "up"},         {{{10, 9.9}}, "right"}, {{{-5, 4}}, "left"},
+                 {{{0, 3}}, "down"}, {{{10, 0}, {0, 5}}, "down"}, {{{nan, 1}}, ""},       {{{INFINITY, 0}}, ""}};
     int heard = 0;
     engine().whenSwipedListeners->push(rt::Function::variadic([&](std::span<const rt::Dynamic>) {
         ++heard;
@@ -210,6 +203,51 @@ TEST_F(InputGame, ASwipeSetsItsFlagForTheStepAfterTheListenersRan) {
         step();
         EXPECT_EQ(flag(), "");
     }
+}
+
+// The whole road: a quick drag of the pointer over the game reaches the recogniser on the engine's root, and its
+// swipe becomes the flag of its direction for one step.
+TEST_F(InputGame, AQuickDragOverTheGameIsASwipe) {
+    struct Case {
+        double dx, dy;
+        const char* flag;
+    } cases[] = {
+        {40, 0, "right"},
+        {-40, 0, "left"},
+        {0, 40, "down"},
+        {0, -40, "up"},
+    };
+    std::string seen;
+    engine().whenUpdatedListeners->push(rt::Function::variadic([&](std::span<const rt::Dynamic>) {
+        if (Input::swipedUp) seen += "up";
+        if (Input::swipedDown) seen += "down";
+        if (Input::swipedLeft) seen += "left";
+        if (Input::swipedRight) seen += "right";
+        return rt::Dynamic();
+    }));
+    // The root takes the pointer where something of the game is drawn: here a picture over the whole screen.
+    auto picture = std::make_shared<platform::Sprite>();
+    picture->graphics()->beginFill(0x202020);
+    picture->graphics()->drawRect(0, 0, 320, 520);
+    engine().root->addChild(picture);
+    logSteps = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag);
+        seen.clear();
+        double x = 160, y = 260;
+        game->mouseDown(x, y);
+        game->advance(20);
+        for (int i = 0; i < 3; ++i) {
+            x += c.dx;
+            y += c.dy;
+            game->mouseMove(x, y);
+            game->advance(20);
+        }
+        game->mouseUp(x, y);
+        for (int i = 0; i < 3; ++i) game->advance(20);
+        EXPECT_EQ(seen, c.flag);
+    }
+    engine().root->removeChild(picture);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tindral/Input.h"
 #include "tindral/JoystickButton.h"
 #include "tindral/input/InputFixture.h"
+#include "tindral/utils/Utils.h"
 
 namespace tindral::test {
 namespace {
@@ -21,14 +22,14 @@ TEST(GamepadIds, ParseIntoDeviceKindIndexAndDirection) {
         bool multiple;
         std::vector<rt::Int> a;
     } cases[] = {
-        {"+axis 3",     false, {0, 0, 3, 1}      },
-        {"-axis 12",    false, {0, 0, 12, -1}    },
-        {"left hat",    false, {0, 1, 0, -1}     },
-        {"down hat",    false, {0, 1, 1, 1}      },
-        {"7",           false, {0, 2, 7}         },
-        {"2, down hat", true,  {2, 1, 1, 1}      },
-        {"1, -axis 0",  true,  {1, 0, 0, -1}     },
-        {"x",           false, {0, 2, 0}         },
+        {"+axis 3", false, {0, 0, 3, 1}},
+        {"-axis 12", false, {0, 0, 12, -1}},
+        {"left hat", false, {0, 1, 0, -1}},
+        {"down hat", false, {0, 1, 1, 1}},
+        {"7", false, {0, 2, 7}},
+        {"2, down hat", true, {2, 1, 1, 1}},
+        {"1, -axis 0", true, {1, 0, 0, -1}},
+        {"x", false, {0, 2, 0}},
         {"99999999999", false, {0, 2, 2147483647}},
     };
     for (const auto& c : cases) {
@@ -77,15 +78,8 @@ TEST_F(PadGame, TheStickPressesPastTheThresholdAndFollowsWhileHeld) {
         double value;
         bool right, left;
         double pressure;
-    } moves[] = {
-        {0.05,  false, false, 0  },
-        {0.3,   true,  false, 0.3},
-        {0.8,   true,  false, 0.8},
-        {0.12,  false, false, 0  },
-        {-0.9,  false, true,  0.9},
-        {0.9,   true,  false, 0.9},
-        {-0.12, false, false, 0  }
-    };
+    } moves[] = {{0.05, false, false, 0},  {0.3, true, false, 0.3}, {0.8, true, false, 0.8}, {0.12, false, false, 0},
+                 {-0.9, false, true, 0.9}, {0.9, true, false, 0.9}, {-0.12, false, false, 0}};
     for (const auto& m : moves) {
         axis(0, m.value);
         step();
@@ -192,6 +186,16 @@ TEST_F(PadStore, TheGamepadMappingIsSavedAndLoadedByName) {
 
     Input::loadJoystickConfig("neverSaved");
     EXPECT_EQ(Input::_joyControlMap->count(), 0);
+    EXPECT_EQ(Input::_joySensitivity, 0.12);
+
+    // A mapping saved without a threshold keeps the default one, not 0 (which every resting stick would pass).
+    auto ids = std::make_shared<rt::StringMap<rt::Dynamic>>();
+    ids->set("0", rt::Dynamic("fire"));
+    auto old = std::make_shared<rt::StringMap<rt::Dynamic>>();
+    old->set("_joyControlMap", rt::Dynamic(ids));
+    utils::Utils::saveMap(old, "_jc-old", rt::Function());
+    Input::loadJoystickConfig("old");
+    EXPECT_EQ(Input::_joyControlMap->count(), 1);
     EXPECT_EQ(Input::_joySensitivity, 0.12);
     Input::resetStatics();
 }
