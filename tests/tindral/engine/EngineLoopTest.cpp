@@ -2,7 +2,6 @@
 
 #include "EngineFixture.h"
 #include "platform/app/Lib.h"
-#include "runtime/ValueError.h"
 #include "tindral/Input.h"
 #include "tindral/behavior/Script.h"
 #include "tindral/behavior/TimedTask.h"
@@ -10,6 +9,7 @@
 #include "tindral/models/Actor.h"
 #include "tindral/models/Region.h"
 #include "tindral/models/Scene.h"
+#include "runtime/ValueError.h"
 #include "tindral/models/scene/Layer.h"
 
 namespace tindral::test {
@@ -43,9 +43,8 @@ TEST_F(RunningGame, CountsStepsUnderTheManualClock) {
         int steps;
         double accAfter;
     } cases[] = {
-        {"16 ms", 0, 16, 1, 6},           {"exactly 10 ms waits", 10, 0, 0, 10},
-        {"20 ms", 20, 0, 1, 10},          {"21 ms", 21, 0, 2, 1},
-        {"a 5 s stall", 0, 5000, 19, 10}, {"a stall after a leftover", 0.5, 5000, 20, 0.5},
+        {"16 ms", 0, 16, 1, 6},       {"exactly 10 ms waits", 10, 0, 0, 10}, {"20 ms", 20, 0, 1, 10},
+        {"21 ms", 21, 0, 2, 1},       {"a 5 s stall", 0, 5000, 19, 10},      {"a stall after a leftover", 0.5, 5000, 20, 0.5},
         {"no step", 0, 5, 0, 5},
     };
     int steps = 0;
@@ -82,8 +81,7 @@ TEST_F(RunningGame, FramesWithoutAnInitialisedSceneKeepTheirTime) {
 // Records which stage of a step ran.
 class RecordingActor : public Actor {
 public:
-    explicit RecordingActor(std::vector<std::string>* log, std::string name = "actor")
-        : log(log), name(std::move(name)) {
+    explicit RecordingActor(std::vector<std::string>* log, std::string name = "actor") : log(log), name(std::move(name)) {
         physicsMode = 1;
         cacheWidth = cacheHeight = 8;
     }
@@ -135,8 +133,8 @@ TEST_F(RunningGame, OneStepRunsItsStagesInOrder) {
     e.layers->set(7, std::make_shared<RecordingLayer>(&log));
 
     e.update(Engine::STEP_SIZE);
-    EXPECT_EQ(log,
-              (std::vector<std::string>{"mouse", "task", "key", "updated", "region", "actor", "transition", "layer"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"mouse", "task", "key", "updated", "region", "actor", "transition",
+                                             "layer"}));
     EXPECT_FALSE(e.keyPollOccurred);
     e.enter = nullptr;
 }
@@ -144,8 +142,7 @@ TEST_F(RunningGame, OneStepRunsItsStagesInOrder) {
 TEST_F(RunningGame, MouseMovedAndDraggedRules) {
     auto& e = engine();
     for (auto [list, name] : {std::pair{e.whenMousePressedListeners, "pressed"},
-                              {e.whenMouseReleasedListeners, "released"},
-                              {e.whenMouseMovedListeners, "moved"},
+                              {e.whenMouseReleasedListeners, "released"}, {e.whenMouseMovedListeners, "moved"},
                               {e.whenMouseDraggedListeners, "dragged"}})
         list->push(logging(name));
     // The root sprite is at (0, 0) with scale 1 and the asset scale is 4: stage pixel 40 is scene pixel 10.
@@ -181,9 +178,8 @@ TEST_F(RunningGame, MouseMovedAndDraggedRules) {
 TEST_F(RunningGame, KeyListenersRunOnlyInStepsOfAPressOrRelease) {
     auto& e = engine();
     std::vector<std::pair<bool, bool>> calls;
-    e.whenKeyPressedListeners->set("left",
-                                   Engine::ListenerList::of({rt::Function::fromLambda(
-                                       [&](bool pressed, bool released) { calls.emplace_back(pressed, released); })}));
+    e.whenKeyPressedListeners->set("left", Engine::ListenerList::of({rt::Function::fromLambda(
+                                               [&](bool pressed, bool released) { calls.emplace_back(pressed, released); })}));
     e.hasKeyPressedListeners = true;
     game->keyDown(37);
     game->advance(16);
@@ -236,8 +232,7 @@ TEST_F(RunningGame, FinishedTasksLeaveInTheirStepWithoutSkippingTheNext) {
     auto& e = engine();
     auto task = [&](const char* name, rt::Int interval, bool repeats) {
         return std::make_shared<behavior::TimedTask>(
-            rt::Function::fromLambda(
-                [this, name](const std::shared_ptr<behavior::TimedTask>&) { log.push_back(name); }),
+            rt::Function::fromLambda([this, name](const std::shared_ptr<behavior::TimedTask>&) { log.push_back(name); }),
             interval, repeats);
     };
     e.tasks->push(task("once", 10, false));
@@ -346,11 +341,7 @@ TEST(SceneLoading, AFailedSceneIsReportedWithItsID) {
         std::function<void(kit::GameKit&)> build;
         std::string message;
     } cases[] = {
-        {"missing file",
-         [](kit::GameKit& k) {
-             k.scene(0, "Gone");
-             k.omit("assets/data/scene-0.mbs");
-         },
+        {"missing file", [](kit::GameKit& k) { k.scene(0, "Gone"); k.omit("assets/data/scene-0.mbs"); },
          "Could not load scene 0: Missing scene file: assets/data/scene-0.mbs"},
         {"no scene at all", [](kit::GameKit&) {}, "Could not load scene 0"},
     };
