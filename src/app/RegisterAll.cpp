@@ -1,6 +1,7 @@
 #include "RegisterAll.h"
 
 #include "ApplicationMain.h"
+#include "CustomControls.h"
 #include "ManifestResources.h"
 #include "Universal.h"
 #include "ProgramClasses.def"

@@ -121,7 +121,7 @@ TEST_F(RunningGame, OneStepRunsItsStagesInOrder) {
     Input::define("fire", {32});
     e.whenKeyPressedListeners->set("fire", Engine::ListenerList::of({logging("key")}));
     e.hasKeyPressedListeners = true;
-    Input::controls->get("fire")->pressed = true;
+    Input::_controlMap->get("fire")->pressed = true;
     Input::mousePressed = true;
     e.whenMousePressedListeners->push(logging("mouse"));
     e.tasks->push(std::make_shared<behavior::TimedTask>(
@@ -166,12 +166,14 @@ TEST_F(RunningGame, MouseMovedAndDraggedRules) {
     game->mouseUp(120, 40);
     game->advance(16);
     EXPECT_EQ(log, (std::vector<std::string>{"released", "moved"})) << "released, then moved without drag";
+    EXPECT_EQ(behavior::Script::mrx, 30) << "the release is reported where it happened";
 
     log.clear();
     game->mouseDown(160, 40);
     game->mouseMove(160, 80);
     game->advance(16);
     EXPECT_EQ(log, (std::vector<std::string>{"pressed", "moved"})) << "the step of the press reports no drag";
+    EXPECT_EQ(behavior::Script::mpx, 40) << "the press is reported where it happened, in the step of the press";
 }
 
 TEST_F(RunningGame, KeyListenersRunOnlyInStepsOfAPressOrRelease) {
