@@ -58,6 +58,7 @@ namespace tindral::graphics::shaders {
 class PostProcess;
 }
 namespace tindral::behavior {
+class BehaviorInstance;
 class BehaviorManager;
 class TimedTask;
 }  // namespace tindral::behavior
@@ -168,6 +169,54 @@ public:
     void removeActor(const ActorPtr& actor);
     void recycleActor(const ActorPtr& actor);
     void setStatsVisible(bool visible);
+
+    // ---- scene switching and loading (EngineScene.cpp)
+    using TransitionPtr = std::shared_ptr<graphics::transitions::Transition>;
+    // Ignored while a transition runs; a missing or zero-length leaving transition completes at once.
+    void switchScene(rt::Int sceneID, TransitionPtr leave = nullptr, TransitionPtr enter = nullptr);
+    bool isTransitioning() const;
+    bool isTransitioningOut() const;
+    void initPhysics();
+    void loadTerrain();
+    void loadRegions();
+    void loadTerrainRegions();
+    void loadActors();
+    void loadCamera();
+    void loadJoints();
+    void loadDeferredActors();
+    void initActorScripts();
+    // Builds the enabled behaviour instances into the manager, each from its template in the game data.
+    static void initBehaviors(const std::shared_ptr<behavior::BehaviorManager>& manager,
+                              const std::shared_ptr<rt::StringMap<std::shared_ptr<behavior::BehaviorInstance>>>& values,
+                              const rt::Dynamic& parent, const std::shared_ptr<Engine>& game, bool initialize);
+
+    // ---- layer management (EngineLayers.cpp)
+    void initLayers();
+    void insertLayer(const RegularLayerPtr& layer, rt::Int order);
+    void removeLayer(const RegularLayerPtr& layer);
+    void refreshLayers();
+    void moveLayerToOrder(const RegularLayerPtr& layer, rt::Int order);
+    // refType 0: by ID (ref parsed as an integer, 0 when it is none); otherwise by name.
+    RegularLayerPtr getLayer(rt::Int refType, const std::string& ref);
+    RegularLayerPtr getLayerById(rt::Int id, bool warn = true);
+    RegularLayerPtr getLayerByName(const std::string& name, bool warn = true);
+    // 0 front, 1 middle, 2 back.
+    LayerPtr getLayerByOrder(rt::Int which);
+    rt::Int getTopLayer() const;
+    rt::Int getMiddleLayer() const;
+    rt::Int getBottomLayer() const;
+    rt::Int getNextLayerID() const;
+    rt::Int getNumberOfLayers() const;
+    rt::Int getNumberOfActorsWithinLayer(const RegularLayerPtr& layer) const;
+    rt::Int getOrderOfLayer(const RegularLayerPtr& layer) const;
+    void moveActorToLayer(const ActorPtr& actor, const LayerPtr& layer);
+    void removeActorFromLayer(const ActorPtr& actor, const LayerPtr& layer);
+    void bringToFront(const ActorPtr& actor);
+    void sendToBack(const ActorPtr& actor);
+    void bringForward(const ActorPtr& actor);
+    void sendBackward(const ActorPtr& actor);
+    void setLayerScrollFactor(const RegularLayerPtr& layer, rt::Float amountX, const rt::Dynamic& amountY = {});
+    void setScrollFactor(rt::Int layerID, rt::Float amountX, const rt::Dynamic& amountY = {});
 
     // ---- instance fields, in declaration order
     rt::Float zoomMultiplier = 0;

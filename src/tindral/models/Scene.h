@@ -1,24 +1,74 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "runtime/Array.h"
 #include "runtime/Class.h"
+#include "runtime/IntHashMap.h"
+#include "runtime/Map.h"
 #include "runtime/Object.h"
+
+namespace tindral::behavior {
+class BehaviorInstance;
+}
+namespace tindral::mbs::io {
+class MbsDynamicList;
+class MbsIntList;
+class MbsObject;
+}  // namespace tindral::mbs::io
+namespace tindral::io::mbs::scene::physics {
+class MbsJoint;
+}
 
 namespace tindral::models {
 
-// A scene of the game, known by its ID and name until it is loaded.
+class Background;
+namespace scene {
+class JointDef;
+class RegularLayer;
+class Tile;
+class TileLayer;
+}  // namespace scene
+
+// A scene of the game, known by its ID and name until the engine enters it. load reads the scene record
+// "assets/data/scene-<ID>.mbs" and its tile file "assets/data/scene-<ID>.scn" into plain definitions and the
+// scene's display layers; unload drops them again.
 class Scene : public rt::Object {
 public:
     RT_CLASS()
 
+    using LayerTable = rt::IntHashMap<std::shared_ptr<scene::RegularLayer>>;
+    using TileLayerTable = rt::IntHashMap<std::shared_ptr<scene::TileLayer>>;
+    using JointTable = rt::IntMap<std::shared_ptr<scene::JointDef>>;
+    using BehaviorValues = rt::StringMap<std::shared_ptr<behavior::BehaviorInstance>>;
+
+    static inline rt::Int MAX_VERTICES = 200;
+
     Scene() = default;
     Scene(rt::Int ID, std::string name) : ID(ID), name(std::move(name)) {}
 
-    // Reads the scene's record, "assets/data/scene-" + ID + ".mbs": here its size and gravity. Throws a text
-    // error when the file is missing or holds no scene.
+    // Throws a text error naming the file when the record is missing or holds no scene, and for a tile size of 0
+    // or a grid too large to hold; a truncated tile file ends with "End of file was encountered".
     void load();
-    void unload() {}
+    void unload();
+    rt::Int getID() const { return ID; }
+
+    std::shared_ptr<LayerTable> readAllLayers(const std::shared_ptr<mbs::io::MbsDynamicList>& list,
+                                              const std::shared_ptr<TileLayerTable>& rawLayers);
+    std::shared_ptr<rt::Array<rt::Int>> readAtlases(const std::shared_ptr<mbs::io::MbsIntList>& list);
+    std::shared_ptr<Background> readColorBackground(const std::shared_ptr<mbs::io::MbsObject>& record);
+    std::shared_ptr<JointTable> readJoints(const std::shared_ptr<mbs::io::MbsDynamicList>& list);
+    std::shared_ptr<scene::JointDef> readJoint(const std::shared_ptr<io::mbs::scene::physics::MbsJoint>& record);
+    // The tile file: count block lengths, then the blocks. Every block continues at its start plus its declared
+    // length (at least its 8-byte head), whatever its runs hold.
+    std::shared_ptr<TileLayerTable> readRawLayers(const std::vector<std::uint8_t>& bytes, rt::Int count);
+
+    // The grid size of the scene's tile layers (its size in whole tiles).
+    rt::Int numCols() const;
+    rt::Int numRows() const;
 
     rt::Int ID = 0;
     std::string name;
@@ -28,6 +78,22 @@ public:
     rt::Int tileHeight = 0;
     rt::Float gravityX = 0;
     rt::Float gravityY = 0;
+    rt::Int eventID = 0;
+    std::shared_ptr<Background> colorBackground;
+    std::shared_ptr<LayerTable> layers;
+    std::shared_ptr<BehaviorValues> behaviorValues;
+    std::shared_ptr<rt::Array<rt::Int>> atlases;
+    bool retainsAtlases = false;
+    std::shared_ptr<JointTable> joints;
+    std::shared_ptr<rt::Array<std::shared_ptr<scene::Tile>>> animatedTiles;
+    rt::Int currW = 0;
+    rt::Int currH = 0;
+
+private:
+    class TileReader;
+    std::shared_ptr<scene::TileLayer> readRawLayer(TileReader& in, rt::Int length);
+    // Refuses a tile size of 0 and grids too large, before anything is allocated.
+    void checkGrid() const;
 };
 
 }  // namespace tindral::models
