@@ -18,7 +18,7 @@ namespace {
 using models::Scene;
 using models::scene::Tileset;
 
-struct Run {
+struct TileRun {
     int v, tileset, tile, n;
 };
 
@@ -32,7 +32,7 @@ void be16(std::vector<std::uint8_t>& out, int v) {
 
 struct Block {
     int layerID;
-    std::vector<Run> runs;
+    std::vector<TileRun> runs;
     int extra = 0;        // padding bytes after the runs, counted in the declared length
     int lengthDelta = 0;  // added to the declared length only
 };
@@ -152,7 +152,7 @@ TEST_F(TileFile, DamagedFilesAreClearErrors) {
 }
 
 TEST_F(TileFile, LongRunsOverASmallGridStayCheap) {
-    std::vector<Run> runs(20000, Run{0, 8, 0, 32767});
+    std::vector<TileRun> runs(20000, TileRun{0, 8, 0, 32767});
     const auto start = std::chrono::steady_clock::now();
     auto layer = read({{0, runs}})->get(0);
     EXPECT_EQ(layer->getTileAt(2, 4), tiles->tiles->get(0));
