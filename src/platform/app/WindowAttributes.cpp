@@ -1,65 +1,81 @@
 #include "platform/app/WindowAttributes.h"
 
+#include <type_traits>
+
 #include "runtime/Dynamic.h"
+#include "runtime/EnumNames.h"
 
 namespace platform {
 
-bool WindowAttributes::set(const std::string& name, const rt::Dynamic& value) {
-    auto optionalInt = [&](std::optional<std::int32_t>& field) {
+namespace {
+
+using Setter = void (*)(WindowAttributes&, const rt::Dynamic&);
+
+template <class T>
+void assign(T& field, const rt::Dynamic& value) {
+    if constexpr (std::is_same_v<T, bool>)
+        field = value.toBool();
+    else if constexpr (std::is_same_v<T, double>)
+        field = value.toFloat();
+    else if constexpr (std::is_same_v<T, std::string>)
+        field = value.toString();
+    else if constexpr (std::is_same_v<T, std::optional<std::int32_t>>) {
         if (value.isNull())
             field.reset();
         else
             field = value.toInt();
-    };
-    // Window attributes first: a name both records had would go to the window.
-    if (name == "allowHighDPI")
-        allowHighDPI = value.toBool();
-    else if (name == "alwaysOnTop")
-        alwaysOnTop = value.toBool();
-    else if (name == "borderless")
-        borderless = value.toBool();
-    else if (name == "frameRate")
-        frameRate = value.toFloat();
-    else if (name == "fullscreen")
-        fullscreen = value.toBool();
-    else if (name == "height")
-        height = value.toInt();
-    else if (name == "hidden")
-        hidden = value.toBool();
-    else if (name == "maximized")
-        maximized = value.toBool();
-    else if (name == "minimized")
-        minimized = value.toBool();
-    else if (name == "resizable")
-        resizable = value.toBool();
-    else if (name == "title")
-        title = value.toString();
-    else if (name == "width")
-        width = value.toInt();
-    else if (name == "x")
-        optionalInt(x);
-    else if (name == "y")
-        optionalInt(y);
-    else if (name == "element" || name == "parameters") {
-    } else if (name == "antialiasing")
-        context.antialiasing = value.toInt();
-    else if (name == "background")
-        context.background = static_cast<std::uint32_t>(value.toInt());
-    else if (name == "colorDepth")
-        context.colorDepth = value.toInt();
-    else if (name == "depth")
-        context.depth = value.toBool();
-    else if (name == "hardware")
-        context.hardware = value.toBool();
-    else if (name == "stencil")
-        context.stencil = value.toBool();
-    else if (name == "type")
-        context.type = value.isNull() ? std::string() : value.toString();
-    else if (name == "vsync")
-        context.vsync = value.toBool();
-    else
-        return false;
-    return true;
+    } else
+        field = static_cast<T>(value.toInt());
+}
+
+template <auto Field>
+void window(WindowAttributes& a, const rt::Dynamic& value) {
+    assign(a.*Field, value);
+}
+template <auto Field>
+void context(WindowAttributes& a, const rt::Dynamic& value) {
+    assign(a.context.*Field, value);
+}
+void ignored(WindowAttributes&, const rt::Dynamic&) {}
+// Null is the platform's choice, not the text "null".
+void contextType(WindowAttributes& a, const rt::Dynamic& value) {
+    a.context.type = value.isNull() ? std::string() : value.toString();
+}
+
+// Window attributes first: a name both records had would go to the window.
+constexpr auto SETTERS = rt::enumNames<Setter>({
+    {"allowHighDPI", window<&WindowAttributes::allowHighDPI>  },
+    {"alwaysOnTop",  window<&WindowAttributes::alwaysOnTop>   },
+    {"borderless",   window<&WindowAttributes::borderless>    },
+    {"frameRate",    window<&WindowAttributes::frameRate>     },
+    {"fullscreen",   window<&WindowAttributes::fullscreen>    },
+    {"height",       window<&WindowAttributes::height>        },
+    {"hidden",       window<&WindowAttributes::hidden>        },
+    {"maximized",    window<&WindowAttributes::maximized>     },
+    {"minimized",    window<&WindowAttributes::minimized>     },
+    {"resizable",    window<&WindowAttributes::resizable>     },
+    {"title",        window<&WindowAttributes::title>         },
+    {"width",        window<&WindowAttributes::width>         },
+    {"x",            window<&WindowAttributes::x>             },
+    {"y",            window<&WindowAttributes::y>             },
+    {"element",      ignored                                  },
+    {"parameters",   ignored                                  },
+    {"antialiasing", context<&ContextAttributes::antialiasing>},
+    {"background",   context<&ContextAttributes::background>  },
+    {"colorDepth",   context<&ContextAttributes::colorDepth>  },
+    {"depth",        context<&ContextAttributes::depth>       },
+    {"hardware",     context<&ContextAttributes::hardware>    },
+    {"stencil",      context<&ContextAttributes::stencil>     },
+    {"type",         contextType                              },
+    {"vsync",        context<&ContextAttributes::vsync>       },
+});
+
+}  // namespace
+
+bool WindowAttributes::set(const std::string& name, const rt::Dynamic& value) {
+    auto setter = SETTERS.value(name);
+    if (setter) (*setter)(*this, value);
+    return setter.has_value();
 }
 
 }  // namespace platform

@@ -296,7 +296,7 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& mani
         }
         asset.path = path->get<std::string>();
         if (auto type = entry.find("type"); type != entry.end()) {
-            auto known = type->is_string() ? assetTypeFromName(type->get<std::string>()) : std::nullopt;
+            auto known = type->is_string() ? ASSET_TYPE_NAMES.value(type->get<std::string>()) : std::nullopt;
             if (!known) {
                 skip("unknown type " + type->dump() + " of " + asset.path);
                 continue;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include "runtime/EnumNames.h"
 
 namespace platform {
 
@@ -24,8 +23,23 @@ enum class BlendMode : int {
     SUBTRACT = 14,
 };
 
-// "add", "alpha", … "subtract": the lower-case names; exact match only.
-std::optional<BlendMode> blendModeFromName(const std::string& name);
-const char* blendModeName(BlendMode mode);
+// The lower-case names ("add" … "subtract").
+inline constexpr auto BLEND_MODE_NAMES = rt::enumNames<BlendMode>({
+    {"add",        BlendMode::ADD       },
+    {"alpha",      BlendMode::ALPHA     },
+    {"darken",     BlendMode::DARKEN    },
+    {"difference", BlendMode::DIFFERENCE},
+    {"erase",      BlendMode::ERASE     },
+    {"hardlight",  BlendMode::HARDLIGHT },
+    {"invert",     BlendMode::INVERT    },
+    {"layer",      BlendMode::LAYER     },
+    {"lighten",    BlendMode::LIGHTEN   },
+    {"multiply",   BlendMode::MULTIPLY  },
+    {"normal",     BlendMode::NORMAL    },
+    {"overlay",    BlendMode::OVERLAY   },
+    {"screen",     BlendMode::SCREEN    },
+    {"shader",     BlendMode::SHADER    },
+    {"subtract",   BlendMode::SUBTRACT  },
+});
 
 }  // namespace platform

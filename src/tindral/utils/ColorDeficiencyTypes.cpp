@@ -1,30 +1,25 @@
 #include "tindral/utils/ColorDeficiencyTypes.h"
 
-#include <array>
 #include <string>
-#include <utility>
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/EnumNames.h"
 
 namespace tindral::utils {
 
 namespace {
 
 using T = ColorDeficiencyTypes;
-constexpr std::array<std::pair<std::string_view, T>, 8> names{{
-    {"Protanopia", T::Protanopia},
-    {"Protanomaly", T::Protanomaly},
-    {"Deuteranopia", T::Deuteranopia},
+constexpr auto NAMES = rt::enumNames<T>({
+    {"Protanopia",    T::Protanopia   },
+    {"Protanomaly",   T::Protanomaly  },
+    {"Deuteranopia",  T::Deuteranopia },
     {"Deuteranomaly", T::Deuteranomaly},
-    {"Tritanopia", T::Tritanopia},
-    {"Tritanomaly", T::Tritanomaly},
+    {"Tritanopia",    T::Tritanopia   },
+    {"Tritanomaly",   T::Tritanomaly  },
     {"Achromatopsia", T::Achromatopsia},
     {"Achromatomaly", T::Achromatomaly},
-}};
-
-const T protanopia = T::Protanopia, protanomaly = T::Protanomaly, deuteranopia = T::Deuteranopia,
-        deuteranomaly = T::Deuteranomaly, tritanopia = T::Tritanopia, tritanomaly = T::Tritanomaly,
-        achromatopsia = T::Achromatopsia, achromatomaly = T::Achromatomaly;
+});
 
 // The index of the named value, null for any other name.
 rt::Dynamic createByName(std::string name) {
@@ -35,22 +30,13 @@ rt::Dynamic createByName(std::string name) {
 }  // namespace
 
 std::optional<ColorDeficiencyTypes> ColorDeficiencyTypesClass::fromName(std::string_view name) {
-    for (const auto& [n, v] : names) {
-        if (n == name) return v;
-    }
-    return std::nullopt;
+    return NAMES.value(name);
 }
 
 }  // namespace tindral::utils
 
 RT_CLASS_BEGIN(tindral::utils::ColorDeficiencyTypesClass, "com.tindral.utils.ColorDeficiencyTypes")
-    table.staticField("Protanopia", &tindral::utils::protanopia);
-    table.staticField("Protanomaly", &tindral::utils::protanomaly);
-    table.staticField("Deuteranopia", &tindral::utils::deuteranopia);
-    table.staticField("Deuteranomaly", &tindral::utils::deuteranomaly);
-    table.staticField("Tritanopia", &tindral::utils::tritanopia);
-    table.staticField("Tritanomaly", &tindral::utils::tritanomaly);
-    table.staticField("Achromatopsia", &tindral::utils::achromatopsia);
-    table.staticField("Achromatomaly", &tindral::utils::achromatomaly);
+    // Each value by its name, in declaration order.
+    for (const auto& row : tindral::utils::NAMES) table.staticField(std::string(row.name), &row.value);
     table.staticMethod("createByName", &tindral::utils::createByName);
 RT_CLASS_END()

@@ -53,12 +53,19 @@ TEST(Geometry, RectanglesAndColorTransforms) {
 }
 
 TEST(Geometry, BlendModeNames) {
-    EXPECT_EQ(blendModeFromName("subtract"), BlendMode::SUBTRACT);
-    EXPECT_EQ(blendModeFromName("normal"), BlendMode::NORMAL);
-    EXPECT_EQ(blendModeFromName("Normal"), std::nullopt);
-    EXPECT_EQ(blendModeFromName(""), std::nullopt);
-    EXPECT_STREQ(blendModeName(BlendMode::HARDLIGHT), "hardlight");
+    EXPECT_EQ(BLEND_MODE_NAMES.value("subtract"), BlendMode::SUBTRACT);
+    EXPECT_EQ(BLEND_MODE_NAMES.value("normal"), BlendMode::NORMAL);
+    EXPECT_EQ(BLEND_MODE_NAMES.value("Normal"), std::nullopt);
+    EXPECT_EQ(BLEND_MODE_NAMES.value(""), std::nullopt);
+    EXPECT_EQ(BLEND_MODE_NAMES.name(BlendMode::HARDLIGHT), "hardlight");
     EXPECT_EQ(static_cast<int>(BlendMode::NORMAL), 10);
+    // Every mode has exactly one name, which reads back as that mode.
+    for (int i = 0; i <= 14; ++i) {
+        auto name = BLEND_MODE_NAMES.name(static_cast<BlendMode>(i));
+        ASSERT_TRUE(name) << i;
+        EXPECT_EQ(BLEND_MODE_NAMES.value(*name), static_cast<BlendMode>(i)) << *name;
+    }
+    EXPECT_EQ(BLEND_MODE_NAMES.size(), 15u);
 }
 
 TEST(Geometry, DisplayObjectTransformProperties) {
