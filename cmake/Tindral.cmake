@@ -13,8 +13,9 @@ function(tindral_add_subdirs)
 endfunction()
 
 # Builds of the whole tree are dominated by the same headers parsed and the same templates instantiated in every
-# source: sources of one target are compiled together in batches (unity build) over one precompiled header.
-# A file-local helper must therefore have a name no other file of its target uses.
+# source: the sources of each test program are compiled together in batches (unity build) over one precompiled
+# header. A file-local helper must therefore have a name no other source of its program uses (a helper two sources
+# need goes in a header of their folder, as tests/platform/display/FramePixel.h).
 option(TINDRAL_UNITY "Compile the sources of each test program in batches" OFF)
 set(TINDRAL_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
 

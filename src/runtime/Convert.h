@@ -21,7 +21,7 @@ struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 template <class>
-inline constexpr bool kAlwaysFalse = false;
+inline constexpr bool ALWAYS_FALSE = false;
 }  // namespace detail
 
 // The conversion of a Dynamic to a typed parameter or field: numbers numerically (a null number is 0), Bools by
@@ -52,7 +52,7 @@ T fromDynamic(const Dynamic& v) {
     } else if constexpr (std::is_same_v<T, Function>) {
         return T(v.kind() == Dynamic::Kind::Function ? v.callable() : nullptr);
     } else {
-        static_assert(detail::kAlwaysFalse<T>, "no conversion from Dynamic to this type");
+        static_assert(detail::ALWAYS_FALSE<T>, "no conversion from Dynamic to this type");
     }
 }
 

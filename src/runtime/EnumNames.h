@@ -15,13 +15,15 @@ struct NameRow {
     V value;
 };
 
-// The names of an enumeration's values, read both ways; one table per enumeration, one row per line, columns
-// aligned, in the enumeration's declaration order:
+// The names of an enumeration's values, read both ways; one table per enumeration, one row per line in the
+// enumeration's declaration order, columns aligned by hand (the formatter is kept off the table):
 //
+//   // clang-format off
 //   constexpr auto BLEND_NAMES = rt::enumNames<BlendMode>({
 //       {"add",   BlendMode::ADD},
 //       {"alpha", BlendMode::ALPHA},
 //   });
+//   // clang-format on
 //   BLEND_NAMES.value("add")         // BlendMode::ADD (std::nullopt for a name not in the table)
 //   BLEND_NAMES.name(BlendMode::ADD) // "add"
 //

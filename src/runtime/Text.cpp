@@ -7,7 +7,7 @@ namespace rt::text {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t REPLACEMENT = 0xFFFD;
 
 bool isCont(unsigned char c) {
     return (c & 0xC0) == 0x80;
@@ -44,7 +44,7 @@ char32_t decode(std::string_view s, std::size_t& i) {
         }
     }
     ++i;
-    return kReplacement;
+    return REPLACEMENT;
 }
 
 void encode(std::string& out, char32_t cp) {
@@ -152,7 +152,7 @@ std::string charAt(std::string_view s, Int index) {
 
 std::string fromCharCode(Int code) {
     std::string out;
-    if (code < 0 || code > 0x10FFFF) code = static_cast<Int>(kReplacement);
+    if (code < 0 || code > 0x10FFFF) code = static_cast<Int>(REPLACEMENT);
     encode(out, static_cast<char32_t>(code));
     return out;
 }
@@ -317,7 +317,7 @@ std::string fromUtf8Lossy(std::string_view bytes) {
     while (i < bytes.size()) {
         char32_t cp = decode(bytes, i);
         // A surrogate in 3-byte form is not valid UTF-8 from outside.
-        if (cp >= 0xD800 && cp <= 0xDFFF) cp = kReplacement;
+        if (cp >= 0xD800 && cp <= 0xDFFF) cp = REPLACEMENT;
         encode(out, cp);
     }
     return out;
@@ -328,7 +328,7 @@ bool isValidUtf8(std::string_view bytes) noexcept {
     while (i < bytes.size()) {
         std::size_t before = i;
         char32_t cp = decode(bytes, i);
-        if ((cp == kReplacement && !(i - before == 3 && static_cast<unsigned char>(bytes[before]) == 0xEF)) ||
+        if ((cp == REPLACEMENT && !(i - before == 3 && static_cast<unsigned char>(bytes[before]) == 0xEF)) ||
             (cp >= 0xD800 && cp <= 0xDFFF)) {
             return false;
         }

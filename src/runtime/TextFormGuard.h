@@ -10,10 +10,10 @@ public:
     TextFormGuard(const TextFormGuard&) = delete;
     TextFormGuard& operator=(const TextFormGuard&) = delete;
 
-    bool tooDeep() const noexcept { return depth() > kMaxDepth; }
+    bool tooDeep() const noexcept { return depth() > MAX_DEPTH; }
 
 private:
-    static constexpr int kMaxDepth = 32;
+    static constexpr int MAX_DEPTH = 32;
     static int& depth() noexcept {
         thread_local int d = 0;
         return d;

@@ -70,15 +70,15 @@ Data::Data() {
     resourceLookup = nullptr;
     resourceNameLookup = nullptr;
     behaviorLookup = nullptr;
-    gameBytes = platform::Assets::getBytes(GAME_FILE);
-    if (!gameBytes) throw rt::TextError(COULD_NOT_LOAD);
+    gameBytes_ = platform::Assets::getBytes(GAME_FILE);
+    if (!gameBytes_) throw rt::TextError(COULD_NOT_LOAD);
 }
 
 std::shared_ptr<MbsReader> Data::open(const char* path, bool initStringList) {
     std::optional<std::vector<std::uint8_t>> bytes;
-    if (std::string_view(path) == GAME_FILE && gameBytes) {
-        bytes = std::move(gameBytes);
-        gameBytes.reset();
+    if (std::string_view(path) == GAME_FILE && gameBytes_) {
+        bytes = std::move(gameBytes_);
+        gameBytes_.reset();
     } else {
         bytes = platform::Assets::getBytes(path);
     }
@@ -186,20 +186,20 @@ rt::Dynamic Data::loadResourceFromMbs(rt::Int id) {
     }
 
     MbsObjectPool nestedPool;
-    MbsObjectPool& pool = readDepth == 0 ? resourceReaderPool : nestedPool;
+    MbsObjectPool& pool = readDepth_ == 0 ? resourceReaderPool : nestedPool;
     auto record = mbsAs<MbsObject>(MbsDynamicHelper::readDynamicUsingPool(resourceListMbs, *element, pool));
     if (!record) return rt::Dynamic();
     const std::string typeName = record->getMbsType()->getName();
 
     std::shared_ptr<models::Resource> resource;
-    ++readDepth;
+    ++readDepth_;
     try {
         resource = readResource(typeName, record);
     } catch (...) {
-        --readDepth;
+        --readDepth_;
         throw;
     }
-    --readDepth;
+    --readDepth_;
     if (!resource) return rt::Dynamic();
     resources->map->set(resource->ID, resource);
     resourceMap->map->set(nameKey(typeName, resource->name), resource);

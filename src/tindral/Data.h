@@ -91,10 +91,10 @@ private:
     std::optional<std::int32_t> resourceRecordAt(std::int32_t element);
     std::shared_ptr<::tindral::mbs::io::MbsDynamicList> resourceList();
 
-    std::optional<std::vector<std::uint8_t>> gameBytes;
+    std::optional<std::vector<std::uint8_t>> gameBytes_;
     // Reads in progress: a reader that looks another resource up while reading must not have the pooled view
     // it is reading from moved under it.
-    int readDepth = 0;
+    int readDepth_ = 0;
 };
 
 }  // namespace tindral

@@ -218,6 +218,11 @@ public:
     void setLayerScrollFactor(const RegularLayerPtr& layer, rt::Float amountX, const rt::Dynamic& amountY = {});
     void setScrollFactor(rt::Int layerID, rt::Float amountX, const rt::Dynamic& amountY = {});
 
+    // ---- timed tasks (behaviours)
+    void addTask(const std::shared_ptr<behavior::TimedTask>& task) {
+        if (tasks) tasks->push(task);
+    }
+
     // ---- instance fields, in declaration order
     rt::Float zoomMultiplier = 0;
     bool isHUDZoomable = false;

@@ -91,8 +91,13 @@ void routeTo(rt::IntMap<std::shared_ptr<rt::IntMap<std::shared_ptr<Engine::Liste
     if (list->empty()) inner->remove(key2);
 }
 
+// The record seen from the other side, for one dispatch. switchData links the two; the delivered record keeps
+// its own mirror (the one its other actor holds), or that actor would lose the ongoing collision.
 std::shared_ptr<models::actor::Collision> swapped(const std::shared_ptr<models::actor::Collision>& event) {
-    return event->switchData(models::actor::Collision::get());
+    auto mirror = event->linkedCollision;
+    auto copy = event->switchData(models::actor::Collision::get());
+    event->linkedCollision = mirror;
+    return copy;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "tindral/models/SoundChannel.h"
 #include "tindral/models/actor/Animation.h"
 #include "tindral/models/actor/Collision.h"
-#include "tindral/models/actor/CollisionInfo.h"
+#include "tindral/models/collision/CollisionInfo.h"
 #include "tindral/models/actor/CollisionPoint.h"
 #include "tindral/models/scene/TileLayer.h"
 #include "tindral/utils/Utils.h"

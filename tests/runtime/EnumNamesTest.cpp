@@ -7,12 +7,14 @@ namespace {
 enum class Colour { RED, GREEN, BLUE, UNNAMED };
 
 // GREEN has two names: it prints as the first.
+// clang-format off
 constexpr auto COLOURS = rt::enumNames<Colour>({
-    {"red",   Colour::RED  },
+    {"red",   Colour::RED},
     {"green", Colour::GREEN},
-    {"blue",  Colour::BLUE },
+    {"blue",  Colour::BLUE},
     {"lime",  Colour::GREEN},
 });
+// clang-format on
 
 // Usable where a constant is needed.
 static_assert(COLOURS.value("blue") == Colour::BLUE);
@@ -25,12 +27,8 @@ TEST(EnumNames, ReadsBothWaysExactlyAndFirstRowWins) {
         std::optional<Colour> value;
     };
     const Case cases[] = {
-        {"red",   Colour::RED  },
-        {"lime",  Colour::GREEN},
-        {"green", Colour::GREEN},
-        {"Red",   std::nullopt },
-        {"red ",  std::nullopt },
-        {"",      std::nullopt },
+        {"red", Colour::RED},  {"lime", Colour::GREEN}, {"green", Colour::GREEN},
+        {"Red", std::nullopt}, {"red ", std::nullopt},  {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(COLOURS.value(c.name), c.value) << c.name;
 
@@ -51,6 +49,7 @@ TEST(EnumNames, MapsNamesToFunctions) {
         int x, y;
     };
     using Make = Point (*)();
+    // clang-format off
     constexpr auto MAKERS = rt::enumNames<Make>({
         {"origin",
          [] {
@@ -61,6 +60,7 @@ TEST(EnumNames, MapsNamesToFunctions) {
              return Point{1, 1};
          }},
     });
+    // clang-format on
     ASSERT_TRUE(MAKERS.value("unit"));
     EXPECT_EQ((*MAKERS.value("unit"))().x, 1);
     EXPECT_FALSE(MAKERS.value("far"));

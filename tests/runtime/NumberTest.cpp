@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double QNAN = std::numeric_limits<double>::quiet_NaN();
+constexpr double INF = std::numeric_limits<double>::infinity();
 
 // The build must wrap signed overflow: Int relies on it.
 TEST(Number, SignedOverflowWraps) {
@@ -38,10 +38,10 @@ TEST(Number, ToIntTable) {
         {3000000000.0, -1294967296},
         {-3000000000.0, 1294967296},
         {1e300, 0},  // beyond 64 bits
-        {kNaN, INT_MIN},
-        {-kNaN, INT_MIN},
-        {kInf, 0},
-        {-kInf, 0},
+        {QNAN, INT_MIN},
+        {-QNAN, INT_MIN},
+        {INF, 0},
+        {-INF, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(rt::toInt(c.in), c.out) << c.in;
 }
@@ -50,7 +50,7 @@ TEST(Number, RoundIsFloorOfXPlusHalf) {
     struct Case {
         double in;
         rt::Int out;
-    } cases[] = {{0.5, 1}, {1.49, 1}, {-0.5, 0}, {-1.5, -1}, {-2.5, -2}, {2.5, 3}, {kNaN, INT_MIN}};
+    } cases[] = {{0.5, 1}, {1.49, 1}, {-0.5, 0}, {-1.5, -1}, {-2.5, -2}, {2.5, 3}, {QNAN, INT_MIN}};
     for (const auto& c : cases) EXPECT_EQ(rt::round(c.in), c.out) << c.in;
     EXPECT_EQ(rt::fround(-2.5), -2.0);
 }
@@ -68,10 +68,10 @@ TEST(Number, FloatToString) {
         {1.5e-7, "1.5e-07"},
         {123456789012345678.0, "1.23456789012346e+17"},
         {1.0 / 3, "0.333333333333333"},
-        {kInf, "inf"},
-        {-kInf, "-inf"},
-        {kNaN, "nan"},
-        {-kNaN, "nan"},
+        {INF, "inf"},
+        {-INF, "-inf"},
+        {QNAN, "nan"},
+        {-QNAN, "nan"},
     };
     for (const auto& c : cases) EXPECT_EQ(rt::floatToString(c.in), c.out);
 }
@@ -94,7 +94,7 @@ TEST(Number, ParseFloat) {
         double out;
     } cases[] = {
         {".25", 0.25}, {"1e3", 1000}, {" 7", 7},   {"-2.5e-1x", -0.25}, {"5.", 5},         {"+4", 4},     {"1e", 1},
-        {"1e+", 1},    {"12abc", 12}, {"0x10", 0}, {"1e999", kInf},     {"-1e999", -kInf}, {"1e-999", 0},
+        {"1e+", 1},    {"12abc", 12}, {"0x10", 0}, {"1e999", INF},     {"-1e999", -INF}, {"1e-999", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(rt::parseFloat(c.in), c.out) << '"' << c.in << '"';
     for (const char* bad : {"abc", "", ".", "-", "e5", "inf", "nan", " "}) {

@@ -7,22 +7,22 @@ namespace t = rt::text;
 namespace {
 
 // "é" is one unit, "€" one, "😀" (U+1F600) two.
-const std::string kMixed = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z";
+const std::string MIXED = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z";
 
 TEST(Text, LengthCountsUtf16Units) {
     struct Case {
         std::string in;
         rt::Int units;
-    } cases[] = {{"", 0}, {"abc", 3}, {"\xC3\xA9", 1}, {"\xE2\x82\xAC", 1}, {"\xF0\x9F\x98\x80", 2}, {kMixed, 6}};
+    } cases[] = {{"", 0}, {"abc", 3}, {"\xC3\xA9", 1}, {"\xE2\x82\xAC", 1}, {"\xF0\x9F\x98\x80", 2}, {MIXED, 6}};
     for (const auto& c : cases) EXPECT_EQ(t::length(c.in), c.units) << c.in;
 }
 
 TEST(Text, CharCodeAtGivesUnitsAndSurrogates) {
     std::vector<std::optional<rt::Int>> expected = {'a', 0xE9, 0x20AC, 0xD83D, 0xDE00, 'z', std::nullopt};
     for (rt::Int i = 0; i < static_cast<rt::Int>(expected.size()); ++i)
-        EXPECT_EQ(t::charCodeAt(kMixed, i), expected[i]);
-    EXPECT_EQ(t::charCodeAt(kMixed, -1), std::nullopt);
-    EXPECT_EQ(t::charAt(kMixed, 1), "\xC3\xA9");
+        EXPECT_EQ(t::charCodeAt(MIXED, i), expected[i]);
+    EXPECT_EQ(t::charCodeAt(MIXED, -1), std::nullopt);
+    EXPECT_EQ(t::charAt(MIXED, 1), "\xC3\xA9");
     EXPECT_EQ(t::charAt("ab", 2), "");
     EXPECT_EQ(t::fromCharCode(0x1F600), "\xF0\x9F\x98\x80");
     EXPECT_EQ(t::fromCharCode(65), "A");
@@ -41,15 +41,15 @@ TEST(Text, SubstrAndSubstring) {
         {"hello", 5, {}, ""},
         {"hello", 2, -1, ""},
         {"hello", 3, 99, "lo"},
-        {kMixed, 1, 2, "\xC3\xA9\xE2\x82\xAC"},
-        {kMixed, 3, 2, "\xF0\x9F\x98\x80"},
-        {kMixed, -1, {}, "z"},
+        {MIXED, 1, 2, "\xC3\xA9\xE2\x82\xAC"},
+        {MIXED, 3, 2, "\xF0\x9F\x98\x80"},
+        {MIXED, -1, {}, "z"},
     };
     for (const auto& c : cases) EXPECT_EQ(t::substr(c.s, c.pos, c.len), c.out) << c.s << " " << c.pos;
     EXPECT_EQ(t::substring("hello", 3, 1), "el");
     EXPECT_EQ(t::substring("hello", -2, 2), "he");
     // Cutting a pair leaves a lone surrogate, still one unit long.
-    std::string half = t::substr(kMixed, 3, 1);
+    std::string half = t::substr(MIXED, 3, 1);
     EXPECT_EQ(t::length(half), 1);
     EXPECT_EQ(t::charCodeAt(half, 0), 0xD83D);
 }
@@ -59,10 +59,10 @@ TEST(Text, IndexOfCountsUnits) {
     EXPECT_EQ(t::indexOf("abcabc", "c", 3), 5);
     EXPECT_EQ(t::indexOf("abc", "x"), -1);
     EXPECT_EQ(t::indexOf("abc", "", 9), -1);
-    EXPECT_EQ(t::indexOf(kMixed, "z"), 5);
+    EXPECT_EQ(t::indexOf(MIXED, "z"), 5);
     EXPECT_EQ(t::lastIndexOf("abcabc", "b"), 4);
     EXPECT_EQ(t::lastIndexOf("abcabc", "b", 3), 1);
-    EXPECT_EQ(t::lastIndexOf(kMixed + "\xC3\xA9", "\xC3\xA9"), 6);
+    EXPECT_EQ(t::lastIndexOf(MIXED + "\xC3\xA9", "\xC3\xA9"), 6);
 }
 
 TEST(Text, CompareByCodeUnit) {
@@ -103,7 +103,7 @@ TEST(Text, Helpers) {
 }
 
 TEST(Text, Utf8FromOutsideIsMadeSafe) {
-    EXPECT_TRUE(t::isValidUtf8(kMixed));
+    EXPECT_TRUE(t::isValidUtf8(MIXED));
     EXPECT_TRUE(t::isValidUtf8("\xEF\xBF\xBD"));  // U+FFFD itself
     struct Case {
         std::string in, out;
@@ -120,7 +120,7 @@ TEST(Text, Utf8FromOutsideIsMadeSafe) {
         EXPECT_FALSE(t::isValidUtf8(c.in));
         EXPECT_EQ(t::fromUtf8Lossy(c.in), c.out);
     }
-    EXPECT_EQ(t::fromUtf16(t::toUtf16(kMixed)), kMixed);
+    EXPECT_EQ(t::fromUtf16(t::toUtf16(MIXED)), MIXED);
 }
 
 }  // namespace

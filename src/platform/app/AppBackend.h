@@ -23,7 +23,7 @@ public:
 
     virtual bool headless() const = 0;
     virtual std::shared_ptr<Clock> clock() = 0;
-    void setEventSink(EventSink sink) { post = std::move(sink); }
+    void setEventSink(EventSink sink) { post_ = std::move(sink); }
 
     // Opens the window; the attributes' size 0 means the display's. Returns the window's real size.
     // Throws std::runtime_error when no window can be had.
@@ -49,11 +49,11 @@ public:
 
 protected:
     void emit(const InputEvent& event) {
-        if (post) post(event);
+        if (post_) post_(event);
     }
 
 private:
-    EventSink post;
+    EventSink post_;
 };
 
 }  // namespace platform

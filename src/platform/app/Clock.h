@@ -16,28 +16,28 @@ public:
 
 class SystemClock : public Clock {
 public:
-    SystemClock() : start(std::chrono::steady_clock::now()) {}
+    SystemClock() : start_(std::chrono::steady_clock::now()) {}
     std::int64_t milliseconds() const override {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
     }
 
 private:
-    std::chrono::steady_clock::time_point start;
+    std::chrono::steady_clock::time_point start_;
 };
 
 class ManualClock : public Clock {
 public:
-    std::int64_t milliseconds() const override { return now; }
+    std::int64_t milliseconds() const override { return now_; }
     void advance(std::int64_t ms) {
-        if (ms > 0) now += ms;
+        if (ms > 0) now_ += ms;
     }
     // Never runs backwards: a timer that decreases would give negative frame times.
     void set(std::int64_t ms) {
-        if (ms > now) now = ms;
+        if (ms > now_) now_ = ms;
     }
 
 private:
-    std::int64_t now = 0;
+    std::int64_t now_ = 0;
 };
 
 }  // namespace platform

@@ -43,32 +43,34 @@ void contextType(WindowAttributes& a, const rt::Dynamic& value) {
 }
 
 // Window attributes first: a name both records had would go to the window.
+// clang-format off
 constexpr auto SETTERS = rt::enumNames<Setter>({
-    {"allowHighDPI", window<&WindowAttributes::allowHighDPI>  },
-    {"alwaysOnTop",  window<&WindowAttributes::alwaysOnTop>   },
-    {"borderless",   window<&WindowAttributes::borderless>    },
-    {"frameRate",    window<&WindowAttributes::frameRate>     },
-    {"fullscreen",   window<&WindowAttributes::fullscreen>    },
-    {"height",       window<&WindowAttributes::height>        },
-    {"hidden",       window<&WindowAttributes::hidden>        },
-    {"maximized",    window<&WindowAttributes::maximized>     },
-    {"minimized",    window<&WindowAttributes::minimized>     },
-    {"resizable",    window<&WindowAttributes::resizable>     },
-    {"title",        window<&WindowAttributes::title>         },
-    {"width",        window<&WindowAttributes::width>         },
-    {"x",            window<&WindowAttributes::x>             },
-    {"y",            window<&WindowAttributes::y>             },
-    {"element",      ignored                                  },
-    {"parameters",   ignored                                  },
+    {"allowHighDPI", window<&WindowAttributes::allowHighDPI>},
+    {"alwaysOnTop",  window<&WindowAttributes::alwaysOnTop>},
+    {"borderless",   window<&WindowAttributes::borderless>},
+    {"frameRate",    window<&WindowAttributes::frameRate>},
+    {"fullscreen",   window<&WindowAttributes::fullscreen>},
+    {"height",       window<&WindowAttributes::height>},
+    {"hidden",       window<&WindowAttributes::hidden>},
+    {"maximized",    window<&WindowAttributes::maximized>},
+    {"minimized",    window<&WindowAttributes::minimized>},
+    {"resizable",    window<&WindowAttributes::resizable>},
+    {"title",        window<&WindowAttributes::title>},
+    {"width",        window<&WindowAttributes::width>},
+    {"x",            window<&WindowAttributes::x>},
+    {"y",            window<&WindowAttributes::y>},
+    {"element",      ignored},
+    {"parameters",   ignored},
     {"antialiasing", context<&ContextAttributes::antialiasing>},
-    {"background",   context<&ContextAttributes::background>  },
-    {"colorDepth",   context<&ContextAttributes::colorDepth>  },
-    {"depth",        context<&ContextAttributes::depth>       },
-    {"hardware",     context<&ContextAttributes::hardware>    },
-    {"stencil",      context<&ContextAttributes::stencil>     },
-    {"type",         contextType                              },
-    {"vsync",        context<&ContextAttributes::vsync>       },
+    {"background",   context<&ContextAttributes::background>},
+    {"colorDepth",   context<&ContextAttributes::colorDepth>},
+    {"depth",        context<&ContextAttributes::depth>},
+    {"hardware",     context<&ContextAttributes::hardware>},
+    {"stencil",      context<&ContextAttributes::stencil>},
+    {"type",         contextType},
+    {"vsync",        context<&ContextAttributes::vsync>},
 });
+// clang-format on
 
 }  // namespace
 

@@ -64,7 +64,7 @@ void AssetLibrary::setSoundLoader(SoundLoader loader) {
     soundLoader() = loader ? std::move(loader) : defaultSoundLoader;
 }
 
-AssetLibrary::AssetLibrary(std::string rootPath) : root(std::move(rootPath)) {}
+AssetLibrary::AssetLibrary(std::string rootPath) : root_(std::move(rootPath)) {}
 
 bool AssetLibrary::isSafeRelativePath(const std::string& path) {
     if (path.empty() || path.front() == '/') return false;
@@ -80,7 +80,7 @@ bool AssetLibrary::isSafeRelativePath(const std::string& path) {
 
 std::optional<std::string> AssetLibrary::resolve(const std::string& path) const {
     if (!isSafeRelativePath(path)) return std::nullopt;
-    const fs::path base = Files::nativePath(root.empty() ? std::string(".") : root);
+    const fs::path base = Files::nativePath(root_.empty() ? std::string(".") : root_);
     const fs::path full = base / Files::nativePath(path);
     std::error_code ec;
     // A root that does not exist holds nothing, so nothing can leave it either.
@@ -92,12 +92,12 @@ std::optional<std::string> AssetLibrary::resolve(const std::string& path) const 
 }
 
 bool AssetLibrary::listed(const std::string& path) const {
-    return assets.count(path) != 0;
+    return assets_.count(path) != 0;
 }
 
 const AssetLibrary::Asset* AssetLibrary::find(const std::string& path) const {
-    auto it = assets.find(path);
-    return it == assets.end() ? nullptr : &it->second;
+    auto it = assets_.find(path);
+    return it == assets_.end() ? nullptr : &it->second;
 }
 
 bool AssetLibrary::exists(const std::string& path, std::optional<AssetType> type) const {
@@ -107,15 +107,15 @@ bool AssetLibrary::exists(const std::string& path, std::optional<AssetType> type
         return asset->type == *type || (*type == AssetType::SOUND && asset->type == AssetType::MUSIC) ||
                (*type == AssetType::MUSIC && asset->type == AssetType::SOUND);
     }
-    if (!allowUnlisted) return false;
+    if (!allowUnlisted_) return false;
     auto file = resolve(path);
     return file && Files::isFile(*file);
 }
 
 std::vector<std::string> AssetLibrary::list(std::optional<AssetType> type) const {
     std::vector<std::string> out;
-    for (const auto& path : order)
-        if (!type || assets.at(path).type == *type) out.push_back(path);
+    for (const auto& path : order_)
+        if (!type || assets_.at(path).type == *type) out.push_back(path);
     return out;
 }
 
@@ -124,11 +124,11 @@ bool AssetLibrary::addAsset(const Asset& asset) {
         RT_TRACE("Refused asset path outside the library root: " + asset.path);
         return false;
     }
-    if (!assets.emplace(asset.path, asset).second) {
+    if (!assets_.emplace(asset.path, asset).second) {
         RT_TRACE("Asset listed twice: " + asset.path);
         return false;
     }
-    order.push_back(asset.path);
+    order_.push_back(asset.path);
     if (asset.preload) preload[asset.path] = true;
     return true;
 }
@@ -139,7 +139,7 @@ std::optional<std::string> AssetLibrary::fileFor(const std::string& path) const 
         RT_TRACE("Refused asset path outside the library root: " + path);
         return std::nullopt;
     }
-    if ((!listed(path) && !allowUnlisted) || !Files::isFile(*file)) {
+    if ((!listed(path) && !allowUnlisted_) || !Files::isFile(*file)) {
         RT_TRACE("Asset not found: " + path);
         return std::nullopt;
     }
@@ -147,7 +147,7 @@ std::optional<std::string> AssetLibrary::fileFor(const std::string& path) const 
 }
 
 std::optional<Bytes> AssetLibrary::getBytes(const std::string& path) {
-    if (auto it = bytesCache.find(path); it != bytesCache.end()) return it->second;
+    if (auto it = bytesCache_.find(path); it != bytesCache_.end()) return it->second;
     auto file = fileFor(path);
     if (!file) return std::nullopt;
     auto bytes = Files::readBytes(*file);
@@ -163,7 +163,7 @@ std::optional<std::string> AssetLibrary::getText(const std::string& path) {
 
 std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& path, bool useCache) {
     if (useCache) {
-        if (auto it = imageCache.find(path); it != imageCache.end()) return it->second;
+        if (auto it = imageCache_.find(path); it != imageCache_.end()) return it->second;
     }
     auto bytes = getBytes(path);
     if (!bytes) return nullptr;
@@ -184,13 +184,13 @@ std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& path,
         RT_TRACE("Asset is not a usable image: " + path + why);
         return nullptr;
     }
-    if (useCache) imageCache[path] = image;
+    if (useCache) imageCache_[path] = image;
     return image;
 }
 
 std::shared_ptr<Sound> AssetLibrary::getSound(const std::string& path, bool useCache) {
     if (useCache) {
-        if (auto it = soundCache.find(path); it != soundCache.end()) return it->second;
+        if (auto it = soundCache_.find(path); it != soundCache_.end()) return it->second;
     }
     auto file = fileFor(path);
     if (!file) return nullptr;
@@ -201,7 +201,7 @@ std::shared_ptr<Sound> AssetLibrary::getSound(const std::string& path, bool useC
         RT_TRACE("Asset is not a usable sound: " + path + why);
         return nullptr;
     }
-    if (useCache) soundCache[path] = sound;
+    if (useCache) soundCache_[path] = sound;
     return sound;
 }
 
@@ -230,10 +230,10 @@ bool AssetLibrary::preloadAsset(const std::string& path) {
         }
         case AssetType::BINARY:
         case AssetType::TEXT: {
-            if (bytesCache.count(path)) return true;
+            if (bytesCache_.count(path)) return true;
             auto bytes = getBytes(path);
             if (!bytes) return false;
-            bytesCache[path] = std::move(*bytes);
+            bytesCache_[path] = std::move(*bytes);
             return true;
         }
     }
@@ -250,13 +250,13 @@ std::uint64_t AssetLibrary::sizeOf(const std::string& path) const {
 }
 
 bool AssetLibrary::isCached(const std::string& path) const {
-    return bytesCache.count(path) || imageCache.count(path) || soundCache.count(path);
+    return bytesCache_.count(path) || imageCache_.count(path) || soundCache_.count(path);
 }
 
 void AssetLibrary::clearCache() {
-    bytesCache.clear();
-    imageCache.clear();
-    soundCache.clear();
+    bytesCache_.clear();
+    imageCache_.clear();
+    soundCache_.clear();
 }
 
 std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& manifestText, const std::string& rootPath,
@@ -274,9 +274,10 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& mani
     if (list == json.end() || !list->is_array()) return fail("has no \"assets\" list");
 
     auto library = std::make_shared<AssetLibrary>(rootPath);
-    if (auto it = json.find("name"); it != json.end() && it->is_string()) library->libraryName = it->get<std::string>();
+    if (auto it = json.find("name"); it != json.end() && it->is_string())
+        library->libraryName_ = it->get<std::string>();
     if (auto it = json.find("allowUnlisted"); it != json.end() && it->is_boolean())
-        library->allowUnlisted = it->get<bool>();
+        library->allowUnlisted_ = it->get<bool>();
 
     std::size_t index = 0;
     for (const auto& entry : *list) {

@@ -46,13 +46,13 @@ public:
     static std::shared_ptr<AssetLibrary> fromManifestFile(const std::string& manifestPath, const std::string& rootPath,
                                                           std::string* error = nullptr);
 
-    const std::string& rootPath() const { return root; }
-    const std::string& name() const { return libraryName; }
+    const std::string& rootPath() const { return root_; }
+    const std::string& name() const { return libraryName_; }
 
     // Lists an asset; false (with a trace) for a refused path or one already listed.
     bool addAsset(const Asset& asset);
     // With allowUnlisted, files under the root that the manifest does not list are served as binary assets.
-    void setAllowUnlisted(bool allow) { allowUnlisted = allow; }
+    void setAllowUnlisted(bool allow) { allowUnlisted_ = allow; }
 
     // An asset of that path exists (of that type, when given; binary and text match every type).
     bool exists(const std::string& path, std::optional<AssetType> type = std::nullopt) const;
@@ -87,14 +87,14 @@ private:
     bool listed(const std::string& path) const;
     std::optional<std::string> fileFor(const std::string& path) const;
 
-    std::string root;
-    std::string libraryName;
-    bool allowUnlisted = false;
-    std::map<std::string, Asset> assets;
-    std::vector<std::string> order;
-    std::map<std::string, Bytes> bytesCache;
-    std::map<std::string, std::shared_ptr<BitmapData>> imageCache;
-    std::map<std::string, std::shared_ptr<Sound>> soundCache;
+    std::string root_;
+    std::string libraryName_;
+    bool allowUnlisted_ = false;
+    std::map<std::string, Asset> assets_;
+    std::vector<std::string> order_;
+    std::map<std::string, Bytes> bytesCache_;
+    std::map<std::string, std::shared_ptr<BitmapData>> imageCache_;
+    std::map<std::string, std::shared_ptr<Sound>> soundCache_;
 };
 
 }  // namespace platform

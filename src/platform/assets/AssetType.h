@@ -8,12 +8,14 @@ namespace platform {
 enum class AssetType { BINARY, TEXT, IMAGE, SOUND, MUSIC };
 
 // The names the asset manifest uses.
+// clang-format off
 inline constexpr auto ASSET_TYPE_NAMES = rt::enumNames<AssetType>({
     {"binary", AssetType::BINARY},
-    {"text",   AssetType::TEXT  },
-    {"image",  AssetType::IMAGE },
-    {"sound",  AssetType::SOUND },
-    {"music",  AssetType::MUSIC },
+    {"text",   AssetType::TEXT},
+    {"image",  AssetType::IMAGE},
+    {"sound",  AssetType::SOUND},
+    {"music",  AssetType::MUSIC},
 });
+// clang-format on
 
 }  // namespace platform

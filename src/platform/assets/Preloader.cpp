@@ -8,11 +8,11 @@
 namespace platform {
 
 void Preloader::addLibrary(std::shared_ptr<AssetLibrary> library) {
-    if (library) libs.push_back(std::move(library));
+    if (library) libs_.push_back(std::move(library));
 }
 
 void Preloader::addLibraryName(const std::string& name) {
-    names.push_back(name);
+    names_.push_back(name);
 }
 
 void Preloader::progress(std::uint64_t loaded, std::uint64_t total) {
@@ -22,16 +22,16 @@ void Preloader::progress(std::uint64_t loaded, std::uint64_t total) {
         loaded = static_cast<std::uint64_t>(static_cast<double>(loaded) / static_cast<double>(total) * limit);
         total = limit;
     }
-    auto listeners = progressListeners;
+    auto listeners = progressListeners_;
     for (auto& listener : listeners) listener(static_cast<std::int32_t>(loaded), static_cast<std::int32_t>(total));
 }
 
 void Preloader::load() {
-    if (started) return;
-    started = true;
-    for (const auto& name : names) {
+    if (started_) return;
+    started_ = true;
+    for (const auto& name : names_) {
         if (auto library = Assets::loadLibrary(name)) {
-            if (std::find(libs.begin(), libs.end(), library) == libs.end()) libs.push_back(library);
+            if (std::find(libs_.begin(), libs_.end(), library) == libs_.end()) libs_.push_back(library);
         }
     }
 
@@ -42,7 +42,7 @@ void Preloader::load() {
     };
     std::vector<Item> items;
     std::uint64_t total = 0;
-    for (const auto& library : libs) {
+    for (const auto& library : libs_) {
         for (const auto& [path, flag] : library->preload) {
             if (!flag) continue;
             std::uint64_t size = library->sizeOf(path);
@@ -58,8 +58,8 @@ void Preloader::load() {
         loaded += item.size;
         progress(loaded, total);
     }
-    completed = true;
-    auto listeners = completeListeners;
+    completed_ = true;
+    auto listeners = completeListeners_;
     for (auto& listener : listeners) listener();
 }
 

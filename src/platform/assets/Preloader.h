@@ -19,26 +19,26 @@ public:
     using ProgressListener = std::function<void(std::int32_t loaded, std::int32_t total)>;
     using CompleteListener = std::function<void()>;
 
-    void addProgressListener(ProgressListener listener) { progressListeners.push_back(std::move(listener)); }
-    void addCompleteListener(CompleteListener listener) { completeListeners.push_back(std::move(listener)); }
+    void addProgressListener(ProgressListener listener) { progressListeners_.push_back(std::move(listener)); }
+    void addCompleteListener(CompleteListener listener) { completeListeners_.push_back(std::move(listener)); }
 
     void addLibrary(std::shared_ptr<AssetLibrary> library);
     void addLibraryName(const std::string& name);
 
     // Runs the whole preload now; a second call does nothing.
     void load();
-    bool complete() const { return completed; }
-    const std::vector<std::shared_ptr<AssetLibrary>>& libraries() const { return libs; }
+    bool complete() const { return completed_; }
+    const std::vector<std::shared_ptr<AssetLibrary>>& libraries() const { return libs_; }
 
 private:
     void progress(std::uint64_t loaded, std::uint64_t total);
 
-    std::vector<std::shared_ptr<AssetLibrary>> libs;
-    std::vector<std::string> names;
-    std::vector<ProgressListener> progressListeners;
-    std::vector<CompleteListener> completeListeners;
-    bool started = false;
-    bool completed = false;
+    std::vector<std::shared_ptr<AssetLibrary>> libs_;
+    std::vector<std::string> names_;
+    std::vector<ProgressListener> progressListeners_;
+    std::vector<CompleteListener> completeListeners_;
+    bool started_ = false;
+    bool completed_ = false;
 };
 
 }  // namespace platform

@@ -3,13 +3,13 @@
 namespace platform {
 
 Bitmap::Bitmap(std::shared_ptr<BitmapData> bitmapData, PixelSnapping pixelSnapping, bool smoothing)
-    : data(std::move(bitmapData)), snapping(pixelSnapping), smooth(smoothing) {}
+    : data_(std::move(bitmapData)), snapping_(pixelSnapping), smooth_(smoothing) {}
 
 Bitmap::~Bitmap() = default;
 
 Rectangle Bitmap::contentBounds() const {
-    if (!data) return {};
-    return {0, 0, double(data->width()), double(data->height())};
+    if (!data_) return {};
+    return {0, 0, double(data_->width()), double(data_->height())};
 }
 
 }  // namespace platform

@@ -19,19 +19,19 @@ public:
     ~Bitmap() override;
 
     Kind kind() const override { return Kind::Bitmap; }
-    const std::shared_ptr<BitmapData>& bitmapData() const { return data; }
-    void setBitmapData(std::shared_ptr<BitmapData> d) { data = std::move(d); }
-    PixelSnapping pixelSnapping() const { return snapping; }
-    void setPixelSnapping(PixelSnapping p) { snapping = p; }
-    bool smoothing() const { return smooth; }
-    void setSmoothing(bool v) { smooth = v; }
+    const std::shared_ptr<BitmapData>& bitmapData() const { return data_; }
+    void setBitmapData(std::shared_ptr<BitmapData> d) { data_ = std::move(d); }
+    PixelSnapping pixelSnapping() const { return snapping_; }
+    void setPixelSnapping(PixelSnapping p) { snapping_ = p; }
+    bool smoothing() const { return smooth_; }
+    void setSmoothing(bool v) { smooth_ = v; }
 
     Rectangle contentBounds() const override;
 
 private:
-    std::shared_ptr<BitmapData> data;
-    PixelSnapping snapping;
-    bool smooth;
+    std::shared_ptr<BitmapData> data_;
+    PixelSnapping snapping_;
+    bool smooth_;
 };
 
 }  // namespace platform

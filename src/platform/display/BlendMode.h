@@ -24,22 +24,24 @@ enum class BlendMode : int {
 };
 
 // The lower-case names ("add" … "subtract").
+// clang-format off
 inline constexpr auto BLEND_MODE_NAMES = rt::enumNames<BlendMode>({
-    {"add",        BlendMode::ADD       },
-    {"alpha",      BlendMode::ALPHA     },
-    {"darken",     BlendMode::DARKEN    },
+    {"add",        BlendMode::ADD},
+    {"alpha",      BlendMode::ALPHA},
+    {"darken",     BlendMode::DARKEN},
     {"difference", BlendMode::DIFFERENCE},
-    {"erase",      BlendMode::ERASE     },
-    {"hardlight",  BlendMode::HARDLIGHT },
-    {"invert",     BlendMode::INVERT    },
-    {"layer",      BlendMode::LAYER     },
-    {"lighten",    BlendMode::LIGHTEN   },
-    {"multiply",   BlendMode::MULTIPLY  },
-    {"normal",     BlendMode::NORMAL    },
-    {"overlay",    BlendMode::OVERLAY   },
-    {"screen",     BlendMode::SCREEN    },
-    {"shader",     BlendMode::SHADER    },
-    {"subtract",   BlendMode::SUBTRACT  },
+    {"erase",      BlendMode::ERASE},
+    {"hardlight",  BlendMode::HARDLIGHT},
+    {"invert",     BlendMode::INVERT},
+    {"layer",      BlendMode::LAYER},
+    {"lighten",    BlendMode::LIGHTEN},
+    {"multiply",   BlendMode::MULTIPLY},
+    {"normal",     BlendMode::NORMAL},
+    {"overlay",    BlendMode::OVERLAY},
+    {"screen",     BlendMode::SCREEN},
+    {"shader",     BlendMode::SHADER},
+    {"subtract",   BlendMode::SUBTRACT},
 });
+// clang-format on
 
 }  // namespace platform

@@ -35,11 +35,11 @@ namespace {
 constexpr double DEG = 3.141592653589793 / 180;
 }
 
-DisplayObject::DisplayObject() : transformObj(*this) {}
+DisplayObject::DisplayObject() : transformObj_(*this) {}
 
 DisplayObject::~DisplayObject() {
     for (unsigned bit = 1; bit <= broadcast::DEACTIVATE; bit <<= 1) {
-        if (broadcastMask & bit) {
+        if (broadcastMask_ & bit) {
             auto& l = broadcast::listeners(bit);
             l.erase(std::remove(l.begin(), l.end(), this), l.end());
         }
@@ -50,41 +50,41 @@ void DisplayObject::listenersChanged(const std::string& type, bool present) {
     unsigned bit = broadcast::bitOf(type);
     if (!bit) return;
     auto& l = broadcast::listeners(bit);
-    if (present && !(broadcastMask & bit)) {
+    if (present && !(broadcastMask_ & bit)) {
         l.push_back(this);
-        broadcastMask |= bit;
-    } else if (!present && (broadcastMask & bit)) {
+        broadcastMask_ |= bit;
+    } else if (!present && (broadcastMask_ & bit)) {
         l.erase(std::remove(l.begin(), l.end(), this), l.end());
-        broadcastMask &= ~bit;
+        broadcastMask_ &= ~bit;
     }
 }
 
 void DisplayObject::rebuildMatrix() {
-    matrix.a = rotCos * scX;
-    matrix.b = rotSin * scX;
-    matrix.c = -rotSin * scY;
-    matrix.d = rotCos * scY;
-    matrix.tx = posX;
-    matrix.ty = posY;
+    matrix_.a = rotCos_ * scX_;
+    matrix_.b = rotSin_ * scX_;
+    matrix_.c = -rotSin_ * scY_;
+    matrix_.d = rotCos_ * scY_;
+    matrix_.tx = posX_;
+    matrix_.ty = posY_;
 }
 
 void DisplayObject::setX(double v) {
-    posX = v;
-    matrix.tx = v;
+    posX_ = v;
+    matrix_.tx = v;
 }
 
 void DisplayObject::setY(double v) {
-    posY = v;
-    matrix.ty = v;
+    posY_ = v;
+    matrix_.ty = v;
 }
 
 void DisplayObject::setScaleX(double v) {
-    scX = v;
+    scX_ = v;
     rebuildMatrix();
 }
 
 void DisplayObject::setScaleY(double v) {
-    scY = v;
+    scY_ = v;
     rebuildMatrix();
 }
 
@@ -93,60 +93,60 @@ void DisplayObject::setRotation(double degrees) {
     if (r > 180) r -= 360;
     if (r < -180) r += 360;
     if (!std::isfinite(r)) r = 0;
-    rot = r;
+    rot_ = r;
     if (r == 0) {
-        rotCos = 1;
-        rotSin = 0;
+        rotCos_ = 1;
+        rotSin_ = 0;
     } else if (r == 90) {
-        rotCos = 0;
-        rotSin = 1;
+        rotCos_ = 0;
+        rotSin_ = 1;
     } else if (r == -90) {
-        rotCos = 0;
-        rotSin = -1;
+        rotCos_ = 0;
+        rotSin_ = -1;
     } else if (r == 180 || r == -180) {
-        rotCos = -1;
-        rotSin = 0;
+        rotCos_ = -1;
+        rotSin_ = 0;
     } else {
-        rotCos = std::cos(r * DEG);
-        rotSin = std::sin(r * DEG);
+        rotCos_ = std::cos(r * DEG);
+        rotSin_ = std::sin(r * DEG);
     }
     rebuildMatrix();
 }
 
 void DisplayObject::setAlpha(double v) {
-    alphaValue = std::isnan(v) ? 0 : std::clamp(v, 0.0, 1.0);
+    alphaValue_ = std::isnan(v) ? 0 : std::clamp(v, 0.0, 1.0);
 }
 
 void DisplayObject::setMatrixFromTransform(const Matrix& m) {
-    matrix = m;
-    posX = m.tx;
-    posY = m.ty;
-    scX = std::sqrt(m.a * m.a + m.b * m.b);
-    scY = std::sqrt(m.c * m.c + m.d * m.d);
-    if (m.determinant() < 0) scY = -scY;
-    double r = (scX != 0) ? std::atan2(m.b, m.a) : std::atan2(-m.c, m.d);
-    rot = r / DEG;
-    rotCos = std::cos(r);
-    rotSin = std::sin(r);
+    matrix_ = m;
+    posX_ = m.tx;
+    posY_ = m.ty;
+    scX_ = std::sqrt(m.a * m.a + m.b * m.b);
+    scY_ = std::sqrt(m.c * m.c + m.d * m.d);
+    if (m.determinant() < 0) scY_ = -scY_;
+    double r = (scX_ != 0) ? std::atan2(m.b, m.a) : std::atan2(-m.c, m.d);
+    rot_ = r / DEG;
+    rotCos_ = std::cos(r);
+    rotSin_ = std::sin(r);
 }
 
 Matrix DisplayObject::contentMatrix() const {
-    if (!scroll) return matrix;
-    Matrix m(1, 0, 0, 1, -scroll->x, -scroll->y);
-    m.concat(matrix);
+    if (!scroll_) return matrix_;
+    Matrix m(1, 0, 0, 1, -scroll_->x, -scroll_->y);
+    m.concat(matrix_);
     return m;
 }
 
 Matrix DisplayObject::concatenatedMatrix() const {
     Matrix m = contentMatrix();
-    for (const DisplayObject* p = parentPtr; p; p = p->parentPtr) m.concat(p->contentMatrix());
+    for (const DisplayObject* p = parentPtr_; p; p = p->parentPtr_) m.concat(p->contentMatrix());
     return m;
 }
 
 DisplayObject* DisplayObject::root() const {
-    if (!stagePtr) return nullptr;
+    if (!stagePtr_) return nullptr;
     const DisplayObject* o = this;
-    while (o->parentPtr && o->parentPtr != static_cast<const DisplayObject*>(stagePtr)) o = o->parentPtr;
+    while (o->parentPtr_ && o->parentPtr_ != static_cast<const DisplayObject*>(stagePtr_)) o = o->parentPtr_;
     return const_cast<DisplayObject*>(o);
 }
 
@@ -159,11 +159,11 @@ Point DisplayObject::globalToLocal(const Point& p) const {
 }
 
 double DisplayObject::mouseX() const {
-    return stagePtr ? globalToLocal({stagePtr->pointerX(), stagePtr->pointerY()}).x : 0;
+    return stagePtr_ ? globalToLocal({stagePtr_->pointerX(), stagePtr_->pointerY()}).x : 0;
 }
 
 double DisplayObject::mouseY() const {
-    return stagePtr ? globalToLocal({stagePtr->pointerX(), stagePtr->pointerY()}).y : 0;
+    return stagePtr_ ? globalToLocal({stagePtr_->pointerX(), stagePtr_->pointerY()}).y : 0;
 }
 
 void DisplayObject::collectBounds(const Matrix& toTarget, Rectangle& acc, bool& any) const {
@@ -188,13 +188,13 @@ Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const {
     }
     Rectangle acc;
     bool any = false;
-    if (scroll) {
-        Rectangle r(scroll->x, scroll->y, scroll->width, scroll->height);
+    if (scroll_) {
+        Rectangle r(scroll_->x, scroll_->y, scroll_->width, scroll_->height);
         Matrix m = toTarget;
         if (targetSpace != this) {
             // toTarget already holds the scroll offset, and r is in content coordinates.
         } else {
-            m = Matrix(1, 0, 0, 1, -scroll->x, -scroll->y);
+            m = Matrix(1, 0, 0, 1, -scroll_->x, -scroll_->y);
         }
         return m.transformRect(r);
     }
@@ -209,21 +209,21 @@ Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const {
 double DisplayObject::width() const {
     Rectangle acc;
     bool any = false;
-    if (scroll) return matrix.transformRect({0, 0, scroll->width, scroll->height}).width;
-    collectBounds(matrix, acc, any);
+    if (scroll_) return matrix_.transformRect({0, 0, scroll_->width, scroll_->height}).width;
+    collectBounds(matrix_, acc, any);
     return any ? acc.width : 0;
 }
 
 double DisplayObject::height() const {
     Rectangle acc;
     bool any = false;
-    if (scroll) return matrix.transformRect({0, 0, scroll->width, scroll->height}).height;
-    collectBounds(matrix, acc, any);
+    if (scroll_) return matrix_.transformRect({0, 0, scroll_->width, scroll_->height}).height;
+    collectBounds(matrix_, acc, any);
     return any ? acc.height : 0;
 }
 
 std::optional<Rectangle> DisplayObject::unscaledBounds() const {
-    if (scroll) return Rectangle(0, 0, scroll->width, scroll->height);
+    if (scroll_) return Rectangle(0, 0, scroll_->width, scroll_->height);
     Rectangle acc;
     bool any = false;
     collectBounds(Matrix(), acc, any);
@@ -248,9 +248,9 @@ bool DisplayObject::hitTestContent(double lx, double ly, bool) const {
 }
 
 bool DisplayObject::hitTestDeep(double sx, double sy, bool shapeFlag) const {
-    if (!isVisible) return false;
+    if (!isVisible_) return false;
     Point l = concatenatedMatrix().inverted().transformPoint({sx, sy});
-    if (scroll && !Rectangle(scroll->x, scroll->y, scroll->width, scroll->height).contains(l.x, l.y)) return false;
+    if (scroll_ && !Rectangle(scroll_->x, scroll_->y, scroll_->width, scroll_->height).contains(l.x, l.y)) return false;
     return hitTestContent(l.x, l.y, shapeFlag);
 }
 
@@ -265,11 +265,11 @@ bool DisplayObject::hitTestObject(const DisplayObject& other) const {
 }
 
 void DisplayObject::setStage(Stage* s) {
-    stagePtr = s;
+    stagePtr_ = s;
 }
 
 bool DisplayObject::willTrigger(const std::string& type) const {
-    for (const DisplayObject* o = this; o; o = o->parentPtr)
+    for (const DisplayObject* o = this; o; o = o->parentPtr_)
         if (o->hasEventListener(type)) return true;
     return false;
 }
@@ -280,7 +280,7 @@ bool DisplayObject::dispatchEvent(const std::shared_ptr<Event>& event) {
     // Ancestors from the parent upwards, kept alive for the whole dispatch.
     std::vector<std::shared_ptr<rt::Object>> keep;
     std::vector<DisplayObject*> path;
-    for (DisplayObject* p = parentPtr; p; p = p->parentPtr) {
+    for (DisplayObject* p = parentPtr_; p; p = p->parentPtr_) {
         path.push_back(p);
         keep.push_back(p->weak_from_this().lock());
     }

@@ -37,34 +37,34 @@ public:
 
     virtual Kind kind() const { return Kind::Other; }
 
-    double x() const { return posX; }
+    double x() const { return posX_; }
     void setX(double v);
-    double y() const { return posY; }
+    double y() const { return posY_; }
     void setY(double v);
-    double scaleX() const { return scX; }
+    double scaleX() const { return scX_; }
     void setScaleX(double v);
-    double scaleY() const { return scY; }
+    double scaleY() const { return scY_; }
     void setScaleY(double v);
     // Degrees, kept in -180 … 180.
-    double rotation() const { return rot; }
+    double rotation() const { return rot_; }
     void setRotation(double degrees);
-    double alpha() const { return alphaValue; }
+    double alpha() const { return alphaValue_; }
     void setAlpha(double v);
-    bool visible() const { return isVisible; }
-    void setVisible(bool v) { isVisible = v; }
-    const std::string& name() const { return objectName; }
-    void setName(std::string v) { objectName = std::move(v); }
-    BlendMode blendMode() const { return blend; }
-    void setBlendMode(BlendMode mode) { blend = mode; }
+    bool visible() const { return isVisible_; }
+    void setVisible(bool v) { isVisible_ = v; }
+    const std::string& name() const { return objectName_; }
+    void setName(std::string v) { objectName_ = std::move(v); }
+    BlendMode blendMode() const { return blend_; }
+    void setBlendMode(BlendMode mode) { blend_ = mode; }
     // The filters are kept as given (not copied), so a filter changed later changes the drawing.
-    const std::vector<std::shared_ptr<BitmapFilter>>& filters() const { return filterList; }
-    void setFilters(std::vector<std::shared_ptr<BitmapFilter>> list) { filterList = std::move(list); }
+    const std::vector<std::shared_ptr<BitmapFilter>>& filters() const { return filterList_; }
+    void setFilters(std::vector<std::shared_ptr<BitmapFilter>> list) { filterList_ = std::move(list); }
     // A hint only: drawing is the same either way.
-    bool cacheAsBitmap() const { return cacheBitmap; }
-    void setCacheAsBitmap(bool v) { cacheBitmap = v; }
+    bool cacheAsBitmap() const { return cacheBitmap_; }
+    void setCacheAsBitmap(bool v) { cacheBitmap_ = v; }
     // Clips the object to the rectangle (own coordinates) and shows that rectangle at the object's origin.
-    const std::optional<Rectangle>& scrollRect() const { return scroll; }
-    void setScrollRect(std::optional<Rectangle> r) { scroll = std::move(r); }
+    const std::optional<Rectangle>& scrollRect() const { return scroll_; }
+    void setScrollRect(std::optional<Rectangle> r) { scroll_ = std::move(r); }
 
     // The width and height of the bounds in the parent's coordinates. Setting one scales the object so that
     // its bounds get that size; an object with nothing to measure ignores it. (Tile maps and text fields
@@ -78,16 +78,16 @@ public:
     double mouseX() const;
     double mouseY() const;
 
-    DisplayObjectContainer* parent() const { return parentPtr; }
-    Stage* stage() const { return stagePtr; }
+    DisplayObjectContainer* parent() const { return parentPtr_; }
+    Stage* stage() const { return stagePtr_; }
     // The topmost container below the stage on the object's branch (the object itself at the top); null when
     // the object is not on a stage.
     DisplayObject* root() const;
 
-    Transform& transform() { return transformObj; }
-    const Transform& transform() const { return transformObj; }
+    Transform& transform() { return transformObj_; }
+    const Transform& transform() const { return transformObj_; }
     // The object's own matrix (what transform().matrix() gives).
-    const Matrix& localMatrix() const { return matrix; }
+    const Matrix& localMatrix() const { return matrix_; }
     // What the object's content and children are drawn with: the own matrix, preceded by the scroll rectangle's
     // offset when there is one.
     Matrix contentMatrix() const;
@@ -133,20 +133,20 @@ private:
     // Called by containers as the object joins or leaves a stage.
     virtual void setStage(Stage* s);
 
-    double posX = 0, posY = 0, scX = 1, scY = 1, rot = 0;
-    double rotCos = 1, rotSin = 0;
-    Matrix matrix;
-    double alphaValue = 1;
-    bool isVisible = true;
-    bool cacheBitmap = false;
-    BlendMode blend = BlendMode::NORMAL;
-    std::string objectName;
-    std::vector<std::shared_ptr<BitmapFilter>> filterList;
-    std::optional<Rectangle> scroll;
-    Transform transformObj;
-    DisplayObjectContainer* parentPtr = nullptr;
-    Stage* stagePtr = nullptr;
-    unsigned broadcastMask = 0;
+    double posX_ = 0, posY_ = 0, scX_ = 1, scY_ = 1, rot_ = 0;
+    double rotCos_ = 1, rotSin_ = 0;
+    Matrix matrix_;
+    double alphaValue_ = 1;
+    bool isVisible_ = true;
+    bool cacheBitmap_ = false;
+    BlendMode blend_ = BlendMode::NORMAL;
+    std::string objectName_;
+    std::vector<std::shared_ptr<BitmapFilter>> filterList_;
+    std::optional<Rectangle> scroll_;
+    Transform transformObj_;
+    DisplayObjectContainer* parentPtr_ = nullptr;
+    Stage* stagePtr_ = nullptr;
+    unsigned broadcastMask_ = 0;
 };
 
 }  // namespace platform

@@ -22,20 +22,20 @@ void collectSubtree(const std::shared_ptr<DisplayObject>& o, std::vector<std::sh
 DisplayObjectContainer::DisplayObjectContainer() = default;
 
 DisplayObjectContainer::~DisplayObjectContainer() {
-    for (auto& c : children) {
-        c->parentPtr = nullptr;
+    for (auto& c : children_) {
+        c->parentPtr_ = nullptr;
         c->setStage(nullptr);
     }
 }
 
 void DisplayObjectContainer::setStage(Stage* s) {
     DisplayObject::setStage(s);
-    for (auto& c : children) c->setStage(s);
+    for (auto& c : children_) c->setStage(s);
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::addChild(const std::shared_ptr<DisplayObject>& child) {
     int n = numChildren();
-    if (child && child->parentPtr == this) n -= 1;
+    if (child && child->parentPtr_ == this) n -= 1;
     return addChildAt(child, n);
 }
 
@@ -46,20 +46,20 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
         throw rt::TextError("An object cannot be added as a child of itself or one of its children.");
     if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get()); c && c->contains(this))
         throw rt::TextError("An object cannot be added as a child of itself or one of its children.");
-    if (child->parentPtr == this) {
+    if (child->parentPtr_ == this) {
         setChildIndex(child, index);
         return child;
     }
     if (index < 0 || index > numChildren()) throw rt::TextError(OUT_OF_BOUNDS);
     std::shared_ptr<DisplayObject> keep = child;
-    if (child->parentPtr) child->parentPtr->removeChild(child.get());
+    if (child->parentPtr_) child->parentPtr_->removeChild(child.get());
     // The removal's listeners may have changed this container.
     index = std::min(index, numChildren());
-    if (child->parentPtr) return child;
-    children.insert(children.begin() + index, child);
-    child->parentPtr = this;
+    if (child->parentPtr_) return child;
+    children_.insert(children_.begin() + index, child);
+    child->parentPtr_ = this;
     child->dispatchEvent(std::make_shared<Event>(Event::ADDED, true));
-    if (Stage* s = stage(); s && child->parentPtr == this) {
+    if (Stage* s = stage(); s && child->parentPtr_ == this) {
         child->setStage(s);
         std::vector<std::shared_ptr<DisplayObject>> subtree;
         collectSubtree(child, subtree);
@@ -74,33 +74,33 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(const std::sh
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject* child) {
-    if (!child || child->parentPtr != this) return nullptr;
+    if (!child || child->parentPtr_ != this) return nullptr;
     int i = getChildIndex(child);
     return i < 0 ? nullptr : removeChildAt(i);
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) {
     if (index < 0 || index >= numChildren()) throw rt::TextError(OUT_OF_BOUNDS);
-    std::shared_ptr<DisplayObject> child = children[size_t(index)];
+    std::shared_ptr<DisplayObject> child = children_[size_t(index)];
     child->dispatchEvent(std::make_shared<Event>(Event::REMOVED, true));
-    if (Stage* s = stage(); s && child->parentPtr == this) {
+    if (Stage* s = stage(); s && child->parentPtr_ == this) {
         std::vector<std::shared_ptr<DisplayObject>> subtree;
         collectSubtree(child, subtree);
         for (auto& o : subtree)
             if (o->stage() == s) o->dispatchEvent(std::make_shared<Event>(Event::REMOVED_FROM_STAGE));
     }
     // Listeners may have moved the child meanwhile.
-    if (child->parentPtr == this) {
-        auto it = std::find(children.begin(), children.end(), child);
-        if (it != children.end()) children.erase(it);
-        child->parentPtr = nullptr;
+    if (child->parentPtr_ == this) {
+        auto it = std::find(children_.begin(), children_.end(), child);
+        if (it != children_.end()) children_.erase(it);
+        child->parentPtr_ = nullptr;
         child->setStage(nullptr);
     }
     return child;
 }
 
 void DisplayObjectContainer::removeChildren(int beginIndex, int endIndex) {
-    if (children.empty()) return;
+    if (children_.empty()) return;
     endIndex = std::min(endIndex, numChildren() - 1);
     if (beginIndex < 0 || beginIndex > endIndex) return;
     for (int n = endIndex - beginIndex + 1; n > 0 && beginIndex < numChildren(); --n) removeChildAt(beginIndex);
@@ -108,18 +108,18 @@ void DisplayObjectContainer::removeChildren(int beginIndex, int endIndex) {
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildAt(int index) const {
     if (index < 0 || index >= numChildren()) throw rt::TextError(OUT_OF_BOUNDS);
-    return children[size_t(index)];
+    return children_[size_t(index)];
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(const std::string& name) const {
-    for (const auto& c : children)
+    for (const auto& c : children_)
         if (c->name() == name) return c;
     return nullptr;
 }
 
 int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
-    for (size_t i = 0; i < children.size(); ++i)
-        if (children[i].get() == child) return int(i);
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == child) return int(i);
     return -1;
 }
 
@@ -127,32 +127,32 @@ void DisplayObjectContainer::setChildIndex(const std::shared_ptr<DisplayObject>&
     int from = getChildIndex(child.get());
     if (from < 0 || index < 0 || index >= numChildren()) throw rt::TextError(OUT_OF_BOUNDS);
     if (from == index) return;
-    std::shared_ptr<DisplayObject> keep = children[size_t(from)];
-    children.erase(children.begin() + from);
-    children.insert(children.begin() + index, keep);
+    std::shared_ptr<DisplayObject> keep = children_[size_t(from)];
+    children_.erase(children_.begin() + from);
+    children_.insert(children_.begin() + index, keep);
 }
 
 void DisplayObjectContainer::swapChildren(const std::shared_ptr<DisplayObject>& a,
                                           const std::shared_ptr<DisplayObject>& b) {
     int i = getChildIndex(a.get()), j = getChildIndex(b.get());
     if (i < 0 || j < 0) throw rt::TextError(OUT_OF_BOUNDS);
-    std::swap(children[size_t(i)], children[size_t(j)]);
+    std::swap(children_[size_t(i)], children_[size_t(j)]);
 }
 
 void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren()) throw rt::TextError(OUT_OF_BOUNDS);
-    std::swap(children[size_t(a)], children[size_t(b)]);
+    std::swap(children_[size_t(a)], children_[size_t(b)]);
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* object) const {
-    for (const DisplayObject* o = object; o; o = o->parentPtr)
+    for (const DisplayObject* o = object; o; o = o->parentPtr_)
         if (o == this) return true;
     return false;
 }
 
 void DisplayObjectContainer::collectBounds(const Matrix& toTarget, Rectangle& acc, bool& any) const {
     DisplayObject::collectBounds(toTarget, acc, any);
-    for (const auto& c : children) {
+    for (const auto& c : children_) {
         if (c->scrollRect()) {
             Matrix m = c->contentMatrix();
             m.concat(toTarget);
@@ -176,7 +176,7 @@ bool DisplayObjectContainer::hitTestDeep(double sx, double sy, bool shapeFlag) c
         const Rectangle& s = *scrollRect();
         if (!Rectangle(s.x, s.y, s.width, s.height).contains(l.x, l.y)) return false;
     }
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it)
         if ((*it)->hitTestDeep(sx, sy, shapeFlag)) return true;
     return false;
 }
@@ -188,10 +188,10 @@ InteractiveObject* DisplayObjectContainer::pointerTarget(double sx, double sy) {
         const Rectangle& s = *scrollRect();
         if (!Rectangle(s.x, s.y, s.width, s.height).contains(l.x, l.y)) return nullptr;
     }
-    if (!mouseChildrenOn) return mouseEnabled() && hitTestDeep(sx, sy, true) ? this : nullptr;
+    if (!mouseChildrenOn_) return mouseEnabled() && hitTestDeep(sx, sy, true) ? this : nullptr;
     // Children from the top; a copy, as nothing here should change the list, but a hit test is cheap to guard.
-    for (size_t k = children.size(); k-- > 0;) {
-        DisplayObject* c = children[k].get();
+    for (size_t k = children_.size(); k-- > 0;) {
+        DisplayObject* c = children_[k].get();
         if (!c->visible()) continue;
         if (auto* io = dynamic_cast<InteractiveObject*>(c)) {
             if (InteractiveObject* t = io->pointerTarget(sx, sy)) return t;

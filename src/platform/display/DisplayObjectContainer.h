@@ -19,7 +19,7 @@ public:
 
     Kind kind() const override { return Kind::Container; }
 
-    int numChildren() const { return static_cast<int>(children.size()); }
+    int numChildren() const { return static_cast<int>(children_.size()); }
     // Puts the child on top and returns it. A null child, the container itself or one of its ancestors throws
     // rt::TextError.
     std::shared_ptr<DisplayObject> addChild(const std::shared_ptr<DisplayObject>& child);
@@ -42,13 +42,13 @@ public:
     // The object is this container or one of its descendants.
     bool contains(const DisplayObject* object) const;
     bool contains(const std::shared_ptr<DisplayObject>& object) const { return contains(object.get()); }
-    const std::vector<std::shared_ptr<DisplayObject>>& getChildren() const { return children; }
+    const std::vector<std::shared_ptr<DisplayObject>>& getChildren() const { return children_; }
 
     // False: the children never become pointer targets; hits on them count as hits on this container.
-    bool mouseChildren() const { return mouseChildrenOn; }
-    void setMouseChildren(bool v) { mouseChildrenOn = v; }
-    bool tabChildren() const { return tabChildrenOn; }
-    void setTabChildren(bool v) { tabChildrenOn = v; }
+    bool mouseChildren() const { return mouseChildrenOn_; }
+    void setMouseChildren(bool v) { mouseChildrenOn_ = v; }
+    bool tabChildren() const { return tabChildrenOn_; }
+    void setTabChildren(bool v) { tabChildrenOn_ = v; }
 
     InteractiveObject* pointerTarget(double stageX, double stageY) override;
     bool hitTestDeep(double stageX, double stageY, bool shapeFlag) const override;
@@ -57,9 +57,9 @@ public:
 private:
     void setStage(Stage* s) override;
     void detach(int index);
-    std::vector<std::shared_ptr<DisplayObject>> children;
-    bool mouseChildrenOn = true;
-    bool tabChildrenOn = true;
+    std::vector<std::shared_ptr<DisplayObject>> children_;
+    bool mouseChildrenOn_ = true;
+    bool tabChildrenOn_ = true;
 };
 
 }  // namespace platform

@@ -6,7 +6,7 @@ InteractiveObject::InteractiveObject() = default;
 InteractiveObject::~InteractiveObject() = default;
 
 InteractiveObject* InteractiveObject::pointerTarget(double sx, double sy) {
-    if (!visible() || !mouseOn) return nullptr;
+    if (!visible() || !mouseOn_) return nullptr;
     return hitTestDeep(sx, sy, true) ? this : nullptr;
 }
 

@@ -11,20 +11,20 @@ public:
     ~InteractiveObject() override;
 
     // False: the object itself is never the target of pointer events (its children may be).
-    bool mouseEnabled() const { return mouseOn; }
-    void setMouseEnabled(bool v) { mouseOn = v; }
-    bool doubleClickEnabled() const { return doubleClickOn; }
-    void setDoubleClickEnabled(bool v) { doubleClickOn = v; }
-    bool tabEnabled() const { return tabOn; }
-    void setTabEnabled(bool v) { tabOn = v; }
+    bool mouseEnabled() const { return mouseOn_; }
+    void setMouseEnabled(bool v) { mouseOn_ = v; }
+    bool doubleClickEnabled() const { return doubleClickOn_; }
+    void setDoubleClickEnabled(bool v) { doubleClickOn_ = v; }
+    bool tabEnabled() const { return tabOn_; }
+    void setTabEnabled(bool v) { tabOn_ = v; }
 
     // The object pointer events at the stage point go to, from this subtree, or null when it takes none.
     virtual InteractiveObject* pointerTarget(double stageX, double stageY);
 
 private:
-    bool mouseOn = true;
-    bool doubleClickOn = false;
-    bool tabOn = false;
+    bool mouseOn_ = true;
+    bool doubleClickOn_ = false;
+    bool tabOn_ = false;
 };
 
 }  // namespace platform

@@ -2,12 +2,12 @@
 
 namespace platform {
 
-Shape::Shape() : drawing(std::make_shared<Graphics>()) {}
+Shape::Shape() : drawing_(std::make_shared<Graphics>()) {}
 Shape::~Shape() = default;
 
 bool Shape::hitTestContent(double lx, double ly, bool shapeFlag) const {
-    if (drawing->empty()) return false;
-    return shapeFlag ? drawing->hitTest(lx, ly) : drawing->bounds().contains(lx, ly);
+    if (drawing_->empty()) return false;
+    return shapeFlag ? drawing_->hitTest(lx, ly) : drawing_->bounds().contains(lx, ly);
 }
 
 }  // namespace platform

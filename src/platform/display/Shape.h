@@ -14,13 +14,13 @@ public:
     ~Shape() override;
 
     Kind kind() const override { return Kind::Shape; }
-    const std::shared_ptr<Graphics>& graphics() const { return drawing; }
+    const std::shared_ptr<Graphics>& graphics() const { return drawing_; }
 
-    Rectangle contentBounds() const override { return drawing->bounds(); }
+    Rectangle contentBounds() const override { return drawing_->bounds(); }
     bool hitTestContent(double lx, double ly, bool shapeFlag) const override;
 
 private:
-    std::shared_ptr<Graphics> drawing;
+    std::shared_ptr<Graphics> drawing_;
 };
 
 }  // namespace platform

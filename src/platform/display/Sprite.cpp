@@ -2,12 +2,12 @@
 
 namespace platform {
 
-Sprite::Sprite() : drawing(std::make_shared<Graphics>()) {}
+Sprite::Sprite() : drawing_(std::make_shared<Graphics>()) {}
 Sprite::~Sprite() = default;
 
 bool Sprite::hitTestContent(double lx, double ly, bool shapeFlag) const {
-    if (drawing->empty()) return false;
-    return shapeFlag ? drawing->hitTest(lx, ly) : drawing->bounds().contains(lx, ly);
+    if (drawing_->empty()) return false;
+    return shapeFlag ? drawing_->hitTest(lx, ly) : drawing_->bounds().contains(lx, ly);
 }
 
 }  // namespace platform

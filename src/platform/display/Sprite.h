@@ -15,19 +15,19 @@ public:
 
     Kind kind() const override { return Kind::Sprite; }
     // The same object for the sprite's whole life.
-    const std::shared_ptr<Graphics>& graphics() const { return drawing; }
-    bool buttonMode() const { return button; }
-    void setButtonMode(bool v) { button = v; }
-    bool useHandCursor() const { return handCursor; }
-    void setUseHandCursor(bool v) { handCursor = v; }
+    const std::shared_ptr<Graphics>& graphics() const { return drawing_; }
+    bool buttonMode() const { return button_; }
+    void setButtonMode(bool v) { button_ = v; }
+    bool useHandCursor() const { return handCursor_; }
+    void setUseHandCursor(bool v) { handCursor_ = v; }
 
-    Rectangle contentBounds() const override { return drawing->bounds(); }
+    Rectangle contentBounds() const override { return drawing_->bounds(); }
     bool hitTestContent(double lx, double ly, bool shapeFlag) const override;
 
 private:
-    std::shared_ptr<Graphics> drawing;
-    bool button = false;
-    bool handCursor = true;
+    std::shared_ptr<Graphics> drawing_;
+    bool button_ = false;
+    bool handCursor_ = true;
 };
 
 }  // namespace platform

@@ -13,71 +13,71 @@ int size(double v) {
 }  // namespace
 
 Tilemap::Tilemap(int width, int height, std::shared_ptr<Tileset> tileset, bool smoothing)
-    : mw(std::max(0, width)), mh(std::max(0, height)), set(std::move(tileset)), smooth(smoothing) {}
+    : mw_(std::max(0, width)), mh_(std::max(0, height)), set_(std::move(tileset)), smooth_(smoothing) {}
 
 Tilemap::~Tilemap() = default;
 
 std::shared_ptr<Tile> Tilemap::addTile(const std::shared_ptr<Tile>& tile) {
-    if (tile) tiles.push_back(tile);
+    if (tile) tiles_.push_back(tile);
     return tile;
 }
 
 std::shared_ptr<Tile> Tilemap::addTileAt(const std::shared_ptr<Tile>& tile, int index) {
     if (!tile) return tile;
     index = std::clamp(index, 0, numTiles());
-    tiles.insert(tiles.begin() + index, tile);
+    tiles_.insert(tiles_.begin() + index, tile);
     return tile;
 }
 
 std::shared_ptr<Tile> Tilemap::removeTile(const std::shared_ptr<Tile>& tile) {
-    auto it = std::find(tiles.begin(), tiles.end(), tile);
-    if (it == tiles.end()) return nullptr;
-    tiles.erase(it);
+    auto it = std::find(tiles_.begin(), tiles_.end(), tile);
+    if (it == tiles_.end()) return nullptr;
+    tiles_.erase(it);
     return tile;
 }
 
 std::shared_ptr<Tile> Tilemap::removeTileAt(int index) {
     if (index < 0 || index >= numTiles()) return nullptr;
-    auto t = tiles[size_t(index)];
-    tiles.erase(tiles.begin() + index);
+    auto t = tiles_[size_t(index)];
+    tiles_.erase(tiles_.begin() + index);
     return t;
 }
 
 void Tilemap::removeTiles(int beginIndex, int endIndex) {
     beginIndex = std::clamp(beginIndex, 0, numTiles());
     endIndex = std::clamp(endIndex, beginIndex, numTiles());
-    tiles.erase(tiles.begin() + beginIndex, tiles.begin() + endIndex);
+    tiles_.erase(tiles_.begin() + beginIndex, tiles_.begin() + endIndex);
 }
 
 std::shared_ptr<Tile> Tilemap::getTileAt(int index) const {
     if (index < 0 || index >= numTiles()) return nullptr;
-    return tiles[size_t(index)];
+    return tiles_[size_t(index)];
 }
 
 int Tilemap::getTileIndex(const std::shared_ptr<Tile>& tile) const {
-    auto it = std::find(tiles.begin(), tiles.end(), tile);
-    return it == tiles.end() ? -1 : int(it - tiles.begin());
+    auto it = std::find(tiles_.begin(), tiles_.end(), tile);
+    return it == tiles_.end() ? -1 : int(it - tiles_.begin());
 }
 
 double Tilemap::width() const {
-    return mw * std::abs(scaleX());
+    return mw_ * std::abs(scaleX());
 }
 double Tilemap::height() const {
-    return mh * std::abs(scaleY());
+    return mh_ * std::abs(scaleY());
 }
 void Tilemap::setWidth(double v) {
-    mw = size(v);
+    mw_ = size(v);
 }
 void Tilemap::setHeight(double v) {
-    mh = size(v);
+    mh_ = size(v);
 }
 
 bool Tilemap::hitTestContent(double lx, double ly, bool shapeFlag) const {
     if (!contentBounds().contains(lx, ly)) return false;
     if (!shapeFlag) return true;
-    for (const auto& t : tiles) {
+    for (const auto& t : tiles_) {
         if (!t->visible) continue;
-        const Tileset* ts = t->tileset ? t->tileset.get() : set.get();
+        const Tileset* ts = t->tileset ? t->tileset.get() : set_.get();
         if (!ts) continue;
         auto r = ts->getRect(t->id);
         if (!r) continue;

@@ -18,14 +18,14 @@ public:
     ~Tilemap() override;
 
     Kind kind() const override { return Kind::Tilemap; }
-    const std::shared_ptr<Tileset>& tileset() const { return set; }
-    void setTileset(std::shared_ptr<Tileset> t) { set = std::move(t); }
-    bool smoothing() const { return smooth; }
-    void setSmoothing(bool v) { smooth = v; }
-    bool tileAlphaEnabled() const { return tileAlpha; }
-    void setTileAlphaEnabled(bool v) { tileAlpha = v; }
+    const std::shared_ptr<Tileset>& tileset() const { return set_; }
+    void setTileset(std::shared_ptr<Tileset> t) { set_ = std::move(t); }
+    bool smoothing() const { return smooth_; }
+    void setSmoothing(bool v) { smooth_ = v; }
+    bool tileAlphaEnabled() const { return tileAlpha_; }
+    void setTileAlphaEnabled(bool v) { tileAlpha_ = v; }
 
-    int numTiles() const { return static_cast<int>(tiles.size()); }
+    int numTiles() const { return static_cast<int>(tiles_.size()); }
     // A null tile is ignored. Returns the tile.
     std::shared_ptr<Tile> addTile(const std::shared_ptr<Tile>& tile);
     // The index is clamped to 0 … numTiles.
@@ -37,24 +37,24 @@ public:
     // Null for an index out of range.
     std::shared_ptr<Tile> getTileAt(int index) const;
     int getTileIndex(const std::shared_ptr<Tile>& tile) const;
-    const std::vector<std::shared_ptr<Tile>>& getTiles() const { return tiles; }
+    const std::vector<std::shared_ptr<Tile>>& getTiles() const { return tiles_; }
 
     double width() const override;
     void setWidth(double v) override;
     double height() const override;
     void setHeight(double v) override;
-    int mapWidth() const { return mw; }
-    int mapHeight() const { return mh; }
+    int mapWidth() const { return mw_; }
+    int mapHeight() const { return mh_; }
 
-    Rectangle contentBounds() const override { return {0, 0, double(mw), double(mh)}; }
+    Rectangle contentBounds() const override { return {0, 0, double(mw_), double(mh_)}; }
     bool hitTestContent(double lx, double ly, bool shapeFlag) const override;
 
 private:
-    int mw, mh;
-    std::shared_ptr<Tileset> set;
-    bool smooth;
-    bool tileAlpha = true;
-    std::vector<std::shared_ptr<Tile>> tiles;
+    int mw_, mh_;
+    std::shared_ptr<Tileset> set_;
+    bool smooth_;
+    bool tileAlpha_ = true;
+    std::vector<std::shared_ptr<Tile>> tiles_;
 };
 
 }  // namespace platform

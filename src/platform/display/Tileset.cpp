@@ -6,7 +6,7 @@
 
 namespace platform {
 
-Tileset::Tileset(std::shared_ptr<BitmapData> bitmapData, std::vector<Rectangle> list) : bitmap(std::move(bitmapData)) {
+Tileset::Tileset(std::shared_ptr<BitmapData> bitmapData, std::vector<Rectangle> list) : bitmap_(std::move(bitmapData)) {
     for (const Rectangle& r : list) addRect(r);
 }
 
@@ -15,45 +15,45 @@ Tileset::~Tileset() {
 }
 
 void Tileset::dropPatterns() const {
-    for (cairo_pattern_t* p : patterns)
+    for (cairo_pattern_t* p : patterns_)
         if (p) cairo_pattern_destroy(p);
-    patterns.clear();
-    patternsOf = nullptr;
+    patterns_.clear();
+    patternsOf_ = nullptr;
 }
 
 void Tileset::setBitmapData(std::shared_ptr<BitmapData> b) {
-    bitmap = std::move(b);
+    bitmap_ = std::move(b);
     dropPatterns();
 }
 
 int Tileset::addRect(const Rectangle& r) {
-    rects.push_back(r);
+    rects_.push_back(r);
     return numRects() - 1;
 }
 
 std::optional<Rectangle> Tileset::getRect(int id) const {
     if (!hasRect(id)) return std::nullopt;
-    return rects[size_t(id)];
+    return rects_[size_t(id)];
 }
 
 int Tileset::getRectID(double x, double y, double width, double height) const {
-    for (size_t i = 0; i < rects.size(); ++i)
-        if (rects[i] == Rectangle(x, y, width, height)) return int(i);
+    for (size_t i = 0; i < rects_.size(); ++i)
+        if (rects_[i] == Rectangle(x, y, width, height)) return int(i);
     return -1;
 }
 
 cairo_pattern_t* Tileset::tilePattern(int id) const {
-    if (!bitmap || !hasRect(id)) return nullptr;
-    cairo_surface_t* surface = bitmap->surface();
+    if (!bitmap_ || !hasRect(id)) return nullptr;
+    cairo_surface_t* surface = bitmap_->surface();
     if (!surface) return nullptr;
-    if (surface != patternsOf) {
+    if (surface != patternsOf_) {
         dropPatterns();
-        patternsOf = surface;
+        patternsOf_ = surface;
     }
-    if (patterns.size() < rects.size()) patterns.resize(rects.size(), nullptr);
-    cairo_pattern_t*& p = patterns[size_t(id)];
+    if (patterns_.size() < rects_.size()) patterns_.resize(rects_.size(), nullptr);
+    cairo_pattern_t*& p = patterns_[size_t(id)];
     if (!p) {
-        Rectangle r = rects[size_t(id)].intersection(bitmap->rect());
+        Rectangle r = rects_[size_t(id)].intersection(bitmap_->rect());
         double x = std::floor(r.x), y = std::floor(r.y), w = std::floor(r.right()) - x, h = std::floor(r.bottom()) - y;
         if (!(w > 0) || !(h > 0)) return nullptr;
         cairo_surface_t* sub = cairo_surface_create_for_rectangle(surface, x, y, w, h);

@@ -20,7 +20,7 @@ public:
     explicit Tileset(std::shared_ptr<BitmapData> bitmapData, std::vector<Rectangle> rects = {});
     ~Tileset() override;
 
-    const std::shared_ptr<BitmapData>& bitmapData() const { return bitmap; }
+    const std::shared_ptr<BitmapData>& bitmapData() const { return bitmap_; }
     void setBitmapData(std::shared_ptr<BitmapData> b);
     // Returns the new rectangle's id.
     int addRect(const Rectangle& r);
@@ -28,17 +28,17 @@ public:
     std::optional<Rectangle> getRect(int id) const;
     // The id of an equal rectangle, or -1.
     int getRectID(double x, double y, double width, double height) const;
-    int numRects() const { return static_cast<int>(rects.size()); }
+    int numRects() const { return static_cast<int>(rects_.size()); }
 
     // For the renderer: a pattern over the rectangle alone (null for an empty or unknown one); made once.
     cairo_pattern_t* tilePattern(int id) const;
 
 private:
     void dropPatterns() const;
-    std::shared_ptr<BitmapData> bitmap;
-    std::vector<Rectangle> rects;
-    mutable std::vector<cairo_pattern_t*> patterns;
-    mutable cairo_surface_t* patternsOf = nullptr;
+    std::shared_ptr<BitmapData> bitmap_;
+    std::vector<Rectangle> rects_;
+    mutable std::vector<cairo_pattern_t*> patterns_;
+    mutable cairo_surface_t* patternsOf_ = nullptr;
 };
 
 }  // namespace platform

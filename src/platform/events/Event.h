@@ -44,16 +44,16 @@ public:
     EventPhase eventPhase = EventPhase::AT_TARGET;
 
     // The listeners of the current node still run; no further node is visited.
-    void stopPropagation() { propagationStopped = true; }
+    void stopPropagation() { propagationStopped_ = true; }
     // Not even the remaining listeners of the current node run.
-    void stopImmediatePropagation() { propagationStopped = immediatePropagationStopped = true; }
+    void stopImmediatePropagation() { propagationStopped_ = immediatePropagationStopped_ = true; }
     // Has an effect only on cancelable events.
     void preventDefault() {
-        if (cancelable) defaultPrevented = true;
+        if (cancelable) defaultPrevented_ = true;
     }
-    bool isDefaultPrevented() const { return defaultPrevented; }
-    bool isPropagationStopped() const { return propagationStopped; }
-    bool isImmediatePropagationStopped() const { return immediatePropagationStopped; }
+    bool isDefaultPrevented() const { return defaultPrevented_; }
+    bool isPropagationStopped() const { return propagationStopped_; }
+    bool isImmediatePropagationStopped() const { return immediatePropagationStopped_; }
 
     // A fresh copy with the same payload and no dispatch state; dispatching an event that was already
     // dispatched sends such a copy. Subclasses override it to keep their fields.
@@ -62,10 +62,10 @@ public:
 
 private:
     friend class EventDispatcher;
-    bool propagationStopped = false;
-    bool immediatePropagationStopped = false;
-    bool defaultPrevented = false;
-    bool dispatched = false;
+    bool propagationStopped_ = false;
+    bool immediatePropagationStopped_ = false;
+    bool defaultPrevented_ = false;
+    bool dispatched_ = false;
 };
 
 }  // namespace platform

@@ -8,13 +8,13 @@ EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() = default;
 
 EventDispatcher::TypeList* EventDispatcher::find(const std::string& type) {
-    for (auto& l : lists)
+    for (auto& l : lists_)
         if (l.type == type) return &l;
     return nullptr;
 }
 
 const EventDispatcher::TypeList* EventDispatcher::find(const std::string& type) const {
-    for (const auto& l : lists)
+    for (const auto& l : lists_)
         if (l.type == type) return &l;
     return nullptr;
 }
@@ -24,8 +24,8 @@ void EventDispatcher::addEventListener(const std::string& type, const rt::Functi
     if (!listener) return;
     TypeList* list = find(type);
     if (!list) {
-        lists.push_back({type, {}});
-        list = &lists.back();
+        lists_.push_back({type, {}});
+        list = &lists_.back();
     }
     for (const auto& e : list->entries)
         if (e->useCapture == useCapture && e->listener == listener) return;
@@ -50,14 +50,14 @@ void EventDispatcher::removeEventListener(const std::string& type, const rt::Fun
     }
     if (entries.empty()) {
         std::string t = type;
-        lists.erase(lists.begin() + (list - lists.data()));
+        lists_.erase(lists_.begin() + (list - lists_.data()));
         listenersChanged(t, false);
     }
 }
 
 void EventDispatcher::removeAllListeners() {
-    auto old = std::move(lists);
-    lists.clear();
+    auto old = std::move(lists_);
+    lists_.clear();
     for (auto& l : old) {
         for (auto& e : l.entries) e->removed = true;
         listenersChanged(l.type, false);
@@ -71,9 +71,9 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
 void EventDispatcher::listenersChanged(const std::string&, bool) {}
 
 std::shared_ptr<Event> EventDispatcher::prepare(const std::shared_ptr<Event>& event) {
-    std::shared_ptr<Event> e = event->dispatched ? event->clone() : event;
-    e->dispatched = true;
-    e->propagationStopped = e->immediatePropagationStopped = false;
+    std::shared_ptr<Event> e = event->dispatched_ ? event->clone() : event;
+    e->dispatched_ = true;
+    e->propagationStopped_ = e->immediatePropagationStopped_ = false;
     auto self = weak_from_this().lock();
     e->target = std::static_pointer_cast<EventDispatcher>(self);
     return e;
@@ -93,7 +93,7 @@ void EventDispatcher::invokeListeners(const std::shared_ptr<Event>& event, bool 
     for (const auto& entry : snapshot) {
         if (entry->removed) continue;
         entry->listener(event);
-        if (event->immediatePropagationStopped) break;
+        if (event->immediatePropagationStopped_) break;
     }
 }
 

@@ -58,7 +58,7 @@ private:
     };
     TypeList* find(const std::string& type);
     const TypeList* find(const std::string& type) const;
-    std::vector<TypeList> lists;
+    std::vector<TypeList> lists_;
 };
 
 }  // namespace platform

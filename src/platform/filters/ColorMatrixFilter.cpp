@@ -26,19 +26,19 @@ const Reciprocals reciprocals;
 
 }  // namespace
 
-ColorMatrixFilter::ColorMatrixFilter(std::shared_ptr<Values> matrix) : values(std::move(matrix)) {}
+ColorMatrixFilter::ColorMatrixFilter(std::shared_ptr<Values> matrix) : values_(std::move(matrix)) {}
 
 std::shared_ptr<BitmapFilter> ColorMatrixFilter::clone() const {
-    return std::make_shared<ColorMatrixFilter>(values ? std::make_shared<Values>(values->items()) : nullptr);
+    return std::make_shared<ColorMatrixFilter>(values_ ? std::make_shared<Values>(values_->items()) : nullptr);
 }
 
 void ColorMatrixFilter::coefficients(float m[20]) const {
     static const float identity[20] = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
-    if (!values) {
+    if (!values_) {
         std::copy(identity, identity + 20, m);
         return;
     }
-    const auto& items = values->items();
+    const auto& items = values_->items();
     for (size_t i = 0; i < 20; ++i) {
         double v = i < items.size() ? items[i] : 0.0;
 

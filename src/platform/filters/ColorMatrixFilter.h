@@ -16,8 +16,8 @@ public:
     using Values = rt::Array<rt::Float>;
 
     explicit ColorMatrixFilter(std::shared_ptr<Values> matrix = nullptr);
-    const std::shared_ptr<Values>& matrix() const { return values; }
-    void setMatrix(std::shared_ptr<Values> matrix) { values = std::move(matrix); }
+    const std::shared_ptr<Values>& matrix() const { return values_; }
+    void setMatrix(std::shared_ptr<Values> matrix) { values_ = std::move(matrix); }
 
     std::shared_ptr<BitmapFilter> clone() const override;
     void apply(uint32_t* pixels, int width, int height, int stride) const override;
@@ -26,7 +26,7 @@ public:
 
 private:
     void coefficients(float out[20]) const;
-    std::shared_ptr<Values> values;
+    std::shared_ptr<Values> values_;
 };
 
 }  // namespace platform

@@ -5,15 +5,15 @@
 namespace platform {
 
 Matrix Transform::matrix() const {
-    return owner.localMatrix();
+    return owner_.localMatrix();
 }
 
 void Transform::setMatrix(const Matrix& m) {
-    owner.setMatrixFromTransform(m);
+    owner_.setMatrixFromTransform(m);
 }
 
 Matrix Transform::concatenatedMatrix() const {
-    return owner.concatenatedMatrix();
+    return owner_.concatenatedMatrix();
 }
 
 }  // namespace platform

@@ -11,19 +11,19 @@ class DisplayObject;
 // transform() returns the same one every time); setting the matrix moves, scales and turns the object.
 class Transform {
 public:
-    explicit Transform(DisplayObject& owner) : owner(owner) {}
+    explicit Transform(DisplayObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     Matrix matrix() const;
     void setMatrix(const Matrix& m);
-    const ColorTransform& colorTransform() const { return color; }
-    void setColorTransform(const ColorTransform& ct) { color = ct; }
+    const ColorTransform& colorTransform() const { return color_; }
+    void setColorTransform(const ColorTransform& ct) { color_ = ct; }
     Matrix concatenatedMatrix() const;
 
 private:
-    DisplayObject& owner;
-    ColorTransform color;
+    DisplayObject& owner_;
+    ColorTransform color_;
 };
 
 }  // namespace platform

@@ -43,7 +43,7 @@ std::shared_ptr<Mixer> Mixer::createManual() {
 std::shared_ptr<Mixer> Mixer::createOutput() {
     std::shared_ptr<Mixer> mixer(new Mixer(Mode::Device));
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        mixer->audioSubsystem = true;
+        mixer->audioSubsystem_ = true;
         SDL_AudioSpec want{};
         want.freq = RATE;
         want.format = AUDIO_F32SYS;
@@ -53,19 +53,19 @@ std::shared_ptr<Mixer> Mixer::createOutput() {
         want.userdata = mixer.get();
         SDL_AudioSpec have{};
         // No changes allowed: SDL converts to what the device takes.
-        mixer->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (mixer->device != 0) {
-            SDL_PauseAudioDevice(mixer->device, 0);
+        mixer->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (mixer->device_ != 0) {
+            SDL_PauseAudioDevice(mixer->device_, 0);
             return mixer;
         }
     }
-    mixer->error = SDL_GetError();
-    if (mixer->audioSubsystem) {
+    mixer->error_ = SDL_GetError();
+    if (mixer->audioSubsystem_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        mixer->audioSubsystem = false;
+        mixer->audioSubsystem_ = false;
     }
-    mixer->kind = Mode::Clock;
-    mixer->clock = std::thread([m = mixer.get()] { m->runClock(); });
+    mixer->kind_ = Mode::Clock;
+    mixer->clock_ = std::thread([m = mixer.get()] { m->runClock(); });
     return mixer;
 }
 
@@ -74,24 +74,24 @@ Mixer::~Mixer() {
 }
 
 void Mixer::shutdown() {
-    if (device != 0) {
+    if (device_ != 0) {
         // Returns once the callback has finished for good.
-        SDL_CloseAudioDevice(device);
-        device = 0;
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
     }
-    if (audioSubsystem) {
+    if (audioSubsystem_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        audioSubsystem = false;
+        audioSubsystem_ = false;
     }
-    if (clock.joinable()) {
+    if (clock_.joinable()) {
         {
-            std::lock_guard<std::mutex> guard(clockMutex);
-            clockStop = true;
+            std::lock_guard<std::mutex> guard(clockMutex_);
+            clockStop_ = true;
         }
-        clockWake.notify_all();
-        clock.join();
+        clockWake_.notify_all();
+        clock_.join();
     }
-    kind = Mode::Manual;
+    kind_ = Mode::Manual;
 }
 
 void Mixer::deviceCallback(void* self, unsigned char* stream, int length) {
@@ -103,12 +103,12 @@ void Mixer::runClock() {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     std::vector<float> sink;
-    std::unique_lock<std::mutex> guard(clockMutex);
-    while (!clockStop) {
-        clockWake.wait_for(guard, std::chrono::milliseconds(10), [this] { return clockStop; });
-        if (clockStop) break;
+    std::unique_lock<std::mutex> guard(clockMutex_);
+    while (!clockStop_) {
+        clockWake_.wait_for(guard, std::chrono::milliseconds(10), [this] { return clockStop_; });
+        if (clockStop_) break;
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        const auto due = static_cast<int64_t>(seconds * RATE) - mixed.load();
+        const auto due = static_cast<int64_t>(seconds * RATE) - mixed_.load();
         if (due <= 0) continue;
         const int frames = static_cast<int>(std::min<int64_t>(due, RATE));
         sink.resize(static_cast<size_t>(frames) * CHANNELS);
@@ -122,15 +122,15 @@ void Mixer::render(float* out, int frames) {
     if (frames <= 0) return;
     std::vector<std::function<void()>> completions;
     {
-        std::lock_guard<std::mutex> guard(lock);
-        scratchVoices.clear();
-        for (auto& voice : voices) scratchVoices.push_back(voice.get());
-        mixVoices(scratchVoices.data(), scratchVoices.size(), out, frames);
-        mixed += frames;
-        for (auto it = voices.begin(); it != voices.end();) {
+        std::lock_guard<std::mutex> guard(lock_);
+        scratchVoices_.clear();
+        for (auto& voice : voices_) scratchVoices_.push_back(voice.get());
+        mixVoices(scratchVoices_.data(), scratchVoices_.size(), out, frames);
+        mixed_ += frames;
+        for (auto it = voices_.begin(); it != voices_.end();) {
             if ((*it)->finished) {
                 if ((*it)->onComplete) completions.push_back((*it)->onComplete);
-                it = voices.erase(it);
+                it = voices_.erase(it);
             } else {
                 ++it;
             }
@@ -142,8 +142,8 @@ void Mixer::render(float* out, int frames) {
 void Mixer::advance(int frames) {
     while (frames > 0) {
         const int chunk = std::min(frames, 4096);
-        scratch.resize(static_cast<size_t>(chunk) * CHANNELS);
-        render(scratch.data(), chunk);
+        scratch_.resize(static_cast<size_t>(chunk) * CHANNELS);
+        render(scratch_.data(), chunk);
         frames -= chunk;
     }
 }
@@ -155,18 +155,18 @@ void Mixer::advanceMs(double ms) {
 
 void Mixer::add(std::shared_ptr<Voice> voice) {
     if (!voice) return;
-    std::lock_guard<std::mutex> guard(lock);
-    voices.push_back(std::move(voice));
+    std::lock_guard<std::mutex> guard(lock_);
+    voices_.push_back(std::move(voice));
 }
 
 void Mixer::remove(const Voice* voice) {
-    std::lock_guard<std::mutex> guard(lock);
-    std::erase_if(voices, [voice](const std::shared_ptr<Voice>& v) { return v.get() == voice; });
+    std::lock_guard<std::mutex> guard(lock_);
+    std::erase_if(voices_, [voice](const std::shared_ptr<Voice>& v) { return v.get() == voice; });
 }
 
 size_t Mixer::playing() const {
-    std::lock_guard<std::mutex> guard(lock);
-    return voices.size();
+    std::lock_guard<std::mutex> guard(lock_);
+    return voices_.size();
 }
 
 }  // namespace platform

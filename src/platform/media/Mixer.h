@@ -43,8 +43,8 @@ public:
     // before SDL goes, since channels that outlive it still hold their mixer.
     void shutdown();
 
-    Mode mode() const { return kind; }
-    const std::string& deviceError() const { return error; }
+    Mode mode() const { return kind_; }
+    const std::string& deviceError() const { return error_; }
 
     // Mixes the next `frames` frames into `out` (interleaved stereo) and posts the completions. Any thread.
     void render(float* out, int frames);
@@ -56,30 +56,30 @@ public:
     // Takes the voice out without completing it.
     void remove(const Voice* voice);
     size_t playing() const;
-    int64_t framesMixed() const { return mixed.load(); }
+    int64_t framesMixed() const { return mixed_.load(); }
 
     // Guards every voice's fields that the mix changes (cursor, gains, finished).
-    std::mutex& voiceLock() const { return lock; }
+    std::mutex& voiceLock() const { return lock_; }
 
 private:
-    explicit Mixer(Mode mode) : kind(mode) {}
+    explicit Mixer(Mode mode) : kind_(mode) {}
     static void deviceCallback(void* self, unsigned char* stream, int length);
     void runClock();
 
-    Mode kind;
-    std::string error;
-    mutable std::mutex lock;
-    std::vector<std::shared_ptr<Voice>> voices;
-    std::vector<Voice*> scratchVoices;
-    std::vector<float> scratch;
-    std::atomic<int64_t> mixed{0};
+    Mode kind_;
+    std::string error_;
+    mutable std::mutex lock_;
+    std::vector<std::shared_ptr<Voice>> voices_;
+    std::vector<Voice*> scratchVoices_;
+    std::vector<float> scratch_;
+    std::atomic<int64_t> mixed_{0};
 
-    uint32_t device = 0;
-    bool audioSubsystem = false;
-    std::thread clock;
-    std::mutex clockMutex;
-    std::condition_variable clockWake;
-    bool clockStop = false;
+    uint32_t device_ = 0;
+    bool audioSubsystem_ = false;
+    std::thread clock_;
+    std::mutex clockMutex_;
+    std::condition_variable clockWake_;
+    bool clockStop_ = false;
 };
 
 }  // namespace platform

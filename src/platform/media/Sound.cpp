@@ -52,8 +52,8 @@ std::shared_ptr<Sound> Sound::fromBytes(const std::vector<uint8_t>& bytes) {
     auto stream = VorbisStream::openBytes(std::make_shared<const std::vector<uint8_t>>(bytes), error);
     if (!stream) throw rt::TextError("Cannot decode sound: " + error);
     std::shared_ptr<Sound> sound(new Sound());
-    sound->clip = decodeWhole(*stream);
-    sound->lengthMs = stream->lengthMs();
+    sound->clip_ = decodeWhole(*stream);
+    sound->lengthMs_ = stream->lengthMs();
     return sound;
 }
 
@@ -65,8 +65,8 @@ std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
     auto stream = VorbisStream::openBytes(std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), error);
     if (!stream) throw rt::TextError("Cannot load sound \"" + path + "\": " + error);
     std::shared_ptr<Sound> sound(new Sound());
-    sound->clip = decodeWhole(*stream);
-    sound->lengthMs = stream->lengthMs();
+    sound->clip_ = decodeWhole(*stream);
+    sound->lengthMs_ = stream->lengthMs();
     return sound;
 }
 
@@ -75,8 +75,8 @@ std::shared_ptr<Sound> Sound::streamFromFile(const std::string& path) {
     auto stream = VorbisStream::openFile(path, error);
     if (!stream) throw rt::TextError("Cannot stream sound \"" + path + "\": " + error);
     std::shared_ptr<Sound> sound(new Sound());
-    sound->path = path;
-    sound->lengthMs = stream->lengthMs();
+    sound->path_ = path;
+    sound->lengthMs_ = stream->lengthMs();
     return sound;
 }
 
@@ -91,24 +91,24 @@ std::shared_ptr<Sound> Sound::fromSamples(const std::vector<float>& interleaved,
         stereo[2 * i + 1] = interleaved[i * channels + channels - 1];
     }
     std::shared_ptr<Sound> sound(new Sound());
-    sound->clip = std::make_shared<const std::vector<float>>(toMixerRate(stereo, rate));
-    sound->lengthMs = static_cast<double>(frames) * 1000.0 / rate;
+    sound->clip_ = std::make_shared<const std::vector<float>>(toMixerRate(stereo, rate));
+    sound->lengthMs_ = static_cast<double>(frames) * 1000.0 / rate;
     return sound;
 }
 
 std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const SoundTransform* transform) {
-    if (closed) return nullptr;
+    if (closed_) return nullptr;
     auto voice = std::make_shared<Voice>();
-    const double startMs = std::isnan(startTime) ? 0.0 : std::clamp(startTime, 0.0, lengthMs);
+    const double startMs = std::isnan(startTime) ? 0.0 : std::clamp(startTime, 0.0, lengthMs_);
     const auto startFrame = static_cast<int64_t>(std::llround(startMs * Mixer::RATE / 1000.0));
-    if (clip) {
-        voice->clip = clip;
+    if (clip_) {
+        voice->clip = clip_;
         voice->startFrame = std::min(startFrame, voice->clipFrames());
     }
-    std::shared_ptr<Mixer> mixer = output ? output : Mixer::shared();
-    if (!clip) {
+    std::shared_ptr<Mixer> mixer = output_ ? output_ : Mixer::shared();
+    if (!clip_) {
         std::string error;
-        auto stream = VorbisStream::openFile(path, error);
+        auto stream = VorbisStream::openFile(path_, error);
         if (!stream) return nullptr;
         voice->startFrame = startFrame;
         // A start at or past the end has nothing to play: it completes straight away.
@@ -139,8 +139,8 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const Sou
 }
 
 void Sound::close() {
-    closed = true;
-    clip.reset();
+    closed_ = true;
+    clip_.reset();
 }
 
 }  // namespace platform

@@ -30,22 +30,22 @@ public:
     // after close, or when a streamed file cannot be opened again.
     std::shared_ptr<SoundChannel> play(double startTime = 0, int loops = 0, const SoundTransform* transform = nullptr);
     // Milliseconds.
-    double length() const { return lengthMs; }
+    double length() const { return lengthMs_; }
     // Lets go of the audio; channels playing it play on, later plays give null.
     void close();
-    bool streaming() const { return !path.empty(); }
+    bool streaming() const { return !path_.empty(); }
 
     // Plays on this mixer rather than Mixer::shared().
-    void setMixer(std::shared_ptr<Mixer> mixer) { output = std::move(mixer); }
+    void setMixer(std::shared_ptr<Mixer> mixer) { output_ = std::move(mixer); }
 
 private:
     Sound() = default;
 
-    std::shared_ptr<const std::vector<float>> clip;
-    std::string path;
-    double lengthMs = 0;
-    bool closed = false;
-    std::shared_ptr<Mixer> output;
+    std::shared_ptr<const std::vector<float>> clip_;
+    std::string path_;
+    double lengthMs_ = 0;
+    bool closed_ = false;
+    std::shared_ptr<Mixer> output_;
 };
 
 }  // namespace platform

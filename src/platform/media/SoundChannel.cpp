@@ -5,32 +5,32 @@
 namespace platform {
 
 SoundChannel::SoundChannel(std::shared_ptr<Mixer> mixer, std::shared_ptr<Voice> voice, const SoundTransform& transform)
-    : mixer(std::move(mixer)), voice(std::move(voice)), transform(transform) {}
+    : mixer_(std::move(mixer)), voice_(std::move(voice)), transform_(transform) {}
 
 SoundChannel::~SoundChannel() = default;
 
 double SoundChannel::position() const {
-    std::lock_guard<std::mutex> guard(mixer->voiceLock());
-    return static_cast<double>(voice->cursor) * 1000.0 / Mixer::RATE;
+    std::lock_guard<std::mutex> guard(mixer_->voiceLock());
+    return static_cast<double>(voice_->cursor) * 1000.0 / Mixer::RATE;
 }
 
 void SoundChannel::stop() {
-    ended = true;
-    mixer->remove(voice.get());
+    ended_ = true;
+    mixer_->remove(voice_.get());
 }
 
 void SoundChannel::setSoundTransform(const SoundTransform& value) {
-    transform = value;
+    transform_ = value;
     float left = 0, right = 0;
     gainsFor(value.volume, value.pan, left, right);
-    std::lock_guard<std::mutex> guard(mixer->voiceLock());
-    voice->leftGain = left;
-    voice->rightGain = right;
+    std::lock_guard<std::mutex> guard(mixer_->voiceLock());
+    voice_->leftGain = left;
+    voice_->rightGain = right;
 }
 
 void SoundChannel::complete() {
-    if (ended) return;
-    ended = true;
+    if (ended_) return;
+    ended_ = true;
     dispatchEvent(std::make_shared<Event>(SOUND_COMPLETE));
 }
 

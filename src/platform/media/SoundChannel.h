@@ -21,7 +21,7 @@ public:
     // Milliseconds into the sound (a loop starts again at the start time); it stays where the channel stopped.
     double position() const;
     void stop();
-    SoundTransform soundTransform() const { return transform; }
+    SoundTransform soundTransform() const { return transform_; }
     void setSoundTransform(const SoundTransform& value);
 
 private:
@@ -29,10 +29,10 @@ private:
     SoundChannel(std::shared_ptr<Mixer> mixer, std::shared_ptr<Voice> voice, const SoundTransform& transform);
     void complete();
 
-    std::shared_ptr<Mixer> mixer;
-    std::shared_ptr<Voice> voice;
-    SoundTransform transform;
-    bool ended = false;
+    std::shared_ptr<Mixer> mixer_;
+    std::shared_ptr<Voice> voice_;
+    SoundTransform transform_;
+    bool ended_ = false;
 };
 
 }  // namespace platform

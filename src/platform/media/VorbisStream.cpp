@@ -126,8 +126,8 @@ std::unique_ptr<VorbisStream> VorbisStream::openBytes(Bytes bytes, std::string& 
     }
     const size_t tail = std::min(bytes->size(), TAIL_WINDOW);
     std::unique_ptr<VorbisStream> stream(new VorbisStream());
-    stream->decoder = std::make_unique<Decoder>();
-    Decoder& d = *stream->decoder;
+    stream->decoder_ = std::make_unique<Decoder>();
+    Decoder& d = *stream->decoder_;
     d.memory.bytes = std::move(bytes);
     const ov_callbacks callbacks{memoryRead, memorySeek, nullptr, memoryTell};
     const bool clean = endsCleanly(d.memory.bytes->data() + d.memory.bytes->size() - tail, tail);
@@ -157,8 +157,8 @@ std::unique_ptr<VorbisStream> VorbisStream::openFile(const std::string& path, st
         return nullptr;
     }
     std::unique_ptr<VorbisStream> stream(new VorbisStream());
-    stream->decoder = std::make_unique<Decoder>();
-    Decoder& d = *stream->decoder;
+    stream->decoder_ = std::make_unique<Decoder>();
+    Decoder& d = *stream->decoder_;
     const bool clean = endsCleanly(tail.data(), tail.size());
     unsigned char head[4] = {};
     const size_t headSize = std::fread(head, 1, sizeof head, file);
@@ -170,13 +170,12 @@ std::unique_ptr<VorbisStream> VorbisStream::openFile(const std::string& path, st
 }
 
 std::unique_ptr<VorbisStream> VorbisStream::finishOpen(std::unique_ptr<VorbisStream> stream, int code, bool clean,
-                                                       const unsigned char* head, size_t headSize,
-                                                       std::string& error) {
+                                                       const unsigned char* head, size_t headSize, std::string& error) {
     if (code != 0) {
         error = openErrorText(code, clean, head, headSize);
         return nullptr;
     }
-    stream->decoder->open = true;
+    stream->decoder_->open = true;
     if (!clean) {
         error = CUT_SHORT;
         return nullptr;
@@ -188,46 +187,46 @@ std::unique_ptr<VorbisStream> VorbisStream::finishOpen(std::unique_ptr<VorbisStr
 VorbisStream::~VorbisStream() = default;
 
 bool VorbisStream::openDecoded(std::string& error) {
-    vorbis_info* info = ov_info(&decoder->file, -1);
+    vorbis_info* info = ov_info(&decoder_->file, -1);
     if (!info || info->channels < 1 || info->rate < 1 || info->rate > 384000) {
         error = "unusable Vorbis stream parameters";
         return false;
     }
-    rate = static_cast<int>(info->rate);
-    channels = info->channels;
-    const ogg_int64_t total = ov_pcm_total(&decoder->file, -1);
+    rate_ = static_cast<int>(info->rate);
+    channels_ = info->channels;
+    const ogg_int64_t total = ov_pcm_total(&decoder_->file, -1);
     if (total < 0) {
         error = "the Vorbis stream has no length";
         return false;
     }
-    totalFrames = total;
+    totalFrames_ = total;
     return true;
 }
 
 double VorbisStream::lengthMs() const {
-    return rate > 0 ? static_cast<double>(totalFrames) * 1000.0 / rate : 0.0;
+    return rate_ > 0 ? static_cast<double>(totalFrames_) * 1000.0 / rate_ : 0.0;
 }
 
 bool VorbisStream::decodeMore() {
-    if (sourceEnded) return false;
+    if (sourceEnded_) return false;
     for (;;) {
         float** pcm = nullptr;
         int link = 0;
-        const long got = ov_read_float(&decoder->file, &pcm, 1024, &link);
+        const long got = ov_read_float(&decoder_->file, &pcm, 1024, &link);
         if (got == OV_HOLE) continue;  // a gap in the data: carry on after it
         if (got <= 0) {
-            sourceEnded = true;
+            sourceEnded_ = true;
             return false;
         }
-        vorbis_info* info = ov_info(&decoder->file, link);
-        const int linkChannels = info ? info->channels : channels;
+        vorbis_info* info = ov_info(&decoder_->file, link);
+        const int linkChannels = info ? info->channels : channels_;
         const float* left = pcm[0];
         const float* right = linkChannels == 1 ? pcm[0] : (linkChannels == 2 || linkChannels == 4) ? pcm[1] : pcm[2];
-        const size_t base = pending.size();
-        pending.resize(base + 2 * static_cast<size_t>(got));
+        const size_t base = pending_.size();
+        pending_.resize(base + 2 * static_cast<size_t>(got));
         for (long i = 0; i < got; ++i) {
-            pending[base + 2 * i] = left[i];
-            pending[base + 2 * i + 1] = right[i];
+            pending_[base + 2 * i] = left[i];
+            pending_[base + 2 * i + 1] = right[i];
         }
         return true;
     }
@@ -238,32 +237,32 @@ int VorbisStream::read(float* stereo, int frames) {
     int produced = 0;
     while (produced < frames) {
         // Output frame k sits at source time k * rate / outRate, between source frames i and i + 1.
-        const int64_t k = outputBase + outputDone;
-        const int64_t scaled = (k * rate) - sourceBase * outRate;
-        const int64_t i = sourceBase + scaled / outRate;
+        const int64_t k = outputBase_ + outputDone_;
+        const int64_t scaled = (k * rate_) - sourceBase_ * outRate;
+        const int64_t i = sourceBase_ + scaled / outRate;
         const float fraction = static_cast<float>(scaled % outRate) / static_cast<float>(outRate);
-        const int64_t buffered = static_cast<int64_t>(pending.size() / 2);
-        if (i + 1 >= pendingStart + buffered && !sourceEnded) {
+        const int64_t buffered = static_cast<int64_t>(pending_.size() / 2);
+        if (i + 1 >= pendingStart_ + buffered && !sourceEnded_) {
             if (decodeMore()) continue;
         }
-        const int64_t have = static_cast<int64_t>(pending.size() / 2);
-        if (i - pendingStart >= have) break;  // past the last frame
-        const size_t a = static_cast<size_t>(i - pendingStart) * 2;
-        const size_t b = i + 1 - pendingStart < have ? a + 2 : a;  // the last frame holds
-        if (rate == outRate) {
-            stereo[2 * produced] = pending[a];
-            stereo[2 * produced + 1] = pending[a + 1];
+        const int64_t have = static_cast<int64_t>(pending_.size() / 2);
+        if (i - pendingStart_ >= have) break;  // past the last frame
+        const size_t a = static_cast<size_t>(i - pendingStart_) * 2;
+        const size_t b = i + 1 - pendingStart_ < have ? a + 2 : a;  // the last frame holds
+        if (rate_ == outRate) {
+            stereo[2 * produced] = pending_[a];
+            stereo[2 * produced + 1] = pending_[a + 1];
         } else {
-            stereo[2 * produced] = pending[a] + (pending[b] - pending[a]) * fraction;
-            stereo[2 * produced + 1] = pending[a + 1] + (pending[b + 1] - pending[a + 1]) * fraction;
+            stereo[2 * produced] = pending_[a] + (pending_[b] - pending_[a]) * fraction;
+            stereo[2 * produced + 1] = pending_[a + 1] + (pending_[b + 1] - pending_[a + 1]) * fraction;
         }
         ++produced;
-        ++outputDone;
+        ++outputDone_;
         // Drop what no later frame needs.
-        if (i - pendingStart > 4096) {
-            const int64_t drop = i - pendingStart;
-            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(drop * 2));
-            pendingStart += drop;
+        if (i - pendingStart_ > 4096) {
+            const int64_t drop = i - pendingStart_;
+            pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(drop * 2));
+            pendingStart_ += drop;
         }
     }
     return produced;
@@ -271,15 +270,15 @@ int VorbisStream::read(float* stereo, int frames) {
 
 bool VorbisStream::seek(int64_t frame) {
     if (frame < 0) frame = 0;
-    const int64_t source = frame * rate / Mixer::RATE;
-    if (source > totalFrames) return false;
-    if (ov_pcm_seek(&decoder->file, source) != 0) return false;
-    pending.clear();
-    pendingStart = source;
-    sourceBase = source;
-    outputBase = frame;
-    outputDone = 0;
-    sourceEnded = false;
+    const int64_t source = frame * rate_ / Mixer::RATE;
+    if (source > totalFrames_) return false;
+    if (ov_pcm_seek(&decoder_->file, source) != 0) return false;
+    pending_.clear();
+    pendingStart_ = source;
+    sourceBase_ = source;
+    outputBase_ = frame;
+    outputDone_ = 0;
+    sourceEnded_ = false;
     return true;
 }
 

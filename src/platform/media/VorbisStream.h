@@ -24,9 +24,9 @@ public:
     bool seek(int64_t frame) override;
 
     // Of the encoded audio.
-    int sourceRate() const { return rate; }
-    int sourceChannels() const { return channels; }
-    int64_t sourceFrames() const { return totalFrames; }
+    int sourceRate() const { return rate_; }
+    int sourceChannels() const { return channels_; }
+    int64_t sourceFrames() const { return totalFrames_; }
     double lengthMs() const;
 
     struct Decoder;
@@ -40,17 +40,17 @@ private:
     // Decoded source frames (stereo) into `pending`; false at the end.
     bool decodeMore();
 
-    std::unique_ptr<Decoder> decoder;
-    int rate = 0;
-    int channels = 0;
-    int64_t totalFrames = 0;
+    std::unique_ptr<Decoder> decoder_;
+    int rate_ = 0;
+    int channels_ = 0;
+    int64_t totalFrames_ = 0;
     // Resampling state: output frames made since the last seek point, source frames buffered from pendingStart.
-    int64_t outputBase = 0;
-    int64_t outputDone = 0;
-    int64_t sourceBase = 0;
-    std::vector<float> pending;
-    int64_t pendingStart = 0;
-    bool sourceEnded = false;
+    int64_t outputBase_ = 0;
+    int64_t outputDone_ = 0;
+    int64_t sourceBase_ = 0;
+    std::vector<float> pending_;
+    int64_t pendingStart_ = 0;
+    bool sourceEnded_ = false;
 };
 
 }  // namespace platform

@@ -53,9 +53,9 @@ struct HttpWorker::Active {
 void HttpWorker::Transfer::cancel() {
     Completion dropped;
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        isCancelled = true;
-        dropped = std::move(completion);
+        std::lock_guard<std::mutex> lock(mutex_);
+        isCancelled_ = true;
+        dropped = std::move(completion_);
     }
     if (HttpWorker* worker = liveWorker.load()) worker->wake();
 }
@@ -67,36 +67,36 @@ HttpWorker& HttpWorker::instance() {
 
 HttpWorker::HttpWorker() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi = curl_multi_init();
-    thread = std::thread([this] { run(); });
+    multi_ = curl_multi_init();
+    thread_ = std::thread([this] { run(); });
     liveWorker = this;
 }
 
 HttpWorker::~HttpWorker() {
     liveWorker = nullptr;
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        stopping = true;
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
     }
     wake();
-    if (thread.joinable()) thread.join();
+    if (thread_.joinable()) thread_.join();
     // What never finished: drop the completions here, on the thread that made them.
-    for (auto& transfer : queued) {
+    for (auto& transfer : queued_) {
         Completion dropped;
-        std::lock_guard<std::mutex> lock(transfer->mutex);
-        dropped.swap(transfer->completion);
+        std::lock_guard<std::mutex> lock(transfer->mutex_);
+        dropped.swap(transfer->completion_);
     }
-    queued.clear();
-    curl_multi_cleanup(static_cast<CURLM*>(multi));
+    queued_.clear();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
     curl_global_cleanup();
 }
 
 void HttpWorker::wake() {
-    if (multi) curl_multi_wakeup(static_cast<CURLM*>(multi));
+    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
 int HttpWorker::pending() const {
-    return inFlight.load();
+    return inFlight_.load();
 }
 
 bool HttpWorker::isWebURL(const std::string& url) {
@@ -109,9 +109,9 @@ bool HttpWorker::isWebURL(const std::string& url) {
 
 std::shared_ptr<HttpWorker::Transfer> HttpWorker::submit(HttpRequest request, Completion completion) {
     auto transfer = std::make_shared<Transfer>();
-    transfer->request = std::move(request);
-    transfer->completion = std::move(completion);
-    const HttpRequest& r = transfer->request;
+    transfer->request_ = std::move(request);
+    transfer->completion_ = std::move(completion);
+    const HttpRequest& r = transfer->request_;
 
     std::string refusal;
     if (!isWebURL(r.url))
@@ -124,15 +124,15 @@ std::shared_ptr<HttpWorker::Transfer> HttpWorker::submit(HttpRequest request, Co
         HttpResponse response;
         response.error = refusal;
         response.url = r.url;
-        ++inFlight;
+        ++inFlight_;
         finish(transfer, std::move(response));
         return transfer;
     }
 
-    ++inFlight;
+    ++inFlight_;
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        queued.push_back(transfer);
+        std::lock_guard<std::mutex> lock(mutex_);
+        queued_.push_back(transfer);
     }
     wake();
     return transfer;
@@ -141,10 +141,10 @@ std::shared_ptr<HttpWorker::Transfer> HttpWorker::submit(HttpRequest request, Co
 void HttpWorker::finish(const std::shared_ptr<Transfer>& transfer, HttpResponse response) {
     Completion completion;
     {
-        std::lock_guard<std::mutex> lock(transfer->mutex);
-        if (!transfer->isCancelled) completion = std::move(transfer->completion);
+        std::lock_guard<std::mutex> lock(transfer->mutex_);
+        if (!transfer->isCancelled_) completion = std::move(transfer->completion_);
     }
-    --inFlight;
+    --inFlight_;
     if (!completion) return;
     MainThreadQueue::post([transfer, completion = std::move(completion), response = std::move(response)] {
         if (!transfer->cancelled()) completion(response);
@@ -152,14 +152,14 @@ void HttpWorker::finish(const std::shared_ptr<Transfer>& transfer, HttpResponse 
 }
 
 void HttpWorker::run() {
-    CURLM* m = static_cast<CURLM*>(multi);
+    CURLM* m = static_cast<CURLM*>(multi_);
     std::vector<std::unique_ptr<Active>> active;
 
     auto start = [&](const std::shared_ptr<Transfer>& transfer) {
         auto a = std::make_unique<Active>();
         a->transfer = transfer;
         a->easy = curl_easy_init();
-        const HttpRequest& r = transfer->request;
+        const HttpRequest& r = transfer->request_;
         a->response.url = r.url;
         if (!a->easy) {
             a->response.error = "cannot start a request";
@@ -209,13 +209,13 @@ void HttpWorker::run() {
     for (;;) {
         std::vector<std::shared_ptr<Transfer>> incoming;
         {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (stopping) break;
-            incoming.swap(queued);
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_) break;
+            incoming.swap(queued_);
         }
         for (auto& transfer : incoming) {
             if (transfer->cancelled())
-                --inFlight;
+                --inFlight_;
             else
                 start(transfer);
         }
@@ -223,7 +223,7 @@ void HttpWorker::run() {
             if ((*it)->transfer->cancelled()) {
                 curl_multi_remove_handle(m, (*it)->easy);
                 it = active.erase(it);
-                --inFlight;
+                --inFlight_;
             } else {
                 ++it;
             }
@@ -259,10 +259,10 @@ void HttpWorker::run() {
         curl_multi_poll(m, nullptr, 0, 1000, nullptr);
     }
 
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::mutex> lock(mutex_);
     for (auto& a : active) {
         curl_multi_remove_handle(m, a->easy);
-        queued.push_back(a->transfer);
+        queued_.push_back(a->transfer);
     }
 }
 

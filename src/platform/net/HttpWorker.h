@@ -41,14 +41,14 @@ public:
     class Transfer {
     public:
         void cancel();
-        bool cancelled() const { return isCancelled.load(); }
+        bool cancelled() const { return isCancelled_.load(); }
 
     private:
         friend class HttpWorker;
-        HttpRequest request;
-        Completion completion;
-        std::mutex mutex;
-        std::atomic<bool> isCancelled{false};
+        HttpRequest request_;
+        Completion completion_;
+        std::mutex mutex_;
+        std::atomic<bool> isCancelled_{false};
     };
 
     static HttpWorker& instance();
@@ -75,12 +75,12 @@ private:
     void wake();
 
     struct Active;
-    mutable std::mutex mutex;
-    std::vector<std::shared_ptr<Transfer>> queued;
-    std::atomic<int> inFlight{0};
-    bool stopping = false;
-    void* multi = nullptr;  // CURLM*
-    std::thread thread;
+    mutable std::mutex mutex_;
+    std::vector<std::shared_ptr<Transfer>> queued_;
+    std::atomic<int> inFlight_{0};
+    bool stopping_ = false;
+    void* multi_ = nullptr;  // CURLM*
+    std::thread thread_;
 };
 
 }  // namespace platform

@@ -12,7 +12,7 @@ namespace platform {
 URLLoader::URLLoader() = default;
 
 URLLoader::~URLLoader() {
-    if (transfer) transfer->cancel();
+    if (transfer_) transfer_->cancel();
 }
 
 std::shared_ptr<URLLoader> URLLoader::create(const std::shared_ptr<URLRequest>& request) {
@@ -26,28 +26,28 @@ void URLLoader::load(const std::shared_ptr<URLRequest>& request) {
     auto self = std::dynamic_pointer_cast<URLLoader>(weak_from_this().lock());
     if (!self) throw rt::TextError("A URLLoader must be held by a shared pointer to load");
     close();
-    const std::uint64_t id = ++generation;
+    const std::uint64_t id = ++generation_;
     HttpRequest http = request->toHttpRequest();
     http.maxBodyBytes = maxBytes;
     const bool refused = !HttpWorker::isWebURL(http.url);
     const std::string url = http.url;
     // The worker refuses such an address too; asking it anyway keeps the event asynchronous and cancellable.
-    transfer = HttpWorker::instance().submit(std::move(http), [self, refused, url, id](const HttpResponse& response) {
-        if (self->generation == id) self->finish(response, refused, url);
+    transfer_ = HttpWorker::instance().submit(std::move(http), [self, refused, url, id](const HttpResponse& response) {
+        if (self->generation_ == id) self->finish(response, refused, url);
     });
 }
 
 void URLLoader::close() {
-    ++generation;
-    if (!transfer) return;
-    auto running = std::move(transfer);
-    transfer = nullptr;
+    ++generation_;
+    if (!transfer_) return;
+    auto running = std::move(transfer_);
+    transfer_ = nullptr;
     running->cancel();
 }
 
 void URLLoader::finish(const HttpResponse& response, bool refused, const std::string& url) {
-    transfer = nullptr;
-    const std::uint64_t id = generation;
+    transfer_ = nullptr;
+    const std::uint64_t id = generation_;
     if (refused) {
         dispatchEvent(std::make_shared<SecurityErrorEvent>(SecurityErrorEvent::SECURITY_ERROR, false, false,
                                                            "Refused to load a URL that is not http or https: " + url));
@@ -58,7 +58,7 @@ void URLLoader::finish(const HttpResponse& response, bool refused, const std::st
         status->responseURL = response.url;
         dispatchEvent(status);
         // A listener may have closed the loader or started another load.
-        if (generation != id) return;
+        if (generation_ != id) return;
     }
     if (!response.ok()) {
         std::string why = response.error.empty() ? "HTTP status " + std::to_string(response.status) : response.error;

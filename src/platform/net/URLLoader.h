@@ -34,7 +34,7 @@ public:
     void load(const std::shared_ptr<URLRequest>& request);
     // Stops the load; none of its events will come.
     void close();
-    bool loading() const { return transfer != nullptr; }
+    bool loading() const { return transfer_ != nullptr; }
 
     // The answer's bytes (text or binary alike); for VARIABLES also decoded into variables.
     std::string data;
@@ -48,8 +48,8 @@ public:
 private:
     void finish(const HttpResponse& response, bool refused, const std::string& url);
 
-    std::shared_ptr<HttpWorker::Transfer> transfer;
-    std::uint64_t generation = 0;  // of the current load; close and load move it on
+    std::shared_ptr<HttpWorker::Transfer> transfer_;
+    std::uint64_t generation_ = 0;  // of the current load; close and load move it on
 };
 
 }  // namespace platform

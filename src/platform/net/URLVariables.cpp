@@ -33,9 +33,9 @@ void URLVariables::decode(const std::string& source) {
         if (!piece.empty()) {
             std::size_t eq = piece.find('=');
             if (eq == std::string::npos)
-                pairs.emplace_back(unescape(piece), "");
+                pairs_.emplace_back(unescape(piece), "");
             else
-                pairs.emplace_back(unescape(piece.substr(0, eq)), unescape(piece.substr(eq + 1)));
+                pairs_.emplace_back(unescape(piece.substr(0, eq)), unescape(piece.substr(eq + 1)));
         }
         start = end + 1;
     }
@@ -43,7 +43,7 @@ void URLVariables::decode(const std::string& source) {
 
 std::string URLVariables::toString() const {
     std::string out;
-    for (const auto& [name, value] : pairs) {
+    for (const auto& [name, value] : pairs_) {
         if (!out.empty()) out += '&';
         out += escape(name);
         out += '=';
@@ -53,30 +53,30 @@ std::string URLVariables::toString() const {
 }
 
 std::optional<std::string> URLVariables::get(const std::string& name) const {
-    for (const auto& pair : pairs)
+    for (const auto& pair : pairs_)
         if (pair.first == name) return pair.second;
     return std::nullopt;
 }
 
 std::vector<std::string> URLVariables::getAll(const std::string& name) const {
     std::vector<std::string> out;
-    for (const auto& pair : pairs)
+    for (const auto& pair : pairs_)
         if (pair.first == name) out.push_back(pair.second);
     return out;
 }
 
 void URLVariables::set(const std::string& name, const std::string& value) {
-    auto first = std::find_if(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == name; });
-    if (first == pairs.end()) {
-        pairs.emplace_back(name, value);
+    auto first = std::find_if(pairs_.begin(), pairs_.end(), [&](const auto& p) { return p.first == name; });
+    if (first == pairs_.end()) {
+        pairs_.emplace_back(name, value);
         return;
     }
     first->second = value;
-    pairs.erase(std::remove_if(first + 1, pairs.end(), [&](const auto& p) { return p.first == name; }), pairs.end());
+    pairs_.erase(std::remove_if(first + 1, pairs_.end(), [&](const auto& p) { return p.first == name; }), pairs_.end());
 }
 
 void URLVariables::add(const std::string& name, const std::string& value) {
-    pairs.emplace_back(name, value);
+    pairs_.emplace_back(name, value);
 }
 
 bool URLVariables::exists(const std::string& name) const {
@@ -84,10 +84,10 @@ bool URLVariables::exists(const std::string& name) const {
 }
 
 bool URLVariables::remove(const std::string& name) {
-    auto size = pairs.size();
-    pairs.erase(std::remove_if(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == name; }),
-                pairs.end());
-    return pairs.size() != size;
+    auto size = pairs_.size();
+    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [&](const auto& p) { return p.first == name; }),
+                 pairs_.end());
+    return pairs_.size() != size;
 }
 
 std::string URLVariables::escape(const std::string& text) {

@@ -26,14 +26,14 @@ public:
     void add(const std::string& name, const std::string& value);
     bool exists(const std::string& name) const;
     bool remove(const std::string& name);
-    const std::vector<std::pair<std::string, std::string>>& fields() const { return pairs; }
+    const std::vector<std::pair<std::string, std::string>>& fields() const { return pairs_; }
 
     // Percent-encoding of UTF-8 bytes: A-Z a-z 0-9 - _ . ~ stay, every other byte becomes "%XX".
     static std::string escape(const std::string& text);
     static std::string unescape(const std::string& text);
 
 private:
-    std::vector<std::pair<std::string, std::string>> pairs;
+    std::vector<std::pair<std::string, std::string>> pairs_;
 };
 
 }  // namespace platform

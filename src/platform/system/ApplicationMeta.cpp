@@ -10,17 +10,17 @@ ApplicationMeta& ApplicationMeta::current() {
 }
 
 void ApplicationMeta::set(const std::string& key, const std::string& value) {
-    for (auto& item : items) {
+    for (auto& item : items_) {
         if (item.first == key) {
             item.second = value;
             return;
         }
     }
-    items.emplace_back(key, value);
+    items_.emplace_back(key, value);
 }
 
 std::optional<std::string> ApplicationMeta::get(const std::string& key) const {
-    for (const auto& item : items)
+    for (const auto& item : items_)
         if (item.first == key) return item.second;
     return std::nullopt;
 }
@@ -35,14 +35,14 @@ bool ApplicationMeta::exists(const std::string& key) const {
 }
 
 bool ApplicationMeta::remove(const std::string& key) {
-    auto it = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.first == key; });
-    if (it == items.end()) return false;
-    items.erase(it);
+    auto it = std::find_if(items_.begin(), items_.end(), [&](const auto& item) { return item.first == key; });
+    if (it == items_.end()) return false;
+    items_.erase(it);
     return true;
 }
 
 void ApplicationMeta::clear() {
-    items.clear();
+    items_.clear();
 }
 
 }  // namespace platform

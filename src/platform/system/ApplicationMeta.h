@@ -21,10 +21,10 @@ public:
     bool remove(const std::string& key);
     void clear();
     // In insertion order.
-    const std::vector<std::pair<std::string, std::string>>& entries() const { return items; }
+    const std::vector<std::pair<std::string, std::string>>& entries() const { return items_; }
 
 private:
-    std::vector<std::pair<std::string, std::string>> items;
+    std::vector<std::pair<std::string, std::string>> items_;
 };
 
 }  // namespace platform

@@ -4,36 +4,36 @@
 
 namespace platform {
 
-std::mutex MainThreadQueue::mutex;
-std::vector<std::function<void()>> MainThreadQueue::pending;
+std::mutex MainThreadQueue::mutex_;
+std::vector<std::function<void()>> MainThreadQueue::pending_;
 
 void MainThreadQueue::post(std::function<void()> task) {
-    std::lock_guard<std::mutex> lock(mutex);
-    pending.push_back(std::move(task));
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.push_back(std::move(task));
 }
 
 void MainThreadQueue::drain() {
     std::vector<std::function<void()>> batch;
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        batch.swap(pending);
+        std::lock_guard<std::mutex> lock(mutex_);
+        batch.swap(pending_);
     }
     for (size_t i = 0; i < batch.size(); ++i) {
         try {
             batch[i]();
         } catch (...) {
             // The tasks after the failing one are not lost: they run at the next drain, before newer ones.
-            std::lock_guard<std::mutex> lock(mutex);
-            pending.insert(pending.begin(), std::make_move_iterator(batch.begin() + i + 1),
-                           std::make_move_iterator(batch.end()));
+            std::lock_guard<std::mutex> lock(mutex_);
+            pending_.insert(pending_.begin(), std::make_move_iterator(batch.begin() + i + 1),
+                            std::make_move_iterator(batch.end()));
             throw;
         }
     }
 }
 
 bool MainThreadQueue::empty() {
-    std::lock_guard<std::mutex> lock(mutex);
-    return pending.empty();
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pending_.empty();
 }
 
 }  // namespace platform

@@ -18,8 +18,8 @@ public:
     static bool empty();
 
 private:
-    static std::mutex mutex;
-    static std::vector<std::function<void()>> pending;
+    static std::mutex mutex_;
+    static std::vector<std::function<void()>> pending_;
 };
 
 }  // namespace platform

@@ -72,22 +72,22 @@ TextField::TextField() = default;
 TextField::~TextField() = default;
 
 void TextField::setText(const std::string& t) {
-    plain = t;
-    html = t;
-    runs = {{t, textColor()}};
-    for (auto& r : runs)
+    plain_ = t;
+    html_ = t;
+    runs_ = {{t, textColor()}};
+    for (auto& r : runs_)
         for (char& c : r.text)
             if (c == '\r') c = '\n';
-    laidOut = false;
+    laidOut_ = false;
 }
 
 void TextField::setHtmlText(const std::string& h) {
-    html = h;
-    runs.clear();
+    html_ = h;
+    runs_.clear();
     std::vector<uint32_t> colors{textColor()};
     std::string current;
     auto flush = [&] {
-        if (!current.empty()) runs.push_back({decodeEntities(current), colors.back()});
+        if (!current.empty()) runs_.push_back({decodeEntities(current), colors.back()});
         current.clear();
     };
     for (size_t i = 0; i < h.size();) {
@@ -103,7 +103,7 @@ void TextField::setHtmlText(const std::string& h) {
             if (closing) name = lower(tag.substr(1));
             flush();
             if (name == "br" || (name == "p" && closing)) {
-                runs.push_back({"\n", colors.back()});
+                runs_.push_back({"\n", colors.back()});
             } else if (name == "font") {
                 if (closing) {
                     if (colors.size() > 1) colors.pop_back();
@@ -117,68 +117,68 @@ void TextField::setHtmlText(const std::string& h) {
         }
     }
     flush();
-    plain.clear();
-    for (const Run& r : runs) plain += r.text;
-    laidOut = false;
+    plain_.clear();
+    for (const Run& r : runs_) plain_ += r.text;
+    laidOut_ = false;
 }
 
 void TextField::setDefaultTextFormat(const TextFormat& f) {
-    format = f;
-    laidOut = false;
+    format_ = f;
+    laidOut_ = false;
 }
 
 void TextField::setTextColor(uint32_t c) {
-    format.color = c & 0xFFFFFF;
-    for (Run& r : runs) r.color = c & 0xFFFFFF;
+    format_.color = c & 0xFFFFFF;
+    for (Run& r : runs_) r.color = c & 0xFFFFFF;
     // The laid-out lines hold copies of the runs' colours.
-    laidOut = false;
+    laidOut_ = false;
 }
 
 void TextField::setWordWrap(bool v) {
-    wrap = v;
-    laidOut = false;
+    wrap_ = v;
+    laidOut_ = false;
 }
 
 double TextField::width() const {
-    return boxWidth * std::abs(scaleX());
+    return boxWidth_ * std::abs(scaleX());
 }
 double TextField::height() const {
-    return boxHeight * std::abs(scaleY());
+    return boxHeight_ * std::abs(scaleY());
 }
 void TextField::setWidth(double v) {
-    boxWidth = std::isfinite(v) ? std::max(0.0, v) : 0;
-    laidOut = false;
+    boxWidth_ = std::isfinite(v) ? std::max(0.0, v) : 0;
+    laidOut_ = false;
 }
 void TextField::setHeight(double v) {
-    boxHeight = std::isfinite(v) ? std::max(0.0, v) : 0;
+    boxHeight_ = std::isfinite(v) ? std::max(0.0, v) : 0;
 }
 
 void TextField::layout() const {
-    if (laidOut) return;
-    laidOut = true;
-    lines.clear();
+    if (laidOut_) return;
+    laidOut_ = true;
+    lines_.clear();
     cairo_t* cr = measuringContext();
-    std::string font = format.font.value_or("_sans");
+    std::string font = format_.font.value_or("_sans");
     cairo_select_font_face(cr, family(font),
-                           format.italic.value_or(false) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                           format.bold.value_or(false) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, std::max(1.0, format.size.value_or(12)));
+                           format_.italic.value_or(false) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                           format_.bold.value_or(false) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, std::max(1.0, format_.size.value_or(12)));
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
-    ascent = fe.ascent;
-    lineHeight = fe.height + format.leading.value_or(0);
+    ascent_ = fe.ascent;
+    lineHeight_ = fe.height + format_.leading.value_or(0);
     auto advance = [&](const std::string& s) {
         cairo_text_extents_t te;
         cairo_text_extents(cr, s.c_str(), &te);
         return te.x_advance;
     };
-    double limit = boxWidth - 4;  // the box keeps a 2-pixel gutter on each side
+    double limit = boxWidth_ - 4;  // the box keeps a 2-pixel gutter on each side
     Line line;
     auto newLine = [&] {
-        lines.push_back(std::move(line));
+        lines_.push_back(std::move(line));
         line = Line();
     };
-    for (const Run& run : runs) {
+    for (const Run& run : runs_) {
         size_t i = 0;
         while (i < run.text.size()) {
             if (run.text[i] == '\n') {
@@ -192,7 +192,7 @@ void TextField::layout() const {
             while (j < run.text.size() && run.text[j] == ' ') ++j;
             std::string word = run.text.substr(i, j - i);
             double wWidth = advance(word);
-            if (wrap && line.width > 0 && line.width + advance(word.substr(0, word.find_last_not_of(' ') + 1)) > limit)
+            if (wrap_ && line.width > 0 && line.width + advance(word.substr(0, word.find_last_not_of(' ') + 1)) > limit)
                 newLine();
             if (!line.runs.empty() && line.runs.back().color == run.color)
                 line.runs.back().text += word;
@@ -202,48 +202,48 @@ void TextField::layout() const {
             i = j;
         }
     }
-    lines.push_back(std::move(line));
-    measuredWidth = 0;
-    for (const Line& l : lines) measuredWidth = std::max(measuredWidth, l.width);
+    lines_.push_back(std::move(line));
+    measuredWidth_ = 0;
+    for (const Line& l : lines_) measuredWidth_ = std::max(measuredWidth_, l.width);
 }
 
 double TextField::textWidth() const {
     layout();
-    return measuredWidth;
+    return measuredWidth_;
 }
 
 double TextField::textHeight() const {
     layout();
-    return lines.size() * lineHeight;
+    return lines_.size() * lineHeight_;
 }
 
 int TextField::numLines() const {
     layout();
-    return int(lines.size());
+    return int(lines_.size());
 }
 
 void TextField::render(cairo_t* cr, double alpha) const {
     layout();
-    if (hasBackground) {
-        cairo_rectangle(cr, 0, 0, boxWidth, boxHeight);
-        UnitRgb c = unitRgb(bgColor);
+    if (hasBackground_) {
+        cairo_rectangle(cr, 0, 0, boxWidth_, boxHeight_);
+        UnitRgb c = unitRgb(bgColor_);
         cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
         cairo_fill(cr);
     }
     cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, boxWidth, boxHeight);
+    cairo_rectangle(cr, 0, 0, boxWidth_, boxHeight_);
     cairo_clip(cr);
-    std::string font = format.font.value_or("_sans");
+    std::string font = format_.font.value_or("_sans");
     cairo_select_font_face(cr, family(font),
-                           format.italic.value_or(false) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                           format.bold.value_or(false) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, std::max(1.0, format.size.value_or(12)));
-    double y = 2 + ascent;
-    for (const Line& l : lines) {
+                           format_.italic.value_or(false) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                           format_.bold.value_or(false) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, std::max(1.0, format_.size.value_or(12)));
+    double y = 2 + ascent_;
+    for (const Line& l : lines_) {
         double x = 2;
-        TextFormatAlign a = format.align.value_or(TextFormatAlign::LEFT);
-        if (a == TextFormatAlign::CENTER) x = (boxWidth - l.width) / 2;
-        if (a == TextFormatAlign::RIGHT) x = boxWidth - 2 - l.width;
+        TextFormatAlign a = format_.align.value_or(TextFormatAlign::LEFT);
+        if (a == TextFormatAlign::CENTER) x = (boxWidth_ - l.width) / 2;
+        if (a == TextFormatAlign::RIGHT) x = boxWidth_ - 2 - l.width;
         for (const Run& r : l.runs) {
             UnitRgb c = unitRgb(r.color);
             cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
@@ -253,13 +253,13 @@ void TextField::render(cairo_t* cr, double alpha) const {
             cairo_get_current_point(cr, &cx, &cy);
             x = cx;
         }
-        y += lineHeight;
+        y += lineHeight_;
     }
     cairo_restore(cr);
-    if (hasBorder) {
-        cairo_rectangle(cr, 0.5, 0.5, boxWidth - 1, boxHeight - 1);
+    if (hasBorder_) {
+        cairo_rectangle(cr, 0.5, 0.5, boxWidth_ - 1, boxHeight_ - 1);
         cairo_set_line_width(cr, 1);
-        UnitRgb c = unitRgb(bdColor);
+        UnitRgb c = unitRgb(bdColor_);
         cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
         cairo_stroke(cr);
     }

@@ -21,30 +21,30 @@ public:
 
     Kind kind() const override { return Kind::TextField; }
 
-    const std::string& text() const { return plain; }
+    const std::string& text() const { return plain_; }
     void setText(const std::string& t);
-    std::string htmlText() const { return html; }
+    std::string htmlText() const { return html_; }
     void setHtmlText(const std::string& h);
-    const TextFormat& defaultTextFormat() const { return format; }
+    const TextFormat& defaultTextFormat() const { return format_; }
     void setDefaultTextFormat(const TextFormat& f);
-    uint32_t textColor() const { return format.color.value_or(0); }
+    uint32_t textColor() const { return format_.color.value_or(0); }
     void setTextColor(uint32_t c);
-    bool wordWrap() const { return wrap; }
+    bool wordWrap() const { return wrap_; }
     void setWordWrap(bool v);
-    bool multiline() const { return multi; }
-    void setMultiline(bool v) { multi = v; }
-    bool selectable() const { return canSelect; }
-    void setSelectable(bool v) { canSelect = v; }
-    bool background() const { return hasBackground; }
-    void setBackground(bool v) { hasBackground = v; }
-    uint32_t backgroundColor() const { return bgColor; }
-    void setBackgroundColor(uint32_t c) { bgColor = c & 0xFFFFFF; }
-    bool border() const { return hasBorder; }
-    void setBorder(bool v) { hasBorder = v; }
-    uint32_t borderColor() const { return bdColor; }
-    void setBorderColor(uint32_t c) { bdColor = c & 0xFFFFFF; }
-    bool embedFonts() const { return embed; }
-    void setEmbedFonts(bool v) { embed = v; }
+    bool multiline() const { return multi_; }
+    void setMultiline(bool v) { multi_ = v; }
+    bool selectable() const { return canSelect_; }
+    void setSelectable(bool v) { canSelect_ = v; }
+    bool background() const { return hasBackground_; }
+    void setBackground(bool v) { hasBackground_ = v; }
+    uint32_t backgroundColor() const { return bgColor_; }
+    void setBackgroundColor(uint32_t c) { bgColor_ = c & 0xFFFFFF; }
+    bool border() const { return hasBorder_; }
+    void setBorder(bool v) { hasBorder_ = v; }
+    uint32_t borderColor() const { return bdColor_; }
+    void setBorderColor(uint32_t c) { bdColor_ = c & 0xFFFFFF; }
+    bool embedFonts() const { return embed_; }
+    void setEmbedFonts(bool v) { embed_ = v; }
 
     double width() const override;
     void setWidth(double v) override;
@@ -55,7 +55,7 @@ public:
     double textHeight() const;
     int numLines() const;
 
-    Rectangle contentBounds() const override { return {0, 0, boxWidth, boxHeight}; }
+    Rectangle contentBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }
     void render(cairo_t* cr, double alpha) const;
 
 private:
@@ -68,16 +68,16 @@ private:
         double width = 0;
     };
     void layout() const;
-    std::string plain;
-    std::string html;
-    std::vector<Run> runs;  // the text with its colours; "\n" breaks lines
-    TextFormat format;
-    bool wrap = false, multi = false, canSelect = true, hasBackground = false, hasBorder = false, embed = false;
-    uint32_t bgColor = 0xFFFFFF, bdColor = 0;
-    double boxWidth = 100, boxHeight = 100;
-    mutable bool laidOut = false;
-    mutable std::vector<Line> lines;
-    mutable double lineHeight = 0, ascent = 0, measuredWidth = 0;
+    std::string plain_;
+    std::string html_;
+    std::vector<Run> runs_;  // the text with its colours; "\n" breaks lines
+    TextFormat format_;
+    bool wrap_ = false, multi_ = false, canSelect_ = true, hasBackground_ = false, hasBorder_ = false, embed_ = false;
+    uint32_t bgColor_ = 0xFFFFFF, bdColor_ = 0;
+    double boxWidth_ = 100, boxHeight_ = 100;
+    mutable bool laidOut_ = false;
+    mutable std::vector<Line> lines_;
+    mutable double lineHeight_ = 0, ascent_ = 0, measuredWidth_ = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,76 @@
 #include "tindral/behavior/Attribute.h"
 
+#include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/Map.h"
+#include "runtime/Number.h"
+#include "tindral/Data.h"
+#include "tindral/models/Font.h"
+#include "tindral/models/GameModel.h"
+#include "tindral/models/Scene.h"
+#include "tindral/models/Sound.h"
+#include "tindral/models/actor/ActorType.h"
+#include "tindral/utils/LazyIntMap.h"
+
+namespace tindral::behavior {
+
+namespace {
+
+// The game-data resource whose ID the value is, when it is of class R.
+template <class R>
+rt::Dynamic resourceOf(const rt::Dynamic& value) {
+    if (value.isNull() || value == rt::Dynamic(-1)) return {};
+    auto data = Data::get();
+    if (!data || !data->resources) return {};
+    auto resource = data->resources->get(value.toInt()).as<R>();
+    return resource ? rt::Dynamic(resource) : rt::Dynamic();
+}
+
+bool isEmptyText(const rt::Dynamic& v) {
+    return v.isString() && v.stringView().empty();
+}
+
+}  // namespace
+
+rt::Dynamic Attribute::getRealValue() {
+    if (!realValue.isNull()) return realValue;
+    const std::string& t = type;
+    rt::Dynamic real;
+    if (t == "int" || t == "float" || t == "number" || t == "bool" || t == "boolean" || t == "color" ||
+        t == "actorgroup" || t == "control" || t == "effect" || t == "animation" || t == "game-attribute" ||
+        t == "text" || t == "joint" || t == "region") {
+        real = value;
+    } else if (t == "sound") {
+        real = resourceOf<models::Sound>(value);
+    } else if (t == "actortype") {
+        real = resourceOf<models::actor::ActorType>(value);
+    } else if (t == "font") {
+        real = resourceOf<models::Font>(value);
+    } else if (t == "scene") {
+        auto model = models::GameModel::get();
+        if (model && model->scenes) real = rt::Dynamic(model->scenes->get(value.toInt()));
+    } else if (t == "list") {
+        real = value.isNull() || isEmptyText(value) ? rt::Dynamic(std::make_shared<rt::DynamicArray>()) : value;
+    } else if (t == "map") {
+        real = value.isNull() || isEmptyText(value) ? rt::Dynamic(std::make_shared<rt::StringMap<rt::Dynamic>>())
+                                                     : value;
+    } else if (t == "actor") {
+        if (value.isNull()) {
+            real = {};
+        } else if (value.stringView() == "thisactor") {
+            real = parent;
+        } else if (value.isNumber()) {
+            real = rt::Dynamic(value.toInt());
+        } else {
+            auto id = rt::parseInt(value.toString());
+            if (id) real = rt::Dynamic(*id);
+        }
+    }
+    if (!real.isNull()) realValue = real;
+    return real;
+}
+
+}  // namespace tindral::behavior
 
 RT_CLASS_BEGIN(tindral::behavior::Attribute, "com.tindral.behavior.Attribute")
     RT_FIELD(ID);
@@ -12,4 +82,5 @@ RT_CLASS_BEGIN(tindral::behavior::Attribute, "com.tindral.behavior.Attribute")
     RT_FIELD(parent);
     RT_FIELD(hidden);
     RT_CONSTRUCTOR(rt::Int, std::string, std::string, rt::Dynamic, std::string, rt::Dynamic, bool);
+    RT_METHOD(getRealValue);
 RT_CLASS_END()

@@ -24,6 +24,9 @@ public:
           parent(std::move(parent)),
           hidden(hidden) {}
 
+    // The raw value resolved by type, kept once found (a null result is looked for again next time).
+    rt::Dynamic getRealValue();
+
     rt::Int ID = 0;
     std::string fieldName;
     std::string fullName;

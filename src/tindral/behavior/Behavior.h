@@ -3,10 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "runtime/Dynamic.h"
+
 #include "runtime/Class.h"
-#include "runtime/Map.h"
+#include "runtime/OrderedMap.h"
 #include "runtime/Object.h"
 #include "tindral/behavior/Attribute.h"
+
+namespace tindral::behavior {
+class Script;
+}
 
 namespace tindral::behavior {
 
@@ -16,7 +22,8 @@ class Behavior : public rt::Object {
 public:
     RT_CLASS()
 
-    using Attributes = rt::StringMap<std::shared_ptr<Attribute>>;
+    // In the game data's order.
+    using Attributes = rt::OrderedMap<std::shared_ptr<Attribute>>;
 
     Behavior() = default;
     // With an engine, the script class is looked up by classname; a template has none and never looks.
@@ -34,8 +41,12 @@ public:
     std::string type;
     std::string classname;
     std::shared_ptr<rt::Class> cls;
-    std::shared_ptr<rt::Object> script;
+    std::shared_ptr<Script> script;
     std::shared_ptr<Attributes> attributes;
+
+    // Creates the script, writes the attributes into it and runs its init unless skipInit.
+    void initScript(bool skipInit = false);
+    void initAttributes();
 };
 
 }  // namespace tindral::behavior

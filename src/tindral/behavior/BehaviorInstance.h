@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "runtime/Class.h"
-#include "runtime/Map.h"
+#include "runtime/OrderedMap.h"
 #include "runtime/Object.h"
 
 namespace tindral::behavior {
@@ -14,7 +14,10 @@ class BehaviorInstance : public rt::Object {
 public:
     RT_CLASS()
 
-    using Values = rt::StringMap<rt::Dynamic>;
+    // Both keep the game data's order, which decides the order of attribute writes and of init calls.
+    using Values = rt::OrderedMap<rt::Dynamic>;
+    // Behaviour ID as decimal text to instance: what an actor type or a scene attaches.
+    using Map = rt::OrderedMap<std::shared_ptr<BehaviorInstance>>;
 
     BehaviorInstance() = default;
     BehaviorInstance(rt::Int behaviorID, std::shared_ptr<Values> values)

@@ -1,28 +1,174 @@
 #pragma once
 
-#include <memory>
+// Script: the base of every game script, its per-script state, and the whole static scripting API.
+//
+// How a family of static operations joins Script. Script inherits one struct of statics per area, so that
+// `Script::playSound(...)` and a generated script's plain `playSound(...)` both reach it, and the area's by-name
+// entries join Script's table:
+//   1. tindral/behavior/ScriptSound.h (one header per area, named Script + area):
+//        struct ScriptSound {
+//            static void playSound(const std::shared_ptr<models::Sound>& clip);
+//            TINDRAL_SCRIPT_AREA()
+//        };
+//   2. ScriptSound.cpp holds the operations; ScriptSoundTable.cpp (or the end of ScriptSound.cpp) the entries, one
+//      per line in declaration order:
+//        TINDRAL_SCRIPT_AREA_BEGIN(tindral::behavior::ScriptSound)
+//            RT_STATIC_METHOD(playSound);
+//        TINDRAL_SCRIPT_AREA_END()
+//   3. tindral/behavior/ScriptAreas.h: the area's include and one line in TINDRAL_SCRIPT_AREAS.
+// An area reaches Script's statics (Script::engine ...) by including this header in its .cpp. Names must be
+// unique across areas and not overloaded (the by-name entry takes the function's address). An operation takes
+// its optional arguments last with C++ defaults; a by-name call gives null for a missing argument, so a default
+// that differs from the null conversion is applied in the body.
+//
+// The instance side (listener registration, property-change listeners, attribute tweens, access by name) lives
+// in ScriptListeners.cpp, ScriptProperties.cpp and Script.cpp; the table in ScriptTable.cpp.
 
+#include <box2d/b2_math.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+#include "runtime/Array.h"
+#include "runtime/Class.h"
+#include "runtime/Dynamic.h"
+#include "runtime/Function.h"
+#include "runtime/Map.h"
 #include "runtime/Object.h"
+#include "runtime/Statics.h"
 #include "runtime/Types.h"
+#include "tindral/behavior/Script.def"
+#include "tindral/behavior/ScriptArea.h"
+#include "tindral/behavior/ScriptAreas.h"
 
 namespace tindral {
 class Engine;
 }
+namespace tindral::utils::motion {
+class EasingFunction;
+class TweenFloat;
+}
 
 namespace tindral::behavior {
 
-// The base of every game script, and the static scripting API through which scripts reach the engine. Here:
-// the statics the engine core writes.
-class Script : public rt::Object {
-public:
-    static std::shared_ptr<Engine> engine;
-    // Scene position of the last mouse press and release, written by the engine's logic step.
-    static rt::Float mpx, mpy, mrx, mry;
-    static std::shared_ptr<rt::Object> lastCreatedActor, lastCreatedJoint, lastCreatedRegion,
-        lastCreatedTerrainRegion;
-    static bool imageApiAutoscale;
+class Behavior;
+class Script;
 
+// One attribute of a generated script class: its name in the game data, its field, and how the constructor stores
+// its default (none for the owner attribute "Actor", which stands for the inherited field).
+struct ScriptAttribute {
+    std::string name;
+    std::string field;
+    void (*setDefault)(Script&) = nullptr;
+};
+using ScriptAttributes = std::vector<ScriptAttribute>;
+
+#define TINDRAL_SCRIPT_AREA_BASE(Area) public Area,
+
+class Script : TINDRAL_SCRIPT_AREAS(TINDRAL_SCRIPT_AREA_BASE) public rt::Object {
+public:
+    RT_CLASS()
+
+    using ListenerList = rt::Array<rt::Function>;
+    using ListenerLists = rt::StringMap<std::shared_ptr<ListenerList>>;
+    using NameMap = rt::StringMap<std::string>;
+    using AttributeTweens = rt::StringMap<std::shared_ptr<utils::motion::TweenFloat>>;
+    // The two lists one addPropertyChangeListener call put a callable into.
+    struct EqualityPair {
+        rt::Function func;
+        std::shared_ptr<ListenerList> list1, list2;
+    };
+
+    // ---- statics
+    static constexpr rt::Int FRONT = 0;
+    static constexpr rt::Int MIDDLE = 1;
+    static constexpr rt::Int BACK = 2;
+    static constexpr rt::Int CHANNELS = 32;
+    static inline const std::string BASE_64_ENCODINGS =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static inline const std::string BASE_64_PADDING = "=";
+    TINDRAL_SCRIPT_STATICS(RT_STATIC_DECLARE)
     static void resetStatics();
+
+    Script();
+    // Without the constructor's work: no maps, so toInternalName translates nothing.
+    explicit Script(rt::EmptyInit) {}
+
+    // ---- instance fields, in declaration order
+    // The owning behaviour, observed: the behaviour owns its script. Null before the runtime sets it and in a
+    // placeholder script.
+    std::weak_ptr<Behavior> wrapper;
+    std::shared_ptr<ListenerLists> propertyChangeListeners;
+    std::shared_ptr<std::vector<EqualityPair>> equalityPairs;
+    bool checkProperties = false;
+    std::shared_ptr<NameMap> nameMap;
+    std::shared_ptr<AttributeTweens> attributeTweens;
+    bool scriptInit = false;
+
+    std::shared_ptr<Behavior> get_wrapper() const { return wrapper.lock(); }
+    void set_wrapper(const std::shared_ptr<Behavior>& behavior) { wrapper = behavior; }
+    // Whether this script's behaviour is enabled; the generated listeners test it first. False without one.
+    bool enabled() const;
+
+    // ---- instance operations
+    std::string toInternalName(const std::string& name) const;
+    virtual void forwardMessage(const std::string& msg) { (void)msg; }
+    virtual void init() {}
+    virtual void disableThisBehavior();
+
+    // ---- property-change listeners and attribute tweens (ScriptProperties.cpp)
+    void clearListeners();
+    // func joins the listeners of key, and of key2 when it is given.
+    void addPropertyChangeListener(const std::string& key, const rt::Dynamic& key2, const rt::Function& func);
+    void propertyChanged(const std::string& key, const rt::Dynamic& value);
+    // Moves the field named so to target over duration seconds (1 when null), with the easing (linear when null).
+    void tweenNumber(const std::string& attributeName, rt::Float target, const rt::Dynamic& duration,
+                     const std::shared_ptr<utils::motion::EasingFunction>& easing);
+    void abortTweenNumber(const std::string& attributeName);
+    void pauseTweens();
+    void unpauseTweens();
+
+    // ---- access by name (the generated scripts' fields, events and blocks, then the bases')
+    // A field's value, a method bound to this script, or null.
+    rt::Dynamic getFieldByName(const std::string& name);
+    // Converts the value to the field's type; "Invalid field:" + name when no class of the chain has that field.
+    void setFieldByName(const std::string& name, const rt::Dynamic& value);
+    // The field names, the most derived class's first, each class's in declaration order.
+    std::vector<std::string> listFields() const;
+
+protected:
+    // Records on this script's actor that func joined list, so that the actor's end takes it off again; a script
+    // without an actor records nothing.
+    void recordListener(const std::shared_ptr<ListenerList>& list, const rt::Function& func);
+
+    // What the generated constructors run after the base constructor: for each attribute of the class in
+    // declaration order, its name-map entry and its default (see ScriptFrame.h).
+    void defaultInit(const ScriptAttributes& attributes);
+
+    // A listener of a generated script: it holds the script, and does nothing while the behaviour is disabled.
+    // body takes the listener's arguments (converted to its parameter types) and the list, and returns nothing.
+    template <class F>
+    rt::Function listener(F body) {
+        return bindBody(true, std::move(body), static_cast<typename rt::detail::Signature<F>::Args*>(nullptr));
+    }
+    // A timed step or a completion callback: it holds the script and runs whether the behaviour is enabled or not.
+    template <class F>
+    rt::Function step(F body) {
+        return bindBody(false, std::move(body), static_cast<typename rt::detail::Signature<F>::Args*>(nullptr));
+    }
+
+private:
+    template <class F, class... A>
+    rt::Function bindBody(bool testEnabled, F body, std::tuple<A...>*) {
+        auto self = std::static_pointer_cast<Script>(shared_from_this());
+        return rt::Function::fromLambda([self, testEnabled, body = std::move(body)](A... a) {
+            if (testEnabled && !self->enabled()) return;
+            body(std::forward<A>(a)...);
+        });
+    }
 };
 
 }  // namespace tindral::behavior

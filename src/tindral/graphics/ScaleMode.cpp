@@ -7,21 +7,16 @@ namespace tindral::graphics {
 
 namespace {
 
+// clang-format off
 constexpr auto NAMES = rt::enumNames<rt::Int>({
-    {"NO_SCALING",              ScaleMode::NO_SCALING             },
-    {"FULLSCREEN",              ScaleMode::FULLSCREEN             },
-    {"STRETCH_TO_FIT",          ScaleMode::STRETCH_TO_FIT         },
-    {"SCALE_TO_FIT_LETTERBOX",  ScaleMode::SCALE_TO_FIT_LETTERBOX },
-    {"SCALE_TO_FIT_FILL",       ScaleMode::SCALE_TO_FIT_FILL      },
+    {"NO_SCALING",              ScaleMode::NO_SCALING},
+    {"FULLSCREEN",              ScaleMode::FULLSCREEN},
+    {"STRETCH_TO_FIT",          ScaleMode::STRETCH_TO_FIT},
+    {"SCALE_TO_FIT_LETTERBOX",  ScaleMode::SCALE_TO_FIT_LETTERBOX},
+    {"SCALE_TO_FIT_FILL",       ScaleMode::SCALE_TO_FIT_FILL},
     {"SCALE_TO_FIT_FULLSCREEN", ScaleMode::SCALE_TO_FIT_FULLSCREEN},
 });
-
-rt::Int fromText(std::string text) {
-    return ScaleMode::fromString(text);
-}
-std::string toText(rt::Int mode) {
-    return ScaleMode::toString(mode);
-}
+// clang-format on
 
 }  // namespace
 
@@ -43,6 +38,8 @@ RT_CLASS_BEGIN(tindral::graphics::ScaleMode, "com.tindral.graphics._ScaleMode.Sc
     RT_STATIC(SCALE_TO_FIT_FILL);
     RT_STATIC(SCALE_TO_FIT_FULLSCREEN);
     RT_STATIC_METHOD(_new);
-    table.staticMethod("fromString", &tindral::graphics::fromText);
-    table.staticMethod("toString", &tindral::graphics::toText);
+    table.staticMethod(
+        "fromString", +[](std::string text) { return Self::fromString(text); });
+    table.staticMethod(
+        "toString", +[](rt::Int mode) { return Self::toString(mode); });
 RT_CLASS_END()

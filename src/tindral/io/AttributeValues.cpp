@@ -43,9 +43,9 @@ rt::Dynamic AttributeValues::readAttribute(const std::string& type, mbs::snippet
     return decode(type, attribute.getValue());
 }
 
-std::shared_ptr<AttributeValues::ValueMap> AttributeValues::readBehaviorProperties(
+std::shared_ptr<behavior::BehaviorInstance::Values> AttributeValues::readBehaviorProperties(
     const std::shared_ptr<AttributeList>& list) {
-    auto map = std::make_shared<ValueMap>();
+    auto map = std::make_shared<behavior::BehaviorInstance::Values>();
     if (!list) return map;
     for (rt::Int i = 0, n = list->length(); i < n; ++i) {
         auto& attribute = *list->getNextObject();

@@ -30,7 +30,7 @@ namespace tindral::io {
 class AttributeValues {
 public:
     using ValueMap = rt::StringMap<rt::Dynamic>;
-    using BehaviorMap = rt::StringMap<std::shared_ptr<behavior::BehaviorInstance>>;
+    using BehaviorMap = behavior::BehaviorInstance::Map;
     using AttributeList = ::tindral::mbs::io::MbsListOf<mbs::snippet::MbsAttribute>;
     using SnippetList = ::tindral::mbs::io::MbsListOf<mbs::snippet::MbsSnippet>;
 
@@ -38,7 +38,7 @@ public:
 
     static rt::Dynamic readAttributeDef(const std::string& type, mbs::snippet::MbsAttributeDef& def);
     static rt::Dynamic readAttribute(const std::string& type, mbs::snippet::MbsAttribute& attribute);
-    static std::shared_ptr<ValueMap> readBehaviorProperties(const std::shared_ptr<AttributeList>& list);
+    static std::shared_ptr<behavior::BehaviorInstance::Values> readBehaviorProperties(const std::shared_ptr<AttributeList>& list);
     static std::shared_ptr<BehaviorMap> readBehaviors(const std::shared_ptr<SnippetList>& list);
     static std::shared_ptr<rt::DynamicArray> readList(const std::shared_ptr<::tindral::mbs::io::MbsDynamicList>& list);
     // A list of MbsMapElement records; a list of any other record gives null.

@@ -7,18 +7,13 @@ namespace tindral::models {
 
 namespace {
 
+// clang-format off
 constexpr auto NAMES = rt::enumNames<rt::Int>({
-    {"NORMAL_PHYSICS",  PhysicsMode::NORMAL_PHYSICS },
-    {"SIMPLE_PHYSICS",  PhysicsMode::SIMPLE_PHYSICS },
+    {"NORMAL_PHYSICS",  PhysicsMode::NORMAL_PHYSICS},
+    {"SIMPLE_PHYSICS",  PhysicsMode::SIMPLE_PHYSICS},
     {"MINIMAL_PHYSICS", PhysicsMode::MINIMAL_PHYSICS},
 });
-
-rt::Int fromText(std::string text) {
-    return PhysicsMode::fromString(text);
-}
-std::string toText(rt::Int mode) {
-    return PhysicsMode::toString(mode);
-}
+// clang-format on
 
 }  // namespace
 
@@ -36,7 +31,9 @@ RT_CLASS_BEGIN(tindral::models::PhysicsMode, "com.tindral.models.PhysicsMode")
     RT_STATIC(NORMAL_PHYSICS);
     RT_STATIC(SIMPLE_PHYSICS);
     RT_STATIC(MINIMAL_PHYSICS);
-    table.staticMethod("fromString", &tindral::models::fromText);
+    table.staticMethod(
+        "fromString", +[](std::string text) { return Self::fromString(text); });
     RT_STATIC_METHOD(fromInt);
-    table.staticMethod("toString", &tindral::models::toText);
+    table.staticMethod(
+        "toString", +[](rt::Int mode) { return Self::toString(mode); });
 RT_CLASS_END()

@@ -10,6 +10,9 @@ public:
     static constexpr rt::Int UNSET_ID = -1;
 
     void innerUpdate(rt::Float elapsed, bool hudCheck) override;
+    // The contact listener and the simple collision report an actor entering and leaving.
+    void addActor(const std::shared_ptr<Actor>& actor);
+    void removeActor(const std::shared_ptr<Actor>& actor);
 };
 
 }  // namespace tindral::models

@@ -8,7 +8,10 @@
 
 namespace tindral::physics {
 
-B2World::B2World(const b2Vec2& gravity) : world(std::make_unique<b2World>(gravity)) {}
+B2World::B2World(const b2Vec2& gravity) : world(std::make_unique<b2World>(gravity)) {
+    world->SetContactListener(&listener);
+    world->SetContactFilter(&filter);
+}
 
 B2World::~B2World() {
     // Box2D's bodies go first, so nothing points at a freed record while they are destroyed.
@@ -67,6 +70,13 @@ void B2World::destroyBody(B2Body* body) {
     if (it == bodies.end() || it->second.get() != body) return;
     world->DestroyBody(body->body);
     bodies.erase(it);
+}
+
+bool B2World::contains(const B2Body* body) const {
+    for (const auto& [b, record] : bodies) {
+        if (record.get() == body) return true;
+    }
+    return false;
 }
 
 bool B2World::overlapsScreen(const B2Body& record) const {

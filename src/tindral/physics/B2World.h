@@ -9,6 +9,7 @@
 
 #include "tindral/physics/B2Body.h"
 #include "tindral/physics/B2BodyDef.h"
+#include "tindral/physics/B2ContactListener.h"
 
 namespace tindral::physics {
 
@@ -43,6 +44,8 @@ public:
     // Destroys the body, its fixtures and its joints; nothing while the world is stepping.
     void destroyBody(B2Body* body);
     std::size_t bodyCount() const { return bodies.size(); }
+    // Whether the record is one of this world's live bodies (the record itself is not read).
+    bool contains(const B2Body* body) const;
 
     void setScreenBounds(const b2AABB& bounds) { m_aabb = bounds; }
     const b2AABB& getScreenBounds() const { return m_aabb; }
@@ -54,6 +57,9 @@ public:
     bool overlapsScreen(const B2Body& body) const;
 
     b2AABB m_aabb{};
+    // The engine's contact listener and filter, installed in the Box2D world.
+    B2ContactListener listener;
+    B2ContactFilter filter;
 
 private:
     void prepareStep();

@@ -10,16 +10,18 @@ namespace tindral::utils {
 namespace {
 
 using T = ColorDeficiencyTypes;
+// clang-format off
 constexpr auto NAMES = rt::enumNames<T>({
-    {"Protanopia",    T::Protanopia   },
-    {"Protanomaly",   T::Protanomaly  },
-    {"Deuteranopia",  T::Deuteranopia },
+    {"Protanopia",    T::Protanopia},
+    {"Protanomaly",   T::Protanomaly},
+    {"Deuteranopia",  T::Deuteranopia},
     {"Deuteranomaly", T::Deuteranomaly},
-    {"Tritanopia",    T::Tritanopia   },
-    {"Tritanomaly",   T::Tritanomaly  },
+    {"Tritanopia",    T::Tritanopia},
+    {"Tritanomaly",   T::Tritanomaly},
     {"Achromatopsia", T::Achromatopsia},
     {"Achromatomaly", T::Achromatomaly},
 });
+// clang-format on
 
 // The index of the named value, null for any other name.
 rt::Dynamic createByName(std::string name) {

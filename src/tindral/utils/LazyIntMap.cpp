@@ -1,15 +1,7 @@
 #include "tindral/utils/LazyIntMap.h"
 
-#include "runtime/ClassBuilder.h"
+#include "tindral/utils/LazyMapTable.h"
 
 RT_CLASS_BEGIN(tindral::utils::LazyIntMap, "com.tindral.utils.LazyIntMap")
-    RT_FIELD(map);
-    RT_FIELD(initializer);
-    RT_METHOD(get);
-    RT_METHOD(set);
-    RT_METHOD(exists);
-    RT_METHOD(remove);
-    RT_METHOD(keys);
-    RT_METHOD(iterator);
-    RT_CONSTRUCTOR(std::shared_ptr<Self::Backing>, rt::Function);
+    tindral::utils::lazyMapTable(table);
 RT_CLASS_END()

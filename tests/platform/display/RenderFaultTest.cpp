@@ -7,6 +7,7 @@
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/FramePixel.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -18,10 +19,6 @@ using namespace platform;
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-uint32_t rgb(const Frame& f, int x, int y) {
-    return f.pixel(x, y) & 0xFFFFFF;
-}
 
 std::shared_ptr<BitmapData> solid(uint32_t argb) {
     return std::make_shared<BitmapData>(4, 4, true, argb);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/FramePixel.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -12,10 +13,6 @@
 using namespace platform;
 
 namespace {
-
-uint32_t rgb(const Frame& f, int x, int y) {
-    return f.pixel(x, y) & 0xFFFFFF;
-}
 
 // A display object another path draws.
 class GlOnly : public Sprite {

@@ -285,8 +285,8 @@ void Label::updateBitmapData() {
     if (!_font) return;
     rt::Int textWidth = _fieldWidth;
     const rt::Int fontHeight = _font->getFontHeight();
-    laidOutRows = layOutRows(textWidth);
-    const auto n = static_cast<rt::Int>(laidOutRows.size());
+    laidOutRows_ = layOutRows(textWidth);
+    const auto n = static_cast<rt::Int>(laidOutRows_.size());
 
     const rt::Int W = textWidth + 2 * _padding + (_outline ? 2 : 0);
     rt::Int H = rt::toInt(std::floor(
@@ -314,7 +314,7 @@ void Label::updateBitmapData() {
 
     const rt::Int rowHeight = rt::toInt(std::floor(fontHeight * _fontScale)) + _lineSpacing;
     for (rt::Int k = 0; k < n; ++k) {
-        const std::string& row = laidOutRows[k];
+        const std::string& row = laidOutRows_[k];
         const rt::Int w = widthOf(row);
         rt::Int a = 0;
         if (_alignment == TextAlign::CENTER) {

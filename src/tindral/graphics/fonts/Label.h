@@ -96,7 +96,7 @@ public:
     void destroy();
 
     // The rows of the last layout (for callers that measure them).
-    const std::vector<std::string>& rows() const { return laidOutRows; }
+    const std::vector<std::string>& rows() const { return laidOutRows_; }
 
     std::shared_ptr<models::Font> _tindralFont;
     std::shared_ptr<BitmapFont> _font;
@@ -131,7 +131,7 @@ private:
     rt::Int widthOf(const std::string& row) const;
     std::vector<std::string> layOutRows(rt::Int& textWidth) const;
     std::shared_ptr<platform::Tilemap> addLayer(rt::Int w, rt::Int h);
-    std::vector<std::string> laidOutRows;
+    std::vector<std::string> laidOutRows_;
 };
 
 }  // namespace tindral::graphics::fonts

@@ -4,11 +4,11 @@
 
 namespace tindral::io::mbs {
 
-std::shared_ptr<Typedefs> Typedefs::instance;
+std::shared_ptr<Typedefs> Typedefs::instance_;
 
 const std::shared_ptr<Typedefs>& Typedefs::get() {
-    if (!instance) instance = std::make_shared<Typedefs>();
-    return instance;
+    if (!instance_) instance_ = std::make_shared<Typedefs>();
+    return instance_;
 }
 
 Typedefs::Typedefs() {

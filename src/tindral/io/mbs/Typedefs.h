@@ -20,7 +20,7 @@ public:
     std::int32_t getHash() const override { return HASH; }
 
 private:
-    static std::shared_ptr<Typedefs> instance;
+    static std::shared_ptr<Typedefs> instance_;
 };
 
 }  // namespace tindral::io::mbs

@@ -20,7 +20,7 @@ void MbsListBase::clear() {
     _length = 0;
     elementSize = 0;
     elementAddress = 0;
-    index = 0;
+    index_ = 0;
 }
 
 void MbsListBase::setAddress(std::int32_t address) {
@@ -50,7 +50,7 @@ void MbsListBase::setAddress(std::int32_t address) {
     _length = count;
     elementSize = size;
     elementAddress = address + 8;
-    index = 0;
+    index_ = 0;
 }
 
 std::int32_t MbsListBase::allocateNew(std::int32_t length) {
@@ -64,19 +64,19 @@ std::int32_t MbsListBase::allocateNew(std::int32_t length) {
     data->writeInt(block, length);
     data->writeTypecode(block + 4, type);
     elementAddress = block + 8;
-    index = 0;
+    index_ = 0;
     return block;
 }
 
 void MbsListBase::checkNotAtEnd() const {
-    if (index >= _length) {
+    if (index_ >= _length) {
         throw rt::TextError{"Can't read mbs. Read past the end of the list at " + std::to_string(address) + "."};
     }
 }
 
 std::int32_t MbsListBase::advance() {
     checkNotAtEnd();
-    ++index;
+    ++index_;
     const std::int32_t at = elementAddress;
     elementAddress += elementSize;
     return at;

@@ -20,7 +20,7 @@ public:
     std::int32_t allocateNew(std::int32_t length);
 
     // Elements handed out since the cursor was positioned.
-    std::int32_t position() const { return index; }
+    std::int32_t position() const { return index_; }
 
     std::shared_ptr<core::MbsType> type;
     std::int32_t elementAddress = 0;
@@ -36,7 +36,7 @@ protected:
     void writeNext(Write&& write) {
         if (data->isWriter()) checkNotAtEnd();
         write(elementAddress);
-        ++index;
+        ++index_;
         elementAddress += elementSize;
     }
 
@@ -44,7 +44,7 @@ private:
     void clear();
     void checkNotAtEnd() const;
 
-    std::int32_t index = 0;
+    std::int32_t index_ = 0;
 };
 
 }  // namespace tindral::mbs::io

@@ -19,7 +19,7 @@ class ActorType : public Resource {
 public:
     RT_CLASS()
 
-    using BehaviorValues = rt::StringMap<std::shared_ptr<behavior::BehaviorInstance>>;
+    using BehaviorValues = behavior::BehaviorInstance::Map;
 
     ActorType() = default;
     ActorType(rt::Int ID, rt::Int atlasID, std::string name, rt::Int groupID, rt::Int spriteID,

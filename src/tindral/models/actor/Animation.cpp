@@ -68,7 +68,7 @@ Animation::Animation(rt::Int animID, std::string animName, const std::shared_ptr
       frameCount(frameCount),
       framesAcross(framesAcross),
       framesDown(framesDown),
-      hasParent(parent != nullptr) {
+      hasParent_(parent != nullptr) {
     if (!UNLOADED) UNLOADED = std::make_shared<platform::BitmapData>(1, 1);
     if (frameCount < 0 || frameCount > MAX_FRAMES) {
         rt::trace(HERE.at(0, "Animation"),
@@ -77,7 +77,7 @@ Animation::Animation(rt::Int animID, std::string animName, const std::shared_ptr
     }
     frameWidth = cellSize(imgWidth, framesAcross);
     frameHeight = cellSize(imgHeight, framesDown);
-    if (!hasParent) {
+    if (!hasParent_) {
         frames.assign(1, UNLOADED);
         return;
     }

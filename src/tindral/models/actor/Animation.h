@@ -93,7 +93,7 @@ public:
     bool graphicsLoaded = false;
 
 private:
-    bool hasParent = false;
+    bool hasParent_ = false;
     void fillPlaceholders();
 };
 

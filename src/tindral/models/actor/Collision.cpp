@@ -1,8 +1,16 @@
 #include "tindral/models/actor/Collision.h"
 
+#include "runtime/ClassBuilder.h"
+#include "tindral/models/Actor.h"
+#include "tindral/models/actor/ActorType.h"
+#include "tindral/models/actor/Group.h"
+#include "tindral/models/collision/Mask.h"
+#include "tindral/physics/B2Body.h"
+
 namespace tindral::models::actor {
 
 std::vector<std::shared_ptr<Collision>> Collision::recycledCollisions;
+std::shared_ptr<Collision::Responses> Collision::collisionResponses = std::make_shared<Collision::Responses>();
 
 std::shared_ptr<Collision> Collision::get() {
     if (recycledCollisions.empty()) return std::make_shared<Collision>();
@@ -11,20 +19,143 @@ std::shared_ptr<Collision> Collision::get() {
     return c;
 }
 
-void Collision::resetStatics() {
-    recycledCollisions.clear();
+void Collision::recycle(const std::shared_ptr<Collision>& c) {
+    if (!c) return;
+    c->clear();
+    recycledCollisions.push_back(c);
 }
 
-std::shared_ptr<Collision> Collision::switchData(const std::shared_ptr<Collision>& target) {
-    target->thisActor = otherActor;
-    target->otherActor = thisActor;
-    target->thisShape = otherShape;
-    target->otherShape = thisShape;
-    target->thisCollidedWithTerrain = otherCollidedWithTerrain;
-    target->otherCollidedWithTerrain = thisCollidedWithTerrain;
-    target->linkedCollision = std::static_pointer_cast<Collision>(shared_from_this());
-    linkedCollision = target;
-    return target;
+void Collision::resetStatics() {
+    recycledCollisions.clear();
+    collisionResponses = std::make_shared<Responses>();
+}
+
+namespace {
+
+rt::Int responseKey(const rt::Dynamic& v) {
+    if (auto type = v.as<ActorType>()) return type->groupID;
+    if (auto group = v.as<Group>()) return group->ID;
+    return -1;
+}
+
+rt::Int bodyGroup(b2Fixture* f) {
+    auto* body = f ? physics::B2Body::from(f->GetBody()) : nullptr;
+    return body ? body->groupID : 0;
+}
+
+}  // namespace
+
+void Collision::addResponse(const rt::Dynamic& a, const rt::Dynamic& b, const std::string& response) {
+    const rt::Int ka = responseKey(a), kb = responseKey(b);
+    for (rt::Int k : {ka, kb}) {
+        if (!collisionResponses->get(k)) collisionResponses->set(k, std::make_shared<rt::IntMap<std::string>>());
+    }
+    collisionResponses->get(ka)->set(kb, response);
+    collisionResponses->get(kb)->set(ka, response);
+}
+
+void Collision::preSolve(b2Contact* contact, const b2Manifold*) {
+    if (!contact || !collisionResponses) return;
+    auto inner = collisionResponses->get(bodyGroup(contact->GetFixtureA()));
+    if (!inner) return;
+    const std::string* response = inner->find(bodyGroup(contact->GetFixtureB()));
+    if (response && *response == "sensor") contact->SetEnabled(false);
+}
+
+Collision::Collision() : points(std::make_shared<Points>()) {
+    clear();
+}
+
+void Collision::clear() {
+    // The points are not handed back to the pool: a mirror may share the array.
+    while (points && !points->empty()) points->pop();
+    thisFromTop = thisFromLeft = thisFromBottom = thisFromRight = false;
+    thisCollidedWithActor = thisCollidedWithTile = thisCollidedWithSensor = thisCollidedWithTerrain = false;
+    otherFromTop = otherFromLeft = otherFromBottom = otherFromRight = false;
+    otherCollidedWithActor = otherCollidedWithTile = otherCollidedWithSensor = otherCollidedWithTerrain = false;
+    useBounds = remove = solidCollision = false;
+    thisActor = otherActor = actorA = actorB = nullptr;
+    thisShape = otherShape = nullptr;
+    maskA = maskB = nullptr;
+    linkedCollision.reset();
+    bounds = {0, 0, 0, 0};
+}
+
+std::shared_ptr<Collision> Collision::switchData(const std::shared_ptr<Collision>& c) {
+    if (!c) return nullptr;
+    c->thisActor = otherActor;
+    c->thisShape = otherShape;
+    c->thisFromTop = otherFromTop;
+    c->thisFromLeft = otherFromLeft;
+    c->thisFromBottom = otherFromBottom;
+    c->thisFromRight = otherFromRight;
+    c->thisCollidedWithActor = otherCollidedWithActor;
+    c->thisCollidedWithTile = otherCollidedWithTile;
+    c->thisCollidedWithSensor = otherCollidedWithSensor;
+    c->thisCollidedWithTerrain = otherCollidedWithTerrain;
+    c->otherActor = thisActor;
+    c->otherShape = thisShape;
+    c->otherFromTop = thisFromTop;
+    c->otherFromLeft = thisFromLeft;
+    c->otherFromBottom = thisFromBottom;
+    c->otherFromRight = thisFromRight;
+    c->otherCollidedWithActor = thisCollidedWithActor;
+    c->otherCollidedWithTile = thisCollidedWithTile;
+    c->otherCollidedWithSensor = thisCollidedWithSensor;
+    c->otherCollidedWithTerrain = thisCollidedWithTerrain;
+    c->actorA = actorA;
+    c->actorB = actorB;
+    c->maskA = maskA;
+    c->maskB = maskB;
+    c->groupA = groupA;
+    c->groupB = groupB;
+    c->solidCollision = solidCollision;
+    c->useBounds = useBounds;
+    c->points = points;
+    c->linkedCollision = std::static_pointer_cast<Collision>(shared_from_this());
+    linkedCollision = c;
+    return c;
 }
 
 }  // namespace tindral::models::actor
+
+RT_CLASS_BEGIN(tindral::models::actor::Collision, "com.tindral.models.actor.Collision")
+    RT_FIELD(thisFromTop);
+    RT_FIELD(thisFromLeft);
+    RT_FIELD(thisFromBottom);
+    RT_FIELD(thisFromRight);
+    RT_FIELD(thisCollidedWithActor);
+    RT_FIELD(thisCollidedWithTile);
+    RT_FIELD(thisCollidedWithSensor);
+    RT_FIELD(thisCollidedWithTerrain);
+    RT_FIELD(otherFromTop);
+    RT_FIELD(otherFromLeft);
+    RT_FIELD(otherFromBottom);
+    RT_FIELD(otherFromRight);
+    RT_FIELD(otherCollidedWithActor);
+    RT_FIELD(otherCollidedWithTile);
+    RT_FIELD(otherCollidedWithSensor);
+    RT_FIELD(otherCollidedWithTerrain);
+    RT_FIELD(points);
+    RT_FIELD(thisActor);
+    RT_FIELD(otherActor);
+    // The fixtures are Box2D's and read as null.
+    table.property("thisShape", &Self::opaque, nullptr);
+    table.property("otherShape", &Self::opaque, nullptr);
+    RT_FIELD(actorA);
+    RT_FIELD(actorB);
+    RT_FIELD(maskA);
+    RT_FIELD(maskB);
+    RT_FIELD(groupA);
+    RT_FIELD(groupB);
+    RT_FIELD(useBounds);
+    RT_FIELD(remove);
+    RT_FIELD(solidCollision);
+    table.property("linkedCollision", &Self::getLinkedCollision, nullptr);
+    RT_METHOD(clear);
+    RT_METHOD(switchData);
+    RT_STATIC_METHOD(get);
+    RT_STATIC_METHOD(recycle);
+    RT_STATIC_METHOD(addResponse);
+    RT_STATIC_METHOD(resetStatics);
+RT_CLASS_END()

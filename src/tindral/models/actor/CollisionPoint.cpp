@@ -1,7 +1,38 @@
 #include "tindral/models/actor/CollisionPoint.h"
 
+#include "runtime/ClassBuilder.h"
+
 namespace tindral::models::actor {
 
 std::vector<std::shared_ptr<CollisionPoint>> CollisionPoint::freedCollisionPoints;
 
+std::shared_ptr<CollisionPoint> CollisionPoint::get(rt::Float x, rt::Float y, rt::Float normalX, rt::Float normalY) {
+    if (freedCollisionPoints.empty()) return std::make_shared<CollisionPoint>(x, y, normalX, normalY);
+    auto p = std::move(freedCollisionPoints.back());
+    freedCollisionPoints.pop_back();
+    p->pooled = false;
+    p->x = x;
+    p->y = y;
+    p->normalX = normalX;
+    p->normalY = normalY;
+    return p;
+}
+
+void CollisionPoint::free(const std::shared_ptr<CollisionPoint>& p) {
+    // A point freed twice would be handed out to two records at once.
+    if (!p || p->pooled) return;
+    p->pooled = true;
+    freedCollisionPoints.push_back(p);
+}
+
 }  // namespace tindral::models::actor
+
+RT_CLASS_BEGIN(tindral::models::actor::CollisionPoint, "com.tindral.models.actor.CollisionPoint")
+    RT_FIELD(x);
+    RT_FIELD(y);
+    RT_FIELD(normalX);
+    RT_FIELD(normalY);
+    RT_STATIC_METHOD(get);
+    RT_STATIC_METHOD(free);
+    RT_STATIC_METHOD(resetStatics);
+RT_CLASS_END()

@@ -4,7 +4,9 @@
 
 namespace tindral::utils::motion {
 
-std::shared_ptr<EasingFunction> Easing::linear = std::make_shared<Linear>();
+#define TINDRAL_EASING_DEFINE(Cls, name) std::shared_ptr<Cls> Easing::name = std::make_shared<Cls>();
+TINDRAL_EASING_TABLE(TINDRAL_EASING_DEFINE)
+#undef TINDRAL_EASING_DEFINE
 
 }  // namespace tindral::utils::motion
 
@@ -15,5 +17,7 @@ RT_CLASS_BEGIN(tindral::utils::motion::Linear, "com.tindral.utils.motion.Linear"
     RT_PARENT(tindral::utils::motion::EasingFunction);
 RT_CLASS_END()
 RT_CLASS_BEGIN(tindral::utils::motion::Easing, "com.tindral.utils.motion.Easing")
-    RT_STATIC(linear);
+#define TINDRAL_EASING_ENTRY(Cls, name) RT_STATIC(name);
+    TINDRAL_EASING_TABLE(TINDRAL_EASING_ENTRY)
+#undef TINDRAL_EASING_ENTRY
 RT_CLASS_END()

@@ -1,42 +1,64 @@
 #include "tindral/utils/motion/TweenManager.h"
 
 #include "runtime/ClassBuilder.h"
+#include "tindral/utils/motion/Easing.h"
+#include "tindral/utils/motion/TweenTimer.h"
 
 namespace tindral::utils::motion {
 
 std::vector<std::shared_ptr<TweenObject>> TweenManager::activeObjects;
 std::vector<std::shared_ptr<TweenObject>> TweenManager::finishedObjects;
 
+namespace {
+// The walk of one step: the tweens listed when it began, and those taken off the list meanwhile, kept alive until
+// the walk is over. Both keep their capacity from step to step.
+std::vector<TweenObject*> walk;
+std::vector<std::shared_ptr<TweenObject>> keepAlive;
+bool walking = false;
+rt::Int stepCount = 0;
+}  // namespace
+
 void TweenManager::markActive(const std::shared_ptr<TweenObject>& tween) {
+    if (tween->listed) return;
+    tween->listed = true;
+    tween->listedInStep = walking ? stepCount : -1;
     activeObjects.push_back(tween);
 }
 
-rt::Int TweenManager::indexOf(const TweenObject* tween) {
-    for (std::size_t i = 0; i < activeObjects.size(); ++i) {
-        if (activeObjects[i].get() == tween) return static_cast<rt::Int>(i);
+void TweenManager::unlist(TweenObject& tween, std::size_t hint) {
+    std::size_t i = hint;
+    if (i >= activeObjects.size() || activeObjects[i].get() != &tween) {
+        for (i = 0; i < activeObjects.size() && activeObjects[i].get() != &tween; ++i) {
+        }
+        if (i == activeObjects.size()) return;
     }
-    return -1;
-}
-
-void TweenManager::removeAt(std::size_t i) {
+    if (walking) keepAlive.push_back(activeObjects[i]);
+    tween.listed = false;
     activeObjects[i] = std::move(activeObjects.back());
     activeObjects.pop_back();
 }
 
 void TweenManager::cancel(const std::shared_ptr<TweenObject>& tween) {
-    rt::Int i = indexOf(tween.get());
-    if (i < 0) return;
+    if (!tween || !tween->listed) return;
     tween->active = tween->updated = tween->finished = tween->paused = false;
-    removeAt(static_cast<std::size_t>(i));
+    unlist(*tween, activeObjects.size());
 }
 
 void TweenManager::finish(const std::shared_ptr<TweenObject>& tween) {
-    if (indexOf(tween.get()) < 0) return;
+    if (!tween || !tween->listed) return;
     tween->update(tween->duration - tween->time);
-    // The callbacks may have changed the list.
-    rt::Int i = indexOf(tween.get());
-    if (i >= 0) removeAt(static_cast<std::size_t>(i));
+    // A callback may have cancelled it, or restarted it after it ended; then it is not done.
+    if (!tween->listed || (!tween->finished && !tween->paused)) return;
+    // A paused tween did not advance: it leaves the list idle, so that the next start lists it again.
+    if (!tween->finished) tween->active = false;
+    unlist(*tween, activeObjects.size());
     finishedObjects.push_back(tween);
+}
+
+std::shared_ptr<TweenTimer> TweenManager::timer(rt::Int duration) {
+    auto t = std::make_shared<TweenTimer>();
+    t->tween(duration);
+    return t;
 }
 
 void TweenManager::update(rt::Int elapsed) {
@@ -44,26 +66,41 @@ void TweenManager::update(rt::Int elapsed) {
         finishedObjects.back()->updated = false;
         finishedObjects.pop_back();
     }
-    for (std::size_t i = activeObjects.size(); i-- > 0;) {
-        // Callbacks may have shortened the list under the walk.
-        if (i >= activeObjects.size()) continue;
-        std::shared_ptr<TweenObject> tween = activeObjects[i];
+    ++stepCount;
+    walk.clear();
+    for (const auto& t : activeObjects) walk.push_back(t.get());
+    walking = true;
+    struct EndWalk {
+        ~EndWalk() {
+            walking = false;
+            keepAlive.clear();
+        }
+    } endWalk;
+    for (std::size_t i = walk.size(); i-- > 0;) {
+        TweenObject* tween = walk[i];
+        // Taken off by a callback before its turn, or listed during this walk.
+        if (!tween->listed || tween->listedInStep == stepCount) continue;
         tween->update(elapsed);
-        if (tween->finished && i < activeObjects.size() && activeObjects[i] == tween) {
-            removeAt(i);
-            finishedObjects.push_back(tween);
+        if (tween->finished && tween->listed) {
+            unlist(*tween, i);  // during the walk, keepAlive receives it
+            finishedObjects.push_back(keepAlive.back());
         }
     }
 }
 
 void TweenManager::resetStatics() {
-    activeObjects.clear();
-    finishedObjects.clear();
+    for (auto& t : activeObjects) t->listed = false;
+    activeObjects = {};
+    finishedObjects = {};
 }
 
 }  // namespace tindral::utils::motion
 
 RT_CLASS_BEGIN(tindral::utils::motion::TweenManager, "com.tindral.utils.motion.TweenManager")
+    RT_STATIC_METHOD(markActive);
+    RT_STATIC_METHOD(cancel);
+    RT_STATIC_METHOD(finish);
+    RT_STATIC_METHOD(timer);
     RT_STATIC_METHOD(update);
     RT_STATIC_METHOD(resetStatics);
 RT_CLASS_END()

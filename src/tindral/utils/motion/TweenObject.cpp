@@ -10,7 +10,7 @@ void TweenObject::_tween(std::shared_ptr<EasingFunction> withEasing, rt::Int wit
     easing = withEasing ? std::move(withEasing) : Easing::linear;
     duration = withDuration;
     auto self = std::static_pointer_cast<TweenObject>(shared_from_this());
-    if (!active) TweenManager::markActive(self);
+    TweenManager::markActive(self);
     time = 0;
     active = true;
     paused = updated = finished = false;

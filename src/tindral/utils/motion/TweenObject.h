@@ -34,9 +34,17 @@ public:
     rt::Function onComplete;
 
 protected:
+    friend class TweenManager;
+
     virtual void updateValue() {}
     // The eased fraction of the elapsed time.
     rt::Float fraction() const;
+
+private:
+    // Whether the tween is in TweenManager::activeObjects, and the manager step whose walk listed it (-1 outside
+    // a walk).
+    bool listed = false;
+    rt::Int listedInStep = -1;
 };
 
 }  // namespace tindral::utils::motion

@@ -1,0 +1,425 @@
+// Collision handling: records built from Box2D contacts, and the simple system's mask tests and records.
+#include <cmath>
+
+#include "tindral/Engine.h"
+#include "tindral/models/Actor.h"
+#include "tindral/models/PhysicsMode.h"
+#include "tindral/models/Region.h"
+#include "tindral/models/actor/Collision.h"
+#include "tindral/models/actor/CollisionPoint.h"
+#include "tindral/models/actor/Group.h"
+#include "tindral/models/collision/Hitbox.h"
+#include "tindral/models/collision/Mask.h"
+#include "tindral/physics/B2Body.h"
+#include "tindral/physics/B2Fixture.h"
+
+namespace tindral::models {
+
+namespace {
+
+using actor::Collision;
+using actor::CollisionPoint;
+
+// The tile-collision actor that stands for the scene's tile grid in simple collision.
+constexpr rt::Int TILE_ACTOR_ID = 100000000;
+
+// What the other party of a contact is, by the actor fields (not the body's group).
+void kindFlags(Collision& r, const Actor& self, const Actor& other, bool thisSensor, bool otherSensor) {
+    if (other.groupID != 1 && other.groupID != -2 && !other.isTerrainRegion) r.thisCollidedWithActor = true;
+    if (other.isTerrainRegion) r.thisCollidedWithTerrain = true;
+    if (other.groupID == 1) r.thisCollidedWithTile = true;
+    if (self.groupID != 1 && self.groupID != -2 && !self.isTerrainRegion) r.otherCollidedWithActor = true;
+    if (self.isTerrainRegion) r.otherCollidedWithTerrain = true;
+    if (self.groupID == 1) r.otherCollidedWithTile = true;
+    if (otherSensor) r.thisCollidedWithSensor = true;
+    if (thisSensor) r.otherCollidedWithSensor = true;
+}
+
+// Side flags of one body from the normal, which points from body A to body B.
+void sideFlags(bool& fromTop, bool& fromLeft, bool& fromBottom, bool& fromRight, const b2Body* of, const b2Body* bodyA,
+               const b2Body* bodyB, const b2Vec2& n) {
+    if (!of) return;
+    if (bodyA == of) {
+        if (n.y > 0) fromBottom = true;
+        if (n.y < 0) fromTop = true;
+        if (n.x < 0) fromLeft = true;
+        if (n.x > 0) fromRight = true;
+    } else if (bodyB == of) {
+        if (n.y < 0) fromBottom = true;
+        if (n.y > 0) fromTop = true;
+        if (n.x > 0) fromLeft = true;
+        if (n.x < 0) fromRight = true;
+    }
+}
+
+// The world points of the contact's manifold, only the slots it fills: Box2D leaves the others (and the whole
+// manifold of a sensor contact) as an earlier call left them.
+int worldPoints(b2Contact* c, b2WorldManifold& m) {
+    m = b2WorldManifold();
+    c->GetWorldManifold(&m);
+    return c->GetManifold()->pointCount;
+}
+
+}  // namespace
+
+void Actor::deliver(const std::shared_ptr<actor::Collision>& r) {
+    lastCollided = r->otherActor;
+    Engine::invokeListeners2(collisionListeners, rt::Dynamic(r));
+    Engine* e = engine ? engine : Engine::engine.get();
+    if (e) e->handleCollision(Actor::sharedOf(this), r);
+}
+
+void Actor::handleCollisions() {
+    if (contactCount > 0 && contacts) {
+        const b2Body* thisBody = body ? body->get() : nullptr;
+        for (rt::Int key : contacts->keys()) {
+            b2Contact* c = contacts->get(key);
+            if (!c) continue;
+            b2Fixture* fa = c->GetFixtureA();
+            b2Fixture* fb = c->GetFixtureB();
+            auto existing = collisions->get(key);
+            if (!existing) {
+                Actor* a = Actor::fromFixture(fa);
+                Actor* b = Actor::fromFixture(fb);
+                const bool thisIsA = a == this;
+                Actor* other = thisIsA ? b : a;
+                b2Fixture* thisFixture = thisIsA ? fa : fb;
+                b2Fixture* otherFixture = thisIsA ? fb : fa;
+                auto r = std::make_shared<Collision>();
+                r->otherActor = Actor::sharedOf(other);
+                r->otherShape = physics::B2Fixture::from(otherFixture);
+                r->thisActor = Actor::sharedOf(this);
+                r->thisShape = physics::B2Fixture::from(thisFixture);
+                r->actorA = Actor::sharedOf(a);
+                r->actorB = Actor::sharedOf(b);
+                const int n = worldPoints(c, manifold);
+                collisions->set(key, r);
+                ++collisionsCount;
+                const bool thisSensor = thisFixture->IsSensor();
+                const bool otherSensor = otherFixture->IsSensor();
+                if (!other) continue;
+                const b2Body* otherBody = other->body ? other->body->get() : nullptr;
+                const b2Vec2& normal = manifold.normal;
+                if (thisSensor) {
+                    kindFlags(*r, *this, *other, thisSensor, otherSensor);
+                    continue;
+                }
+                for (int i = 0; i < n; ++i) {
+                    const b2Vec2& p = manifold.points[i];
+                    r->points->push(CollisionPoint::get(p.x, p.y, normal.x, normal.y));
+                    sideFlags(r->thisFromTop, r->thisFromLeft, r->thisFromBottom, r->thisFromRight, thisBody,
+                              fa->GetBody(), fb->GetBody(), normal);
+                    sideFlags(r->otherFromTop, r->otherFromLeft, r->otherFromBottom, r->otherFromRight, otherBody,
+                              fa->GetBody(), fb->GetBody(), normal);
+                    kindFlags(*r, *this, *other, thisSensor, otherSensor);
+                }
+            } else {
+                const int n = worldPoints(c, manifold);
+                const b2Vec2& normal = manifold.normal;
+                auto& points = *existing->points;
+                rt::Int j = 0;
+                for (int i = 0; i < n; ++i, ++j) {
+                    const b2Vec2& p = manifold.points[i];
+                    if (auto q = points.get(j)) {
+                        q->x = p.x;
+                        q->y = p.y;
+                        q->normalX = normal.x;
+                        q->normalY = normal.y;
+                    } else {
+                        points.set(j, CollisionPoint::get(p.x, p.y, normal.x, normal.y));
+                    }
+                }
+                while (points.length() > j) CollisionPoint::free(points.pop());
+            }
+        }
+    }
+    if (collisionsCount > 0 && collisions) {
+        for (rt::Int key : collisions->keys()) {
+            auto r = collisions->get(key);
+            if (!r || !r->thisActor || !r->otherActor) continue;
+            if (!r->thisActor->handlesCollisions || !r->otherActor->handlesCollisions) continue;
+            deliver(r);
+        }
+    }
+}
+
+void Actor::resetReal(rt::Float x, rt::Float y) {
+    realX = x;
+    realY = y;
+    colX = realX - rt::Int(std::floor(cacheWidth * 0.5)) - currOffset.x;
+    colY = realY - rt::Int(std::floor(cacheHeight * 0.5)) - currOffset.y;
+}
+
+namespace {
+
+bool broad(const ActorBase& a, const ActorBase& q) {
+    return q.colX <= a.colX + a.cacheWidth && q.colY <= a.colY + a.cacheHeight && a.colX <= q.colX + q.cacheWidth &&
+           a.colY <= q.colY + q.cacheHeight;
+}
+
+}  // namespace
+
+// The narrow test of this actor against a candidate; the other's mask that decided it goes to `hit`.
+bool Actor::touches(Actor& q, std::shared_ptr<collision::Mask>& hit) {
+    if (_mask) {
+        const std::shared_ptr<collision::Mask>& m = q._mask ? q._mask : q.HITBOX;
+        if (!m || !_mask->collide(*m)) return false;
+        hit = m;
+        return true;
+    }
+    if (q._mask && (!HITBOX || !q._mask->collide(*HITBOX))) return false;
+    hit = q._mask;
+    return true;
+}
+
+template <class F>
+void Actor::walkGroup(rt::Int groupID, rt::Float x, rt::Float y, F&& found) {
+    Engine* e = engine ? engine : Engine::engine.get();
+    auto group = e && e->groups ? e->groups->get(groupID) : nullptr;
+    if (!group) return;
+    _x = realX;
+    _y = realY;
+    resetReal(x, y);
+    struct Restore {
+        Actor& a;
+        ~Restore() { a.resetReal(a._x, a._y); }
+    } restore{*this};
+    for (std::size_t i = 0; i < group->list.size(); ++i) {
+        ActorBase* base = group->list[i].get();
+        if (!base || base->recycled || base == this || !broad(*this, *base)) continue;
+        auto* q = dynamic_cast<Actor*>(base);
+        if (!q || !q->collidable) continue;
+        std::shared_ptr<collision::Mask> hit;
+        if (touches(*q, hit) && !found(*q, hit)) return;
+    }
+}
+
+std::shared_ptr<Actor> Actor::collide(rt::Int groupID, rt::Float x, rt::Float y) {
+    std::shared_ptr<Actor> result;
+    walkGroup(groupID, x, y, [&](Actor& q, const std::shared_ptr<collision::Mask>& hit) {
+        result = Actor::sharedOf(&q);
+        colMask = hit;
+        return false;
+    });
+    return result;
+}
+
+void Actor::collideInto(rt::Int groupID, rt::Float x, rt::Float y, const std::shared_ptr<ActorList>& list) {
+    if (!list) return;
+    walkGroup(groupID, x, y, [&](Actor& q, const std::shared_ptr<collision::Mask>&) {
+        auto a = Actor::sharedOf(&q);
+        if (a && list->indexOf(a) < 0) list->push(a);
+        return true;
+    });
+}
+
+std::shared_ptr<Actor> Actor::collideTypes(const std::shared_ptr<rt::Array<rt::Int>>& groupIDs, rt::Float x,
+                                           rt::Float y) {
+    if (!groupIDs || !collidedList) return nullptr;
+    const rt::Int n = collidedList->length();
+    for (rt::Int i = 0; i < groupIDs->length(); ++i) {
+        const rt::Int id = groupIDs->get(i);
+        if (id != -2) collideInto(id, x, y, collidedList);
+    }
+    return collidedList->length() > n ? collidedList->get(collidedList->length() - 1) : nullptr;
+}
+
+std::shared_ptr<Actor> Actor::collideWith(const std::shared_ptr<Actor>& other, rt::Float x, rt::Float y) {
+    if (!other) return nullptr;
+    _x = realX;
+    _y = realY;
+    resetReal(x, y);
+    bool hit = false;
+    if (collidable && other->collidable && broad(*this, *other)) {
+        if (_mask) {
+            const auto& m = other->_mask ? other->_mask : other->HITBOX;
+            hit = m && _mask->collide(*m);
+        } else if (other->_mask) {
+            hit = HITBOX && other->_mask->collide(*HITBOX);
+        } else {
+            hit = true;
+        }
+    }
+    resetReal(_x, _y);
+    return hit ? other : nullptr;
+}
+
+std::shared_ptr<actor::Collision> Actor::getAllCollisionInfo(rt::Float moveX, rt::Float moveY) {
+    std::shared_ptr<Collision> result;
+    if (!collidedList || listChecked >= collidedList->length()) return nullptr;
+    for (rt::Int i = listChecked; i < collidedList->length(); ++i) {
+        auto other = collidedList->get(i);
+        listChecked = i + 1;
+        if (!other) continue;
+        auto r = Collision::get();
+        colMask = other->_mask;
+        // A region only learns that the actor entered it; its record would carry no actors, so none is kept.
+        if (!fillCollisionInfo(r, other, moveX, moveY)) {
+            Collision::recycle(r);
+            continue;
+        }
+        addCollision(r);
+        if (!r->getLinkedCollision()) {
+            auto m = Collision::get();
+            r->switchData(m);
+            other->addCollision(m);
+        }
+        if (r->solidCollision) result = r;
+    }
+    return result;
+}
+
+bool Actor::fillCollisionInfo(const std::shared_ptr<actor::Collision>& r, const std::shared_ptr<Actor>& other,
+                              rt::Float moveX, rt::Float moveY) {
+    if (!r || !other) return false;
+    if (other->isRegion) {
+        if (auto* region = dynamic_cast<Region*>(other.get())) region->addActor(Actor::sharedOf(this));
+        return false;
+    }
+    r->actorA = r->thisActor = Actor::sharedOf(this);
+    r->actorB = r->otherActor = other;
+    r->maskA = _mask;
+    r->maskB = colMask;
+    r->solidCollision = r->maskA && r->maskA->solid && r->maskB && r->maskB->solid;
+    const collision::Mask* checked = _mask ? _mask->lastCheckedMask : nullptr;
+    r->groupA = checked ? checked->groupID : (_mask ? _mask->groupID : groupID);
+    r->groupB = checked ? checked->lastColID : (_mask ? _mask->lastColID : -1);
+
+    auto groupOfActor = [](const Actor& a) {
+        return a.physicsMode == PhysicsMode::NORMAL_PHYSICS && a.body ? a.body->groupID : a.groupID;
+    };
+    int sensorHit = -1;  // -1: no response for the pair
+    if (Collision::collisionResponses) {
+        if (auto inner = Collision::collisionResponses->get(groupOfActor(*this))) {
+            if (const std::string* response = inner->find(groupOfActor(*other))) {
+                sensorHit = *response == "sensor" ? 1 : 0;
+                r->solidCollision = sensorHit == 0;
+            }
+        }
+    }
+    if (colMask) {
+        r->useBounds = true;
+        r->bounds = colMask->lastBounds;
+    }
+    const bool tile = other->ID == TILE_ACTOR_ID;
+    if (moveX != 0) {
+        r->thisFromLeft = tile ? moveX < 0 : colX > other->colX;
+        r->thisFromRight = tile ? moveX > 0 : other->colX > colX;
+        r->otherFromLeft = !r->thisFromLeft;
+        r->otherFromRight = !r->thisFromRight;
+        r->thisFromTop = r->thisFromBottom = r->otherFromTop = r->otherFromBottom = false;
+    }
+    if (moveY != 0) {
+        r->thisFromTop = tile ? moveY < 0 : colY > other->colY;
+        r->thisFromBottom = tile ? moveY > 0 : other->colY > colY;
+        r->otherFromTop = !r->thisFromTop;
+        r->otherFromBottom = !r->thisFromBottom;
+        r->thisFromLeft = r->thisFromRight = r->otherFromLeft = r->otherFromRight = false;
+    }
+    r->thisCollidedWithActor = true;
+    r->thisCollidedWithTile = tile;
+    r->thisCollidedWithSensor = sensorHit >= 0 ? sensorHit == 1 : !(r->maskB && r->maskB->solid);
+    r->thisCollidedWithTerrain = false;
+    r->otherCollidedWithActor = true;
+    r->otherCollidedWithTile = ID == TILE_ACTOR_ID;
+    r->otherCollidedWithSensor = !(r->maskA && r->maskA->solid);
+    r->otherCollidedWithTerrain = false;
+    return true;
+}
+
+rt::Int Actor::alreadyCollided(const std::shared_ptr<actor::Collision>& r) {
+    if (!r || !simpleCollisions) return -1;
+    for (rt::Int k : simpleCollisions->keys()) {
+        auto q = simpleCollisions->get(k);
+        if (!q) continue;
+        const bool same =
+            (q->maskA == r->maskA && q->maskB == r->maskB) || (q->maskA == r->maskB && q->maskB == r->maskA);
+        if (!same) continue;
+        const bool tileMask = (q->maskA && q->maskA->groupID == 1) || (q->maskB && q->maskB->groupID == 1);
+        if (!q->solidCollision || !tileMask) return k;
+        const bool qx = q->thisFromLeft || q->thisFromRight, rx = r->thisFromLeft || r->thisFromRight;
+        const bool qy = q->thisFromTop || q->thisFromBottom, ry = r->thisFromTop || r->thisFromBottom;
+        if ((qx && rx) || (qy && ry)) return k;
+    }
+    return -1;
+}
+
+std::shared_ptr<actor::Collision> Actor::addCollision(const std::shared_ptr<actor::Collision>& r) {
+    if (!r || !simpleCollisions) return r;
+    const rt::Int k = alreadyCollided(r);
+    if (k == -1) {
+        simpleCollisions->remove(collisionsCount);
+        simpleCollisions->set(collisionsCount, r);
+        ++collisionsCount;
+        return r;
+    }
+    auto old = simpleCollisions->get(k);
+    if (old == r) return r;
+    // The old record's mirror becomes the new record's; a mirror its actor has already dropped is not revived
+    // (the record stays unlinked and gets a fresh mirror).
+    if (auto mirror = old->getLinkedCollision(); mirror && mirror->getLinkedCollision() == old) {
+        r->switchData(mirror);
+        mirror->remove = false;
+    }
+    r->remove = false;
+    simpleCollisions->set(k, r);
+    Collision::recycle(old);
+    return r;
+}
+
+void Actor::clearCollidedList() {
+    if (collidedList) collidedList->clear();
+    listChecked = 0;
+}
+
+void Actor::clearCollisionInfoList() {
+    if (collisionsCount < 1 || !simpleCollisions) return;
+    for (const auto& r : simpleCollisions->values()) {
+        if (!r) continue;
+        r->remove = true;
+        if (auto mirror = r->getLinkedCollision()) mirror->remove = true;
+    }
+}
+
+rt::Int Actor::disposeRemovedCollisionInfo() {
+    if (collisionsCount > 0 && simpleCollisions) {
+        rt::Int highest = -1;
+        for (rt::Int k : simpleCollisions->keys()) {
+            auto r = simpleCollisions->get(k);
+            if (r && r->remove) {
+                simpleCollisions->remove(k);
+            } else if (k > highest) {
+                highest = k;
+            }
+        }
+        collisionsCount = highest + 1;
+    }
+    return collisionsCount;
+}
+
+void Actor::handleCollisionsSimple() {
+    if (collisionsCount <= 0 || !simpleCollisions) return;
+    for (rt::Int k : simpleCollisions->keys()) {
+        auto r = simpleCollisions->get(k);
+        if (!r || r->remove || !r->thisActor || !r->otherActor) continue;
+        deliver(r);
+    }
+}
+
+rt::Float Actor::adjustByWidth(bool right) {
+    auto* h = _mask ? dynamic_cast<collision::Hitbox*>(_mask->lastCheckedMask) : nullptr;
+    if (!h) return cacheWidth / 2;
+    return right ? cacheWidth / 2 - (cacheWidth - (h->_x + h->_width)) : cacheWidth / 2 - h->_x;
+}
+
+rt::Float Actor::adjustByHeight(bool bottom) {
+    auto* h = _mask ? dynamic_cast<collision::Hitbox*>(_mask->lastCheckedMask) : nullptr;
+    if (!h) return cacheHeight / 2;
+    return bottom ? cacheHeight / 2 - (cacheHeight - (h->_y + h->_height)) : cacheHeight / 2 - h->_y;
+}
+
+std::shared_ptr<Actor> Actor::getLastCollidedActor() {
+    return lastCollided;
+}
+
+}  // namespace tindral::models

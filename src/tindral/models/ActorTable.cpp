@@ -1,0 +1,216 @@
+// By-name access to Actor: every field in declaration order, then the operations in declaration order. Members
+// that take or give Box2D values directly (initFromBody, initBody, createFixture, addVertex, addPolygonalShape,
+// getBody, getLastCreatedFixture, the contact tables, createBox) are reached only from C++; the scratch vector
+// `zero` is not listed.
+#include "runtime/ClassBuilder.h"
+#include "tindral/Engine.h"
+#include "tindral/behavior/BehaviorManager.h"
+#include "tindral/graphics/BitmapAnimation.h"
+#include "tindral/graphics/BitmapWrapper.h"
+#include "tindral/graphics/fonts/Label.h"
+#include "tindral/models/Actor.h"
+#include "tindral/models/actor/ActorTweenProperties.h"
+#include "tindral/models/actor/ActorType.h"
+#include "tindral/models/actor/Collision.h"
+#include "tindral/models/actor/Sprite.h"
+#include "tindral/models/collision/Hitbox.h"
+#include "tindral/models/collision/Masklist.h"
+#include "tindral/models/scene/Layer.h"
+#include "tindral/physics/B2BodyDef.h"
+
+namespace {
+
+using tindral::models::Actor;
+
+// By name the arguments come in the constructor's order; missing ones take its defaults.
+std::shared_ptr<rt::Object> makeActor(std::span<const rt::Dynamic> a) {
+    auto arg = [&](std::size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
+    auto num = [&](std::size_t i, rt::Float otherwise) { return arg(i).isNull() ? otherwise : arg(i).toFloat(); };
+    auto flag = [&](std::size_t i, bool otherwise) { return arg(i).isNull() ? otherwise : arg(i).toBool(); };
+    return std::make_shared<Actor>(
+        arg(0).as<tindral::Engine>(), arg(1).toInt(), arg(2).toInt(), num(3, 0), num(4, 0), rt::Int(num(5, -1)),
+        num(6, 32), num(7, 32), arg(8).as<tindral::models::actor::Sprite>(), arg(9).as<Actor::BehaviorValues>(),
+        arg(10).as<tindral::models::actor::ActorType>(), nullptr, flag(12, false), flag(13, false), flag(14, false),
+        flag(15, false), Actor::ShapeArg::fromDynamic(arg(16)), flag(17, true), flag(18, false), rt::Int(num(19, 0)));
+}
+
+}  // namespace
+
+RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
+    // Identity and type.
+    RT_PROPERTY(engine);
+    RT_FIELD(createTime);
+    RT_FIELD(ID);
+    RT_FIELD(groupID);
+    RT_FIELD(cachedLayer);
+    RT_FIELD(layer);
+    RT_FIELD(typeID);
+    RT_FIELD(type);
+    // Life cycle and kind flags.
+    RT_FIELD(recycled);
+    RT_FIELD(paused);
+    RT_FIELD(isRegion);
+    RT_FIELD(isTerrainRegion);
+    RT_FIELD(isTerrain);
+    RT_FIELD(destroyed);
+    RT_FIELD(drawActor);
+    RT_FIELD(isHUD);
+    RT_FIELD(alwaysSimulate);
+    RT_FIELD(isCamera);
+    RT_FIELD(killLeaveScreen);
+    RT_FIELD(physicsMode);
+    RT_FIELD(autoScale);
+    RT_FIELD(dead);
+    RT_FIELD(dying);
+    RT_FIELD(fixedRotation);
+    RT_FIELD(ignoreGravity);
+    RT_FIELD(defaultGravity);
+    RT_FIELD(collidable);
+    RT_FIELD(solid);
+    RT_FIELD(resetOrigin);
+    // Position and motion.
+    RT_FIELD(realX);
+    RT_FIELD(realY);
+    RT_FIELD(realAngle);
+    RT_FIELD(realScaleX);
+    RT_FIELD(realScaleY);
+    RT_FIELD(lastX);
+    RT_FIELD(lastY);
+    RT_FIELD(lastAngle);
+    RT_FIELD(lastScale);
+    RT_FIELD(colX);
+    RT_FIELD(colY);
+    RT_FIELD(xSpeed);
+    RT_FIELD(ySpeed);
+    RT_FIELD(rSpeed);
+    RT_FIELD(continuousCollision);
+    // Tweens.
+    RT_FIELD(tweenProps);
+    // Size, animation and drawing.
+    RT_FIELD(cacheWidth);
+    RT_FIELD(cacheHeight);
+    RT_FIELD(currAnimation);
+    RT_FIELD(currAnimationName);
+    RT_FIELD(animationMap);
+    RT_FIELD(bitmapFilters);
+    RT_FIELD(sprite);
+    RT_FIELD(shapeMap);
+    RT_FIELD(originMap);
+    RT_FIELD(defaultAnim);
+    RT_FIELD(currOrigin);
+    RT_FIELD(currOffset);
+    RT_FIELD(cacheAnchor);
+    table.property("transformObj", &Self::get_opaque, nullptr);
+    RT_FIELD(transformPoint);
+    RT_FIELD(transformMatrix);
+    RT_FIELD(updateMatrix);
+    RT_FIELD(drawMatrix);
+    RT_FIELD(label);
+    RT_FIELD(attachedImages);
+    RT_FIELD(smoothMove);
+    RT_FIELD(firstMove);
+    RT_FIELD(snapOnSet);
+    RT_FIELD(drawX);
+    RT_FIELD(drawY);
+    RT_FIELD(moveMultiplier);
+    RT_FIELD(moveXDistance);
+    RT_FIELD(moveYDistance);
+    RT_FIELD(minMove);
+    RT_FIELD(maxMove);
+    // Behaviours and values.
+    RT_FIELD(behaviors);
+    RT_FIELD(customizedBehaviors);
+    RT_FIELD(registry);
+    // Listeners.
+    RT_FIELD(allListeners);
+    RT_FIELD(allListenerReferences);
+    RT_FIELD(whenCreatedListeners);
+    RT_FIELD(whenUpdatedListeners);
+    RT_FIELD(whenDrawingListeners);
+    RT_FIELD(whenKilledListeners);
+    RT_FIELD(mouseOverListeners);
+    RT_FIELD(positionListeners);
+    RT_FIELD(collisionListeners);
+    RT_FIELD(positionListenerCount);
+    RT_FIELD(collisionListenerCount);
+    // Mouse and screen state.
+    RT_FIELD(mouseState);
+    RT_FIELD(lastScreenState);
+    RT_FIELD(lastSceneState);
+    RT_FIELD(isOnScreenCache);
+    // Physics body.
+    table.property("body", &Self::get_opaque, nullptr);
+    RT_FIELD(bodyDef);
+    RT_FIELD(md);
+    RT_FIELD(bodyScale);
+    RT_FIELD(handlesCollisions);
+    // Contacts and collision records.
+    RT_FIELD(contacts);
+    RT_FIELD(regionContacts);
+    RT_FIELD(collisions);
+    RT_FIELD(dummy);
+    RT_FIELD(defaultHitbox);
+    RT_FIELD(defaultMasklist);
+    RT_FIELD(contactCount);
+    RT_FIELD(collisionsCount);
+    // Simple collision.
+    RT_FIELD(HITBOX);
+    RT_FIELD(_mask);
+    RT_FIELD(colMask);
+    RT_FIELD(_x);
+    RT_FIELD(_y);
+    RT_FIELD(_moveX);
+    RT_FIELD(_moveY);
+    RT_FIELD(_point);
+    RT_FIELD(simpleCollisions);
+    RT_FIELD(collidedList);
+    RT_FIELD(listChecked);
+    // Operations.
+    RT_METHOD(addAnim);
+    RT_METHOD(defaultShapeChanged);
+    RT_METHOD(switchAnimation);
+    RT_METHOD(innerUpdate);
+    RT_METHOD(updateDrawingMatrix);
+    RT_METHOD(pause);
+    RT_METHOD(unpause);
+    RT_METHOD(follow);
+    RT_METHOD(getAngle);
+    RT_METHOD(getAngleInDegrees);
+    RT_METHOD(getAngularVelocity);
+    RT_METHOD(setAngularVelocity);
+    RT_METHOD(changeAngularVelocity);
+    RT_METHOD(push);
+    RT_METHOD(pushInDirection);
+    RT_METHOD(applyImpulse);
+    RT_METHOD(applyImpulseInDirection);
+    RT_METHOD(applyTorque);
+    RT_METHOD(getWidth);
+    RT_METHOD(getHeight);
+    RT_METHOD(enableRotation);
+    RT_METHOD(disableRotation);
+    RT_METHOD(ignoresGravity);
+    RT_METHOD(getFriction);
+    RT_METHOD(getBounciness);
+    RT_METHOD(getMass);
+    RT_METHOD(getAngularMass);
+    RT_METHOD(getLinearDamping);
+    RT_METHOD(getAngularDamping);
+    RT_METHOD(setFriction);
+    RT_METHOD(setBounciness);
+    RT_METHOD(setMass);
+    RT_METHOD(setAngularMass);
+    RT_METHOD(setLinearDamping);
+    RT_METHOD(setAngularDamping);
+    RT_METHOD(isMouseOver);
+    RT_METHOD(toString);
+    RT_METHOD(addRectangularShape);
+    RT_METHOD(addCircularShape);
+    RT_METHOD(setLocation);
+    RT_METHOD(get_shape);
+    RT_METHOD(set_shape);
+    // Statics.
+    RT_STATIC(GROUP_OFFSET);
+    TINDRAL_ACTOR_STATICS(RT_STATIC_ENTRY)
+    RT_STATIC_METHOD(resetStatics);
+    table.factory(&makeActor);
+RT_CLASS_END()

@@ -1,0 +1,21 @@
+#include "tindral/utils/motion/BackOutIn.h"
+
+#include "runtime/ClassBuilder.h"
+#include "tindral/utils/motion/EasingConstants.h"
+
+namespace tindral::utils::motion {
+
+rt::Float BackOutIn::apply(rt::Float t) const {
+    using namespace easing;
+    if (t == 0) return 0;
+    if (t == 1) return 1;
+    const rt::Float w = 2 * t - 1;
+    if (t < 0.5) return 0.5 * (w * w * (2.70158 * w + overshoot) + 1);
+    return 0.5 * w * w * (2.70158 * w - overshoot) + 0.5;
+}
+
+}  // namespace tindral::utils::motion
+
+RT_CLASS_BEGIN(tindral::utils::motion::BackOutIn, "com.tindral.utils.motion.BackOutIn")
+    RT_PARENT(tindral::utils::motion::EasingFunction);
+RT_CLASS_END()

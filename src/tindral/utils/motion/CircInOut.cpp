@@ -1,0 +1,21 @@
+#include "tindral/utils/motion/CircInOut.h"
+
+#include <cmath>
+
+#include "runtime/ClassBuilder.h"
+
+namespace tindral::utils::motion {
+
+rt::Float CircInOut::apply(rt::Float t) const {
+    if (t < -0.5 || t > 1.5) return 0.5;
+    const rt::Float u = 2 * t;
+    if (u < 1) return -0.5 * (std::sqrt(1 - u * u) - 1);
+    const rt::Float v = u - 2;
+    return 0.5 * (std::sqrt(1 - v * v) + 1);
+}
+
+}  // namespace tindral::utils::motion
+
+RT_CLASS_BEGIN(tindral::utils::motion::CircInOut, "com.tindral.utils.motion.CircInOut")
+    RT_PARENT(tindral::utils::motion::EasingFunction);
+RT_CLASS_END()

@@ -1,0 +1,20 @@
+#include "tindral/utils/motion/ExpoOut.h"
+
+#include <cmath>
+
+#include "runtime/ClassBuilder.h"
+#include "tindral/utils/motion/EasingConstants.h"
+
+namespace tindral::utils::motion {
+
+rt::Float ExpoOut::apply(rt::Float t) const {
+    using namespace easing;
+    if (t == 1) return 1;
+    return 1 - std::exp(-LN_2_10 * t);
+}
+
+}  // namespace tindral::utils::motion
+
+RT_CLASS_BEGIN(tindral::utils::motion::ExpoOut, "com.tindral.utils.motion.ExpoOut")
+    RT_PARENT(tindral::utils::motion::EasingFunction);
+RT_CLASS_END()

@@ -1,0 +1,21 @@
+#include "tindral/utils/motion/ExpoOutIn.h"
+
+#include <cmath>
+
+#include "runtime/ClassBuilder.h"
+#include "tindral/utils/motion/EasingConstants.h"
+
+namespace tindral::utils::motion {
+
+rt::Float ExpoOutIn::apply(rt::Float t) const {
+    using namespace easing;
+    if (t < 0.5) return 0.5 * (1 - std::exp(-2 * LN_2_10 * t));
+    if (t == 0.5) return 0.5;
+    return 0.5 * (std::exp(2 * LN_2_10 * (t - 1)) + 1);
+}
+
+}  // namespace tindral::utils::motion
+
+RT_CLASS_BEGIN(tindral::utils::motion::ExpoOutIn, "com.tindral.utils.motion.ExpoOutIn")
+    RT_PARENT(tindral::utils::motion::EasingFunction);
+RT_CLASS_END()

@@ -1,0 +1,17 @@
+#include "tindral/utils/motion/QuadOutIn.h"
+
+#include "runtime/ClassBuilder.h"
+
+namespace tindral::utils::motion {
+
+rt::Float QuadOutIn::apply(rt::Float t) const {
+    if (t < 0.5) return -t * (2 * t - 2);
+    const rt::Float w = 2 * t - 1;
+    return 0.5 * w * w + 0.5;
+}
+
+}  // namespace tindral::utils::motion
+
+RT_CLASS_BEGIN(tindral::utils::motion::QuadOutIn, "com.tindral.utils.motion.QuadOutIn")
+    RT_PARENT(tindral::utils::motion::EasingFunction);
+RT_CLASS_END()

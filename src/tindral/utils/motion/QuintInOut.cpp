@@ -1,0 +1,18 @@
+#include "tindral/utils/motion/QuintInOut.h"
+
+#include "runtime/ClassBuilder.h"
+
+namespace tindral::utils::motion {
+
+rt::Float QuintInOut::apply(rt::Float t) const {
+    const rt::Float u = 2 * t;
+    if (u < 1) return 0.5 * u * u * u * u * u;
+    const rt::Float v = u - 2;
+    return 0.5 * v * v * v * v * v + 1;
+}
+
+}  // namespace tindral::utils::motion
+
+RT_CLASS_BEGIN(tindral::utils::motion::QuintInOut, "com.tindral.utils.motion.QuintInOut")
+    RT_PARENT(tindral::utils::motion::EasingFunction);
+RT_CLASS_END()

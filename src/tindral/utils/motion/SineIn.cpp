@@ -1,0 +1,21 @@
+#include "tindral/utils/motion/SineIn.h"
+
+#include <cmath>
+
+#include "runtime/ClassBuilder.h"
+#include "tindral/utils/motion/EasingConstants.h"
+
+namespace tindral::utils::motion {
+
+rt::Float SineIn::apply(rt::Float t) const {
+    using namespace easing;
+    if (t == 0) return 0;
+    if (t == 1) return 1;
+    return 1 - std::cos(t * PI_H);
+}
+
+}  // namespace tindral::utils::motion
+
+RT_CLASS_BEGIN(tindral::utils::motion::SineIn, "com.tindral.utils.motion.SineIn")
+    RT_PARENT(tindral::utils::motion::EasingFunction);
+RT_CLASS_END()

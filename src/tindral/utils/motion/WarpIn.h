@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tindral/utils/motion/EasingFunction.h"
+
+namespace tindral::utils::motion {
+
+class WarpIn final : public EasingFunction {
+public:
+    RT_CLASS()
+
+    rt::Float apply(rt::Float t) const override;
+};
+
+}  // namespace tindral::utils::motion
