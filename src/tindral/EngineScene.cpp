@@ -1,7 +1,9 @@
 // Changing scenes: switching under a leaving and an entering transition, tearing the old scene down and
 // building the new one in a fixed order (layers and terrain, regions, terrain regions, actors, camera, joints,
 // deferred actors, then the behaviours).
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "runtime/Error.h"
@@ -16,6 +18,7 @@
 #include "tindral/behavior/Behavior.h"
 #include "tindral/behavior/BehaviorInstance.h"
 #include "tindral/behavior/BehaviorManager.h"
+#include "tindral/behavior/Script.h"
 #include "tindral/behavior/TimedTask.h"
 #include "tindral/debug/Stats.h"
 #include "tindral/event/NativeListener.h"
@@ -30,9 +33,14 @@
 #include "tindral/models/Terrain.h"
 #include "tindral/models/actor/Group.h"
 #include "tindral/models/scene/BackgroundLayer.h"
+#include "tindral/models/scene/ActorInstance.h"
 #include "tindral/models/scene/DeferredActor.h"
+#include "tindral/models/scene/JointDef.h"
 #include "tindral/models/scene/Layer.h"
 #include "tindral/models/scene/Tile.h"
+#include "tindral/models/scene/Wireframe.h"
+#include "tindral/physics/B2Body.h"
+#include "tindral/physics/B2Joint.h"
 #include "tindral/physics/B2World.h"
 #include "tindral/utils/LazyIntMap.h"
 
@@ -57,7 +65,7 @@ void Engine::createSceneContainers() {
     tasks = fresh<rt::Array<std::shared_ptr<behavior::TimedTask>>>();
     regions = rt::IntHashMap<std::shared_ptr<models::Region>>::make(32);
     terrainRegions = fresh<rt::IntMap<std::shared_ptr<models::Terrain>>>();
-    joints = fresh<rt::IntMap<std::shared_ptr<rt::Object>>>();
+    joints = fresh<rt::IntMap<std::shared_ptr<physics::B2Joint>>>();
     groups = fresh<rt::IntMap<std::shared_ptr<models::actor::Group>>>();
     reverseGroups = fresh<rt::StringMap<std::shared_ptr<models::actor::Group>>>();
     actorsOfType = fresh<rt::IntMap<std::shared_ptr<ActorArray>>>();
@@ -222,26 +230,120 @@ void Engine::initPhysics() {
     world->setScreenBounds(bounds);
 }
 
-void Engine::loadTerrain() { initLayers(); }
-
-void Engine::loadRegions() {}
-
-void Engine::loadTerrainRegions() {}
-
-void Engine::loadActors() {}
-
-void Engine::loadCamera() { cameraX = cameraY = 0; }
-
-void Engine::loadJoints() {}
-
-void Engine::loadDeferredActors() {
-    actorsToCreateInNextScene = fresh<rt::Array<std::shared_ptr<models::scene::DeferredActor>>>();
+void Engine::loadTerrain() {
+    initLayers();
+    if (NO_PHYSICS || !scene->wireframes) return;
+    auto self = std::static_pointer_cast<Engine>(shared_from_this());
+    for (const auto& w : *scene->wireframes) {
+        if (!w || !w->shape) continue;
+        std::vector<std::shared_ptr<b2Shape>> edges(w->shape->edges.begin(), w->shape->edges.end());
+        auto actor = std::make_shared<models::Actor>(
+            self, models::scene::ActorInstance::RUNTIME_ELEMENT_ID, 1, w->x, w->y, -1, rt::Float(rt::toInt(w->width)),
+            rt::Float(rt::toInt(w->height)), nullptr, std::make_shared<models::Actor::BehaviorValues>(), nullptr,
+            nullptr, false, true, false, false, models::Actor::ShapeArg(std::move(edges)));
+        actor->setName("Terrain");
+        actor->typeID = -1;
+        actor->setVisible(false);
+        if (auto group = groups->get(1)) group->addChild(actor);
+    }
 }
 
-void Engine::initActorScripts() { actorsToCreate = nullptr; }
+void Engine::loadRegions() {
+    regions = rt::IntHashMap<std::shared_ptr<models::Region>>::make(32);
+}
+
+void Engine::loadTerrainRegions() {
+    terrainRegions = fresh<rt::IntMap<std::shared_ptr<models::Terrain>>>();
+    if (NO_PHYSICS) return;
+}
+
+void Engine::loadActors() {
+    actorsToCreate = fresh<ActorArray>();
+    if (!scene->actors) return;
+    for (rt::Int key : scene->actors->keys()) {
+        if (auto instance = scene->actors->get(key); instance && instance->actorType) {
+            actorsToCreate->push(createActor(instance));
+        }
+    }
+    // Each layer's stacking order follows the instances' orderInLayer; orders that are not a permutation of
+    // 0 ... n - 1 are sorted as well as they go (equal or missing ones keep their creation order).
+    for (const auto& layer : *interactiveLayers) {
+        auto& box = *layer->actorContainer;
+        std::vector<std::pair<rt::Int, ActorPtr>> order;
+        for (rt::Int j = 0, n = box.numChildren(); j < n; ++j) {
+            auto actor = std::dynamic_pointer_cast<models::Actor>(box.getChildAt(j));
+            if (!actor) continue;
+            auto instance = scene->actors->get(actor->ID);
+            order.emplace_back(instance ? instance->orderInLayer : j, actor);
+        }
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (rt::Int j = 0; j < rt::Int(order.size()); ++j) box.setChildIndex(order[j].second, j);
+    }
+}
+
+void Engine::loadCamera() {
+    auto self = std::static_pointer_cast<Engine>(shared_from_this());
+    camera = std::make_shared<models::Actor>(self, -1, 2, 0, 0, -1, 2, 2, nullptr, nullptr, nullptr, nullptr, true,
+                                             false, true, false, models::Actor::ShapeArg{}, true, false);
+    camera->setName("Camera");
+    camera->isCamera = true;
+    cameraX = cameraY = 0;
+}
+
+void Engine::loadJoints() {
+    if (NO_PHYSICS || !scene->joints) return;
+    using models::scene::JointDef;
+    for (rt::Int key : scene->joints->keys()) {
+        auto def = scene->joints->get(key);
+        if (!def) continue;
+        auto a1 = getActor(def->actor1);
+        physics::B2Body* one = a1 ? a1->body : nullptr;
+        physics::B2Body* two = nullptr;
+        if (def->actor2 != -1) {
+            auto a2 = getActor(def->actor2);
+            two = a2 ? a2->body : nullptr;
+            if (!two) one = nullptr;
+        }
+        // A joint naming an actor without a body is left out.
+        if (!one) continue;
+        if (def->type == JointDef::STICK) {
+            // The data's damping and frequency are kept: a soft stick stays soft.
+            createStickJoint(one, two, def->ID, def->collideConnected, def->dampingRatio, def->frequencyHz);
+        } else if (def->type == JointDef::HINGE) {
+            b2Vec2 anchor = one->get()->GetLocalCenter();
+            anchor *= static_cast<float>(physicsScale);
+            createHingeJoint(one, two, &anchor, def->ID, def->collideConnected, def->enableLimit,
+                                     def->enableMotor, def->lowerAngle, def->upperAngle, def->maxMotorTorque,
+                                     -def->motorSpeed);
+        } else if (def->type == JointDef::SLIDING) {
+            createSlidingJoint(one, two, &def->localAxisA, def->ID, def->collideConnected, def->enableLimit,
+                                       def->enableMotor, def->lowerTranslation, def->upperTranslation,
+                                       def->maxMotorForce, def->motorSpeed);
+        }
+    }
+}
+
+void Engine::loadDeferredActors() {
+    auto deferred = actorsToCreateInNextScene;
+    actorsToCreateInNextScene = fresh<rt::Array<std::shared_ptr<models::scene::DeferredActor>>>();
+    if (!deferred) return;
+    for (const auto& d : *deferred) {
+        if (!d) continue;
+        behavior::Script::lastCreatedActor = createActorOfType(d->type, d->x, d->y, d->layer);
+    }
+}
+
+void Engine::initActorScripts() {
+    if (actorsToCreate) {
+        for (const auto& actor : *actorsToCreate) {
+            if (actor && actor->behaviors) actor->behaviors->initScripts();
+        }
+    }
+    actorsToCreate = nullptr;
+}
 
 void Engine::initBehaviors(const std::shared_ptr<behavior::BehaviorManager>& manager,
-                           const std::shared_ptr<rt::StringMap<std::shared_ptr<behavior::BehaviorInstance>>>& values,
+                           const std::shared_ptr<rt::OrderedMap<std::shared_ptr<behavior::BehaviorInstance>>>& values,
                            const rt::Dynamic& parent, const std::shared_ptr<Engine>& game, bool) {
     if (!values || !manager) return;
     auto data = Data::get();
@@ -288,8 +390,65 @@ void Engine::cleanup() {
     if (hudLayer) hudLayer->clear();
     if (master) master->removeChildren();
     if (behaviors) behaviors->destroy();
+    if (camera) camera->destroy();
     camera = nullptr;
-    world = nullptr;
+    if (world) {
+        // Every joint, then every body, goes once, here: an actor's body is taken from it first, so its own
+        // destroy below does not free it again.
+        if (joints) {
+            for (rt::Int key : joints->keys()) {
+                if (auto joint = joints->get(key)) joint->joint = nullptr;
+            }
+        }
+        b2World& w = world->get();
+        while (b2Joint* j = w.GetJointList()) w.DestroyJoint(j);
+        for (b2Body* b = w.GetBodyList(); b;) {
+            b2Body* next = b->GetNext();
+            if (auto* record = physics::B2Body::from(b)) {
+                if (auto* owner = dynamic_cast<models::Actor*>(record->actor)) owner->body = nullptr;
+                world->destroyBody(record);
+            } else {
+                w.DestroyBody(b);
+            }
+            b = next;
+        }
+    }
+    if (actorsOfType) {
+        for (rt::Int key : actorsOfType->keys()) {
+            if (auto list = actorsOfType->get(key)) list->clear();
+        }
+    }
+    if (recycledActorsOfType) {
+        for (rt::Int key : recycledActorsOfType->keys()) {
+            auto list = recycledActorsOfType->get(key);
+            if (!list) continue;
+            for (const auto& actor : *list) {
+                if (actor && !actor->destroyed) actor->destroy();
+            }
+            list->clear();
+        }
+    }
+    if (allActors) {
+        std::vector<ActorPtr> all;
+        for (const auto& actor : allActors->values()) all.push_back(actor);
+        for (const auto& actor : all) {
+            if (actor) actor->destroy();
+        }
+        allActors->clear();
+    }
+    // Regions and terrain regions let go of what they hold too (listeners that hold scripts).
+    if (regions) {
+        std::vector<std::shared_ptr<models::Region>> all;
+        for (const auto& region : regions->values()) all.push_back(region);
+        for (const auto& region : all) {
+            if (region) region->destroy();
+        }
+    }
+    if (terrainRegions) {
+        for (rt::Int key : terrainRegions->keys()) {
+            if (auto terrain = terrainRegions->get(key)) terrain->destroy();
+        }
+    }
     if (scene) scene->unload();
     scene = nullptr;
     createSceneContainers();
@@ -300,20 +459,12 @@ void Engine::cleanup() {
     layersToDraw = nullptr;
     animatedTiles = nullptr;
     topLayer = middleLayer = bottomLayer = nullptr;
+    behavior::Script::lastCreatedActor = nullptr;
+    behavior::Script::lastCreatedJoint = nullptr;
+    behavior::Script::lastCreatedRegion = nullptr;
+    behavior::Script::lastCreatedTerrainRegion = nullptr;
     Input::update();
-}
-
-void Engine::removeActor(const ActorPtr& actor) {
-    if (!actor) return;
-    if (allActors) allActors->remove(actor->ID);
-    if (auto p = actor->parent()) p->removeChild(actor.get());
-    actor->destroyed = true;
-}
-
-void Engine::recycleActor(const ActorPtr& actor) {
-    if (!actor || actor->recycled) return;
-    actor->recycled = true;
-    actor->isOnScreenCache = false;
+    world = nullptr;
 }
 
 void Engine::setStatsVisible(bool visible) {

@@ -110,6 +110,7 @@ void Scene::load() {
     gravityY = record->getGravityY();
     checkGrid();
     animatedTiles = std::make_shared<rt::Array<std::shared_ptr<scene::Tile>>>();
+    actors = readActors(record->getActorInstances());
 
     behaviorValues = io::AttributeValues::readBehaviors(record->getSnippets());
     if (!behaviorValues) behaviorValues = std::make_shared<BehaviorValues>();
@@ -117,9 +118,12 @@ void Scene::load() {
     if (eventSnippetID > -1) {
         behaviorValues->set(rt::intToString(eventSnippetID),
                             std::make_shared<behavior::BehaviorInstance>(
-                                eventSnippetID, std::make_shared<rt::StringMap<rt::Dynamic>>()));
+                                eventSnippetID, std::make_shared<rt::OrderedMap<rt::Dynamic>>()));
     }
     joints = readJoints(record->getJoints());
+    regions = readRegions(record->getRegions());
+    terrainRegions = readTerrainRegions(record->getTerrainRegions());
+    wireframes = readWireframes(record->getTerrain());
 
     auto tileBytes = platform::Assets::getBytes(base + ".scn");
     auto rawLayers = readRawLayers(tileBytes ? *tileBytes : std::vector<std::uint8_t>(), depth);
@@ -131,9 +135,13 @@ void Scene::load() {
 
 void Scene::unload() {
     colorBackground = nullptr;
+    actors = nullptr;
     behaviorValues = nullptr;
     layers = nullptr;
+    wireframes = nullptr;
     joints = nullptr;
+    regions = nullptr;
+    terrainRegions = nullptr;
     animatedTiles = nullptr;
 }
 

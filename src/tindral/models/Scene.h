@@ -1,5 +1,7 @@
 #pragma once
 
+#include <box2d/box2d.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "runtime/IntHashMap.h"
 #include "runtime/Map.h"
 #include "runtime/Object.h"
+#include "runtime/OrderedMap.h"
 
 namespace tindral::behavior {
 class BehaviorInstance;
@@ -19,15 +22,37 @@ class MbsDynamicList;
 class MbsIntList;
 class MbsObject;
 }  // namespace tindral::mbs::io
+namespace tindral::mbs::io {
+template <class E>
+class MbsListOf;
+}
+namespace tindral::io::mbs::scene {
+class MbsActorInstance;
+}
 namespace tindral::io::mbs::scene::physics {
 class MbsJoint;
+class MbsRegion;
+class MbsTerrainRegion;
+}  // namespace tindral::io::mbs::scene::physics
+namespace tindral::io::mbs::shape {
+class MbsWireframe;
+}
+namespace tindral::utils {
+class PolyDecompBayazit;
+}
+namespace platform {
+struct Rectangle;
 }
 
 namespace tindral::models {
 
 class Background;
 namespace scene {
+class ActorInstance;
 class JointDef;
+class RegionDef;
+class TerrainDef;
+class Wireframe;
 class RegularLayer;
 class Tile;
 class TileLayer;
@@ -43,7 +68,15 @@ public:
     using LayerTable = rt::IntHashMap<std::shared_ptr<scene::RegularLayer>>;
     using TileLayerTable = rt::IntHashMap<std::shared_ptr<scene::TileLayer>>;
     using JointTable = rt::IntMap<std::shared_ptr<scene::JointDef>>;
-    using BehaviorValues = rt::StringMap<std::shared_ptr<behavior::BehaviorInstance>>;
+    using BehaviorValues = rt::OrderedMap<std::shared_ptr<behavior::BehaviorInstance>>;
+    using ActorTable = rt::IntMap<std::shared_ptr<scene::ActorInstance>>;
+    using RegionTable = rt::IntMap<std::shared_ptr<scene::RegionDef>>;
+    using TerrainTable = rt::IntMap<std::shared_ptr<scene::TerrainDef>>;
+    using Wireframes = rt::Array<std::shared_ptr<scene::Wireframe>>;
+    using ActorList = mbs::io::MbsListOf<io::mbs::scene::MbsActorInstance>;
+    using RegionList = mbs::io::MbsListOf<io::mbs::scene::physics::MbsRegion>;
+    using TerrainList = mbs::io::MbsListOf<io::mbs::scene::physics::MbsTerrainRegion>;
+    using WireframeList = mbs::io::MbsListOf<io::mbs::shape::MbsWireframe>;
 
     static inline rt::Int MAX_VERTICES = 200;
 
@@ -62,6 +95,18 @@ public:
     std::shared_ptr<Background> readColorBackground(const std::shared_ptr<mbs::io::MbsObject>& record);
     std::shared_ptr<JointTable> readJoints(const std::shared_ptr<mbs::io::MbsDynamicList>& list);
     std::shared_ptr<scene::JointDef> readJoint(const std::shared_ptr<io::mbs::scene::physics::MbsJoint>& record);
+    // ---- placement records (SceneRecords.cpp)
+    std::shared_ptr<ActorTable> readActors(const std::shared_ptr<ActorList>& list);
+    // Null for an instance whose actor type does not exist.
+    std::shared_ptr<scene::ActorInstance> readActorInstance(io::mbs::scene::MbsActorInstance& record);
+    std::shared_ptr<RegionTable> readRegions(const std::shared_ptr<RegionList>& list);
+    std::shared_ptr<TerrainTable> readTerrainRegions(const std::shared_ptr<TerrainList>& list);
+    std::shared_ptr<scene::RegionDef> readRegion(io::mbs::scene::physics::MbsRegion& record);
+    std::shared_ptr<scene::TerrainDef> readTerrainRegion(io::mbs::scene::physics::MbsTerrainRegion& record);
+    std::shared_ptr<Wireframes> readWireframes(const std::shared_ptr<WireframeList>& list);
+    void addPolygonRegion(const utils::PolyDecompBayazit& piece);
+    void addPolygonTerrain(const utils::PolyDecompBayazit& piece);
+
     // The tile file: count block lengths, then the blocks. Every block continues at its start plus its declared
     // length (at least its 8-byte head), whatever its runs hold.
     std::shared_ptr<TileLayerTable> readRawLayers(const std::vector<std::uint8_t>& bytes, rt::Int count);
@@ -81,11 +126,17 @@ public:
     rt::Int eventID = 0;
     std::shared_ptr<Background> colorBackground;
     std::shared_ptr<LayerTable> layers;
+    std::shared_ptr<ActorTable> actors;
     std::shared_ptr<BehaviorValues> behaviorValues;
     std::shared_ptr<rt::Array<rt::Int>> atlases;
     bool retainsAtlases = false;
+    std::shared_ptr<Wireframes> wireframes;
     std::shared_ptr<JointTable> joints;
+    std::shared_ptr<RegionTable> regions;
+    std::shared_ptr<TerrainTable> terrainRegions;
     std::shared_ptr<rt::Array<std::shared_ptr<scene::Tile>>> animatedTiles;
+    // Working list of the region readers: the shapes of the region being read.
+    std::vector<std::shared_ptr<b2Shape>> shapeList;
     rt::Int currW = 0;
     rt::Int currH = 0;
 
@@ -94,6 +145,10 @@ private:
     std::shared_ptr<scene::TileLayer> readRawLayer(TileReader& in, rt::Int length);
     // Refuses a tile size of 0 and grids too large, before anything is allocated.
     void checkGrid() const;
+    // The shapes of a region record into shapeList; without decomposition only the bounds.
+    void readShape(io::mbs::scene::physics::MbsRegion& record, bool decompose, bool terrain,
+                   std::shared_ptr<platform::Rectangle>& bounds);
+    void addPolygon(const utils::PolyDecompBayazit& piece, const char* method);
 };
 
 }  // namespace tindral::models

@@ -9,7 +9,12 @@
 #include "tindral/models/Scene.h"
 #include "tindral/models/background/ColorBackground.h"
 #include "tindral/models/scene/BackgroundLayer.h"
+#include "tindral/Engine.h"
+#include "tindral/models/scene/ActorInstance.h"
 #include "tindral/models/scene/JointDef.h"
+#include "tindral/models/scene/RegionDef.h"
+#include "tindral/models/scene/TerrainDef.h"
+#include "tindral/models/scene/Wireframe.h"
 #include "tindral/models/scene/Layer.h"
 #include "tindral/models/scene/TileLayer.h"
 
@@ -121,6 +126,44 @@ TEST_F(SceneLoading, JointDefinitions) {
     EXPECT_NE(trace.text().find("Error: unsuppported joint type: MbsJoint"), std::string::npos) << trace.text();
 }
 
+TEST_F(SceneLoading, PlacementRecords) {
+    auto game = kit::GameKit::sample();
+    auto& level = game.scenes[0];
+    level.actors.push_back({.aid = 7, .typeID = 4, .x = 3, .y = 4, .groupID = 0, .scaleX = 0, .scaleY = 2.5});
+    level.actors.push_back({.aid = 8, .typeID = 99});  // no such type: dropped
+    level.regions = {{.id = 3, .name = "Zone", .x = 40, .y = 60}};
+    level.terrainRegions = {{.id = 5, .name = "Rock", .x = 40, .y = 60, .color = 0x808080, .groupID = 1}};
+    level.terrain = {{.position = {8, 8}, .points = {{0, 0}, {20, 0}, {20, 10}}}};
+    auto scene = load(std::move(game));
+    ASSERT_TRUE(scene->actors);
+    EXPECT_EQ(scene->actors->count(), 3);
+    auto placed = scene->actors->get(7);
+    ASSERT_TRUE(placed);
+    EXPECT_DOUBLE_EQ(placed->scaleX, 1);
+    EXPECT_DOUBLE_EQ(placed->scaleY, 1);
+    EXPECT_EQ(placed->groupID, 4);  // the type's group, whatever the record says
+    EXPECT_FALSE(scene->actors->exists(8));
+    auto zone = scene->regions->get(3);
+    ASSERT_TRUE(zone);
+    EXPECT_DOUBLE_EQ(zone->x, 40);
+    EXPECT_DOUBLE_EQ(zone->y, 60);
+    auto rock = scene->terrainRegions->get(5);
+    ASSERT_TRUE(rock);
+    EXPECT_DOUBLE_EQ(rock->x, 4);
+    EXPECT_DOUBLE_EQ(rock->y, 6);
+    EXPECT_EQ(rock->fillColor, 0x808080);
+    EXPECT_FALSE(rock->shapes.empty());
+    if (!Engine::NO_PHYSICS) {
+        EXPECT_FALSE(zone->shapes.empty());
+        ASSERT_EQ(scene->wireframes->length(), 1);
+        EXPECT_TRUE(scene->wireframes->get(0)->shape);
+    }
+    scene->unload();
+    EXPECT_EQ(scene->actors, nullptr);
+    EXPECT_EQ(scene->regions, nullptr);
+    EXPECT_EQ(scene->wireframes, nullptr);
+}
+
 TEST_F(SceneLoading, BadScenesAreClearErrors) {
     struct Case {
         const char* what;
@@ -136,6 +179,14 @@ TEST_F(SceneLoading, BadScenesAreClearErrors) {
              k.scenes[0].tileWidth = k.scenes[0].tileHeight = 1;
          },
          "Scene 0 is too large: 1073741824 x 1073741824 pixels."},
+        // a record cut in half: whatever the reader says, it says it as a text error
+        {"truncated record",
+         [](kit::GameKit& k) {
+             auto bytes = k.files().at("assets/data/scene-0.mbs");
+             bytes.resize(bytes.size() / 2);
+             k.file("assets/data/scene-0.mbs", std::move(bytes));
+         },
+         nullptr},
     };
     for (const auto& c : cases) {
         auto game = kit::GameKit::sample();
@@ -144,7 +195,7 @@ TEST_F(SceneLoading, BadScenesAreClearErrors) {
             load(std::move(game));
             ADD_FAILURE() << c.what;
         } catch (const rt::TextError& e) {
-            EXPECT_EQ(e.text, c.text) << c.what;
+            if (c.text) EXPECT_EQ(e.text, c.text) << c.what;
         }
     }
 }
