@@ -182,5 +182,26 @@ TEST_F(EngineActors, JointsRefuseATakenIDAndCopyTheirVectors) {
     EXPECT_EQ(e.nextJointID(), 10);
 }
 
+// LeakSanitizer checks the rest at exit: nothing a scene builds may survive its clean-up in a cycle.
+TEST_F(EngineActors, ReloadingAScene) {
+    auto k = kit::GameKit::sample();
+    k.scenes[0].joints = {{.kind = m::Joint::Stick, .id = 1, .actor1 = 0, .actor2 = 1}};
+    k.scenes[0].regions = {{.id = 0, .name = "Zone", .x = 10, .y = 10}};
+    k.scenes[0].terrainRegions = {{.id = 0, .name = "Rock", .x = 40, .y = 60}};
+    k.scenes[0].terrain = {{.position = {0, 120}, .points = {{0, 0}, {80, 0}, {80, 8}, {0, 8}}}};
+    k.scene(1, "Second") = k.scenes[0];
+    k.scenes[1].id = 1;
+    k.tiles[1] = k.tiles[0];
+    boot(std::move(k));
+    Engine& e = engine();
+    for (int i = 0; i < 20; ++i) {
+        game->frames(3);
+        e.switchScene(1 - e.scene->ID, nullptr, nullptr);
+        game->advance(16);
+        ASSERT_EQ(e.allActors->count(), 2) << i;
+        EXPECT_EQ(e.scene->ID, i % 2 == 0 ? 1 : 0);
+    }
+}
+
 }  // namespace
 }  // namespace tindral::test
