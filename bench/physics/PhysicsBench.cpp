@@ -23,6 +23,7 @@ b2Vec2 placeOf(int i) {
     return b2Vec2(float(i % 40) * 2.1f, float(i / 40) * -2.1f);
 }
 
+// range(1) = 1: every actor listens for collisions, so each contact's record is refreshed and delivered each step.
 void BM_ActorsStep(benchmark::State& state) {
     auto engine = std::make_shared<Engine>();
     Engine::engine = engine;
@@ -39,21 +40,23 @@ void BM_ActorsStep(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         auto a = std::make_shared<Actor>(engine, i + 1, 3, 0, 0, -1, 20, 20);
         a->body->get()->SetTransform(placeOf(i), 0);
-        // Collision interest, so the records are built and delivered.
-        a->collisionListeners->push(rt::Function::fromLambda([](rt::Dynamic) {}));
-        a->collisionListenerCount = 1;
+        if (state.range(1) == 1) {
+            a->collisionListeners->push(rt::Function::fromLambda([](rt::Dynamic) {}));
+            a->collisionListenerCount = 1;
+        }
         actors.push_back(a);
     }
     for (auto _ : state) {
         engine->world->step(0.01f, 3, 3);
-        engine->collisionPairs->clear();
+        engine->clearCollisionPairs();
         for (const auto& a : actors) a->innerUpdate(10, false);
     }
+    for (const auto& a : actors) a->destroy();
     actors.clear();
     engine->world = nullptr;
     Engine::engine = nullptr;
 }
-BENCHMARK(BM_ActorsStep)->Arg(100)->Arg(1000);
+BENCHMARK(BM_ActorsStep)->ArgNames({"actors", "listening"})->ArgsProduct({{100, 1000}, {0, 1}});
 
 void BM_RawBox2DStep(benchmark::State& state) {
     b2World world(b2Vec2(0, 10));
@@ -100,7 +103,7 @@ void BM_SimpleCollisionStep(benchmark::State& state) {
         actors.push_back(a);
     }
     for (auto _ : state) {
-        engine->collisionPairs->clear();
+        engine->clearCollisionPairs();
         // What each actor's step-wise move does at its place: test, build records, deliver, age them out.
         for (const auto& a : actors) {
             a->clearCollisionInfoList();

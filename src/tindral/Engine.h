@@ -166,6 +166,9 @@ public:
 
     // ---- collisions (EngineListeners.cpp)
     void handleCollision(const ActorPtr& actor, const std::shared_ptr<models::actor::Collision>& event);
+    // Forgets the pairs routed in the last step. The row of an actor that collided is emptied, not dropped, so
+    // actors in lasting contact do not make a row in every step.
+    void clearCollisionPairs();
 
     // ---- scene, actors, layers (EngineScene.cpp; the least of them the loop needs)
     void loadScene(rt::Int sceneID);

@@ -144,4 +144,17 @@ void Engine::handleCollision(const ActorPtr& actor, const std::shared_ptr<models
     }
 }
 
+void Engine::clearCollisionPairs() {
+    if (!collisionPairs) return;
+    for (rt::Int id : collisionPairs->keys()) {
+        auto row = collisionPairs->get(id);
+        // A row that stayed empty for a whole step goes, so actors that no longer collide cost nothing.
+        if (!row || row->count() == 0) {
+            collisionPairs->remove(id);
+        } else {
+            row->clear();
+        }
+    }
+}
+
 }  // namespace tindral

@@ -189,7 +189,7 @@ void Engine::update(rt::Float elapsed) {
     if (disableCollisionList) {
         while (!disableCollisionList->empty()) disableCollisionList->pop();
     }
-    if (collisionPairs) collisionPairs->clear();
+    clearCollisionPairs();
 
     // 11. Animations.
     models::actor::Animation::updateAll(elapsed);
