@@ -6,6 +6,8 @@
 #include "tindral/Data.h"
 #include "tindral/Engine.h"
 #include "tindral/models/Actor.h"
+#include "tindral/models/Scene.h"
+#include "tindral/models/scene/Layer.h"
 #include "tindral/models/actor/ActorType.h"
 #include "tindral/models/actor/Group.h"
 #include "tindral/physics/B2Body.h"
@@ -52,7 +54,7 @@ TEST_F(EngineActors, PoolReusesFreeActorsInOrderAndForgetsRemovedOnes) {
     auto b = e.createActorOfType(enemy, 0, 0, 1);
     EXPECT_EQ(a->ID, 13);
     EXPECT_EQ(b->ID, 14);
-    EXPECT_EQ(a->layer, e.getLayerById(1));
+    EXPECT_EQ(a->layer.get(), e.getLayerById(1).get());
     auto group = e.getGroup(4);
     ASSERT_TRUE(group);
     EXPECT_TRUE(inGroup(*group, a));

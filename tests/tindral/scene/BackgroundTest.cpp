@@ -81,6 +81,7 @@ TEST_F(Backgrounds, RepeatingAndScrollingChildren) {
 }
 
 TEST_F(Backgrounds, TilingCoversTheScreen) {
+    openWith([](kit::GameKit&) {});
     ImageBackground bg(30, -1, "Tile", nullptr, 0, 0, true);
     struct Case {
         int w, h, screenW, screenH, outW, outH;

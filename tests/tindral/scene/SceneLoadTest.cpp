@@ -29,6 +29,7 @@ class SceneLoading : public EngineTest {
 protected:
     std::shared_ptr<Scene> load(kit::GameKit&& game, rt::Int id = 0) {
         open(std::move(game));
+        models::GameModel::get()->loadScenes();
         auto scene = models::GameModel::get()->scenes->get(id);
         scene->load();
         return scene;
@@ -195,7 +196,9 @@ TEST_F(SceneLoading, BadScenesAreClearErrors) {
             load(std::move(game));
             ADD_FAILURE() << c.what;
         } catch (const rt::TextError& e) {
-            if (c.text) EXPECT_EQ(e.text, c.text) << c.what;
+            if (c.text) {
+                EXPECT_EQ(e.text, c.text) << c.what;
+            }
         }
     }
 }

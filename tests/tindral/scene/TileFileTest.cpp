@@ -137,7 +137,7 @@ TEST_F(TileFile, DamagedFilesAreClearErrors) {
         {"cut inside the lengths", std::vector<std::uint8_t>(whole.begin(), whole.begin() + 2), 1},
         {"more blocks than the file holds", whole, 2},
         {"a count the file could never hold", whole, 0x7FFFFFFF},
-        {"a length past the end", file({{0, {{0, 8, 0, 1}}, 0, 0x7FFFFFF0}}), 1},
+        {"a length past the end", file({{0, {{0, 8, 0, 1}}, 0, 0x7FFFFF00}}), 1},
     };
     for (const auto& c : cases) {
         const auto start = std::chrono::steady_clock::now();
