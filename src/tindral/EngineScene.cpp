@@ -148,7 +148,7 @@ void Engine::loadScene(rt::Int sceneID) {
     if (!found && model->scenes) found = model->scenes->get(Config::initSceneID);
     // A scene that cannot be loaded ends the game with a report rather than leaving it frozen: a value that is
     // not a text travels past every listener dispatch to the program's fatal-error path.
-    if (!found) throw rt::ValueError(rt::Dynamic("Could not load scene: " + rt::intToString(sceneID)));
+    if (!found) throw rt::ValueError(rt::Dynamic("Could not load scene " + rt::intToString(sceneID)));
     try {
         found->load();
     } catch (const rt::TextError& e) {
