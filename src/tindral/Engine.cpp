@@ -47,6 +47,8 @@ rt::Dynamic rootStatic(const char* name) {
 void Engine::resetStatics() {
     if (engine) {
         engine->unsubscribe();
+        // The running scene's actors, layers and bodies hold each other: its clean-up lets them go.
+        if (engine->scene) engine->cleanup();
         if (engine->stats && stage) stage->removeChild(engine->stats.get());
     }
 #define RESET(type, name, start, reset, kept) \

@@ -13,6 +13,7 @@
 #include "runtime/IntHashMap.h"
 #include "runtime/Map.h"
 #include "runtime/Object.h"
+#include "runtime/OrderedMap.h"
 #include "runtime/Types.h"
 #include "runtime/Statics.h"
 #include "tindral/Engine.def"
@@ -34,10 +35,12 @@ class Sound;
 class SoundChannel;
 class Terrain;
 namespace actor {
+class ActorType;
 class Collision;
 class Group;
 }  // namespace actor
 namespace scene {
+class ActorInstance;
 class BackgroundLayer;
 class DeferredActor;
 class Layer;
@@ -47,8 +50,10 @@ class Tile;
 }  // namespace tindral::models
 
 namespace tindral::physics {
+class B2Body;
+class B2Joint;
 class B2World;
-}
+}  // namespace tindral::physics
 namespace tindral::graphics {
 class G;
 }
@@ -59,6 +64,7 @@ namespace tindral::graphics::shaders {
 class PostProcess;
 }
 namespace tindral::behavior {
+class BehaviorInstance;
 class BehaviorManager;
 class TimedTask;
 }  // namespace tindral::behavior
@@ -194,6 +200,110 @@ public:
     void toggleShadersForHUD();
     void setStatsVisible(bool visible);
 
+    // ---- scene switching and loading (EngineScene.cpp)
+    using TransitionPtr = std::shared_ptr<graphics::transitions::Transition>;
+    // Ignored while a transition runs; a missing or zero-length leaving transition completes at once.
+    void switchScene(rt::Int sceneID, TransitionPtr leave = nullptr, TransitionPtr enter = nullptr);
+    bool isTransitioning() const;
+    bool isTransitioningOut() const;
+    void initPhysics();
+    void loadTerrain();
+    void loadRegions();
+    void loadTerrainRegions();
+    void loadActors();
+    void loadCamera();
+    void loadJoints();
+    void loadDeferredActors();
+    void initActorScripts();
+    // Builds the enabled behaviour instances into the manager, each from its template in the game data.
+    static void initBehaviors(const std::shared_ptr<behavior::BehaviorManager>& manager,
+                              const std::shared_ptr<rt::OrderedMap<std::shared_ptr<behavior::BehaviorInstance>>>& values,
+                              const rt::Dynamic& parent, const std::shared_ptr<Engine>& game, bool initialize);
+
+    // ---- layer management (EngineLayers.cpp)
+    void initLayers();
+    void insertLayer(const RegularLayerPtr& layer, rt::Int order);
+    void removeLayer(const RegularLayerPtr& layer);
+    void refreshLayers();
+    void moveLayerToOrder(const RegularLayerPtr& layer, rt::Int order);
+    // refType 0: by ID (ref parsed as an integer, 0 when it is none); otherwise by name.
+    RegularLayerPtr getLayer(rt::Int refType, const std::string& ref);
+    RegularLayerPtr getLayerById(rt::Int id, bool warn = true);
+    RegularLayerPtr getLayerByName(const std::string& name, bool warn = true);
+    // 0 front, 1 middle, 2 back.
+    LayerPtr getLayerByOrder(rt::Int which);
+    rt::Int getTopLayer() const;
+    rt::Int getMiddleLayer() const;
+    rt::Int getBottomLayer() const;
+    rt::Int getNextLayerID() const;
+    rt::Int getNumberOfLayers() const;
+    rt::Int getNumberOfActorsWithinLayer(const RegularLayerPtr& layer) const;
+    rt::Int getOrderOfLayer(const RegularLayerPtr& layer) const;
+    void moveActorToLayer(const ActorPtr& actor, const LayerPtr& layer);
+    void removeActorFromLayer(const ActorPtr& actor, const LayerPtr& layer);
+    void bringToFront(const ActorPtr& actor);
+    void sendToBack(const ActorPtr& actor);
+    void bringForward(const ActorPtr& actor);
+    void sendBackward(const ActorPtr& actor);
+    void setLayerScrollFactor(const RegularLayerPtr& layer, rt::Float amountX, const rt::Dynamic& amountY = {});
+    void setScrollFactor(rt::Int layerID, rt::Float amountX, const rt::Dynamic& amountY = {});
+
+    // ---- actor registry and per-type pool (EngineActors.cpp)
+    using ActorTypePtr = std::shared_ptr<models::actor::ActorType>;
+    // Registers the actor; its behaviours are left to the caller to start.
+    ActorPtr createActor(const std::shared_ptr<models::scene::ActorInstance>& ai, bool offscreen = false);
+    ActorPtr createActorOfType(const ActorTypePtr& type, rt::Float x, rt::Float y, rt::Int layerID);
+    void createActorInNextScene(const ActorTypePtr& type, rt::Float x, rt::Float y, rt::Int layerID);
+    // layerOrder: 0 front, 1 middle, 2 back.
+    ActorPtr getRecycledActorOfType(const ActorTypePtr& type, rt::Float x, rt::Float y, rt::Int layerOrder);
+    ActorPtr getRecycledActorOfTypeOnLayer(const ActorTypePtr& type, rt::Float x, rt::Float y, rt::Int layerID);
+    // The pool of the type (free and busy actors alike), read only; null when the type has none.
+    std::shared_ptr<const ActorArray> getRecycledActorsOfType(const ActorTypePtr& type);
+    void optimizePool();
+    ActorPtr getActor(rt::Int ID);
+    // The engine's own list, read only: callers see later changes.
+    std::shared_ptr<const ActorArray> getActorsOfType(const ActorTypePtr& type);
+    // ID -1000: the group of the actor.
+    std::shared_ptr<models::actor::Group> getGroup(rt::Int ID, const ActorPtr& actor = nullptr);
+    std::shared_ptr<models::actor::Group> getGroupByName(const std::string& name);
+
+    // ---- regions, terrain regions and joints (EngineRegions.cpp); positions in pixels
+    // An ID already in use is traced and refused.
+    bool addRegion(const std::shared_ptr<models::Region>& region);
+    void removeRegion(rt::Int ID);
+    std::shared_ptr<models::Region> getRegion(rt::Int ID);
+    rt::Int nextRegionID();
+    bool addTerrainRegion(const std::shared_ptr<models::Terrain>& terrain);
+    void removeTerrainRegion(rt::Int ID);
+    std::shared_ptr<models::Terrain> getTerrainRegion(rt::Int ID);
+    rt::Int nextTerrainRegionID();
+    // Each creator copies the vectors it is given. A jointID already in use is traced and nothing is made (null).
+    std::shared_ptr<physics::B2Joint> createStickJoint(physics::B2Body* one, physics::B2Body* two, rt::Int jointID = -1,
+                                                       bool collide = false, rt::Float damping = 0,
+                                                       rt::Float frequency = 0);
+    std::shared_ptr<physics::B2Joint> createCustomStickJoint(physics::B2Body* one, rt::Float x1, rt::Float y1,
+                                                             physics::B2Body* two, rt::Float x2, rt::Float y2);
+    // pt in pixels, in one's frame; without it the anchor is one's local centre.
+    std::shared_ptr<physics::B2Joint> createHingeJoint(physics::B2Body* one, physics::B2Body* two = nullptr,
+                                                       const b2Vec2* pt = nullptr, rt::Int jointID = -1,
+                                                       bool collide = false, bool limit = false, bool motor = false,
+                                                       rt::Float lower = 0, rt::Float upper = 0, rt::Float torque = 0,
+                                                       rt::Float speed = 0);
+    // A prismatic joint along dir (default (1, 0)); limits and speed in pixels.
+    std::shared_ptr<physics::B2Joint> createSlidingJoint(physics::B2Body* one, physics::B2Body* two = nullptr,
+                                                         const b2Vec2* dir = nullptr, rt::Int jointID = -1,
+                                                         bool collide = false, bool limit = false, bool motor = false,
+                                                         rt::Float lower = 0, rt::Float upper = 0,
+                                                         rt::Float force = 0, rt::Float speed = 0);
+    void addJoint(const std::shared_ptr<physics::B2Joint>& joint);
+    std::shared_ptr<physics::B2Joint> getJoint(rt::Int ID);
+    void destroyJoint(const std::shared_ptr<physics::B2Joint>& joint);
+    rt::Int nextJointID();
+    void enableGlobalSleeping();
+    void disableGlobalSleeping();
+    // Forgets the joints of a body that is about to go (Box2D frees them with it).
+    void forgetJointsOf(physics::B2Body* body);
+
     // ---- timed tasks (behaviours)
     void addTask(const std::shared_ptr<behavior::TimedTask>& task) {
         if (tasks) tasks->push(task);
@@ -220,8 +330,7 @@ public:
     std::shared_ptr<rt::Array<std::shared_ptr<behavior::TimedTask>>> tasks;
     std::shared_ptr<rt::IntHashMap<std::shared_ptr<models::Region>>> regions;
     std::shared_ptr<rt::IntMap<std::shared_ptr<models::Terrain>>> terrainRegions;
-    // Joint objects of the running scene; their class comes with the joints.
-    std::shared_ptr<rt::IntMap<std::shared_ptr<rt::Object>>> joints;
+    std::shared_ptr<rt::IntMap<std::shared_ptr<physics::B2Joint>>> joints;
     // The root sprite (the program's Universal).
     SpritePtr root;
     std::shared_ptr<platform::Shape> colorLayer;

@@ -166,6 +166,34 @@ RT_CLASS_BEGIN(tindral::Engine, "com.tindral.Engine")
     RT_METHOD(resetShaders);
     RT_METHOD(toggleShadersForHUD);
     RT_METHOD(setStatsVisible);
+    // scene switching and loading
+    RT_METHOD(switchScene);
+    RT_METHOD(isTransitioning);
+    RT_METHOD(isTransitioningOut);
+    // layer management
+    RT_METHOD(insertLayer);
+    RT_METHOD(removeLayer);
+    RT_METHOD(refreshLayers);
+    RT_METHOD(moveLayerToOrder);
+    RT_METHOD(getLayer);
+    RT_METHOD(getLayerById);
+    RT_METHOD(getLayerByName);
+    RT_METHOD(getLayerByOrder);
+    RT_METHOD(getTopLayer);
+    RT_METHOD(getMiddleLayer);
+    RT_METHOD(getBottomLayer);
+    RT_METHOD(getNextLayerID);
+    RT_METHOD(getNumberOfLayers);
+    RT_METHOD(getNumberOfActorsWithinLayer);
+    RT_METHOD(getOrderOfLayer);
+    RT_METHOD(moveActorToLayer);
+    RT_METHOD(removeActorFromLayer);
+    RT_METHOD(bringToFront);
+    RT_METHOD(sendToBack);
+    RT_METHOD(bringForward);
+    RT_METHOD(sendBackward);
+    RT_METHOD(setLayerScrollFactor);
+    RT_METHOD(setScrollFactor);
     // statics
     TINDRAL_ENGINE_STATICS(RT_STATIC_ENTRY)
     RT_STATIC_METHOD(resetStatics);

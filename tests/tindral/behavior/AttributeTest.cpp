@@ -82,7 +82,7 @@ TEST_F(Attributes, EveryTypeStringWritesItsValue) {
         {"region", rt::Dynamic(3), rt::Dynamic()},
         {"actor", rt::Dynamic("thisactor"), rt::Dynamic(owner)},
         {"actor", rt::Dynamic(99), rt::Dynamic()},
-        {"actor", rt::Dynamic("not a number"), rt::Dynamic()},
+        {"actor", rt::Dynamic("not a number"), rt::Dynamic(eng().getActor(0))},  // read as 0: the scene's ship
         {"joint", rt::Dynamic(5), rt::Dynamic("unset")},  // nothing is written
         {"mystery", rt::Dynamic(1), rt::Dynamic()},
     };

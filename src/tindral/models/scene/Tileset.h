@@ -3,20 +3,21 @@
 #include <memory>
 #include <string>
 
+#include "platform/geom/Rectangle.h"
 #include "runtime/Array.h"
 #include "runtime/Class.h"
+#include "runtime/Map.h"
 #include "runtime/Types.h"
 #include "tindral/models/Resource.h"
 #include "tindral/models/scene/Tile.h"
 
-namespace platform {
-class BitmapData;
-}
+#include "platform/display/Tileset.h"
 
 namespace tindral::models::scene {
 
-// A sheet of equally sized tiles and the tile definitions that use it. Loading reads the sheet; the tile
-// layers' picture of it joins with them.
+// A sheet of equally sized tiles and the tile definitions that use it. Loading re-lays the sheet with a one-pixel
+// border copied from each tile's own edge, and registers every tile's rectangle in a framework tileset that the
+// tile layers draw from.
 class Tileset : public Resource {
 public:
     RT_CLASS()
@@ -26,9 +27,15 @@ public:
     Tileset(rt::Int ID, rt::Int atlasID, std::string name, rt::Int framesAcross, rt::Int framesDown, rt::Int tileWidth,
             rt::Int tileHeight, bool readableImages, std::shared_ptr<Tiles> tiles);
 
-    // "assets/graphics/<IMG_BASE>/tileset-<ID>.png"; a missing sheet is traced and leaves the tileset unloaded.
+    // "assets/graphics/<IMG_BASE>/tileset-<ID>.png", then every tile's strip and the framework tileset.
     void loadGraphics() override;
     void unloadGraphics() override;
+    // index -1: the whole tileset; otherwise the one tile. Every tile layer redraws.
+    void reloadGraphics(rt::Int index) override;
+    // Where the tile lies in the converted sheet, in scaled pixels. "Mod by 0 Error." when framesAcross is 0.
+    platform::Rectangle getImageSourceForTile(rt::Int tileID, rt::Int tileWidth, rt::Int tileHeight) const;
+    std::shared_ptr<platform::BitmapData> convertPixels(const std::shared_ptr<platform::BitmapData>& sheet) const;
+    void setupFLTileset();
 
     rt::Int framesAcross = 0;
     rt::Int framesDown = 0;
@@ -38,6 +45,8 @@ public:
     bool readableImages = false;
     std::shared_ptr<platform::BitmapData> pixels;
     bool graphicsLoaded = false;
+    std::shared_ptr<platform::Tileset> flTileset;
+    std::shared_ptr<rt::IntMap<rt::Int>> sheetMap;
 };
 
 }  // namespace tindral::models::scene

@@ -1,0 +1,285 @@
+// The actor registry and the per-type pool, and actors on layers: placing an actor's display object on a
+// layer, and taking it off again.
+#include <algorithm>
+
+#include "platform/app/System.h"
+#include "runtime/Number.h"
+#include "runtime/Trace.h"
+#include "tindral/Data.h"
+#include "tindral/Engine.h"
+#include "tindral/behavior/BehaviorManager.h"
+#include "tindral/behavior/Script.h"
+#include "tindral/behavior/TimedTask.h"
+#include "tindral/models/Actor.h"
+#include "tindral/models/actor/ActorType.h"
+#include "tindral/models/actor/Group.h"
+#include "tindral/models/actor/Sprite.h"
+#include "tindral/models/scene/ActorInstance.h"
+#include "tindral/models/scene/DeferredActor.h"
+#include "tindral/models/scene/Layer.h"
+#include "tindral/physics/B2Body.h"
+#include "tindral/physics/B2World.h"
+
+namespace tindral {
+
+namespace {
+constexpr rt::TracePlace HERE{"com/tindral/Engine", "com.tindral.Engine"};
+
+void dropFrom(Engine::ActorArray* list, const Engine::ActorPtr& actor) {
+    if (list) list->remove(actor);
+}
+
+// The list of the key, made when missing.
+Engine::ActorArray& listOf(rt::IntMap<std::shared_ptr<Engine::ActorArray>>& map, rt::Int key) {
+    auto list = map.get(key);
+    if (!list) {
+        list = std::make_shared<Engine::ActorArray>();
+        map.set(key, list);
+    }
+    return *list;
+}
+
+void dispatchLifeListeners(const std::shared_ptr<rt::ObjectMap<rt::Object, std::shared_ptr<Engine::ListenerList>>>& lists,
+                           const Engine::ActorPtr& actor) {
+    if (!lists) return;
+    if (actor->type) {
+        if (auto l = lists->get(std::static_pointer_cast<rt::Object>(actor->type))) Engine::invokeListeners2(l, rt::toDynamic(actor));
+    }
+}
+}  // namespace
+
+// ---- registry
+
+Engine::ActorPtr Engine::createActor(const std::shared_ptr<models::scene::ActorInstance>& ai, bool) {
+    if (!ai) return nullptr;
+    const auto& type = ai->actorType;
+    std::shared_ptr<models::actor::Sprite> sprite;
+    if (type) {
+        const rt::Dynamic resource = Data::get()->resources->get(type->spriteID);
+        if (!resource.isNull()) {
+            sprite = resource.as<models::actor::Sprite>();
+            if (!sprite) throw rt::TextError("Invalid Cast");
+        }
+    }
+    auto self = std::static_pointer_cast<Engine>(shared_from_this());
+    auto actor = std::make_shared<models::Actor>(
+        self, ai->elementID, ai->groupID, rt::Float(ai->x), rt::Float(ai->y), ai->layerID, -1, -1, sprite,
+        ai->behaviorValues, type, type && !NO_PHYSICS ? type->bodyDef : nullptr, false, false, false, false,
+        models::Actor::ShapeArg{}, type ? type->autoScale : true, type ? type->ignoreGravity : false,
+        type ? type->physicsMode : 0);
+    if (type) actor->setName(type->name);
+    if (type) {
+        listOf(*recycledActorsOfType, type->ID).push(actor);
+        if (type->physicsMode != 2) {
+            if (auto group = groups->get(ai->groupID)) group->addChild(actor);
+        }
+    }
+    if (ai->elementID != models::scene::ActorInstance::RUNTIME_ELEMENT_ID) {
+        allActors->set(actor->ID, actor);
+        nextID = std::max(nextID, actor->ID);
+    } else {
+        actor->ID = ++nextID;
+        allActors->set(actor->ID, actor);
+    }
+    if (auto layer = std::dynamic_pointer_cast<models::scene::Layer>(getLayerById(ai->layerID))) {
+        moveActorToLayer(actor, layer);
+    }
+    actor->internalUpdate(0, false);
+    actor->updateDrawingMatrix();
+    if (type && type->ID != -1) {
+        listOf(*actorsOfType, type->ID).push(actor);
+    }
+    behavior::Script::lastCreatedActor = actor;
+    return actor;
+}
+
+Engine::ActorPtr Engine::createActorOfType(const ActorTypePtr& type, rt::Float x, rt::Float y, rt::Int layerID) {
+    if (!type) {
+        rt::trace(HERE.at(2435, "createActorOfType"), "Tried to create actor with null or invalid type.");
+        return nullptr;
+    }
+    auto ai = std::make_shared<models::scene::ActorInstance>(
+        models::scene::ActorInstance::RUNTIME_ELEMENT_ID, rt::toInt(x), rt::toInt(y), 1.0, 1.0, layerID, -1, 0,
+        type->groupID, type->ID, nullptr, false);
+    auto actor = createActor(ai, true);
+    if (actor->behaviors) actor->behaviors->initScripts();
+    dispatchLifeListeners(whenTypeGroupCreatedListeners, actor);
+    return actor;
+}
+
+void Engine::createActorInNextScene(const ActorTypePtr& type, rt::Float x, rt::Float y, rt::Int layerID) {
+    if (!actorsToCreateInNextScene) {
+        actorsToCreateInNextScene = std::make_shared<rt::Array<std::shared_ptr<models::scene::DeferredActor>>>();
+    }
+    actorsToCreateInNextScene->push(std::make_shared<models::scene::DeferredActor>(type, x, y, layerID));
+}
+
+Engine::ActorPtr Engine::getRecycledActorOfType(const ActorTypePtr& type, rt::Float x, rt::Float y,
+                                                rt::Int layerOrder) {
+    auto layer = getLayerByOrder(layerOrder);
+    auto actor = getRecycledActorOfTypeOnLayer(type, x, y, layer ? layer->ID : 0);
+    if (actor && paused) {
+        actor->updateDrawingMatrix();
+        actor->pause();
+    }
+    return actor;
+}
+
+Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const ActorTypePtr& type, rt::Float x, rt::Float y,
+                                                       rt::Int layerID) {
+    if (!type) return createActorOfType(type, x, y, layerID);
+    ActorPtr actor;
+    for (const auto& candidate : listOf(*recycledActorsOfType, type->ID)) {
+        if (candidate && candidate->recycled) {
+            actor = candidate;
+            break;
+        }
+    }
+    if (!actor) return createActorOfType(type, x, y, layerID);
+    actor->createTime = platform::System::getTimer();
+    allActors->set(actor->ID, actor);
+    actor->dead = actor->dying = actor->recycled = actor->killLeaveScreen = false;
+    if (actor->physicsMode != 2) {
+        if (auto group = groups->get(actor->groupID)) group->addChild(actor);
+    }
+    if (actor->physicsMode == 0 && actor->body) {
+        actor->body->get()->SetEnabled(true);
+        actor->body->get()->SetAwake(true);
+    }
+    actor->registry = std::make_shared<rt::StringMap<rt::Dynamic>>();
+    actor->drawActor = true;
+    actor->resetReal(x + actor->cacheWidth / 2, y + actor->cacheHeight / 2);
+    actor->setAlpha(1);
+    actor->realScaleX = actor->realScaleY = 1.0;
+    actor->updateDrawingMatrix(true);
+    moveActorToLayer(actor, std::dynamic_pointer_cast<models::scene::Layer>(getLayerById(layerID)));
+    if (actor->behaviors) actor->behaviors->initScripts();
+    dispatchLifeListeners(whenTypeGroupCreatedListeners, actor);
+    return actor;
+}
+
+std::shared_ptr<const Engine::ActorArray> Engine::getRecycledActorsOfType(const ActorTypePtr& type) {
+    if (!type || !recycledActorsOfType) return nullptr;
+    return recycledActorsOfType->get(type->ID);
+}
+
+void Engine::recycleActor(const ActorPtr& actor) {
+    if (!actor || actor->recycled) return;
+    if (actor->whenKilledListeners) invokeListeners(actor->whenKilledListeners);
+    dispatchLifeListeners(whenTypeGroupDiesListeners, actor);
+    if (actor->physicsMode == 0 && actor->body) {
+        if (auto* world = actor->body->getWorld()) {
+            std::vector<b2Contact*> touching;
+            for (b2ContactEdge* e = actor->body->get()->GetContactList(); e; e = e->next) touching.push_back(e->contact);
+            for (b2Contact* c : touching) world->listener.endContact(c);
+        }
+    }
+    actor->recycled = true;
+    actor->killLeaveScreen = false;
+    actor->isOnScreenCache = false;
+    actor->resetReal(1000000, 1000000);
+    actor->colX = actor->colY = 1000000;
+    actor->drawActor = false;
+    if (actor->layer) removeActorFromLayer(actor, actor->layer);
+    if (actor->physicsMode == 0 && actor->body) {
+        actor->body->get()->SetEnabled(false);
+        actor->body->get()->SetAwake(false);
+    }
+    actor->xSpeed = actor->ySpeed = actor->rSpeed = 0;
+    // A free actor is no member of its group, so group queries and collision tests do not meet it.
+    if (groups) {
+        if (auto group = groups->get(actor->groupID)) group->removeChild(actor);
+    }
+    if (tasks) {
+        for (rt::Int i = tasks->length() - 1; i >= 0; --i) {
+            if (tasks->get(i) && tasks->get(i)->actor == actor) tasks->splice(i, 1);
+        }
+    }
+    if (allActors) allActors->remove(actor->ID);
+}
+
+void Engine::removeActor(const ActorPtr& actor) {
+    if (!actor) return;
+    if (allActors) allActors->remove(actor->ID);
+    if (actor->layer) removeActorFromLayer(actor, actor->layer);
+    if (auto p = actor->parent()) p->removeChild(actor.get());
+    if (groups) {
+        if (auto group = groups->get(actor->groupID)) group->removeChild(actor);
+    }
+    if (actor->body) forgetJointsOf(actor->body);
+    actor->destroy();
+    if (actor->type && actor->typeID != -1 && actorsOfType) dropFrom(actorsOfType->get(actor->typeID).get(), actor);
+    // A removed actor is never handed out again, so it has no place in its pool either.
+    if (actor->type && recycledActorsOfType) dropFrom(recycledActorsOfType->get(actor->type->ID).get(), actor);
+}
+
+void Engine::optimizePool() {
+    if (!recycledActorsOfType) return;
+    for (rt::Int key : recycledActorsOfType->keys()) {
+        auto pool = recycledActorsOfType->get(key);
+        if (!pool) continue;
+        std::vector<ActorPtr> free;
+        for (const auto& a : *pool) {
+            if (a && a->recycled) free.push_back(a);
+        }
+        for (const auto& a : free) removeActor(a);
+    }
+}
+
+Engine::ActorPtr Engine::getActor(rt::Int ID) { return allActors ? allActors->get(ID) : nullptr; }
+
+std::shared_ptr<const Engine::ActorArray> Engine::getActorsOfType(const ActorTypePtr& type) {
+    if (!type) {
+        rt::trace(HERE.at(3392, "getActorsOfType"), "Error: getActorsOfType was passed a null type");
+        return std::make_shared<ActorArray>();
+    }
+    if (actorsOfType) {
+        if (auto list = actorsOfType->get(type->ID)) return list;
+    }
+    return std::make_shared<ActorArray>();
+}
+
+std::shared_ptr<models::actor::Group> Engine::getGroup(rt::Int ID, const ActorPtr& actor) {
+    if (ID == -1000 && actor) ID = actor->groupID;
+    return groups ? groups->get(ID) : nullptr;
+}
+
+std::shared_ptr<models::actor::Group> Engine::getGroupByName(const std::string& name) {
+    if (reverseGroups) {
+        if (auto group = reverseGroups->get(name)) return group;
+    }
+    return groups ? groups->get(3) : nullptr;
+}
+
+// ---- layers
+
+void Engine::moveActorToLayer(const ActorPtr& actor, const LayerPtr& layer) {
+    if (!actor || !layer || layer == actor->layer) return;
+    if (!actor->layer || actor->layer->scrollFactorX != layer->scrollFactorX ||
+        actor->layer->scrollFactorY != layer->scrollFactorY) {
+        actor->updateMatrix = true;
+    }
+    if (layer == hudLayer) {
+        if (actor->physicsMode == 0 && actor->body) actor->body->setAlwaysActive(true);
+        actor->isHUD = true;
+        actor->cachedLayer = actor->layer;
+    }
+    if (actor->layer) removeActorFromLayer(actor, actor->layer);
+    layer->actorContainer->addChild(actor);
+    actor->layer = layer;
+}
+
+void Engine::removeActorFromLayer(const ActorPtr& actor, const LayerPtr& layer) {
+    if (!actor || !layer || layer != actor->layer) return;
+    if (layer == hudLayer) {
+        if (actor->physicsMode == 0 && actor->body) actor->body->setAlwaysActive(actor->alwaysSimulate);
+        actor->isHUD = false;
+        actor->cachedLayer = nullptr;
+    }
+    if (layer->actorContainer->contains(actor)) {
+        layer->actorContainer->removeChild(actor.get());
+        actor->layer = nullptr;
+    }
+}
+
+}  // namespace tindral

@@ -1,0 +1,209 @@
+// The engine's actor registry and per-type pool, joints, and the clean-up of a scene's bodies and joints.
+#include <gtest/gtest.h>
+
+#include "support/engine/EngineHarness.h"
+#include "support/kit/GameKit.h"
+#include "tindral/Data.h"
+#include "tindral/Engine.h"
+#include "tindral/models/Actor.h"
+#include "tindral/models/Scene.h"
+#include "tindral/models/scene/Layer.h"
+#include "tindral/models/actor/ActorType.h"
+#include "tindral/models/actor/Group.h"
+#include "tindral/physics/B2Body.h"
+#include "tindral/physics/B2Joint.h"
+#include "tindral/physics/B2World.h"
+
+namespace tindral::test {
+namespace {
+
+namespace m = kit::mbs;
+using models::Actor;
+
+bool inGroup(const models::actor::Group& group, const std::shared_ptr<Actor>& actor) {
+    for (const auto& a : group.list) {
+        if (a.get() == static_cast<models::ActorBase*>(actor.get())) return true;
+    }
+    return false;
+}
+
+class EngineActors : public ::testing::Test {
+protected:
+    void boot(kit::GameKit k) {
+        kit = std::move(k);
+        game = std::make_unique<engine::EngineHarness>(kit, engine::EngineHarness::Options{.render = false});
+    }
+    Engine& engine() { return game->engine(); }
+    std::shared_ptr<models::actor::ActorType> type(int id) {
+        return Data::get()->resources->get(id).as<models::actor::ActorType>();
+    }
+    void TearDown() override { game.reset(); }
+    kit::GameKit kit;
+    std::unique_ptr<engine::EngineHarness> game;
+};
+
+TEST_F(EngineActors, PoolReusesFreeActorsInOrderAndForgetsRemovedOnes) {
+    auto k = kit::GameKit::sample();
+    k.scenes[0].actors[1].aid = 12;
+    boot(std::move(k));
+    Engine& e = engine();
+    EXPECT_EQ(e.nextID, 12);
+    auto enemy = type(4);
+    ASSERT_TRUE(enemy);
+    auto a = e.createActorOfType(enemy, 10.9, -3.7, 1);
+    auto b = e.createActorOfType(enemy, 0, 0, 1);
+    EXPECT_EQ(a->ID, 13);
+    EXPECT_EQ(b->ID, 14);
+    EXPECT_EQ(a->layer.get(), e.getLayerById(1).get());
+    auto group = e.getGroup(4);
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(inGroup(*group, a));
+
+    e.recycleActor(a);
+    e.recycleActor(b);
+    EXPECT_EQ(e.getActor(13), nullptr);
+    EXPECT_TRUE(e.getActorsOfType(enemy)->contains(a));
+    EXPECT_FALSE(inGroup(*group, a));
+    EXPECT_EQ(a->layer, nullptr);
+
+    EXPECT_EQ(e.getRecycledActorOfTypeOnLayer(enemy, 5, 5, 1), a);
+    EXPECT_EQ(e.getActor(13), a);
+    EXPECT_TRUE(inGroup(*group, a));
+    EXPECT_EQ(e.getRecycledActorOfTypeOnLayer(enemy, 5, 5, 1), b);
+    auto c = e.getRecycledActorOfTypeOnLayer(enemy, 5, 5, 1);
+    EXPECT_NE(c, a);
+    EXPECT_NE(c, b);
+    EXPECT_EQ(e.getRecycledActorsOfType(enemy)->length(), 4);  // the scene's enemy and three made here
+
+    e.removeActor(b);
+    EXPECT_FALSE(e.getActorsOfType(enemy)->contains(b));
+    EXPECT_FALSE(e.getRecycledActorsOfType(enemy)->contains(b));
+    EXPECT_FALSE(inGroup(*group, b));
+    EXPECT_TRUE(b->destroyed);
+    e.recycleActor(c);
+    e.optimizePool();
+    EXPECT_FALSE(e.getRecycledActorsOfType(enemy)->contains(c));
+    EXPECT_EQ(e.getRecycledActorsOfType(enemy)->length(), 2);
+    // the list handed out is the engine's own, read only
+    EXPECT_EQ(e.getActorsOfType(enemy).get(), e.actorsOfType->get(4).get());
+    EXPECT_EQ(e.getRecycledActorsOfType(type(2))->length(), 1);
+
+    auto mark = game->mark();
+    EXPECT_EQ(e.createActorOfType(nullptr, 0, 0, 0), nullptr);
+    EXPECT_TRUE(e.getActorsOfType(nullptr)->empty());
+    auto lines = game->tracesSince(mark);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("Tried to create actor with null or invalid type."), std::string::npos);
+    EXPECT_NE(lines[1].find("Error: getActorsOfType was passed a null type"), std::string::npos);
+}
+
+TEST_F(EngineActors, CleanupFreesEveryBodyAndJointOnce) {
+    auto k = kit::GameKit::sample();
+    k.scene(1, "Second");
+    auto& level = k.scenes[0];
+    level.actors.push_back({.aid = 2, .typeID = 4, .x = 48, .y = 16, .z = 1, .groupID = 4});
+    level.joints = {{.kind = m::Joint::Stick, .id = 1, .actor1 = 1, .actor2 = 2, .damping = 0.5, .frequency = 4},
+                    {.kind = m::Joint::Hinge, .id = 2, .actor1 = 0},
+                    {.kind = m::Joint::Sliding, .id = 3, .actor1 = 2, .actor2 = 0}};
+    boot(std::move(k));
+    Engine& e = engine();
+    if (Engine::NO_PHYSICS) GTEST_SKIP() << "the kit runs without physics";
+    ASSERT_TRUE(e.world);
+    EXPECT_EQ(e.joints->count(), 3);
+    auto stick = e.getJoint(1);
+    ASSERT_TRUE(stick && stick->joint);
+    auto* distance = static_cast<b2DistanceJoint*>(stick->joint);
+    EXPECT_GT(distance->GetStiffness(), 0);  // the data's frequency kept: a soft stick
+    EXPECT_GT(distance->GetDamping(), 0);
+
+    // Taking one actor out frees its body and forgets the joints Box2D frees with it.
+    auto third = e.getActor(2);
+    ASSERT_TRUE(third && third->body);
+    e.removeActor(third);
+    EXPECT_EQ(e.getJoint(1), nullptr);
+    EXPECT_EQ(e.getJoint(3), nullptr);
+    EXPECT_EQ(stick->joint, nullptr);
+    EXPECT_EQ(e.joints->count(), 1);
+    e.destroyJoint(stick);  // a joint already gone is left alone
+
+    auto world = e.world;
+    std::vector<std::shared_ptr<Actor>> actors;
+    for (const auto& a : e.allActors->values()) actors.push_back(a);
+    const std::size_t bodies = world->bodyCount();
+    EXPECT_GE(bodies, actors.size());
+    EXPECT_EQ(world->get().GetJointCount(), 1);
+    e.switchScene(1, nullptr, nullptr);
+    game->advance(16);
+    EXPECT_EQ(e.scene->ID, 1);
+    EXPECT_EQ(world->bodyCount(), 0u);
+    EXPECT_EQ(world->get().GetBodyCount(), 0);
+    EXPECT_EQ(world->get().GetJointCount(), 0);
+    for (const auto& a : actors) {
+        EXPECT_TRUE(a->destroyed);
+        EXPECT_EQ(a->body, nullptr);
+    }
+    EXPECT_NE(e.world, world);
+}
+
+TEST_F(EngineActors, JointsRefuseATakenIDAndCopyTheirVectors) {
+    auto k = kit::GameKit::sample();
+    boot(std::move(k));
+    Engine& e = engine();
+    if (Engine::NO_PHYSICS) GTEST_SKIP() << "the kit runs without physics";
+    auto ship = e.getActor(0);
+    auto enemy = e.getActor(1);
+    ASSERT_TRUE(ship && ship->body && enemy && enemy->body);
+    auto seven = e.createStickJoint(ship->body, enemy->body, 7);
+    ASSERT_TRUE(seven);
+    EXPECT_EQ(e.getJoint(7), seven);
+    auto mark = game->mark();
+    EXPECT_EQ(e.createHingeJoint(ship->body, nullptr, nullptr, 7), nullptr);
+    auto lines = game->tracesSince(mark);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Joint ID 7 is already in use."), std::string::npos);
+
+    const b2Vec2 dir(0, 3);
+    auto slide = e.createSlidingJoint(enemy->body, nullptr, &dir, -1, false, true, false, -50, 50);
+    ASSERT_TRUE(slide);
+    EXPECT_EQ(slide->ID, 8);
+    auto* prismatic = static_cast<b2PrismaticJoint*>(slide->joint);
+    EXPECT_FLOAT_EQ(prismatic->GetLowerLimit(), -5);
+    EXPECT_FLOAT_EQ(prismatic->GetUpperLimit(), 5);
+    EXPECT_FLOAT_EQ(prismatic->GetLocalAxisA().y, 1);
+    EXPECT_FLOAT_EQ(dir.y, 3);
+
+    // the default hinge anchor is the body's centre itself
+    auto hinge = e.createHingeJoint(ship->body);
+    ASSERT_TRUE(hinge);
+    const b2Vec2 anchor = hinge->joint->GetAnchorA();
+    const b2Vec2 centre = ship->body->get()->GetWorldCenter();
+    EXPECT_NEAR(anchor.x, centre.x, 1e-4);
+    EXPECT_NEAR(anchor.y, centre.y, 1e-4);
+    e.destroyJoint(seven);
+    EXPECT_EQ(e.getJoint(7), nullptr);
+    EXPECT_EQ(e.nextJointID(), 10);
+}
+
+// LeakSanitizer checks the rest at exit: nothing a scene builds may survive its clean-up in a cycle.
+TEST_F(EngineActors, ReloadingAScene) {
+    auto k = kit::GameKit::sample();
+    k.scenes[0].joints = {{.kind = m::Joint::Stick, .id = 1, .actor1 = 0, .actor2 = 1}};
+    k.scenes[0].regions = {{.id = 0, .name = "Zone", .x = 10, .y = 10}};
+    k.scenes[0].terrainRegions = {{.id = 0, .name = "Rock", .x = 40, .y = 60}};
+    k.scenes[0].terrain = {{.position = {0, 120}, .points = {{0, 0}, {80, 0}, {80, 8}, {0, 8}}}};
+    k.scene(1, "Second") = k.scenes[0];
+    k.scenes[1].id = 1;
+    k.tiles[1] = k.tiles[0];
+    boot(std::move(k));
+    Engine& e = engine();
+    for (int i = 0; i < 20; ++i) {
+        game->frames(3);
+        e.switchScene(1 - e.scene->ID, nullptr, nullptr);
+        game->advance(16);
+        ASSERT_EQ(e.allActors->count(), 2) << i;
+        EXPECT_EQ(e.scene->ID, i % 2 == 0 ? 1 : 0);
+    }
+}
+
+}  // namespace
+}  // namespace tindral::test
