@@ -270,6 +270,18 @@ public:
     // ---- regions, terrain regions and joints (EngineRegions.cpp); positions in pixels
     // An ID already in use is traced and refused.
     bool addRegion(const std::shared_ptr<models::Region>& region);
+    // offset: (x, y) is the top-left corner rather than the centre.
+    std::shared_ptr<models::Region> createRegion(rt::Float x, rt::Float y, const std::shared_ptr<b2Shape>& shape,
+                                                 bool offset = false);
+    std::shared_ptr<models::Region> createBoxRegion(rt::Float x, rt::Float y, rt::Float w, rt::Float h);
+    std::shared_ptr<models::Region> createCircularRegion(rt::Float x, rt::Float y, rt::Float r);
+    bool isInRegion(const ActorPtr& actor, const std::shared_ptr<models::Region>& region);
+    std::shared_ptr<models::Terrain> createTerrainRegion(rt::Float x, rt::Float y, const std::shared_ptr<b2Shape>& shape,
+                                                         bool offset = false, rt::Int groupID = 1);
+    std::shared_ptr<models::Terrain> createBoxTerrainRegion(rt::Float x, rt::Float y, rt::Float w, rt::Float h,
+                                                            rt::Int groupID = 1);
+    std::shared_ptr<models::Terrain> createCircularTerrainRegion(rt::Float x, rt::Float y, rt::Float r,
+                                                                 rt::Int groupID = 1);
     void removeRegion(rt::Int ID);
     std::shared_ptr<models::Region> getRegion(rt::Int ID);
     rt::Int nextRegionID();

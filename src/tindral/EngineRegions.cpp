@@ -87,6 +87,71 @@ void Engine::removeRegion(rt::Int ID) {
     }
 }
 
+std::shared_ptr<models::Region> Engine::createRegion(rt::Float x, rt::Float y, const std::shared_ptr<b2Shape>& shape,
+                                                     bool offset) {
+    auto self = std::static_pointer_cast<Engine>(shared_from_this());
+    auto region = std::make_shared<models::Region>(self, x, y, models::Region::Shapes{shape}, nullptr);
+    if (offset) region->setXY(x + region->regionWidth * 0.5, y + region->regionHeight * 0.5);
+    addRegion(region);
+    return region;
+}
+
+std::shared_ptr<models::Region> Engine::createBoxRegion(rt::Float x, rt::Float y, rt::Float w, rt::Float h) {
+    if (NO_PHYSICS) {
+        auto self = std::static_pointer_cast<Engine>(shared_from_this());
+        auto region = std::make_shared<models::Region>(self, x, y, models::Region::Shapes{},
+                                                       std::make_shared<platform::Rectangle>(0, 0, w, h));
+        addRegion(region);
+        return region;
+    }
+    auto box = std::make_shared<b2PolygonShape>();
+    box->SetAsBox(static_cast<float>(w / physicsScale * 0.5), static_cast<float>(h / physicsScale * 0.5));
+    return createRegion(x, y, box, true);
+}
+
+std::shared_ptr<models::Region> Engine::createCircularRegion(rt::Float x, rt::Float y, rt::Float r) {
+    if (NO_PHYSICS) {
+        auto self = std::static_pointer_cast<Engine>(shared_from_this());
+        auto region = std::make_shared<models::Region>(self, x, y, models::Region::Shapes{},
+                                                       std::make_shared<platform::Rectangle>(0, 0, 2 * r, 2 * r));
+        addRegion(region);
+        return region;
+    }
+    auto circle = std::make_shared<b2CircleShape>();
+    circle->m_radius = static_cast<float>(r / physicsScale);
+    return createRegion(x, y, circle, true);
+}
+
+bool Engine::isInRegion(const ActorPtr& actor, const std::shared_ptr<models::Region>& region) {
+    if (region && regions && regions->get(region->ID)) return region->containsActor(actor);
+    rt::trace(HERE.at(4087, "isInRegion"), "Region does not exist.");
+    return false;
+}
+
+std::shared_ptr<models::Terrain> Engine::createTerrainRegion(rt::Float x, rt::Float y,
+                                                             const std::shared_ptr<b2Shape>& shape, bool offset,
+                                                             rt::Int groupID) {
+    auto self = std::static_pointer_cast<Engine>(shared_from_this());
+    auto terrain = std::make_shared<models::Terrain>(self, x, y, models::Terrain::Shapes{shape}, groupID);
+    if (offset) terrain->setXY(x + terrain->regionWidth * 0.5, y + terrain->regionHeight * 0.5);
+    addTerrainRegion(terrain);
+    return terrain;
+}
+
+std::shared_ptr<models::Terrain> Engine::createBoxTerrainRegion(rt::Float x, rt::Float y, rt::Float w, rt::Float h,
+                                                                rt::Int groupID) {
+    auto box = std::make_shared<b2PolygonShape>();
+    box->SetAsBox(static_cast<float>(w / physicsScale * 0.5), static_cast<float>(h / physicsScale * 0.5));
+    return createTerrainRegion(x, y, box, true, groupID);
+}
+
+std::shared_ptr<models::Terrain> Engine::createCircularTerrainRegion(rt::Float x, rt::Float y, rt::Float r,
+                                                                     rt::Int groupID) {
+    auto circle = std::make_shared<b2CircleShape>();
+    circle->m_radius = static_cast<float>(r / physicsScale);
+    return createTerrainRegion(x, y, circle, true, groupID);
+}
+
 rt::Int Engine::nextTerrainRegionID() { return terrainRegions ? nextFreeID(*terrainRegions) : 0; }
 
 bool Engine::addTerrainRegion(const std::shared_ptr<models::Terrain>& terrain) {

@@ -37,6 +37,8 @@
 #include "tindral/models/scene/JointDef.h"
 #include "tindral/models/scene/Layer.h"
 #include "tindral/models/scene/Tile.h"
+#include "tindral/models/scene/RegionDef.h"
+#include "tindral/models/scene/TerrainDef.h"
 #include "tindral/models/scene/Wireframe.h"
 #include "tindral/physics/B2Body.h"
 #include "tindral/physics/B2Joint.h"
@@ -249,11 +251,33 @@ void Engine::loadTerrain() {
 
 void Engine::loadRegions() {
     regions = rt::IntHashMap<std::shared_ptr<models::Region>>::make(32);
+    if (!scene->regions) return;
+    auto self = std::static_pointer_cast<Engine>(shared_from_this());
+    for (rt::Int key : scene->regions->keys()) {
+        auto def = scene->regions->get(key);
+        if (!def) continue;
+        auto region = std::make_shared<models::Region>(self, def->x, def->y, def->shapes, def->simpleBounds);
+        region->setName(def->name);
+        if (!NO_PHYSICS) region->setXY(def->x + region->regionWidth / 2, def->y + region->regionHeight / 2);
+        region->ID = def->ID;
+        addRegion(region);
+    }
 }
 
 void Engine::loadTerrainRegions() {
     terrainRegions = fresh<rt::IntMap<std::shared_ptr<models::Terrain>>>();
-    if (NO_PHYSICS) return;
+    if (NO_PHYSICS || !scene->terrainRegions) return;
+    auto self = std::static_pointer_cast<Engine>(shared_from_this());
+    for (rt::Int key : scene->terrainRegions->keys()) {
+        auto def = scene->terrainRegions->get(key);
+        if (!def) continue;
+        auto terrain = std::make_shared<models::Terrain>(self, def->x, def->y, def->shapes, def->groupID, def->fillColor);
+        terrain->setName(def->name);
+        terrain->setXCenter(def->x * physicsScale + terrain->regionWidth / 2);
+        terrain->setYCenter(def->y * physicsScale + terrain->regionHeight / 2);
+        terrain->ID = def->ID;
+        addTerrainRegion(terrain);
+    }
 }
 
 void Engine::loadActors() {
