@@ -321,6 +321,14 @@ public:
         if (tasks) tasks->push(task);
     }
 
+    // ---- the scene's behaviours by name: attribute values and messages (EngineBehaviors.cpp). Each goes to the
+    // scene's manager in `behaviors`; without one, a read gives null and the rest do nothing.
+    rt::Dynamic getValue(const std::string& behaviorName, const std::string& attributeName);
+    void setValue(const std::string& behaviorName, const std::string& attributeName, const rt::Dynamic& value);
+    rt::Dynamic say(const std::string& behaviorName, const std::string& msg,
+                    const std::shared_ptr<rt::DynamicArray>& args = nullptr);
+    rt::Dynamic shout(const std::string& msg, const std::shared_ptr<rt::DynamicArray>& args = nullptr);
+
     // ---- instance fields, in declaration order
     rt::Float zoomMultiplier = 0;
     bool isHUDZoomable = false;

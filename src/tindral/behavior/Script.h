@@ -50,7 +50,14 @@ class Engine;
 namespace tindral::models {
 class Actor;
 class Region;
+namespace actor {
+class Collision;
+class Group;
+}  // namespace actor
 }  // namespace tindral::models
+namespace tindral::physics {
+class B2Fixture;
+}
 namespace tindral::utils::motion {
 class EasingFunction;
 class TweenFloat;
@@ -120,6 +127,15 @@ public:
     // ---- instance operations
     std::string toInternalName(const std::string& name) const;
     virtual void forwardMessage(const std::string& msg) { (void)msg; }
+    // The group of one side of a collision, called with (event->thisActor, event->thisShape, event) or the other
+    // side's; it uses nothing of this script (ScriptWorld.cpp). Fixtures are no runtime values, so the by-name
+    // form takes the shape as null whatever it is given.
+    std::shared_ptr<models::actor::Group> internalGetGroup(const std::shared_ptr<models::Actor>& actor,
+                                                           physics::B2Fixture* shape,
+                                                           const std::shared_ptr<models::actor::Collision>& event);
+    std::shared_ptr<models::actor::Group> internalGetGroupByName(const std::shared_ptr<models::Actor>& actor,
+                                                                 const rt::Dynamic& shape,
+                                                                 const std::shared_ptr<models::actor::Collision>& event);
     virtual void init() {}
     virtual void disableThisBehavior();
 

@@ -7,15 +7,19 @@
 #include "tindral/behavior/api/ScriptData.h"
 #include "tindral/behavior/api/ScriptFilters.h"
 #include "tindral/behavior/api/ScriptImage.h"
+#include "tindral/behavior/api/ScriptSceneValues.h"
 #include "tindral/behavior/api/ScriptServices.h"
 #include "tindral/behavior/api/ScriptSound.h"
 #include "tindral/behavior/api/ScriptWeb.h"
+#include "tindral/behavior/api/ScriptWorld.h"
 
-#define TINDRAL_SCRIPT_AREAS(X)                 \
-    X(tindral::behavior::ScriptTimers)          \
-    X(tindral::behavior::api::ScriptData)       \
-    X(tindral::behavior::api::ScriptSound)      \
-    X(tindral::behavior::api::ScriptImage)      \
-    X(tindral::behavior::api::ScriptFilters)    \
-    X(tindral::behavior::api::ScriptWeb)        \
+#define TINDRAL_SCRIPT_AREAS(X)                  \
+    X(tindral::behavior::ScriptTimers)           \
+    X(tindral::behavior::api::ScriptSceneValues) \
+    X(tindral::behavior::api::ScriptWorld)       \
+    X(tindral::behavior::api::ScriptData)        \
+    X(tindral::behavior::api::ScriptSound)       \
+    X(tindral::behavior::api::ScriptImage)       \
+    X(tindral::behavior::api::ScriptFilters)     \
+    X(tindral::behavior::api::ScriptWeb)         \
     X(tindral::behavior::api::ScriptServices)

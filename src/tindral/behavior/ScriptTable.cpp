@@ -4,6 +4,8 @@
 #include "tindral/behavior/Script.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/Region.h"
+#include "tindral/models/actor/Collision.h"
+#include "tindral/models/actor/Group.h"
 #include "tindral/utils/motion/EasingFunction.h"
 #include "tindral/utils/motion/TweenFloat.h"
 
@@ -20,6 +22,7 @@ RT_CLASS_BEGIN(tindral::behavior::Script, "com.tindral.behavior.Script")
     RT_METHOD(toInternalName);
     RT_METHOD(forwardMessage);
     RT_METHOD(clearListeners);
+    table.method("internalGetGroup", &Self::internalGetGroupByName);
     RT_METHOD(init);
     RT_METHOD(addMobileKeyboardListener);
     RT_METHOD(addMobileAdListener);

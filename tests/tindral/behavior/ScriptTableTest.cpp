@@ -16,6 +16,7 @@ TEST(ScriptTable, InstanceOperationsInDeclarationOrder) {
     const std::vector<std::string> expected = {"toInternalName",
                                                "forwardMessage",
                                                "clearListeners",
+                                               "internalGetGroup",
                                                "init",
                                                "addMobileKeyboardListener",
                                                "addMobileAdListener",
