@@ -351,6 +351,8 @@ TEST_F(ScriptWorldGame, RegionsKnowTheActorsInside) {
     steps(2);
     EXPECT_FALSE(Script::isInRegion(ship, region));
     EXPECT_TRUE(Script::getActorsInRegion(region)->empty());
+    EXPECT_EQ(Script::getActor(0), nullptr);
+    EXPECT_FALSE(groupHolds(*Script::getActorGroup(0), ship));
     // An actor the region still counts but that is gone reads as null.
     region->getContainedActors()->set(999, 999);
     inside = Script::getActorsInRegion(region);
