@@ -3,8 +3,8 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
-#include <stdexcept>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
