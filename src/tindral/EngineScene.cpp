@@ -367,7 +367,7 @@ void Engine::initActorScripts() {
 
 void Engine::initBehaviors(const std::shared_ptr<behavior::BehaviorManager>& manager,
                            const std::shared_ptr<rt::OrderedMap<std::shared_ptr<behavior::BehaviorInstance>>>& values,
-                           const rt::Dynamic& parent, const std::shared_ptr<Engine>& game, bool) {
+                           const rt::Dynamic& parent, const std::shared_ptr<Engine>& game, bool initialize) {
     if (!values || !manager) return;
     auto data = Data::get();
     for (const auto& key : values->keys()) {
@@ -402,6 +402,7 @@ void Engine::initBehaviors(const std::shared_ptr<behavior::BehaviorManager>& man
         manager->add(std::make_shared<behavior::Behavior>(parent, game, templ->ID, templ->name, templ->classname,
                                                           true, false, attributes, templ->type, templ->isEvent));
     }
+    if (initialize) manager->initScripts();
 }
 
 // ---- clean-up

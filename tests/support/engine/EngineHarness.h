@@ -79,6 +79,8 @@ public:
     // Trace lines: a mark, and the lines written since it.
     std::size_t mark() const;
     std::vector<std::string> tracesSince(std::size_t mark) const;
+    // Forgets the lines captured so far (long runs that would otherwise pile them up); earlier marks are void.
+    void clearTraces() { traces.clear(); }
 
     // The last frame drawn (premultiplied ARGB, window-sized).
     const platform::Frame& frame() const;

@@ -5,6 +5,8 @@
 
 #include <malloc.h>
 
+#include <cstddef>
+
 #include "support/engine/EngineHarness.h"
 #include "support/kit/GameKit.h"
 #include "tindral/Engine.h"
@@ -13,6 +15,7 @@
 #include "tindral/models/Region.h"
 #include "tindral/models/Scene.h"
 #include "tindral/models/Terrain.h"
+#include "tindral/physics/B2World.h"
 #include "tindral/models/scene/BackgroundLayer.h"
 #include "tindral/models/scene/Layer.h"
 #include "tindral/models/scene/TileLayer.h"
@@ -26,7 +29,8 @@
 #define SCENE_RUN_ASAN 1
 #endif
 #ifdef SCENE_RUN_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of live heap bytes (its header ships with clang only).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace scripts {
@@ -155,11 +159,10 @@ TEST_F(SceneRun, StepsAndSwitches) {
     const auto mark = game->mark();
     game->frames(100);
     EXPECT_GE(scripts::SceneRunProbe::steps, 99);
-    // the normal-physics actor fell under gravity and stays in the scene
-    auto falling = engine.getActor(2);
-    ASSERT_TRUE(falling);
-    EXPECT_GT(falling->getY(), 40);
-    EXPECT_FALSE(falling->dead);
+    // the free normal-physics actor and the simple-physics one fell under gravity, the hinged one stayed put
+    EXPECT_GT(engine.getActor(0)->getY(), 104);
+    EXPECT_GT(engine.getActor(3)->getY(), 40);
+    EXPECT_NEAR(engine.getActor(2)->getY(), 40, 1);
 
     switchTo(1);
     EXPECT_EQ(engine.scene->ID, 1);
@@ -176,6 +179,7 @@ TEST_F(SceneRun, ReloadingAThousandTimes) {
     std::size_t afterTenth = 0;
     for (int i = 1; i <= 1000; ++i) {
         switchTo(e().scene->ID);
+        game->clearTraces();
         if (i == 10) afterTenth = liveBytes();
     }
     const std::size_t afterLast = liveBytes();
