@@ -18,9 +18,12 @@ namespace {
 constexpr rt::Float TO_DEGREES = 57.29577951308402;
 constexpr rt::Float TO_RADIANS = 0.01745329251994278;
 
+// Looked up for every actor in every step: no hashing in an empty table, no copy of the entry.
 template <class Map>
 bool hasEntry(const std::shared_ptr<Map>& map, rt::Int key) {
-    return map && map->get(key) != nullptr;
+    if (!map || map->count() == 0) return false;
+    const auto* entry = map->find(key);
+    return entry && *entry;
 }
 
 }  // namespace
@@ -70,7 +73,8 @@ void Actor::innerUpdate(rt::Float elapsed, bool hudCheck) {
         disposeRemovedCollisionInfo();
     }
 
-    if (physicsMode != PhysicsMode::MINIMAL_PHYSICS) Engine::invokeListeners2(whenUpdatedListeners, elapsed);
+    if (physicsMode != PhysicsMode::MINIMAL_PHYSICS && whenUpdatedListeners && !whenUpdatedListeners->empty())
+        Engine::invokeListeners2(whenUpdatedListeners, elapsed);
 
     if (positionListenerCount > 0 || (e && (hasEntry(e->typeGroupPositionListeners, typeKey) ||
                                             hasEntry(e->typeGroupPositionListeners, groupKey)))) {
