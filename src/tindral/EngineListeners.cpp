@@ -16,7 +16,8 @@ namespace {
 template <std::size_t N>
 void dispatch(const std::shared_ptr<Engine::ListenerList>& listeners, std::array<rt::Dynamic, N + 1>& args,
               rt::Int line, const char* method) {
-    if (!listeners) return;
+    // Most lists are empty: they cost no reference to the list.
+    if (!listeners || listeners->empty()) return;
     args[N] = rt::Dynamic(listeners);
     rt::Int i = 0;
     while (i < listeners->length()) {

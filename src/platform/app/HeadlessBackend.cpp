@@ -7,55 +7,55 @@ namespace platform {
 using Kind = InputEvent::Kind;
 
 HeadlessBackend::HeadlessBackend(std::int32_t displayWidth, std::int32_t displayHeight)
-    : displayW(displayWidth > 0 ? displayWidth : 1920), displayH(displayHeight > 0 ? displayHeight : 1080) {}
+    : displayWidth_(displayWidth > 0 ? displayWidth : 1920), displayHeight_(displayHeight > 0 ? displayHeight : 1080) {}
 
 void HeadlessBackend::openWindow(const WindowAttributes& attributes, std::int32_t& w, std::int32_t& h) {
-    windowedWidth = attributes.width > 0 ? attributes.width : displayW;
-    windowedHeight = attributes.height > 0 ? attributes.height : displayH;
-    fullscreen = attributes.fullscreen;
-    maximized = attributes.maximized && !fullscreen;
-    minimized = attributes.minimized;
-    width = fullscreen || maximized ? displayW : windowedWidth;
-    height = fullscreen || maximized ? displayH : windowedHeight;
-    open = true;
-    w = width;
-    h = height;
+    windowedWidth_ = attributes.width > 0 ? attributes.width : displayWidth_;
+    windowedHeight_ = attributes.height > 0 ? attributes.height : displayHeight_;
+    fullscreen_ = attributes.fullscreen;
+    maximized_ = attributes.maximized && !fullscreen_;
+    minimized_ = attributes.minimized;
+    width_ = fullscreen_ || maximized_ ? displayWidth_ : windowedWidth_;
+    height_ = fullscreen_ || maximized_ ? displayHeight_ : windowedHeight_;
+    open_ = true;
+    w = width_;
+    h = height_;
     // A new window gets the focus, as a real one does from the window system.
-    if (!attributes.hidden && !minimized) focus();
+    if (!attributes.hidden && !minimized_) focus();
 }
 
 HeadlessBackend::~HeadlessBackend() = default;
 
 bool HeadlessBackend::enableGL(std::string* error) {
-    if (!glPresenter) glPresenter = SdlGLPresenter::createHeadless(error);
-    return glPresenter != nullptr;
+    if (!glPresenter_) glPresenter_ = SdlGLPresenter::createHeadless(error);
+    return glPresenter_ != nullptr;
 }
 
 bool HeadlessBackend::setPassChain(Presenter::PassChain chain) {
-    return glPresenter && glPresenter->setPassChain(std::move(chain));
+    return glPresenter_ && glPresenter_->setPassChain(std::move(chain));
 }
 
 void HeadlessBackend::present(const FrameView& frame) {
-    ++presents;
-    if (glPresenter) glPresenter->present(frame);
+    ++presents_;
+    if (glPresenter_) glPresenter_->present(frame);
 }
 
 void HeadlessBackend::sizeTo(std::int32_t w, std::int32_t h) {
-    if (w == width && h == height) return;
-    width = w;
-    height = h;
+    if (w == width_ && h == height_) return;
+    width_ = w;
+    height_ = h;
     emit(InputEvent::windowResize(w, h));
 }
 
 void HeadlessBackend::resize(std::int32_t w, std::int32_t h) {
-    if (!open) return;
-    windowedWidth = w;
-    windowedHeight = h;
-    if (!fullscreen && !maximized) sizeTo(w, h);
+    if (!open_) return;
+    windowedWidth_ = w;
+    windowedHeight_ = h;
+    if (!fullscreen_ && !maximized_) sizeTo(w, h);
 }
 
 void HeadlessBackend::move(std::int32_t x, std::int32_t y) {
-    if (!open) return;
+    if (!open_) return;
     InputEvent e = InputEvent::of(Kind::WindowMove);
     e.x = x;
     e.y = y;
@@ -63,24 +63,20 @@ void HeadlessBackend::move(std::int32_t x, std::int32_t y) {
 }
 
 void HeadlessBackend::setFullscreen(bool value) {
-    if (!open || value == fullscreen) return;
-    fullscreen = value;
+    if (!open_ || value == fullscreen_) return;
+    fullscreen_ = value;
     emit(InputEvent::window(value ? Kind::WindowEnterFullscreen : Kind::WindowLeaveFullscreen));
-    if (value)
-        sizeTo(displayW, displayH);
-    else if (maximized)
-        sizeTo(displayW, displayH);
-    else
-        sizeTo(windowedWidth, windowedHeight);
+    bool displaySized = value || maximized_;
+    sizeTo(displaySized ? displayWidth_ : windowedWidth_, displaySized ? displayHeight_ : windowedHeight_);
 }
 
 void HeadlessBackend::setMinimized(bool value) {
-    if (!open || value == minimized) return;
-    minimized = value;
+    if (!open_ || value == minimized_) return;
+    minimized_ = value;
     if (value) {
         emit(InputEvent::window(Kind::WindowMinimize));
-        if (focused) {
-            focused = false;
+        if (focused_) {
+            focused_ = false;
             emit(InputEvent::window(Kind::WindowFocusOut));
         }
     } else {
@@ -90,33 +86,33 @@ void HeadlessBackend::setMinimized(bool value) {
 }
 
 void HeadlessBackend::setMaximized(bool value) {
-    if (!open || value == maximized) return;
-    maximized = value;
-    if (minimized && value) minimized = false;
+    if (!open_ || value == maximized_) return;
+    maximized_ = value;
+    if (minimized_ && value) minimized_ = false;
     emit(InputEvent::window(value ? Kind::WindowMaximize : Kind::WindowRestore));
-    if (!fullscreen) sizeTo(value ? displayW : windowedWidth, value ? displayH : windowedHeight);
+    if (!fullscreen_) sizeTo(value ? displayWidth_ : windowedWidth_, value ? displayHeight_ : windowedHeight_);
 }
 
 void HeadlessBackend::focus() {
-    if (!open || focused) return;
-    focused = true;
+    if (!open_ || focused_) return;
+    focused_ = true;
     emit(InputEvent::window(Kind::WindowFocusIn));
 }
 
 void HeadlessBackend::close() {
-    if (!open) return;
+    if (!open_) return;
     emit(InputEvent::window(Kind::WindowClose));
 }
 
 void HeadlessBackend::displaySize(std::int32_t& w, std::int32_t& h) {
-    w = displayW;
-    h = displayH;
+    w = displayWidth_;
+    h = displayHeight_;
 }
 
 void HeadlessBackend::setDisplaySize(std::int32_t w, std::int32_t h) {
     if (w > 0 && h > 0) {
-        displayW = w;
-        displayH = h;
+        displayWidth_ = w;
+        displayHeight_ = h;
     }
 }
 

@@ -20,22 +20,22 @@ public:
     // presented, where EGL gives no context.
     bool enableGL(std::string* error = nullptr);
     // The GL presenter after enableGL (for tests to read its back buffer), else null.
-    Presenter* presenter() const { return glPresenter.get(); }
+    Presenter* presenter() const { return glPresenter_.get(); }
 
     bool headless() const override { return true; }
-    std::shared_ptr<Clock> clock() override { return manualClock; }
-    const std::shared_ptr<ManualClock>& timer() const { return manualClock; }
+    std::shared_ptr<Clock> clock() override { return clock_; }
+    const std::shared_ptr<ManualClock>& timer() const { return clock_; }
 
     void openWindow(const WindowAttributes& attributes, std::int32_t& width, std::int32_t& height) override;
-    bool hasWindow() const override { return open; }
+    bool hasWindow() const override { return open_; }
     void pollEvents(std::vector<InputEvent>&) override {}
     void present(const FrameView& frame) override;
-    std::string presenterName() const override { return glPresenter ? glPresenter->name() : "headless"; }
-    bool supportsShaders() const override { return glPresenter != nullptr; }
+    std::string presenterName() const override { return glPresenter_ ? glPresenter_->name() : "headless"; }
+    bool supportsShaders() const override { return glPresenter_ != nullptr; }
     bool setPassChain(Presenter::PassChain chain) override;
-    std::string contextKind() const override { return glPresenter ? glPresenter->contextKind() : "none"; }
-    int maxTextureSize() const override { return glPresenter ? glPresenter->maxTextureSize() : 0; }
-    void waitUntil(std::int64_t ms) override { manualClock->set(ms); }
+    std::string contextKind() const override { return glPresenter_ ? glPresenter_->contextKind() : "none"; }
+    int maxTextureSize() const override { return glPresenter_ ? glPresenter_->maxTextureSize() : 0; }
+    void waitUntil(std::int64_t ms) override { clock_->set(ms); }
 
     void setTitle(const std::string&) override {}
     void resize(std::int32_t width, std::int32_t height) override;
@@ -49,18 +49,18 @@ public:
 
     // The display the headless window pretends to be on.
     void setDisplaySize(std::int32_t width, std::int32_t height);
-    std::int64_t presentCount() const { return presents; }
+    std::int64_t presentCount() const { return presents_; }
 
 private:
     void sizeTo(std::int32_t width, std::int32_t height);
 
-    std::shared_ptr<ManualClock> manualClock = std::make_shared<ManualClock>();
-    std::int32_t displayW, displayH;
-    bool open = false, fullscreen = false, maximized = false, minimized = false, focused = false;
-    std::int32_t width = 0, height = 0;                  // current size
-    std::int32_t windowedWidth = 0, windowedHeight = 0;  // size to return to from full screen or maximized
-    std::int64_t presents = 0;
-    std::unique_ptr<Presenter> glPresenter;
+    std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
+    std::int32_t displayWidth_, displayHeight_;
+    bool open_ = false, fullscreen_ = false, maximized_ = false, minimized_ = false, focused_ = false;
+    std::int32_t width_ = 0, height_ = 0;                  // current size
+    std::int32_t windowedWidth_ = 0, windowedHeight_ = 0;  // size to return to from full screen or maximized
+    std::int64_t presents_ = 0;
+    std::unique_ptr<Presenter> glPresenter_;
 };
 
 }  // namespace platform

@@ -20,6 +20,17 @@ struct FrameView {
     std::uint32_t background = 0;
     // The window's size in pixels (0: the frame's).
     std::int32_t windowWidth = 0, windowHeight = 0;
+
+    // The frame's place in an output of this many pixels (a high-density display gives the window more pixels
+    // than its size).
+    struct Place {
+        double x, y, width, height;
+    };
+    Place placeIn(int outputWidth, int outputHeight) const {
+        double kx = windowWidth > 0 && outputWidth > 0 ? double(outputWidth) / windowWidth : 1;
+        double ky = windowHeight > 0 && outputHeight > 0 ? double(outputHeight) / windowHeight : 1;
+        return {x * kx, y * ky, width * scaleX * kx, height * scaleY * ky};
+    }
 };
 
 // Puts the rendered frame on the window. The GL presenter uploads it to a texture and runs the post-process

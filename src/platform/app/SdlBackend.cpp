@@ -17,20 +17,20 @@ using Kind = InputEvent::Kind;
 
 SdlBackend::SdlBackend() {
     std::string error;
-    if (!SdlSession::start(subsystems, error)) throw std::runtime_error("Could not start SDL: " + error);
+    if (!SdlSession::start(SUBSYSTEMS, error)) throw std::runtime_error("Could not start SDL: " + error);
     Gamepad::setMappingSink([this](const std::string& mapping) {
         if (SDL_GameControllerAddMapping(mapping.c_str()) < 0) return false;
         // SDL announces no joystick that is already open as a new game controller.
         std::vector<InputEvent> opened;
-        input.openNewControllers(opened);
+        input_.openNewControllers(opened);
         for (const auto& e : opened) emit(e);
         return true;
     });
     setPresenterFactory(
         [this](SDL_Window* w, const ContextAttributes& context) -> std::unique_ptr<Presenter> {
-            glError.clear();
-            auto presenter = SdlGLPresenter::create(w, context, &glError);
-            if (!presenter && glError.empty()) glError = "no GL presenter";
+            glError_.clear();
+            auto presenter = SdlGLPresenter::create(w, context, &glError_);
+            if (!presenter && glError_.empty()) glError_ = "no GL presenter";
             return presenter;
         },
         SDL_WINDOW_OPENGL);
@@ -40,19 +40,19 @@ SdlBackend::~SdlBackend() {
     Gamepad::setMappingSink(nullptr);
     Mouse::setCursorSink(nullptr);
     std::vector<InputEvent> ignored;
-    input.closeAll(ignored);
-    presenter.reset();
-    if (window) SDL_DestroyWindow(window);
-    SdlSession::stop(subsystems);
+    input_.closeAll(ignored);
+    presenter_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    SdlSession::stop(SUBSYSTEMS);
 }
 
 void SdlBackend::setPresenterFactory(PresenterFactory factory, Uint32 windowFlags) {
-    presenterFactory = std::move(factory);
-    extraWindowFlags = windowFlags;
+    presenterFactory_ = std::move(factory);
+    extraWindowFlags_ = windowFlags;
 }
 
 void SdlBackend::openWindow(const WindowAttributes& attributes, std::int32_t& w, std::int32_t& h) {
-    if (window) throw std::runtime_error("The application has a window already");
+    if (window_) throw std::runtime_error("The application has a window already");
     SDL_DisplayMode mode;
     std::int32_t displayW = 0, displayH = 0;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
@@ -62,7 +62,7 @@ void SdlBackend::openWindow(const WindowAttributes& attributes, std::int32_t& w,
     w = attributes.width > 0 ? attributes.width : (displayW > 0 ? displayW : 800);
     h = attributes.height > 0 ? attributes.height : (displayH > 0 ? displayH : 600);
 
-    Uint32 flags = extraWindowFlags;
+    Uint32 flags = extraWindowFlags_;
     if (attributes.allowHighDPI) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (attributes.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     if (attributes.borderless) flags |= SDL_WINDOW_BORDERLESS;
@@ -84,34 +84,34 @@ void SdlBackend::openWindow(const WindowAttributes& attributes, std::int32_t& w,
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? context.antialiasing : 0);
     }
-    window = SDL_CreateWindow(attributes.title.c_str(), x, y, w, h, flags);
-    if (!window && multisample) {
+    window_ = SDL_CreateWindow(attributes.title.c_str(), x, y, w, h, flags);
+    if (!window_ && multisample) {
         // Anti-aliasing is a request: a display that has no multisampled surface still gets a window.
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        window = SDL_CreateWindow(attributes.title.c_str(), x, y, w, h, flags);
+        window_ = SDL_CreateWindow(attributes.title.c_str(), x, y, w, h, flags);
     }
     bool glWindow = (flags & SDL_WINDOW_OPENGL) != 0;
-    if (!window && glWindow) {
+    if (!window_ && glWindow) {
         // A display with no GL at all still gets a window, drawn without shaders.
-        glError = std::string("no GL window: ") + SDL_GetError();
+        glError_ = std::string("no GL window: ") + SDL_GetError();
         glWindow = false;
-        window = SDL_CreateWindow(attributes.title.c_str(), x, y, w, h, flags & ~SDL_WINDOW_OPENGL);
+        window_ = SDL_CreateWindow(attributes.title.c_str(), x, y, w, h, flags & ~SDL_WINDOW_OPENGL);
     }
-    if (!window) throw std::runtime_error(std::string("Could not open the window: ") + SDL_GetError());
-    if (presenterFactory && (glWindow || !(extraWindowFlags & SDL_WINDOW_OPENGL)))
-        presenter = presenterFactory(window, attributes.context);
-    if (!presenter) presenter = SdlTexturePresenter::create(window, attributes.context);
-    if (!presenter) {
+    if (!window_) throw std::runtime_error(std::string("Could not open the window: ") + SDL_GetError());
+    if (presenterFactory_ && (glWindow || !(extraWindowFlags_ & SDL_WINDOW_OPENGL)))
+        presenter_ = presenterFactory_(window_, attributes.context);
+    if (!presenter_) presenter_ = SdlTexturePresenter::create(window_, attributes.context);
+    if (!presenter_) {
         std::string error = SDL_GetError();
-        SDL_DestroyWindow(window);
-        window = nullptr;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
         throw std::runtime_error("Could not draw into the window: " + error);
     }
-    SDL_GetWindowSize(window, &w, &h);
-    width = w;
-    height = h;
-    fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    width_ = w;
+    height_ = h;
+    fullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     Mouse::setCursorSink([](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); });
 }
 
@@ -121,9 +121,9 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
         if (event.type == SDL_QUIT) {
             out.push_back(InputEvent::window(Kind::Quit));
         } else if (event.type == SDL_WINDOWEVENT) {
-            if (window && event.window.windowID == SDL_GetWindowID(window)) translateWindowEvent(event.window, out);
+            if (window_ && event.window.windowID == SDL_GetWindowID(window_)) translateWindowEvent(event.window, out);
         } else {
-            input.translate(event, width, height, out);
+            input_.translate(event, width_, height_, out);
         }
     }
 }
@@ -132,14 +132,14 @@ void SdlBackend::translateWindowEvent(const SDL_WindowEvent& event, std::vector<
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             // A window manager can take the window out of full screen on its own; report that before the size.
-            bool nowFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-            if (nowFullscreen != fullscreen) {
-                fullscreen = nowFullscreen;
+            bool nowFullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+            if (nowFullscreen != fullscreen_) {
+                fullscreen_ = nowFullscreen;
                 out.push_back(
-                    InputEvent::window(fullscreen ? Kind::WindowEnterFullscreen : Kind::WindowLeaveFullscreen));
+                    InputEvent::window(fullscreen_ ? Kind::WindowEnterFullscreen : Kind::WindowLeaveFullscreen));
             }
-            width = event.data1;
-            height = event.data2;
+            width_ = event.data1;
+            height_ = event.data2;
             out.push_back(InputEvent::windowResize(event.data1, event.data2));
             break;
         }
@@ -167,75 +167,75 @@ void SdlBackend::translateWindowEvent(const SDL_WindowEvent& event, std::vector<
 }
 
 void SdlBackend::present(const FrameView& frame) {
-    if (presenter) presenter->present(frame);
+    if (presenter_) presenter_->present(frame);
 }
 
 std::string SdlBackend::presenterName() const {
-    return presenter ? presenter->name() : "";
+    return presenter_ ? presenter_->name() : "";
 }
 
 bool SdlBackend::supportsShaders() const {
-    return presenter && presenter->supportsShaders();
+    return presenter_ && presenter_->supportsShaders();
 }
 
 bool SdlBackend::setPassChain(Presenter::PassChain chain) {
-    return presenter && presenter->setPassChain(std::move(chain));
+    return presenter_ && presenter_->setPassChain(std::move(chain));
 }
 
 void SdlBackend::waitUntil(std::int64_t ms) {
     for (;;) {
-        std::int64_t left = ms - systemClock->milliseconds();
+        std::int64_t left = ms - clock_->milliseconds();
         if (left <= 0) return;
         SDL_Delay(static_cast<Uint32>(left > 100 ? 100 : left));
     }
 }
 
 void SdlBackend::setTitle(const std::string& title) {
-    if (window) SDL_SetWindowTitle(window, title.c_str());
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void SdlBackend::resize(std::int32_t w, std::int32_t h) {
-    if (window) SDL_SetWindowSize(window, w, h);
+    if (window_) SDL_SetWindowSize(window_, w, h);
 }
 
 void SdlBackend::move(std::int32_t x, std::int32_t y) {
-    if (window) SDL_SetWindowPosition(window, x, y);
+    if (window_) SDL_SetWindowPosition(window_, x, y);
 }
 
 void SdlBackend::setFullscreen(bool value) {
-    if (!window || value == fullscreen) return;
-    if (SDL_SetWindowFullscreen(window, value ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
-    fullscreen = value;
+    if (!window_ || value == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, value ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    fullscreen_ = value;
     // SDL sends no event of its own for this; the new size follows as a size change.
     emit(InputEvent::window(value ? Kind::WindowEnterFullscreen : Kind::WindowLeaveFullscreen));
 }
 
 void SdlBackend::setMinimized(bool value) {
-    if (!window) return;
+    if (!window_) return;
     if (value)
-        SDL_MinimizeWindow(window);
+        SDL_MinimizeWindow(window_);
     else
-        SDL_RestoreWindow(window);
+        SDL_RestoreWindow(window_);
 }
 
 void SdlBackend::setMaximized(bool value) {
-    if (!window) return;
+    if (!window_) return;
     if (value)
-        SDL_MaximizeWindow(window);
+        SDL_MaximizeWindow(window_);
     else
-        SDL_RestoreWindow(window);
+        SDL_RestoreWindow(window_);
 }
 
 void SdlBackend::focus() {
-    if (window) SDL_RaiseWindow(window);
+    if (window_) SDL_RaiseWindow(window_);
 }
 
 void SdlBackend::close() {
-    if (window) emit(InputEvent::window(Kind::WindowClose));
+    if (window_) emit(InputEvent::window(Kind::WindowClose));
 }
 
 void SdlBackend::displaySize(std::int32_t& w, std::int32_t& h) {
-    int index = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    int index = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(index < 0 ? 0 : index, &mode) == 0) {
         w = mode.w;

@@ -23,24 +23,24 @@ public:
     ~SdlBackend() override;
 
     bool headless() const override { return false; }
-    std::shared_ptr<Clock> clock() override { return systemClock; }
+    std::shared_ptr<Clock> clock() override { return clock_; }
 
     // Another presenter, chosen before the window opens, with the window flags it needs (a GL window is
     // prepared for GL ES); when it gives nothing, the texture presenter takes over. An empty factory: the
     // texture presenter alone, on a window without GL.
     void setPresenterFactory(PresenterFactory factory, Uint32 windowFlags = 0);
     // Why the default GL presenter could not be had (empty while it presents or was not tried).
-    const std::string& glFailure() const { return glError; }
+    const std::string& glFailure() const { return glError_; }
 
     void openWindow(const WindowAttributes& attributes, std::int32_t& width, std::int32_t& height) override;
-    bool hasWindow() const override { return window != nullptr; }
+    bool hasWindow() const override { return window_ != nullptr; }
     void pollEvents(std::vector<InputEvent>& out) override;
     void present(const FrameView& frame) override;
     std::string presenterName() const override;
     bool supportsShaders() const override;
     bool setPassChain(Presenter::PassChain chain) override;
-    std::string contextKind() const override { return presenter ? presenter->contextKind() : "none"; }
-    int maxTextureSize() const override { return presenter ? presenter->maxTextureSize() : 0; }
+    std::string contextKind() const override { return presenter_ ? presenter_->contextKind() : "none"; }
+    int maxTextureSize() const override { return presenter_ ? presenter_->maxTextureSize() : 0; }
     void waitUntil(std::int64_t ms) override;
 
     void setTitle(const std::string& title) override;
@@ -53,21 +53,21 @@ public:
     void close() override;
     void displaySize(std::int32_t& width, std::int32_t& height) override;
 
-    SDL_Window* sdlWindow() const { return window; }
+    SDL_Window* sdlWindow() const { return window_; }
 
 private:
     void translateWindowEvent(const SDL_WindowEvent& event, std::vector<InputEvent>& out);
 
-    static constexpr Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER;
-    std::shared_ptr<SystemClock> systemClock = std::make_shared<SystemClock>();
-    SDL_Window* window = nullptr;
-    std::unique_ptr<Presenter> presenter;
-    PresenterFactory presenterFactory;
-    Uint32 extraWindowFlags = 0;
-    std::string glError;
-    SdlInput input;
-    std::int32_t width = 0, height = 0;
-    bool fullscreen = false;
+    static constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER;
+    std::shared_ptr<SystemClock> clock_ = std::make_shared<SystemClock>();
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Presenter> presenter_;
+    PresenterFactory presenterFactory_;
+    Uint32 extraWindowFlags_ = 0;
+    std::string glError_;
+    SdlInput input_;
+    std::int32_t width_ = 0, height_ = 0;
+    bool fullscreen_ = false;
 };
 
 }  // namespace platform

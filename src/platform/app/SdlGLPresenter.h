@@ -35,13 +35,15 @@ public:
     std::string contextKind() const override;
     int maxTextureSize() const override;
 
-    gl::GLPresenter& presenter() const { return *gl; }
+    gl::GLPresenter& presenter() const { return *gl_; }
 
 private:
     explicit SdlGLPresenter(std::unique_ptr<gl::GLPresenter> presenter);
+    // The presenter on a context just made (null, with the reason, when its program cannot be built).
+    static std::unique_ptr<SdlGLPresenter> createOn(std::shared_ptr<gl::Context> context, std::string* error);
     // The frame's place in window pixels, in the drawable's pixels (which a high-density display makes more).
     static gl::GLPresenter::Placement placementOf(const FrameView& frame, int outputWidth, int outputHeight);
-    std::unique_ptr<gl::GLPresenter> gl;
+    std::unique_ptr<gl::GLPresenter> gl_;
 };
 
 }  // namespace platform

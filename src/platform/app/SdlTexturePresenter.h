@@ -21,10 +21,10 @@ public:
     std::string name() const override;
 
 private:
-    explicit SdlTexturePresenter(SDL_Renderer* renderer) : renderer(renderer) {}
-    SDL_Renderer* renderer;
-    SDL_Texture* texture = nullptr;
-    int textureWidth = 0, textureHeight = 0;
+    explicit SdlTexturePresenter(SDL_Renderer* renderer) : renderer_(renderer) {}
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
 };
 
 }  // namespace platform

@@ -17,10 +17,10 @@ void Preloader::addLibraryName(const std::string& name) {
 
 void Preloader::progress(std::uint64_t loaded, std::uint64_t total) {
     // Byte counts are 32-bit for listeners; a larger total is scaled down so the ratio stays right.
-    constexpr std::uint64_t limit = std::numeric_limits<std::int32_t>::max();
-    if (total > limit) {
-        loaded = static_cast<std::uint64_t>(static_cast<double>(loaded) / static_cast<double>(total) * limit);
-        total = limit;
+    constexpr std::uint64_t LIMIT = std::numeric_limits<std::int32_t>::max();
+    if (total > LIMIT) {
+        loaded = static_cast<std::uint64_t>(static_cast<double>(loaded) / static_cast<double>(total) * LIMIT);
+        total = LIMIT;
     }
     auto listeners = progressListeners_;
     for (auto& listener : listeners) listener(static_cast<std::int32_t>(loaded), static_cast<std::int32_t>(total));

@@ -34,34 +34,34 @@ int buttonIndex(MouseButton b) {
 }  // namespace
 
 Stage::Stage(int width, int height, std::optional<uint32_t> color)
-    : winWidth(std::max(0, width)),
-      winHeight(std::max(0, height)),
-      bgColor(color),
-      uncaught(std::make_shared<EventDispatcher>()) {
+    : windowWidth_(std::max(0, width)),
+      windowHeight_(std::max(0, height)),
+      color_(color),
+      uncaught_(std::make_shared<EventDispatcher>()) {
     DisplayObject::setStage(this);
 }
 
 Stage::~Stage() = default;
 
 int Stage::stageWidth() const {
-    return logicalWidth > 0 ? logicalWidth : winWidth;
+    return logicalWidth_ > 0 ? logicalWidth_ : windowWidth_;
 }
 int Stage::stageHeight() const {
-    return logicalHeight > 0 ? logicalHeight : winHeight;
+    return logicalHeight_ > 0 ? logicalHeight_ : windowHeight_;
 }
 
 void Stage::setSize(int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);
-    if (width == winWidth && height == winHeight) return;
-    winWidth = width;
-    winHeight = height;
+    if (width == windowWidth_ && height == windowHeight_) return;
+    windowWidth_ = width;
+    windowHeight_ = height;
     guarded([&] { dispatchEvent(std::make_shared<Event>(Event::RESIZE)); });
 }
 
 void Stage::setLogicalSize(int width, int height) {
-    logicalWidth = std::max(0, width);
-    logicalHeight = std::max(0, height);
+    logicalWidth_ = std::max(0, width);
+    logicalHeight_ = std::max(0, height);
 }
 
 void Stage::setFrameLayout(std::optional<FrameLayout> layout) {
@@ -75,16 +75,16 @@ void Stage::setFrameLayout(std::optional<FrameLayout> layout) {
 }
 
 void Stage::setFrameRate(double fps) {
-    if (std::isfinite(fps)) rate = std::clamp(fps, 0.01, 1000.0);
+    if (std::isfinite(fps)) frameRate_ = std::clamp(fps, 0.01, 1000.0);
 }
 
 void Stage::setDisplayState(StageDisplayState s) {
-    state = s;
+    displayState_ = s;
     if (displayStateHandler) displayStateHandler(s);
 }
 
 InteractiveObject* Stage::focus() const {
-    auto o = focusObject.lock();
+    auto o = focus_.lock();
     if (!o || o->stage() != this) return nullptr;
     return dynamic_cast<InteractiveObject*>(o.get());
 }
@@ -92,7 +92,7 @@ InteractiveObject* Stage::focus() const {
 void Stage::setFocus(const std::shared_ptr<InteractiveObject>& object) {
     auto old = sharedOf(focus());
     if (old == object) return;
-    focusObject = object;
+    focus_ = object;
     if (old) old->dispatchEvent(std::make_shared<FocusEvent>(FocusEvent::FOCUS_OUT, true, false, object));
     if (object && object->stage() == this)
         object->dispatchEvent(std::make_shared<FocusEvent>(FocusEvent::FOCUS_IN, true, false, old));
@@ -113,7 +113,7 @@ void Stage::handleError(std::exception_ptr error) {
     }
     auto event = std::make_shared<UncaughtErrorEvent>(UncaughtErrorEvent::UNCAUGHT_ERROR, true, true, value);
     event->exception = error;
-    if (uncaught->dispatchEvent(event)) std::rethrow_exception(error);
+    if (uncaught_->dispatchEvent(event)) std::rethrow_exception(error);
 }
 
 void Stage::guarded(const std::function<void()>& work) {
@@ -141,8 +141,8 @@ void Stage::broadcast(const char* type) {
 void Stage::enterFrame() {
     broadcast(Event::ENTER_FRAME);
     broadcast(Event::EXIT_FRAME);
-    if (invalidated) {
-        invalidated = false;
+    if (invalidated_) {
+        invalidated_ = false;
         broadcast(Event::RENDER);
     }
 }
@@ -152,8 +152,9 @@ void Stage::injectActivate(bool active) {
 }
 
 void Stage::injectFullScreen(bool fullScreen, bool interactive) {
-    state = fullScreen ? (interactive ? StageDisplayState::FULL_SCREEN_INTERACTIVE : StageDisplayState::FULL_SCREEN)
-                       : StageDisplayState::NORMAL;
+    displayState_ = fullScreen
+                        ? (interactive ? StageDisplayState::FULL_SCREEN_INTERACTIVE : StageDisplayState::FULL_SCREEN)
+                        : StageDisplayState::NORMAL;
     guarded([&] {
         dispatchEvent(
             std::make_shared<FullScreenEvent>(FullScreenEvent::FULL_SCREEN, false, false, fullScreen, interactive));
@@ -163,8 +164,8 @@ void Stage::injectFullScreen(bool fullScreen, bool interactive) {
 Point Stage::toStage(double wx, double wy) const {
     if (!std::isfinite(wx)) wx = 0;
     if (!std::isfinite(wy)) wy = 0;
-    if (logicalWidth > 0 && logicalHeight > 0 && winWidth > 0 && winHeight > 0)
-        return {wx * logicalWidth / winWidth, wy * logicalHeight / winHeight};
+    if (logicalWidth_ > 0 && logicalHeight_ > 0 && windowWidth_ > 0 && windowHeight_ > 0)
+        return {wx * logicalWidth_ / windowWidth_, wy * logicalHeight_ / windowHeight_};
     return {wx, wy};
 }
 
@@ -186,7 +187,7 @@ void Stage::send(const char* type, InteractiveObject* target, const Pointer& p, 
         t->dispatchEvent(e);
     } else {
         auto e = std::make_shared<MouseEvent>(type, bubbles, false, local.x, local.y, related, mods.ctrl, mods.alt,
-                                              mods.shift, buttonDown[0], delta, mods.command, mods.ctrl);
+                                              mods.shift, buttonDown_[0], delta, mods.command, mods.ctrl);
         e->stageX = sp.x;
         e->stageY = sp.y;
         t->dispatchEvent(e);
@@ -236,8 +237,8 @@ void Stage::moveOver(Pointer& p, InteractiveObject* target, const Point& sp, Key
 
 InteractiveObject* Stage::mouseAt(double x, double y, KeyModifiers mods, Point& sp) {
     sp = toStage(x, y);
-    pointer = sp;
-    moveOver(mouse, objectUnderPoint(sp.x, sp.y), sp, mods);
+    pointer_ = sp;
+    moveOver(mouse_, objectUnderPoint(sp.x, sp.y), sp, mods);
     // The out and over listeners may have moved things.
     return objectUnderPoint(sp.x, sp.y);
 }
@@ -246,35 +247,37 @@ void Stage::injectMouseMove(double x, double y, KeyModifiers mods) {
     guarded([&] {
         Point sp;
         InteractiveObject* t = mouseAt(x, y, mods, sp);
-        send(MouseEvent::MOUSE_MOVE, t, mouse, sp, mods);
+        send(MouseEvent::MOUSE_MOVE, t, mouse_, sp, mods);
     });
 }
 
 void Stage::injectMouseDown(MouseButton button, double x, double y, KeyModifiers mods) {
-    guarded([&] {
-        int b = buttonIndex(button);
-        Point sp;
-        InteractiveObject* t = mouseAt(x, y, mods, sp);
-        buttonDown[b] = true;
-        pressedOn[b] = sharedOf(static_cast<DisplayObject*>(t));
-        send(DOWN_TYPES[b], t, mouse, sp, mods);
-    });
+    mouseButton(button, true, x, y, mods);
 }
 
 void Stage::injectMouseUp(MouseButton button, double x, double y, KeyModifiers mods) {
+    mouseButton(button, false, x, y, mods);
+}
+
+void Stage::mouseButton(MouseButton button, bool down, double x, double y, KeyModifiers mods) {
     guarded([&] {
         int b = buttonIndex(button);
         Point sp;
         InteractiveObject* t = mouseAt(x, y, mods, sp);
-        buttonDown[b] = false;
-        auto pressed = pressedOn[b].lock();
-        pressedOn[b].reset();
+        buttonDown_[b] = down;
+        if (down) {
+            pressedOn_[b] = sharedOf(static_cast<DisplayObject*>(t));
+            send(DOWN_TYPES[b], t, mouse_, sp, mods);
+            return;
+        }
+        auto pressed = pressedOn_[b].lock();
+        pressedOn_[b].reset();
         auto keep = sharedOf(static_cast<DisplayObject*>(t));
-        send(UP_TYPES[b], t, mouse, sp, mods);
+        send(UP_TYPES[b], t, mouse_, sp, mods);
         if (pressed && pressed.get() == keep.get() && keep->stage() == this) {
-            send(CLICK_TYPES[b], t, mouse, sp, mods);
+            send(CLICK_TYPES[b], t, mouse_, sp, mods);
         } else if (pressed && b == 0 && pressed->stage() == this) {
-            send(MouseEvent::RELEASE_OUTSIDE, dynamic_cast<InteractiveObject*>(pressed.get()), mouse, sp, mods);
+            send(MouseEvent::RELEASE_OUTSIDE, dynamic_cast<InteractiveObject*>(pressed.get()), mouse_, sp, mods);
         }
     });
 }
@@ -283,13 +286,13 @@ void Stage::injectMouseWheel(double x, double y, int delta, KeyModifiers mods) {
     guarded([&] {
         Point sp;
         InteractiveObject* t = mouseAt(x, y, mods, sp);
-        send(MouseEvent::MOUSE_WHEEL, t, mouse, sp, mods, true, nullptr, delta);
+        send(MouseEvent::MOUSE_WHEEL, t, mouse_, sp, mods, true, nullptr, delta);
     });
 }
 
 void Stage::injectMouseLeave() {
     guarded([&] {
-        moveOver(mouse, nullptr, pointer, {});
+        moveOver(mouse_, nullptr, pointer_, {});
         dispatchEvent(std::make_shared<Event>(Event::MOUSE_LEAVE));
     });
 }
@@ -297,14 +300,14 @@ void Stage::injectMouseLeave() {
 void Stage::injectTouch(TouchPhase phase, int id, double x, double y, double pressure, KeyModifiers mods) {
     guarded([&] {
         Point sp = toStage(x, y);
-        auto it = touches.find(id);
-        if (phase == TouchPhase::BEGIN && it == touches.end()) {
+        auto it = touches_.find(id);
+        if (phase == TouchPhase::BEGIN && it == touches_.end()) {
             Touch t;
             t.pointer.touch = true;
             t.pointer.id = id;
-            t.pointer.primary = touches.empty();
-            it = touches.emplace(id, t).first;
-        } else if (it == touches.end()) {
+            t.pointer.primary = touches_.empty();
+            it = touches_.emplace(id, t).first;
+        } else if (it == touches_.end()) {
             return;  // a move or end of a touch that never began
         }
         Pointer& p = it->second.pointer;
@@ -322,10 +325,10 @@ void Stage::injectTouch(TouchPhase phase, int id, double x, double y, double pre
             auto keep = sharedOf(static_cast<DisplayObject*>(target));
             send(TouchEvent::TOUCH_END, target, p, sp, mods);
             if (began && began == keep && keep->stage() == this) send(TouchEvent::TOUCH_TAP, target, p, sp, mods);
-            it = touches.find(id);
-            if (it != touches.end()) {
+            it = touches_.find(id);
+            if (it != touches_.end()) {
                 Pointer gone = it->second.pointer;
-                touches.erase(it);
+                touches_.erase(it);
                 moveOver(gone, nullptr, sp, mods);
             }
         }

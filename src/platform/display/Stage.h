@@ -56,8 +56,8 @@ public:
     int stageWidth() const;
     int stageHeight() const;
     // The window's drawable size.
-    int windowWidth() const { return winWidth; }
-    int windowHeight() const { return winHeight; }
+    int windowWidth() const { return windowWidth_; }
+    int windowHeight() const { return windowHeight_; }
     // A window resize: updates the size and dispatches "resize" on the stage (only when the size changed).
     void setSize(int width, int height);
     // A fixed logical size the stage is scaled to fill; 0, 0 clears it (stage coordinates = window pixels).
@@ -76,33 +76,33 @@ public:
     // A layout with no pixels, or with a scale or position that is not a finite number (scales above 0), clears it.
     void setFrameLayout(std::optional<FrameLayout> layout);
 
-    double frameRate() const { return rate; }
+    double frameRate() const { return frameRate_; }
     void setFrameRate(double fps);
     // Background colour 0xRRGGBB; none draws black.
-    std::optional<uint32_t> color() const { return bgColor; }
-    void setColor(std::optional<uint32_t> rgb) { bgColor = rgb; }
-    const std::string& quality() const { return qualityName; }
-    void setQuality(std::string q) { qualityName = std::move(q); }
-    StageScaleMode scaleMode() const { return scale; }
-    void setScaleMode(StageScaleMode m) { scale = m; }
-    StageAlign align() const { return alignment; }
-    void setAlign(StageAlign a) { alignment = a; }
+    std::optional<uint32_t> color() const { return color_; }
+    void setColor(std::optional<uint32_t> rgb) { color_ = rgb; }
+    const std::string& quality() const { return quality_; }
+    void setQuality(std::string q) { quality_ = std::move(q); }
+    StageScaleMode scaleMode() const { return scaleMode_; }
+    void setScaleMode(StageScaleMode m) { scaleMode_ = m; }
+    StageAlign align() const { return align_; }
+    void setAlign(StageAlign a) { align_ = a; }
 
-    StageDisplayState displayState() const { return state; }
+    StageDisplayState displayState() const { return displayState_; }
     // Records the state and asks the application (displayStateHandler) to apply it; the application reports
     // the change back with injectFullScreen.
     void setDisplayState(StageDisplayState s);
     std::function<void(StageDisplayState)> displayStateHandler;
     // The display's size, set by the application.
-    unsigned fullScreenWidth() const { return fsWidth; }
-    unsigned fullScreenHeight() const { return fsHeight; }
+    unsigned fullScreenWidth() const { return fullScreenWidth_; }
+    unsigned fullScreenHeight() const { return fullScreenHeight_; }
     void setFullScreenSize(unsigned w, unsigned h) {
-        fsWidth = w;
-        fsHeight = h;
+        fullScreenWidth_ = w;
+        fullScreenHeight_ = h;
     }
     // The window the stage is shown in (set by the application; null headless or when it is gone).
-    std::shared_ptr<Window> window() const { return win.lock(); }
-    void setWindow(const std::shared_ptr<Window>& w) { win = w; }
+    std::shared_ptr<Window> window() const { return window_.lock(); }
+    void setWindow(const std::shared_ptr<Window>& w) { window_ = w; }
 
     // The object keyboard events go to; null sends them to the stage. Changing it sends "focusOut" and
     // "focusIn". Kept as an observer: an object that leaves the stage loses the focus.
@@ -110,16 +110,16 @@ public:
     void setFocus(const std::shared_ptr<InteractiveObject>& object);
 
     // The pointer in stage coordinates (last injected position).
-    double pointerX() const { return pointer.x; }
-    double pointerY() const { return pointer.y; }
+    double pointerX() const { return pointer_.x; }
+    double pointerY() const { return pointer_.y; }
 
     // Listeners here receive an UncaughtErrorEvent for every error that leaves a framework event handler.
-    const std::shared_ptr<EventDispatcher>& uncaughtErrorEvents() const { return uncaught; }
+    const std::shared_ptr<EventDispatcher>& uncaughtErrorEvents() const { return uncaught_; }
     // Dispatches the uncaught-error event; rethrows the error unless a listener prevented the default.
     void handleError(std::exception_ptr error);
 
     // Asks for a "render" event before the next drawing.
-    void invalidate() { invalidated = true; }
+    void invalidate() { invalidated_ = true; }
 
     // --- Driven by the application -------------------------------------------------------------------
     void enterFrame();
@@ -168,33 +168,35 @@ private:
     // The mouse moved to window pixel (x, y): records it, sends the out/over events, and gives the object under
     // it then, with the point in stage coordinates in sp.
     InteractiveObject* mouseAt(double x, double y, KeyModifiers mods, Point& sp);
+    // A button went down or up: the pointer moves there first, then the press, or the release and its click.
+    void mouseButton(MouseButton button, bool down, double x, double y, KeyModifiers mods);
     void broadcast(const char* type);
     void send(const char* type, InteractiveObject* target, const Pointer& p, const Point& sp, KeyModifiers mods,
               bool bubbles = true, const std::shared_ptr<InteractiveObject>& related = nullptr, int delta = 0);
 
-    int winWidth, winHeight;
-    int logicalWidth = 0, logicalHeight = 0;
+    int windowWidth_, windowHeight_;
+    int logicalWidth_ = 0, logicalHeight_ = 0;
     std::optional<FrameLayout> frameLayout_;
-    double rate = 60;
-    std::optional<uint32_t> bgColor;
-    std::string qualityName = StageQuality::HIGH;
-    StageScaleMode scale = StageScaleMode::NO_SCALE;
-    StageAlign alignment = StageAlign::TOP_LEFT;
-    StageDisplayState state = StageDisplayState::NORMAL;
-    unsigned fsWidth = 0, fsHeight = 0;
-    std::weak_ptr<Window> win;
-    std::weak_ptr<DisplayObject> focusObject;
-    std::shared_ptr<EventDispatcher> uncaught;
-    bool invalidated = false;
-    Point pointer;
-    bool buttonDown[3] = {false, false, false};
-    Pointer mouse;
-    std::weak_ptr<DisplayObject> pressedOn[3];  // what each mouse button went down on
+    double frameRate_ = 60;
+    std::optional<uint32_t> color_;
+    std::string quality_ = StageQuality::HIGH;
+    StageScaleMode scaleMode_ = StageScaleMode::NO_SCALE;
+    StageAlign align_ = StageAlign::TOP_LEFT;
+    StageDisplayState displayState_ = StageDisplayState::NORMAL;
+    unsigned fullScreenWidth_ = 0, fullScreenHeight_ = 0;
+    std::weak_ptr<Window> window_;
+    std::weak_ptr<DisplayObject> focus_;
+    std::shared_ptr<EventDispatcher> uncaught_;
+    bool invalidated_ = false;
+    Point pointer_;
+    bool buttonDown_[3] = {false, false, false};
+    Pointer mouse_;
+    std::weak_ptr<DisplayObject> pressedOn_[3];  // what each mouse button went down on
     struct Touch {
         Pointer pointer;
         std::weak_ptr<DisplayObject> began;
     };
-    std::map<int, Touch> touches;
+    std::map<int, Touch> touches_;
 };
 
 }  // namespace platform

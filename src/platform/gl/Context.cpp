@@ -91,7 +91,7 @@ struct Context::Impl {
     }
 };
 
-Context::Context(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
+Context::Context(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Context::~Context() {
     if (currentContext == this) currentContext = nullptr;
@@ -175,34 +175,35 @@ Context* Context::current() {
 }
 
 bool Context::makeCurrent() {
-    const bool ok = impl->sdlContext ? SDL_GL_MakeCurrent(impl->window, impl->sdlContext) == 0
-                                     : eglMakeCurrent(impl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, impl->eglContext);
+    const bool ok = impl_->sdlContext
+                        ? SDL_GL_MakeCurrent(impl_->window, impl_->sdlContext) == 0
+                        : eglMakeCurrent(impl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, impl_->eglContext);
     if (ok) {
         currentContext = this;
-        if (impl->maxTextureSize < 0) {
+        if (impl_->maxTextureSize < 0) {
             GLint size = 0;
             glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
-            impl->maxTextureSize = size;
+            impl_->maxTextureSize = size;
         }
     }
     return ok;
 }
 
 void Context::swapBuffers() {
-    if (impl->window) SDL_GL_SwapWindow(impl->window);
+    if (impl_->window) SDL_GL_SwapWindow(impl_->window);
 }
 
 bool Context::headless() const {
-    return impl->window == nullptr;
+    return impl_->window == nullptr;
 }
 
 void Context::drawableSize(int& width, int& height) const {
     width = height = 0;
-    if (impl->window) SDL_GL_GetDrawableSize(impl->window, &width, &height);
+    if (impl_->window) SDL_GL_GetDrawableSize(impl_->window, &width, &height);
 }
 
 int Context::maxTextureSize() const {
-    return std::max(0, impl->maxTextureSize);
+    return std::max(0, impl_->maxTextureSize);
 }
 
 std::string Context::version() const {

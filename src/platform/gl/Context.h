@@ -41,7 +41,7 @@ public:
 
 private:
     explicit Context(std::unique_ptr<Impl> impl);
-    std::unique_ptr<Impl> impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace platform::gl

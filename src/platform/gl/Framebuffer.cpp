@@ -8,27 +8,27 @@
 
 namespace platform::gl {
 
-Framebuffer::Framebuffer(const Texture& colour) : w(colour.width()), h(colour.height()) {
+Framebuffer::Framebuffer(const Texture& colour) : width_(colour.width()), height_(colour.height()) {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glGenFramebuffers(1, &name);
-    glBindFramebuffer(GL_FRAMEBUFFER, name);
+    glGenFramebuffers(1, &id_);
+    glBindFramebuffer(GL_FRAMEBUFFER, id_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour.id(), 0);
-    completeness = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    completeness_ = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
 Framebuffer::~Framebuffer() {
-    if (name && Context::current()) glDeleteFramebuffers(1, &name);
+    if (id_ && Context::current()) glDeleteFramebuffers(1, &id_);
 }
 
 bool Framebuffer::complete() const {
-    return completeness == GL_FRAMEBUFFER_COMPLETE;
+    return completeness_ == GL_FRAMEBUFFER_COMPLETE;
 }
 
 void Framebuffer::bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, name);
-    glViewport(0, 0, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, id_);
+    glViewport(0, 0, width_, height_);
 }
 
 void Framebuffer::bindDefault(int width, int height) {
@@ -44,8 +44,8 @@ void Framebuffer::clear(float red, float green, float blue, float alpha) {
 std::vector<uint32_t> Framebuffer::readPixels() const {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, name);
-    std::vector<uint32_t> pixels = gl::readPixels(0, 0, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, id_);
+    std::vector<uint32_t> pixels = gl::readPixels(0, 0, width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     return pixels;
 }

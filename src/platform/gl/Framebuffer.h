@@ -21,7 +21,7 @@ public:
     Framebuffer& operator=(const Framebuffer&) = delete;
 
     // GL's completeness status (GL_FRAMEBUFFER_COMPLETE when drawable).
-    unsigned status() const { return completeness; }
+    unsigned status() const { return completeness_; }
     bool complete() const;
     // Binds it and sets the viewport to the texture.
     void bind() const;
@@ -32,15 +32,15 @@ public:
     // The texture's pixels, top row first, as ARGB words.
     std::vector<uint32_t> readPixels() const;
 
-    unsigned id() const { return name; }
-    int width() const { return w; }
-    int height() const { return h; }
+    unsigned id() const { return id_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
 private:
-    unsigned name = 0;
-    unsigned completeness = 0;
-    int w = 0;
-    int h = 0;
+    unsigned id_ = 0;
+    unsigned completeness_ = 0;
+    int width_ = 0;
+    int height_ = 0;
 };
 
 }  // namespace platform::gl

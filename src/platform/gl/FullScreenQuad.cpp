@@ -12,18 +12,18 @@ const float FullScreenQuad::VERTICES[24] = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0,
                                             1,  -1, 1, 0, 1, 1,  1, 1, -1, 1, 0, 1};
 
 FullScreenQuad::FullScreenQuad() {
-    glGenBuffers(1, &name);
-    glBindBuffer(GL_ARRAY_BUFFER, name);
+    glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, sizeof VERTICES, VERTICES, GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 FullScreenQuad::~FullScreenQuad() {
-    if (name && Context::current()) glDeleteBuffers(1, &name);
+    if (buffer_ && Context::current()) glDeleteBuffers(1, &buffer_);
 }
 
 void FullScreenQuad::draw(int vertexSlot, int texCoordSlot) const {
-    glBindBuffer(GL_ARRAY_BUFFER, name);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     if (vertexSlot >= 0) {
         glEnableVertexAttribArray(static_cast<GLuint>(vertexSlot));
         glVertexAttribPointer(static_cast<GLuint>(vertexSlot), 2, GL_FLOAT, GL_FALSE, STRIDE, nullptr);

@@ -18,10 +18,10 @@ public:
     // Draws with the current program, feeding the two attribute slots (a slot of -1 is left out).
     void draw(int vertexSlot, int texCoordSlot) const;
 
-    unsigned buffer() const { return name; }
+    unsigned buffer() const { return buffer_; }
 
 private:
-    unsigned name = 0;
+    unsigned buffer_ = 0;
 };
 
 }  // namespace platform::gl

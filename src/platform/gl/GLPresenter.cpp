@@ -60,8 +60,8 @@ std::unique_ptr<GLPresenter> GLPresenter::create(std::shared_ptr<Context> contex
 
 GLPresenter::~GLPresenter() = default;
 
-void GLPresenter::setPassChain(PassChain passes) {
-    chain_ = std::move(passes);
+void GLPresenter::setPassChain(PassChain chain) {
+    chain_ = std::move(chain);
 }
 
 void GLPresenter::ensureBackBuffer(int width, int height) {
@@ -112,10 +112,7 @@ bool GLPresenter::draw(const uint32_t* argb, int width, int height, int stride, 
     if (place_.width <= 0 || place_.height <= 0) place_ = {0, 0, outputWidth, outputHeight, placement.background};
     glDisable(GL_BLEND);
     // The bands around the frame; the frame's area is drawn over.
-    if (backBuffer_)
-        backBuffer_->bind();
-    else
-        Framebuffer::bindDefault(outW_, outH_);
+    bindOutput();
     Framebuffer::clear(((place_.background >> 16) & 0xFF) / 255.0f, ((place_.background >> 8) & 0xFF) / 255.0f,
                        (place_.background & 0xFF) / 255.0f, 1);
     if (chain_) {
@@ -134,11 +131,15 @@ bool GLPresenter::draw(const uint32_t* argb, int width, int height, int stride, 
     return true;
 }
 
-void GLPresenter::bindBackBuffer() const {
+void GLPresenter::bindOutput() const {
     if (backBuffer_)
         backBuffer_->bind();
     else
         Framebuffer::bindDefault(outW_, outH_);
+}
+
+void GLPresenter::bindBackBuffer() const {
+    bindOutput();
     // GL counts rows from the bottom.
     glViewport(place_.x, outH_ - (place_.y + place_.height), place_.width, place_.height);
 }

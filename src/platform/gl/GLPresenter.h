@@ -27,7 +27,7 @@ struct FramePlacement {
 class GLPresenter {
 public:
     // Runs the passes over the uploaded frame; the last one calls bindBackBuffer() and draws.
-    using PassChain = std::function<void(GLPresenter& presenter, const Texture& frame_)>;
+    using PassChain = std::function<void(GLPresenter& presenter, const Texture& frame)>;
 
     // The context must be current. Null with the reason when the copy program cannot be built.
     static std::unique_ptr<GLPresenter> create(std::shared_ptr<Context> context, std::string* error = nullptr);
@@ -39,7 +39,7 @@ public:
     using Placement = FramePlacement;
 
     // An empty chain copies the frame as it is.
-    void setPassChain(PassChain chain_);
+    void setPassChain(PassChain chain);
     // Uploads the frame (stride in pixels, 0 for the width) and draws it into the back buffer at the output size
     // (0 by 0: the window's drawable, or the frame's size headless). The passes get the frame upright in RGBA;
     // the conversion from the CPU's ARGB words runs on the GPU. False when the frame cannot be uploaded.
@@ -48,8 +48,8 @@ public:
     // Shows the back buffer (swaps the window's buffers; nothing headless).
     void show();
     // draw, then show.
-    bool present(const uint32_t* argb, int width, int height, int stride = 0, int outputWidth = 0,
-                 int outputHeight = 0, const Placement& placement = {});
+    bool present(const uint32_t* argb, int width, int height, int stride = 0, int outputWidth = 0, int outputHeight = 0,
+                 const Placement& placement = {});
     // Selects the back buffer as the target, viewport at the frame's placement in it (so the last pass draws
     // inside the letterbox bands, never over them).
     void bindBackBuffer() const;
@@ -64,14 +64,16 @@ public:
 private:
     GLPresenter() = default;
     void ensureBackBuffer(int width, int height);
+    // The back buffer as the target, the whole of it.
+    void bindOutput() const;
 
     void drawWords(const Texture& words) const;
 
     std::shared_ptr<Context> ctx_;
     std::unique_ptr<Program> copy_;
     std::unique_ptr<FullScreenQuad> fullScreen_;
-    std::unique_ptr<Texture> frame_;        // the CPU frame's words as they lie
-    std::unique_ptr<Texture> frameRGBA_;    // the frame upright in RGBA, for the passes
+    std::unique_ptr<Texture> frame_;      // the CPU frame's words as they lie
+    std::unique_ptr<Texture> frameRGBA_;  // the frame upright in RGBA, for the passes
     std::unique_ptr<Framebuffer> frameRGBABuffer_;
     std::unique_ptr<Texture> backTexture_;
     std::unique_ptr<Framebuffer> backBuffer_;

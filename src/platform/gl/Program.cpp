@@ -8,13 +8,14 @@ namespace platform::gl {
 
 namespace {
 
-std::string shaderLog(GLuint shader) {
+// A shader's or a program's log, through the pair of calls for its kind.
+std::string logOf(GLuint object, decltype(&glGetShaderiv) getParameter, decltype(&glGetShaderInfoLog) getLog) {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
     if (length <= 1) return {};
     std::string log(static_cast<size_t>(length), '\0');
     GLsizei written = 0;
-    glGetShaderInfoLog(shader, length, &written, log.data());
+    getLog(object, length, &written, log.data());
     log.resize(static_cast<size_t>(written));
     return log;
 }
@@ -38,7 +39,7 @@ Program::Stage Program::compile(const std::string& source, unsigned kind) {
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    stage.log = shaderLog(shader);
+    stage.log = logOf(shader, glGetShaderiv, glGetShaderInfoLog);
     if (ok == GL_TRUE) {
         stage.id = shader;
     } else {
@@ -81,42 +82,35 @@ std::unique_ptr<Program> Program::build(const std::string& vertex, const std::st
     return program;
 }
 
-Program::Program() : name(glCreateProgram()) {}
+Program::Program() : id_(glCreateProgram()) {}
 
 Program::~Program() {
-    if (name && Context::current()) glDeleteProgram(name);
+    if (id_ && Context::current()) glDeleteProgram(id_);
 }
 
 void Program::attach(unsigned stage) {
-    if (stage) glAttachShader(name, stage);
+    if (stage) glAttachShader(id_, stage);
 }
 
 bool Program::link() {
-    glLinkProgram(name);
+    glLinkProgram(id_);
     return linked();
 }
 
 bool Program::linked() const {
     GLint ok = GL_FALSE;
-    if (name) glGetProgramiv(name, GL_LINK_STATUS, &ok);
+    if (id_) glGetProgramiv(id_, GL_LINK_STATUS, &ok);
     return ok == GL_TRUE;
 }
 
 bool Program::validateStatus() const {
     GLint ok = GL_FALSE;
-    if (name) glGetProgramiv(name, GL_VALIDATE_STATUS, &ok);
+    if (id_) glGetProgramiv(id_, GL_VALIDATE_STATUS, &ok);
     return ok == GL_TRUE;
 }
 
 std::string Program::infoLog() const {
-    GLint length = 0;
-    glGetProgramiv(name, GL_INFO_LOG_LENGTH, &length);
-    if (length <= 1) return {};
-    std::string log(static_cast<size_t>(length), '\0');
-    GLsizei written = 0;
-    glGetProgramInfoLog(name, length, &written, log.data());
-    log.resize(static_cast<size_t>(written));
-    return log;
+    return logOf(id_, glGetProgramiv, glGetProgramInfoLog);
 }
 
 unsigned Program::error() {
@@ -125,16 +119,16 @@ unsigned Program::error() {
 
 int Program::attribute(const std::string& attributeName) const {
     if (!linked()) return -1;
-    return glGetAttribLocation(name, attributeName.c_str());
+    return glGetAttribLocation(id_, attributeName.c_str());
 }
 
 int Program::uniform(const std::string& uniformName) const {
     if (!linked()) return -1;
-    return glGetUniformLocation(name, uniformName.c_str());
+    return glGetUniformLocation(id_, uniformName.c_str());
 }
 
 void Program::use() const {
-    glUseProgram(name);
+    glUseProgram(id_);
 }
 
 void Program::useNone() {

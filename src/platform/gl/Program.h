@@ -62,10 +62,10 @@ public:
     static void uniform2f(int location, float x, float y);
     static void uniform1fv(int location, const float* values, int count);
 
-    unsigned id() const { return name; }
+    unsigned id() const { return id_; }
 
 private:
-    unsigned name = 0;
+    unsigned id_ = 0;
 };
 
 }  // namespace platform::gl

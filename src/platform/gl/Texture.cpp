@@ -22,22 +22,22 @@ bool usableSize(int width, int height) {
 }  // namespace
 
 Texture::Texture(int width, int height) {
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
+    glGenTextures(1, &id_);
+    glBindTexture(GL_TEXTURE_2D, id_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (usableSize(width, height)) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        w = width;
-        h = height;
+        width_ = width;
+        height_ = height;
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 Texture::~Texture() {
-    if (name && Context::current()) glDeleteTextures(1, &name);
+    if (id_ && Context::current()) glDeleteTextures(1, &id_);
 }
 
 std::unique_ptr<Texture> Texture::fromARGB(const uint32_t* pixels, int width, int height, int stride) {
@@ -55,14 +55,14 @@ std::unique_ptr<Texture> Texture::fromBitmapData(const BitmapData& bitmap) {
 bool Texture::upload(const uint32_t* pixels, int width, int height, int stride) {
     if (!usableSize(width, height)) return false;
     std::vector<uint32_t> rgba = argbToGL(pixels, width, height, stride);
-    glBindTexture(GL_TEXTURE_2D, name);
+    glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (width == w && height == h) {
+    if (width == width_ && height == height_) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        w = width;
-        h = height;
+        width_ = width;
+        height_ = height;
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     return true;
@@ -71,13 +71,13 @@ bool Texture::upload(const uint32_t* pixels, int width, int height, int stride) 
 bool Texture::uploadWords(const uint32_t* words, int width, int height, int stride) {
     if (!words || !usableSize(width, height)) return false;
     if (stride <= 0) stride = width;
-    glBindTexture(GL_TEXTURE_2D, name);
+    glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (width != w || height != h) {
+    if (width != width_ || height != height_) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      stride == width ? words : nullptr);
-        w = width;
-        h = height;
+        width_ = width;
+        height_ = height;
         if (stride == width) {
             glBindTexture(GL_TEXTURE_2D, 0);
             return true;
@@ -96,7 +96,7 @@ bool Texture::uploadWords(const uint32_t* words, int width, int height, int stri
 
 void Texture::setSmoothing(bool smooth) {
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
-    glBindTexture(GL_TEXTURE_2D, name);
+    glBindTexture(GL_TEXTURE_2D, id_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -104,7 +104,7 @@ void Texture::setSmoothing(bool smooth) {
 
 void Texture::bind(int unit) const {
     glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, name);
+    glBindTexture(GL_TEXTURE_2D, id_);
 }
 
 void Texture::unbind(int unit) {

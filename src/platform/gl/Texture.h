@@ -37,14 +37,14 @@ public:
     void bind(int unit = 0) const;
     static void unbind(int unit = 0);
 
-    unsigned id() const { return name; }
-    int width() const { return w; }
-    int height() const { return h; }
+    unsigned id() const { return id_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
 private:
-    unsigned name = 0;
-    int w = 0;
-    int h = 0;
+    unsigned id_ = 0;
+    int width_ = 0;
+    int height_ = 0;
 };
 
 }  // namespace platform::gl

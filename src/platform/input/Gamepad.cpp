@@ -51,26 +51,16 @@ void Gamepad::setMappingSink(std::function<bool(const std::string&)> sink) {
 void Gamepad::handleEvent(const InputEvent& event) {
     using Kind = InputEvent::Kind;
     if (event.kind == Kind::GamepadConnect) {
-        registry().connect(
-            event.device,
-            [&] {
-                auto gamepad = std::make_shared<Gamepad>();
-                gamepad->id_ = event.device;
-                gamepad->name_ = event.name;
-                gamepad->guid_ = event.guid;
-                return gamepad;
-            },
-            onConnect);
+        registry().connect(event, onConnect);
+        return;
+    }
+    if (event.kind == Kind::GamepadDisconnect) {
+        registry().disconnect(event.device);
         return;
     }
     auto gamepad = registry().find(event.device);
     if (!gamepad) return;
     switch (event.kind) {
-        case Kind::GamepadDisconnect:
-            registry().remove(event.device);
-            gamepad->connected_ = false;
-            gamepad->onDisconnect.dispatch();
-            break;
         case Kind::GamepadAxis:
             gamepad->onAxisMove.dispatch(static_cast<GamepadAxis>(event.index), event.value);
             break;

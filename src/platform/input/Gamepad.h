@@ -63,6 +63,9 @@ public:
     static void setMappingSink(std::function<bool(const std::string&)> sink);
 
 private:
+    template <class>
+    friend class DeviceRegistry;
+
     std::int32_t id_ = 0;
     std::string name_, guid_;
     bool connected_ = true;

@@ -20,30 +20,22 @@ const std::map<std::int32_t, std::shared_ptr<Joystick>>& Joystick::devices() {
 void Joystick::handleEvent(const InputEvent& event) {
     using Kind = InputEvent::Kind;
     if (event.kind == Kind::JoystickConnect) {
-        joystickRegistry().connect(
-            event.device,
-            [&] {
-                auto joystick = std::make_shared<Joystick>();
-                joystick->id_ = event.device;
-                joystick->name_ = event.name;
-                joystick->guid_ = event.guid;
-                joystick->numAxes_ = event.numAxes;
-                joystick->numButtons_ = event.numButtons;
-                joystick->numHats_ = event.numHats;
-                joystick->numTrackballs_ = event.numTrackballs;
-                return joystick;
-            },
-            onConnect);
+        auto counts = [&](Joystick& joystick) {
+            joystick.numAxes_ = event.numAxes;
+            joystick.numButtons_ = event.numButtons;
+            joystick.numHats_ = event.numHats;
+            joystick.numTrackballs_ = event.numTrackballs;
+        };
+        joystickRegistry().connect(event, counts, onConnect);
+        return;
+    }
+    if (event.kind == Kind::JoystickDisconnect) {
+        joystickRegistry().disconnect(event.device);
         return;
     }
     auto joystick = joystickRegistry().find(event.device);
     if (!joystick) return;
     switch (event.kind) {
-        case Kind::JoystickDisconnect:
-            joystickRegistry().remove(event.device);
-            joystick->connected_ = false;
-            joystick->onDisconnect.dispatch();
-            break;
         case Kind::JoystickAxis:
             joystick->onAxisMove.dispatch(event.index, event.value);
             break;

@@ -46,6 +46,9 @@ public:
     static void disconnectAll();
 
 private:
+    template <class>
+    friend class DeviceRegistry;
+
     std::int32_t id_ = 0;
     std::string name_, guid_;
     std::int32_t numAxes_ = 0, numButtons_ = 0, numHats_ = 0, numTrackballs_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "platform/input/SdlKeyMap.h"
 
@@ -11,11 +12,19 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
-void setModifiers(InputEvent& e, Uint16 mod) {
+// Adds the event with the modifier keys held.
+void push(std::vector<InputEvent>& out, InputEvent e, Uint16 mod) {
     e.shiftKey = (mod & KMOD_SHIFT) != 0;
     e.ctrlKey = (mod & KMOD_CTRL) != 0;
     e.altKey = (mod & KMOD_ALT) != 0;
     e.commandKey = (mod & KMOD_GUI) != 0;
+    out.push_back(std::move(e));
+}
+
+std::string guidText(SDL_JoystickGUID guid) {
+    char text[33];
+    SDL_JoystickGetGUIDString(guid, text, sizeof text);
+    return text;
 }
 
 bool mouseButton(Uint8 sdlButton, std::int32_t& button) {
@@ -48,83 +57,83 @@ double SdlInput::axisValue(Sint16 raw) {
 }
 
 SdlInput::Device& SdlInput::deviceFor(SDL_JoystickID instance) {
-    auto it = devices.find(instance);
-    if (it != devices.end()) return it->second;
+    auto it = devices_.find(instance);
+    if (it != devices_.end()) return it->second;
     std::set<std::int32_t> used;
-    for (const auto& [_, device] : devices) used.insert(device.id);
+    for (const auto& [_, device] : devices_) used.insert(device.id);
     std::int32_t id = 0;
     while (used.count(id)) ++id;
-    Device& device = devices[instance];
+    Device& device = devices_[instance];
     device.id = id;
     return device;
 }
 
-void SdlInput::closeDevice(SDL_JoystickID which, bool controller, std::vector<InputEvent>& out) {
-    auto it = devices.find(which);
-    if (it == devices.end() || !(controller ? static_cast<void*>(it->second.controller)
-                                            : static_cast<void*>(it->second.joystick)))
-        return;
-    out.push_back(
-        InputEvent::deviceEvent(controller ? Kind::GamepadDisconnect : Kind::JoystickDisconnect, it->second.id));
+bool SdlInput::closeSide(Device& device, bool controller, std::vector<InputEvent>& out) {
+    if (controller ? !device.controller : !device.joystick) return false;
+    out.push_back(InputEvent::deviceEvent(controller ? Kind::GamepadDisconnect : Kind::JoystickDisconnect, device.id));
     if (controller) {
-        SDL_GameControllerClose(it->second.controller);
-        it->second.controller = nullptr;
+        SDL_GameControllerClose(device.controller);
+        device.controller = nullptr;
     } else {
-        SDL_JoystickClose(it->second.joystick);
-        it->second.joystick = nullptr;
+        SDL_JoystickClose(device.joystick);
+        device.joystick = nullptr;
     }
-    release(which);
+    return true;
 }
 
-void SdlInput::deviceValue(Kind kind, SDL_JoystickID which, int index, double value, std::vector<InputEvent>& out) const {
+void SdlInput::closeDevice(SDL_JoystickID which, bool controller, std::vector<InputEvent>& out) {
+    auto it = devices_.find(which);
+    if (it != devices_.end() && closeSide(it->second, controller, out)) release(which);
+}
+
+void SdlInput::deviceValue(Kind kind, SDL_JoystickID which, int index, double value,
+                           std::vector<InputEvent>& out) const {
     std::int32_t id = idOf(which);
     if (id >= 0) out.push_back(InputEvent::deviceEvent(kind, id, index, value));
 }
 
 std::int32_t SdlInput::idOf(SDL_JoystickID instance) const {
-    auto it = devices.find(instance);
-    return it == devices.end() ? -1 : it->second.id;
+    auto it = devices_.find(instance);
+    return it == devices_.end() ? -1 : it->second.id;
 }
 
 void SdlInput::release(SDL_JoystickID instance) {
-    auto it = devices.find(instance);
-    if (it != devices.end() && !it->second.joystick && !it->second.controller) devices.erase(it);
+    auto it = devices_.find(instance);
+    if (it != devices_.end() && !it->second.joystick && !it->second.controller) devices_.erase(it);
+}
+
+template <class Handle>
+SdlInput::Device* SdlInput::openSide(int deviceIndex, Handle* Device::*side, Handle* (*open)(int)) {
+    SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (instance < 0) return nullptr;
+    auto existing = devices_.find(instance);
+    if (existing != devices_.end() && existing->second.*side) return nullptr;
+    Handle* handle = open(deviceIndex);
+    if (!handle) return nullptr;
+    Device& device = deviceFor(instance);
+    device.*side = handle;
+    return &device;
 }
 
 void SdlInput::openJoystick(int deviceIndex, std::vector<InputEvent>& out) {
-    SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-    if (instance < 0) return;
-    auto existing = devices.find(instance);
-    if (existing != devices.end() && existing->second.joystick) return;
-    SDL_Joystick* joystick = SDL_JoystickOpen(deviceIndex);
-    if (!joystick) return;
-    Device& device = deviceFor(instance);
-    device.joystick = joystick;
+    Device* device = openSide(deviceIndex, &Device::joystick, &SDL_JoystickOpen);
+    if (!device) return;
+    SDL_Joystick* joystick = device->joystick;
     const char* name = SDL_JoystickName(joystick);
-    InputEvent e = InputEvent::joystickConnect(device.id, name ? name : "", SDL_JoystickNumAxes(joystick),
+    InputEvent e = InputEvent::joystickConnect(device->id, name ? name : "", SDL_JoystickNumAxes(joystick),
                                                SDL_JoystickNumButtons(joystick), SDL_JoystickNumHats(joystick),
                                                SDL_JoystickNumBalls(joystick));
-    char guid[33];
-    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(joystick), guid, sizeof guid);
-    e.guid = guid;
+    e.guid = guidText(SDL_JoystickGetGUID(joystick));
     out.push_back(std::move(e));
 }
 
 void SdlInput::openController(int deviceIndex, std::vector<InputEvent>& out) {
     if (!SDL_IsGameController(deviceIndex)) return;
-    SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-    if (instance < 0) return;
-    auto existing = devices.find(instance);
-    if (existing != devices.end() && existing->second.controller) return;
-    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
-    if (!controller) return;
-    Device& device = deviceFor(instance);
-    device.controller = controller;
-    const char* name = SDL_GameControllerName(controller);
-    InputEvent e = InputEvent::gamepadConnect(device.id, name ? name : "");
-    char guid[33];
-    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(deviceIndex), guid, sizeof guid);
-    e.guid = guid;
+    Device* device = openSide(deviceIndex, &Device::controller, &SDL_GameControllerOpen);
+    if (!device) return;
+    const char* name = SDL_GameControllerName(device->controller);
+    InputEvent e = InputEvent::gamepadConnect(device->id, name ? name : "");
+    e.guid = guidText(SDL_JoystickGetDeviceGUID(deviceIndex));
     out.push_back(std::move(e));
 }
 
@@ -138,15 +147,13 @@ bool SdlInput::translate(const SDL_Event& event, std::int32_t windowWidth, std::
                                                      : InputEvent::keyUp(key.keyCode);
             e.charCode = key.charCode;
             e.keyLocation = key.location;
-            setModifiers(e, event.key.keysym.mod);
-            out.push_back(e);
+            push(out, e, event.key.keysym.mod);
             return true;
         }
         case SDL_MOUSEMOTION: {
             InputEvent e = InputEvent::mouseMove(event.motion.x, event.motion.y);
             e.buttonDown = (event.motion.state & SDL_BUTTON_LMASK) != 0;
-            setModifiers(e, SDL_GetModState());
-            out.push_back(e);
+            push(out, e, SDL_GetModState());
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -157,8 +164,7 @@ bool SdlInput::translate(const SDL_Event& event, std::int32_t windowWidth, std::
                                ? InputEvent::mouseDown(event.button.x, event.button.y, button)
                                : InputEvent::mouseUp(event.button.x, event.button.y, button);
             e.buttonDown = event.type == SDL_MOUSEBUTTONDOWN;
-            setModifiers(e, SDL_GetModState());
-            out.push_back(e);
+            push(out, e, SDL_GetModState());
             return true;
         }
         case SDL_MOUSEWHEEL: {
@@ -166,30 +172,28 @@ bool SdlInput::translate(const SDL_Event& event, std::int32_t windowWidth, std::
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
             if (delta == 0) return true;  // horizontal scrolling has no event of its own
             InputEvent e = InputEvent::mouseWheel(delta, event.wheel.mouseX, event.wheel.mouseY);
-            setModifiers(e, SDL_GetModState());
-            out.push_back(e);
+            push(out, e, SDL_GetModState());
             return true;
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             auto key = std::make_pair(event.tfinger.touchId, event.tfinger.fingerId);
-            auto it = touches.find(key);
+            auto it = touches_.find(key);
             Kind kind = event.type == SDL_FINGERDOWN ? Kind::TouchBegin
                         : event.type == SDL_FINGERUP ? Kind::TouchEnd
                                                      : Kind::TouchMove;
             if (kind == Kind::TouchBegin) {
-                if (it != touches.end()) return true;
-                it = touches.emplace(key, nextTouchId++).first;
-            } else if (it == touches.end()) {
+                if (it != touches_.end()) return true;
+                it = touches_.emplace(key, nextTouchId_++).first;
+            } else if (it == touches_.end()) {
                 return true;  // a finger that was down before the window saw it
             }
             InputEvent e =
                 InputEvent::touch(kind, it->second, event.tfinger.x * windowWidth, event.tfinger.y * windowHeight);
             e.pressure = event.tfinger.pressure;
-            setModifiers(e, SDL_GetModState());
-            out.push_back(e);
-            if (kind == Kind::TouchEnd) touches.erase(it);
+            push(out, e, SDL_GetModState());
+            if (kind == Kind::TouchEnd) touches_.erase(it);
             return true;
         }
         case SDL_JOYDEVICEADDED:
@@ -243,24 +247,18 @@ bool SdlInput::translate(const SDL_Event& event, std::int32_t windowWidth, std::
 
 void SdlInput::openNewControllers(std::vector<InputEvent>& out) {
     for (int index = 0; index < SDL_NumJoysticks(); ++index) {
-        auto it = devices.find(SDL_JoystickGetDeviceInstanceID(index));
-        if (it != devices.end() && it->second.joystick && !it->second.controller) openController(index, out);
+        auto it = devices_.find(SDL_JoystickGetDeviceInstanceID(index));
+        if (it != devices_.end() && it->second.joystick && !it->second.controller) openController(index, out);
     }
 }
 
 void SdlInput::closeAll(std::vector<InputEvent>& out) {
-    for (auto& [instance, device] : devices) {
-        if (device.controller) {
-            out.push_back(InputEvent::deviceEvent(Kind::GamepadDisconnect, device.id));
-            SDL_GameControllerClose(device.controller);
-        }
-        if (device.joystick) {
-            out.push_back(InputEvent::deviceEvent(Kind::JoystickDisconnect, device.id));
-            SDL_JoystickClose(device.joystick);
-        }
+    for (auto& [instance, device] : devices_) {
+        closeSide(device, true, out);
+        closeSide(device, false, out);
     }
-    devices.clear();
-    touches.clear();
+    devices_.clear();
+    touches_.clear();
 }
 
 }  // namespace platform

@@ -43,6 +43,12 @@ private:
     Device& deviceFor(SDL_JoystickID instance);
     void release(SDL_JoystickID instance);
     std::int32_t idOf(SDL_JoystickID instance) const;
+    // Opens one side of the device at `deviceIndex` (its joystick or its controller) unless that side is open
+    // already; the device, or null when nothing was opened.
+    template <class Handle>
+    Device* openSide(int deviceIndex, Handle* Device::*side, Handle* (*open)(int));
+    // The disconnect of one side of a device, and that side closed; false when it was not open.
+    static bool closeSide(Device& device, bool controller, std::vector<InputEvent>& out);
     // A device gone: its disconnect, then it is closed and forgotten.
     void closeDevice(SDL_JoystickID instance, bool controller, std::vector<InputEvent>& out);
     // An axis move or a button of a known device (value 0 for buttons).
@@ -51,9 +57,9 @@ private:
     void openJoystick(int deviceIndex, std::vector<InputEvent>& out);
     void openController(int deviceIndex, std::vector<InputEvent>& out);
 
-    std::map<SDL_JoystickID, Device> devices;
-    std::map<std::pair<SDL_TouchID, SDL_FingerID>, std::int32_t> touches;
-    std::int32_t nextTouchId = 0;
+    std::map<SDL_JoystickID, Device> devices_;
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, std::int32_t> touches_;
+    std::int32_t nextTouchId_ = 0;
 };
 
 }  // namespace platform

@@ -67,8 +67,8 @@ void URLLoader::finish(const HttpResponse& response, bool refused, const std::st
         return;
     }
     data = response.body;
-    constexpr std::size_t limit = std::numeric_limits<std::int32_t>::max();
-    bytesLoaded = bytesTotal = static_cast<std::int32_t>(std::min(data.size(), limit));
+    constexpr std::size_t LIMIT = std::numeric_limits<std::int32_t>::max();
+    bytesLoaded = bytesTotal = static_cast<std::int32_t>(std::min(data.size(), LIMIT));
     variables = dataFormat == URLLoaderDataFormat::VARIABLES ? std::make_shared<URLVariables>(data) : nullptr;
     dispatchEvent(std::make_shared<Event>(Event::COMPLETE));
 }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 
+#include "platform/net/PercentEncoding.h"
 #include "platform/storage/SavedDataWriter.h"
 #include "runtime/Array.h"
 #include "runtime/Class.h"
@@ -24,30 +25,9 @@ bool isDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-int savedHexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// "+" is a space and "%" with two hexadecimal digits a byte; the bytes are UTF-8.
+// Percent-encoded UTF-8.
 std::string urlDecode(std::string_view encoded) {
-    std::string bytes;
-    bytes.reserve(encoded.size());
-    for (std::size_t i = 0; i < encoded.size(); ++i) {
-        char c = encoded[i];
-        if (c == '+') {
-            bytes += ' ';
-        } else if (c == '%' && i + 2 < encoded.size() && savedHexValue(encoded[i + 1]) >= 0 &&
-                   savedHexValue(encoded[i + 2]) >= 0) {
-            bytes += static_cast<char>(savedHexValue(encoded[i + 1]) * 16 + savedHexValue(encoded[i + 2]));
-            i += 2;
-        } else {
-            bytes += c;
-        }
-    }
-    return rt::text::fromUtf8Lossy(bytes);
+    return rt::text::fromUtf8Lossy(percentDecode(encoded));
 }
 
 int byteCode(char16_t c) {
@@ -199,17 +179,17 @@ rt::Dynamic SavedDataReader::readDate() {
     rt::Float ms = 0;
     if (calendar) {
         // "YYYY-MM-DD HH:MM:SS", local time.
-        static const char16_t shape[] = u"dddd-dd-dd dd:dd:dd";
+        static const char16_t SHAPE[] = u"dddd-dd-dd dd:dd:dd";
         if (buf_.size() - pos_ < 19) throw rt::TextError("Invalid date format");
         int fields[6] = {0, 0, 0, 0, 0, 0};
         int field = 0;
         for (std::size_t i = 0; i < 19; ++i) {
             char16_t c = buf_[pos_ + i];
-            if (shape[i] == u'd') {
+            if (SHAPE[i] == u'd') {
                 if (!isDigit(c)) throw rt::TextError("Invalid date format");
                 fields[field] = fields[field] * 10 + (c - u'0');
             } else {
-                if (c != shape[i]) throw rt::TextError("Invalid date format");
+                if (c != SHAPE[i]) throw rt::TextError("Invalid date format");
                 ++field;
             }
         }

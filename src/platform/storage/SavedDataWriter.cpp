@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/net/PercentEncoding.h"
 #include "platform/storage/SavedDataReader.h"
 #include "runtime/ArrayBase.h"
 #include "runtime/Class.h"
@@ -65,20 +66,7 @@ void SavedDataWriter::count(std::size_t nodes, std::size_t text) {
 }
 
 std::string SavedDataWriter::encodeText(std::string_view text) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        auto c = static_cast<unsigned char>(ch);
-        if (savedUnreserved(c)) {
-            out += ch;
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return percentEncode(text, savedUnreserved);
 }
 
 void SavedDataWriter::writeText(std::string_view text) {

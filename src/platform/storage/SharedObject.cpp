@@ -234,9 +234,9 @@ void SharedObject::clearAllowedClasses() {
 }
 
 const rt::Class* SharedObject::resolveClass(const std::string& name) {
-    static const char* const oldPrefixes[] = {"neash.", "native.", "flash.", "openfl._v2.", "openfl._legacy."};
+    static const char* const OLD_PREFIXES[] = {"neash.", "native.", "flash.", "openfl._v2.", "openfl._legacy."};
     std::string resolved = name;
-    for (const char* prefix : oldPrefixes) {
+    for (const char* prefix : OLD_PREFIXES) {
         if (rt::text::startsWith(resolved, prefix)) {
             resolved = rt::text::replace(resolved, prefix, "openfl.");
             break;

@@ -16,7 +16,7 @@ std::function<double()>& replacement() {
     return source;
 }
 
-constexpr double belowOne = 0x1.fffffffffffffp-1;
+constexpr double BELOW_ONE = 0x1.fffffffffffffp-1;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ double Random::next() {
     if (auto& source = replacement()) {
         double r = source();
         if (!(r >= 0.0)) return 0.0;  // also NaN
-        return r < 1.0 ? r : belowOne;
+        return r < 1.0 ? r : BELOW_ONE;
     }
     // The top 53 bits scaled by 2^-53: exactly uniform on the doubles of [0, 1), never 1.
     return static_cast<double>(engine()() >> 11) * 0x1.0p-53;

@@ -23,10 +23,10 @@ std::string decodeEntities(const std::string& s) {
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '&') {
-            static const std::pair<const char*, char> table[] = {{"&lt;", '<'},   {"&gt;", '>'},    {"&amp;", '&'},
-                                                                 {"&quot;", '"'}, {"&apos;", '\''}, {"&nbsp;", ' '}};
+            static const std::pair<const char*, char> ENTITIES[] = {{"&lt;", '<'},   {"&gt;", '>'},    {"&amp;", '&'},
+                                                                    {"&quot;", '"'}, {"&apos;", '\''}, {"&nbsp;", ' '}};
             bool done = false;
-            for (const auto& [name, ch] : table) {
+            for (const auto& [name, ch] : ENTITIES) {
                 size_t n = std::char_traits<char>::length(name);
                 if (s.compare(i, n, name) == 0) {
                     out += ch;

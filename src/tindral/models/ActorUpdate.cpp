@@ -18,9 +18,11 @@ namespace {
 constexpr rt::Float TO_DEGREES = 57.29577951308402;
 constexpr rt::Float TO_RADIANS = 0.01745329251994278;
 
+// Looked up for every actor in every step: no copy of the entry.
 template <class Map>
-bool hasEntry(const std::shared_ptr<Map>& map, rt::Int key) {
-    return map && map->get(key) != nullptr;
+bool hasEntry(const Map& map, rt::Int key) {
+    const auto* entry = map.find(key);
+    return entry && *entry;
 }
 
 }  // namespace
@@ -57,9 +59,10 @@ void Actor::innerUpdate(rt::Float elapsed, bool hudCheck) {
     Engine* e = engine ? engine : Engine::engine.get();
     const rt::Int typeKey = type ? type->ID : -1;
     const rt::Int groupKey = groupID + GROUP_OFFSET;
-    const bool collisionInterest =
-        collisionListenerCount > 0 ||
-        (e && (hasEntry(e->collisionListeners, typeKey) || hasEntry(e->collisionListeners, groupKey)));
+    auto typeOrGroupIn = [&](const auto& map) {
+        return map && map->count() > 0 && (hasEntry(*map, typeKey) || hasEntry(*map, groupKey));
+    };
+    const bool collisionInterest = collisionListenerCount > 0 || (e && typeOrGroupIn(e->collisionListeners));
 
     if (physicsMode == PhysicsMode::NORMAL_PHYSICS && collisionInterest) handleCollisions();
 
@@ -70,12 +73,10 @@ void Actor::innerUpdate(rt::Float elapsed, bool hudCheck) {
         disposeRemovedCollisionInfo();
     }
 
-    if (physicsMode != PhysicsMode::MINIMAL_PHYSICS) Engine::invokeListeners2(whenUpdatedListeners, elapsed);
+    if (physicsMode != PhysicsMode::MINIMAL_PHYSICS && whenUpdatedListeners && !whenUpdatedListeners->empty())
+        Engine::invokeListeners2(whenUpdatedListeners, elapsed);
 
-    if (positionListenerCount > 0 || (e && (hasEntry(e->typeGroupPositionListeners, typeKey) ||
-                                            hasEntry(e->typeGroupPositionListeners, groupKey)))) {
-        checkScreenState();
-    }
+    if (positionListenerCount > 0 || (e && typeOrGroupIn(e->typeGroupPositionListeners))) checkScreenState();
 
     if (label) label->setAlpha(alpha());
 }

@@ -315,10 +315,16 @@ RT_CLASS_BEGIN(tindral::models::Scene, "com.tindral.models.Scene")
     RT_FIELD(gravityX);
     RT_FIELD(gravityY);
     RT_FIELD(eventID);
+    RT_FIELD(colorBackground);
     RT_FIELD(layers);
+    RT_FIELD(actors);
     RT_FIELD(behaviorValues);
     RT_FIELD(atlases);
     RT_FIELD(retainsAtlases);
+    RT_FIELD(wireframes);
+    RT_FIELD(joints);
+    RT_FIELD(regions);
+    RT_FIELD(terrainRegions);
     RT_FIELD(animatedTiles);
     RT_FIELD(currW);
     RT_FIELD(currH);

@@ -213,6 +213,22 @@ TEST(HeadlessApp, WindowOperationsComeBackAsStageEvents) {
     EXPECT_FALSE(window->minimized());
 }
 
+TEST(HeadlessApp, MaximizedWindowKeepsTheDisplaySizeThroughFullScreen) {
+    HeadlessApp t;
+    auto& window = t.app->window();
+    Log sizes;
+    window->onResize.add([&](int w, int h) { sizes.push_back(std::to_string(w) + "x" + std::to_string(h)); });
+    window->setMaximized(true);
+    window->setFullscreen(true);
+    window->setFullscreen(false);
+    t.app->frame();
+    EXPECT_EQ(sizes, Log{"1920x1080"});
+    EXPECT_EQ(window->width(), 1920);
+    window->setMaximized(false);
+    t.app->frame();
+    EXPECT_EQ(sizes, (Log{"1920x1080", "320x520"}));
+}
+
 TEST(HeadlessApp, ClosingTheWindowEndsTheLoop) {
     HeadlessApp t;
     bool closed = false;

@@ -40,7 +40,9 @@ EngineHarness::EngineHarness(const std::filesystem::path& assets, Options option
 void EngineHarness::boot(Options options) {
     registerAll();
     ApplicationMain::host.makeApp = [options] {
-        auto app = platform::App::createHeadless(options.displayWidth, options.displayHeight, options.gl);
+        auto app = options.window ? platform::App::createSdl()
+                                  : platform::App::createHeadless(options.displayWidth, options.displayHeight,
+                                                                  options.gl);
         app->setRenderEnabled(options.render);
         return app;
     };

@@ -47,6 +47,10 @@ public:
         // Frames go through the GL presenter on a headless context, so shaders run (where EGL gives none the
         // game runs without, and App::shadersAvailable says so).
         bool gl = false;
+        // A real SDL window on the display that SDL_VIDEODRIVER names, on the system clock (so `advance` only
+        // runs a frame); frames reach it through the GL presenter where the display has GL. The display
+        // settings above and `gl` do not apply.
+        bool window = false;
     };
 
     // Installs the kit's game and boots it.
@@ -79,6 +83,8 @@ public:
     // Trace lines: a mark, and the lines written since it.
     std::size_t mark() const;
     std::vector<std::string> tracesSince(std::size_t mark) const;
+    // Forgets the lines captured so far (long runs that would otherwise pile them up); earlier marks are void.
+    void clearTraces() { traces.clear(); }
 
     // The last frame drawn (premultiplied ARGB, window-sized).
     const platform::Frame& frame() const;

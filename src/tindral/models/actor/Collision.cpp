@@ -55,7 +55,8 @@ void Collision::addResponse(const rt::Dynamic& a, const rt::Dynamic& b, const st
 }
 
 void Collision::preSolve(b2Contact* contact, const b2Manifold*) {
-    if (!contact || !collisionResponses) return;
+    // Called for every touching contact in every step: without responses there is nothing to look up.
+    if (!contact || !collisionResponses || collisionResponses->count() == 0) return;
     auto inner = collisionResponses->get(bodyGroup(contact->GetFixtureA()));
     if (!inner) return;
     const std::string* response = inner->find(bodyGroup(contact->GetFixtureB()));
