@@ -58,7 +58,9 @@ void Actor::anchorToScreen() {
 }
 
 void Actor::unanchorFromScreen() {
-    if (isHUD && engine) engine->moveActorToLayer(self(), cachedLayer);
+    // A copy: leaving the HUD clears cachedLayer while the move still reads its target.
+    auto own = cachedLayer;
+    if (isHUD && engine) engine->moveActorToLayer(self(), own);
 }
 
 void Actor::moveToLayer(const std::shared_ptr<scene::RegularLayer>& target) {

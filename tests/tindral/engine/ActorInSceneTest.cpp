@@ -10,6 +10,7 @@
 #include "support/kit/GameKit.h"
 #include "tindral/Data.h"
 #include "tindral/Engine.h"
+#include "tindral/behavior/Behavior.h"
 #include "tindral/behavior/BehaviorManager.h"
 #include "tindral/graphics/BitmapAnimation.h"
 #include "tindral/graphics/G.h"
@@ -104,7 +105,9 @@ TEST_F(ActorInScene, LayerMovesByName) {
             EXPECT_EQ(a->cachedLayer, actors);
         }
         EXPECT_EQ(a->parent(), a->layer->actorContainer.get());
-        if (s.zIndex != -2) EXPECT_EQ(a->getZIndex(), s.zIndex);
+        if (s.zIndex != -2) {
+            EXPECT_EQ(a->getZIndex(), s.zIndex);
+        }
     }
     EXPECT_EQ(enemy->layer, actors);
 }

@@ -3,6 +3,7 @@
 
 #include "Golden.h"
 #include "platform/display/BitmapData.h"
+#include "platform/filters/ColorMatrixFilter.h"
 #include "platform/geom/Matrix.h"
 #include "runtime/Function.h"
 #include "support/engine/EngineHarness.h"
