@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "runtime/Class.h"
 #include "runtime/ClassRegistry.h"
@@ -12,6 +13,34 @@
 #include "runtime/Function.h"
 
 namespace rt {
+
+namespace detail {
+// A bound method whose last parameters are optional: a missing or null argument takes its default. It equals what
+// the bound method equals, so bindings compare as plain ones do.
+class WithDefaults final : public Callable {
+public:
+    WithDefaults(Function bound, std::shared_ptr<const std::vector<Dynamic>> defaults, std::size_t first)
+        : bound_(std::move(bound)), defaults_(std::move(defaults)), first_(first) {}
+    Dynamic call(std::span<const Dynamic> args) override {
+        std::vector<Dynamic> filled(args.begin(), args.end());
+        const std::size_t total = first_ + defaults_->size();
+        if (filled.size() < total) filled.resize(total);
+        for (std::size_t i = first_; i < total; ++i) {
+            if (filled[i].isNull()) filled[i] = (*defaults_)[i - first_];
+        }
+        return bound_.call(filled);
+    }
+    bool equals(const Callable& other) const noexcept override {
+        auto* o = dynamic_cast<const WithDefaults*>(&other);
+        return o && o->bound_.callable()->equals(*bound_.callable());
+    }
+
+private:
+    Function bound_;
+    std::shared_ptr<const std::vector<Dynamic>> defaults_;
+    std::size_t first_;
+};
+}  // namespace detail
 
 // Fills a Class from the members of C. Used through the table macros below; every member appears once, in
 // declaration order. Accessors check the object's C++ class, so a mismatched object reads null, is not written and
@@ -97,6 +126,24 @@ public:
         cls_->methods_.push_back({std::move(name), [m](Object& o) -> Function {
                                       std::shared_ptr<C> self = std::dynamic_pointer_cast<C>(o.weak_from_this().lock());
                                       return self ? bindMethod(self, m) : Function();
+                                  }});
+        return *this;
+    }
+
+    // A method whose trailing parameters have defaults, given in parameter order for the last defaults.size()
+    // parameters.
+    template <class M, class B>
+    requires std::is_member_function_pointer_v<M B::*> ClassBuilder& method(std::string name, M B::*m,
+                                                                            std::vector<Dynamic> defaults) {
+        static_assert(std::is_base_of_v<B, C>);
+        constexpr std::size_t arity = std::tuple_size_v<typename detail::Signature<M B::*>::Args>;
+        const std::size_t first = defaults.size() < arity ? arity - defaults.size() : 0;
+        auto shared = std::make_shared<const std::vector<Dynamic>>(std::move(defaults));
+        cls_->methods_.push_back({std::move(name), [m, shared, first](Object& o) -> Function {
+                                      std::shared_ptr<C> self = std::dynamic_pointer_cast<C>(o.weak_from_this().lock());
+                                      if (!self) return Function();
+                                      return Function(
+                                          std::make_shared<detail::WithDefaults>(bindMethod(self, m), shared, first));
                                   }});
         return *this;
     }
@@ -221,6 +268,8 @@ private:
 #define RT_PROPERTY(p) table.property(#p, &Self::get_##p, &Self::set_##p)
 #define RT_READONLY_PROPERTY(p) table.property(#p, &Self::get_##p, nullptr)
 #define RT_METHOD(m) table.method(#m, &Self::m)
+// The defaults of the trailing parameters, in order: RT_METHOD_DEFAULTS(moveTo, 1.0, nullptr).
+#define RT_METHOD_DEFAULTS(m, ...) table.method(#m, &Self::m, {__VA_ARGS__})
 #define RT_STATIC(f) table.staticField(#f, &Self::f)
 #define RT_STATIC_PROPERTY(p) table.staticProperty(#p, &Self::get_##p, &Self::set_##p)
 #define RT_STATIC_WRITEONLY_PROPERTY(p) table.staticProperty(#p, nullptr, &Self::set_##p)

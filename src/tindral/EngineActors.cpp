@@ -62,7 +62,7 @@ Engine::ActorPtr Engine::createActor(const std::shared_ptr<models::scene::ActorI
         }
     }
     auto self = std::static_pointer_cast<Engine>(shared_from_this());
-    auto actor = std::make_shared<models::Actor>(
+    auto actor = models::Actor::create(
         self, ai->elementID, ai->groupID, rt::Float(ai->x), rt::Float(ai->y), ai->layerID, -1, -1, sprite,
         ai->behaviorValues, type, type && !NO_PHYSICS ? type->bodyDef : nullptr, false, false, false, false,
         models::Actor::ShapeArg{}, type ? type->autoScale : true, type ? type->ignoreGravity : false,
@@ -80,9 +80,6 @@ Engine::ActorPtr Engine::createActor(const std::shared_ptr<models::scene::ActorI
     } else {
         actor->ID = ++nextID;
         allActors->set(actor->ID, actor);
-    }
-    if (auto layer = std::dynamic_pointer_cast<models::scene::Layer>(getLayerById(ai->layerID))) {
-        moveActorToLayer(actor, layer);
     }
     actor->internalUpdate(0, false);
     actor->updateDrawingMatrix();

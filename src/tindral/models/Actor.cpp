@@ -18,6 +18,7 @@
 #include "tindral/models/actor/Sprite.h"
 #include "tindral/models/collision/Hitbox.h"
 #include "tindral/models/collision/Masklist.h"
+#include "tindral/models/scene/Layer.h"
 #include "tindral/physics/B2Body.h"
 #include "tindral/physics/B2BodyDef.h"
 #include "tindral/physics/B2Fixture.h"
@@ -222,8 +223,20 @@ Actor::Actor(Kind kind, const std::shared_ptr<Engine>& engine, rt::Int ID, rt::I
     } else if (actorType) {
         behaviorValues = actorType->behaviorValues;
     }
-    // The layer and the behaviours (layerID, behaviorValues) join with the engine's layer and behaviour set-up.
-    (void)layerID;
+    // Placing the actor on its layer and making its behaviours both need the shared actor: settle does them.
+    pendingLayerID_ = layerID;
+    pendingBehaviorValues_ = std::move(behaviorValues);
+}
+
+void Actor::settle() {
+    auto me = self();
+    if (settled_ || !me) return;
+    settled_ = true;
+    if (pendingLayerID_ != -1 && engine) {
+        engine->moveActorToLayer(me, std::dynamic_pointer_cast<scene::Layer>(engine->getLayerById(pendingLayerID_)));
+    }
+    auto values = std::move(pendingBehaviorValues_);
+    Engine::initBehaviors(behaviors, values, rt::toDynamic(me), get_engine(), false);
 }
 
 std::shared_ptr<collision::Mask> Actor::set_shape(std::shared_ptr<collision::Mask> value) {

@@ -55,7 +55,8 @@ struct B2FixtureDef;
 }  // namespace tindral::physics
 namespace tindral::models::scene {
 class Layer;
-}
+class RegularLayer;
+}  // namespace tindral::models::scene
 namespace tindral::models::actor {
 class ActorTweenProperties;
 class Group;
@@ -143,6 +144,16 @@ public:
           ShapeArg shape = {}, bool autoScale = true, bool ignoreGravity = false, rt::Int physicsMode = 0);
     // An actor of no engine, in group 0, with the constructor's defaults (tests and subclasses).
     Actor();
+    // Makes an actor (a region, a terrain) and finishes its construction with the steps that need the shared
+    // actor: placing it on the layer it was made for and making its behaviours (their scripts start later).
+    template <class T = Actor, class... A>
+    static std::shared_ptr<T> create(A&&... args) {
+        auto actor = std::make_shared<T>(std::forward<A>(args)...);
+        actor->settle();
+        return actor;
+    }
+    // Those last steps; acts once, and only on a shared actor.
+    void settle();
     // The reflection's empty creation: no constructor work, every object field null.
     explicit Actor(rt::EmptyInit);
     ~Actor() override;
@@ -464,6 +475,15 @@ public:
     void moveDown();
     void moveToTop();
     void moveToBottom();
+    // Moves between layers; none of them acts on an actor anchored to the screen (but unanchorFromScreen).
+    void anchorToScreen();
+    void unanchorFromScreen();
+    // Nothing for a layer that holds no actors.
+    void moveToLayer(const std::shared_ptr<scene::RegularLayer>& layer);
+    void bringToFront();
+    void bringForward();
+    void sendToBack();
+    void sendBackward();
 
     // ---- motion, forces, body settings and tweens (ActorMotion.cpp)
     void accelerateX(rt::Float dx);
@@ -533,6 +553,9 @@ public:
     void disableActorDrawing();
     // Draws the current frame through the drawing context; nothing without a current animation.
     void drawImage(graphics::G& g);
+    // The by-name forms: the context as an object (null draws nothing), filters as any array of filters.
+    void drawImage(const std::shared_ptr<graphics::G>& g);
+    void setFilterFromDynamic(const rt::Dynamic& filters);
     std::string getName() const { return name(); }
     // What the drawing context reads of the actor.
     bool drawnOnHUD() const override { return isHUD; }
@@ -589,9 +612,12 @@ private:
     void bindTweens();
     bool tweensBound_ = false;
     std::shared_ptr<Actor> self();
+    // What construction leaves to settle: the layer asked for and the behaviour values to make.
+    rt::Int pendingLayerID_ = -1;
+    std::shared_ptr<BehaviorValues> pendingBehaviorValues_;
+    bool settled_ = false;
 
 public:
-
 protected:
     // What a subclass's construction makes of the actor; the base constructor needs it before the subclass exists.
     enum class Kind { Plain, Region, Terrain };

@@ -224,6 +224,17 @@ void Actor::setFilter(const std::shared_ptr<rt::Array<std::shared_ptr<platform::
     if (currAnimation) currAnimation->set_filter(bitmapFilters);
 }
 
+void Actor::setFilterFromDynamic(const rt::Dynamic& filters) {
+    if (auto typed = filters.as<Filters>()) return setFilter(typed);
+    auto list = std::make_shared<Filters>();
+    if (auto items = filters.as<rt::DynamicArray>()) {
+        for (const auto& item : *items) {
+            if (auto f = item.as<platform::BitmapFilter>()) list->push(f);
+        }
+    }
+    setFilter(list);
+}
+
 void Actor::clearFilters() {
     bitmapFilters = nullptr;
     if (currAnimation) currAnimation->set_filter(nullptr);

@@ -299,7 +299,11 @@ bool Actor::fillCollisionInfo(const std::shared_ptr<actor::Collision>& r, const 
     }
     if (colMask) {
         r->useBounds = true;
-        r->bounds = colMask->lastBounds;
+        // A plain mask is its actor's box, and its own bounds are written only when it makes the test itself:
+        // against a plain mask the record takes that box, so a sweep stops flush against it.
+        r->bounds = colMask->_class == collision::Mask::CLASS_NAME
+                        ? platform::Rectangle(other->colX, other->colY, other->cacheWidth, other->cacheHeight)
+                        : colMask->lastBounds;
     }
     const bool tile = other->ID == TILE_ACTOR_ID;
     if (moveX != 0) {

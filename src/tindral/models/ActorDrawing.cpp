@@ -162,6 +162,10 @@ void Actor::drawImage(graphics::G& g) {
     currAnimation->setVisible(wasVisible);
 }
 
+void Actor::drawImage(const std::shared_ptr<graphics::G>& g) {
+    if (g) drawImage(*g);
+}
+
 graphics::DrawnActor::Placement Actor::drawPlacement() const {
     return {smoothMove, colX, colY, drawX, drawY, cacheWidth, cacheHeight, currOffset.x, currOffset.y};
 }

@@ -1,6 +1,8 @@
-// The layer queries and the drawing order of an actor within the container that holds it.
+// The layer queries, the drawing order of an actor within the container that holds it, and its moves between
+// layers.
 #include <algorithm>
 
+#include "tindral/Engine.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/scene/Layer.h"
 
@@ -49,6 +51,41 @@ void Actor::moveToTop() {
 
 void Actor::moveToBottom() {
     if (auto* container = parent()) container->setChildIndex(self(), 0);
+}
+
+void Actor::anchorToScreen() {
+    if (!isHUD && engine) engine->moveActorToLayer(self(), engine->hudLayer);
+}
+
+void Actor::unanchorFromScreen() {
+    // A copy: leaving the HUD clears cachedLayer while the move still reads its target.
+    auto own = cachedLayer;
+    if (isHUD && engine) engine->moveActorToLayer(self(), own);
+}
+
+void Actor::moveToLayer(const std::shared_ptr<scene::RegularLayer>& target) {
+    auto interactive = std::dynamic_pointer_cast<scene::Layer>(target);
+    if (!isHUD && interactive && engine) engine->moveActorToLayer(self(), interactive);
+}
+
+void Actor::bringToFront() {
+    if (isHUD || !engine) return;
+    engine->bringToFront(self());
+    moveToTop();
+}
+
+void Actor::bringForward() {
+    if (!isHUD && engine) engine->bringForward(self());
+}
+
+void Actor::sendToBack() {
+    if (isHUD || !engine) return;
+    engine->sendToBack(self());
+    moveToBottom();
+}
+
+void Actor::sendBackward() {
+    if (!isHUD && engine) engine->sendBackward(self());
 }
 
 }  // namespace tindral::models

@@ -2,25 +2,26 @@
 // that take or give Box2D values directly (initFromBody, initBody, createFixture, addVertex, addPolygonalShape,
 // getBody, getLastCreatedFixture, the contact tables, createBox) are reached only from C++; the scratch vector
 // `zero` is not listed.
+#include "platform/display/BitmapData.h"
 #include "runtime/ClassBuilder.h"
 #include "tindral/Engine.h"
+#include "tindral/behavior/Behavior.h"
 #include "tindral/behavior/BehaviorManager.h"
 #include "tindral/graphics/BitmapAnimation.h"
 #include "tindral/graphics/BitmapWrapper.h"
+#include "tindral/graphics/G.h"
 #include "tindral/graphics/fonts/Label.h"
 #include "tindral/models/Actor.h"
-#include "tindral/behavior/Behavior.h"
-#include "tindral/models/actor/Group.h"
-#include "tindral/utils/motion/EasingFunction.h"
-#include "platform/display/BitmapData.h"
 #include "tindral/models/actor/ActorTweenProperties.h"
 #include "tindral/models/actor/ActorType.h"
 #include "tindral/models/actor/Collision.h"
+#include "tindral/models/actor/Group.h"
 #include "tindral/models/actor/Sprite.h"
 #include "tindral/models/collision/Hitbox.h"
 #include "tindral/models/collision/Masklist.h"
 #include "tindral/models/scene/Layer.h"
 #include "tindral/physics/B2BodyDef.h"
+#include "tindral/utils/motion/EasingFunction.h"
 
 namespace {
 
@@ -31,11 +32,11 @@ std::shared_ptr<rt::Object> makeActor(std::span<const rt::Dynamic> a) {
     auto arg = [&](std::size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
     auto num = [&](std::size_t i, rt::Float otherwise) { return arg(i).isNull() ? otherwise : arg(i).toFloat(); };
     auto flag = [&](std::size_t i, bool otherwise) { return arg(i).isNull() ? otherwise : arg(i).toBool(); };
-    return std::make_shared<Actor>(
-        arg(0).as<tindral::Engine>(), arg(1).toInt(), arg(2).toInt(), num(3, 0), num(4, 0), rt::Int(num(5, -1)),
-        num(6, 32), num(7, 32), arg(8).as<tindral::models::actor::Sprite>(), arg(9).as<Actor::BehaviorValues>(),
-        arg(10).as<tindral::models::actor::ActorType>(), nullptr, flag(12, false), flag(13, false), flag(14, false),
-        flag(15, false), Actor::ShapeArg::fromDynamic(arg(16)), flag(17, true), flag(18, false), rt::Int(num(19, 0)));
+    return Actor::create(arg(0).as<tindral::Engine>(), arg(1).toInt(), arg(2).toInt(), num(3, 0), num(4, 0),
+                         rt::Int(num(5, -1)), num(6, 32), num(7, 32), arg(8).as<tindral::models::actor::Sprite>(),
+                         arg(9).as<Actor::BehaviorValues>(), arg(10).as<tindral::models::actor::ActorType>(), nullptr,
+                         flag(12, false), flag(13, false), flag(14, false), flag(15, false),
+                         Actor::ShapeArg::fromDynamic(arg(16)), flag(17, true), flag(18, false), rt::Int(num(19, 0)));
 }
 
 }  // namespace
@@ -212,7 +213,18 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_METHOD(setLocation);
     RT_METHOD(get_shape);
     RT_METHOD(set_shape);
+    RT_METHOD(collide);
+    RT_METHOD(collideTypes);
+    RT_METHOD(collideWith);
+    RT_METHOD(collideInto);
+    RT_METHOD(clearCollisionInfoList);
+    RT_METHOD(disposeRemovedCollisionInfo);
+    RT_METHOD(clearCollidedList);
+    RT_METHOD(addCollision);
+    RT_METHOD(alreadyCollided);
     RT_METHOD(destroy);
+    RT_METHOD(resetListeners);
+    RT_METHOD(reloadAnimationGraphics);
     RT_METHOD(initScripts);
     RT_METHOD(getAnimation);
     RT_METHOD(setAnimation);
@@ -233,6 +245,7 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_METHOD(updateBodyScale);
     RT_METHOD(scaleBody);
     RT_METHOD(checkScreenState);
+    RT_METHOD(handleCollisions);
     RT_METHOD(getID);
     RT_METHOD(getName);
     RT_METHOD(getGroupID);
@@ -246,6 +259,11 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_METHOD(getGroup);
     RT_METHOD(getIsRegion);
     RT_METHOD(getIsTerrainRegion);
+    RT_METHOD(moveToLayer);
+    RT_METHOD(bringToFront);
+    RT_METHOD(bringForward);
+    RT_METHOD(sendToBack);
+    RT_METHOD(sendBackward);
     RT_METHOD(moveToBottom);
     RT_METHOD(moveToTop);
     RT_METHOD(moveDown);
@@ -253,8 +271,8 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_METHOD(getZIndex);
     RT_METHOD(setZIndex);
     RT_METHOD(enableSmoothMotion);
-    RT_METHOD(getX);
-    RT_METHOD(getY);
+    RT_METHOD_DEFAULTS(getX, true);
+    RT_METHOD_DEFAULTS(getY, true);
     RT_METHOD(getXCenter);
     RT_METHOD(getYCenter);
     RT_METHOD(getScreenX);
@@ -276,8 +294,8 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_METHOD(accelerateX);
     RT_METHOD(accelerateY);
     RT_METHOD(accelerate);
-    RT_METHOD(setAngle);
-    RT_METHOD(rotate);
+    RT_METHOD_DEFAULTS(setAngle, true);
+    RT_METHOD_DEFAULTS(rotate, true);
     RT_METHOD(getPhysicsWidth);
     RT_METHOD(getPhysicsHeight);
     RT_METHOD(setIgnoreGravity);
@@ -286,17 +304,21 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_METHOD(isMousePressed);
     RT_METHOD(isMouseReleased);
     RT_METHOD(cancelTweens);
-    RT_METHOD(fadeTo);
-    RT_METHOD(growTo);
-    RT_METHOD(spinTo);
-    RT_METHOD(moveTo);
-    RT_METHOD(spinBy);
-    RT_METHOD(moveBy);
+    RT_METHOD_DEFAULTS(fadeTo, 1.0, nullptr);
+    RT_METHOD_DEFAULTS(growTo, 1.0, 1.0, 1.0, nullptr);
+    RT_METHOD_DEFAULTS(spinTo, 1.0, nullptr);
+    RT_METHOD_DEFAULTS(moveTo, 1.0, nullptr);
+    RT_METHOD_DEFAULTS(spinBy, 1.0, nullptr);
+    RT_METHOD_DEFAULTS(moveBy, 1.0, nullptr);
+    table.method("drawImage",
+                 static_cast<void (Self::*)(const std::shared_ptr<tindral::graphics::G>&)>(&Self::drawImage));
     RT_METHOD(getCurrentImage);
     RT_METHOD(enableActorDrawing);
     RT_METHOD(disableActorDrawing);
     RT_METHOD(drawsImage);
+    table.method("setFilter", &Self::setFilterFromDynamic);
     RT_METHOD(clearFilters);
+    RT_METHOD(setBlendMode);
     RT_METHOD(resetBlendMode);
     RT_METHOD(addBehavior);
     RT_METHOD(hasBehavior);
@@ -309,22 +331,31 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_METHOD(setActorValue);
     RT_METHOD(getActorValue);
     RT_METHOD(hasActorValue);
+    RT_METHOD(removeAllListeners);
+    RT_METHOD(anchorToScreen);
+    RT_METHOD(unanchorFromScreen);
     RT_METHOD(isAnchoredToScreen);
-    RT_METHOD(makeAlwaysSimulate);
-    RT_METHOD(makeSometimesSimulate);
+    RT_METHOD_DEFAULTS(makeAlwaysSimulate, true);
+    RT_METHOD_DEFAULTS(makeSometimesSimulate, true);
     RT_METHOD(alwaysSimulates);
     RT_METHOD(die);
     RT_METHOD(isDying);
     RT_METHOD(isAlive);
     RT_METHOD(isOnScreen);
     RT_METHOD(isInScene);
+    RT_METHOD(getLastCollidedActor);
     RT_METHOD(killSelfAfterLeavingScreen);
     RT_METHOD(resetReal);
-    RT_METHOD(moveActorBy);
-    RT_METHOD(moveActorTo);
-    RT_METHOD(moveActorTowards);
+    RT_METHOD(adjustByWidth);
+    RT_METHOD(adjustByHeight);
+    RT_METHOD(getAllCollisionInfo);
+    RT_METHOD_DEFAULTS(moveActorBy, true, false);
+    RT_METHOD_DEFAULTS(moveActorTo, true, false);
+    RT_METHOD_DEFAULTS(moveActorTowards, true, false);
     RT_METHOD(moveCollideX);
     RT_METHOD(moveCollideY);
+    RT_METHOD(fillCollisionInfo);
+    RT_METHOD(handleCollisionsSimple);
     // Statics.
     RT_STATIC(GROUP_OFFSET);
     TINDRAL_ACTOR_STATICS(RT_STATIC_ENTRY)

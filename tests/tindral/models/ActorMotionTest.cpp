@@ -224,6 +224,27 @@ TEST_F(SimpleSweep, ASweepStopsAtTheWallAndLosesOnlyThatAxisSpeed) {
     EXPECT_EQ(mover->ySpeed, 7);
 }
 
+TEST_F(SimpleSweep, ASweepEndsFlushAgainstAPlainMask) {
+    struct Case {
+        const char* name;
+        rt::Float wallX, wallY, dx, dy, endX, endY;
+    } cases[] = {
+        {"right", 30, 0, 40, 0, 20, 0},
+        {"left", -30, 0, -40, 0, -20, 0},
+        {"down", 0, 30, 0, 40, 0, 20},
+        {"up", 0, -30, 0, -40, 0, -20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto wall = at(2, 4, c.wallX, c.wallY);
+        mover->resetReal(0, 0);
+        mover->moveActorBy(c.dx, c.dy, false, true);
+        EXPECT_DOUBLE_EQ(mover->realX, c.endX);
+        EXPECT_DOUBLE_EQ(mover->realY, c.endY);
+        engine->groups->get(4)->removeChild(wall);
+    }
+}
+
 TEST_F(SimpleSweep, ASweepTellsTheRegionsItCrosses) {
     auto region =
         std::make_shared<Region>(engine, 20, -5, Region::Shapes{}, std::make_shared<platform::Rectangle>(0, 0, 10, 10));
