@@ -350,13 +350,17 @@ void ScriptTiles::setColorBackground(rt::Int color, std::optional<rt::Int> color
     if (e.colorLayer) e.colorLayer->graphics()->clear();
     if (color == ColorBackground::TRANSPARENT) return;
     const rt::Int second = color2.value_or(ColorBackground::TRANSPARENT);
-    std::shared_ptr<rt::Object> background;
+    std::shared_ptr<models::Background> background;
     if (second == ColorBackground::TRANSPARENT) {
         background = std::make_shared<ColorBackground>(color);
     } else {
         background = std::make_shared<models::background::GradientBackground>(color, second);
     }
-    e.setColorBackground(background);
+    // Over the screen, as the engine draws the scene's own colour background.
+    if (e.colorLayer) {
+        background->draw(e.colorLayer->graphics(), 0, 0, rt::toInt(Engine::screenWidth * Engine::SCALE),
+                         rt::toInt(Engine::screenHeight * Engine::SCALE));
+    }
 }
 
 void ScriptTiles::addBackground(const std::string& backgroundName, const std::string& layerName, rt::Int order) {

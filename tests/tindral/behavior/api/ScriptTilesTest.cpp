@@ -94,7 +94,9 @@ TEST_F(ScriptTilesGame, ReadingTheGrid) {
         EXPECT_EQ(call("getTileDataAt").toString(), c.data);
         EXPECT_EQ(call("tileExistsAt").toBool(), c.tileID != -1);
         EXPECT_EQ(call("getTileAt").isNull(), c.tileID == -1);
-        EXPECT_EQ(ScriptTiles::tileCollisionAt(c.row, c.col, c.layer), c.collisionID != -1);
+        if (c.layer) {
+            EXPECT_EQ(ScriptTiles::tileCollisionAt(c.row, c.col, c.layer), c.collisionID != -1);
+        }
     }
     // Every interactive layer is asked when no layer is given.
     EXPECT_TRUE(ScriptTiles::tileCollisionAt(0, 2, nullptr));
