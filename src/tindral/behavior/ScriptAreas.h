@@ -10,6 +10,7 @@
 #include "tindral/behavior/api/ScriptSceneValues.h"
 #include "tindral/behavior/api/ScriptServices.h"
 #include "tindral/behavior/api/ScriptSound.h"
+#include "tindral/behavior/api/ScriptTiles.h"
 #include "tindral/behavior/api/ScriptWeb.h"
 #include "tindral/behavior/api/ScriptWorld.h"
 
@@ -20,6 +21,7 @@
     X(tindral::behavior::api::ScriptData)        \
     X(tindral::behavior::api::ScriptSound)       \
     X(tindral::behavior::api::ScriptImage)       \
+    X(tindral::behavior::api::ScriptTiles)       \
     X(tindral::behavior::api::ScriptFilters)     \
     X(tindral::behavior::api::ScriptWeb)         \
     X(tindral::behavior::api::ScriptServices)

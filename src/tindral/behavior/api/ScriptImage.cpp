@@ -19,9 +19,15 @@
 #include "tindral/Engine.h"
 #include "tindral/behavior/Script.h"
 #include "tindral/behavior/api/ScriptWeb.h"
+#include "tindral/graphics/BitmapTweenProperties.h"
 #include "tindral/graphics/BitmapWrapper.h"
 #include "tindral/graphics/fonts/BitmapFont.h"
+#include "tindral/models/Actor.h"
 #include "tindral/models/Font.h"
+#include "tindral/models/scene/Layer.h"
+#include "tindral/utils/Utils.h"
+#include "tindral/utils/motion/TweenFloat.h"
+#include "tindral/utils/motion/TweenFloat2.h"
 
 namespace tindral::behavior::api {
 
@@ -89,6 +95,20 @@ void moveToIndex(const ScriptImage::Attached& img, rt::Int index) {
     parent->setChildIndex(img, index);
 }
 
+// Position 2 puts an attached image behind its parent's other children.
+constexpr rt::Int BEHIND = 2;
+
+// Places a newly attached image in its parent's space.
+void place(const ScriptImage::Attached& img, rt::Int x, rt::Int y) {
+    img->set_imgX(x);
+    img->set_imgY(y);
+    img->set_smoothing(Config::antialias);
+}
+
+rt::Int milliseconds(std::optional<rt::Float> duration) {
+    return rt::toInt(duration.value_or(1.0) * 1000);
+}
+
 }  // namespace
 
 ScriptImage::Image ScriptImage::newImage(rt::Int width, rt::Int height) {
@@ -100,6 +120,10 @@ ScriptImage::Image ScriptImage::captureScreenshot() {
     auto img = std::make_shared<BitmapData>(stage.stageWidth(), stage.stageHeight());
     img->draw(stage, nullptr, nullptr, std::nullopt, nullptr, Config::antialias);
     return img;
+}
+
+ScriptImage::Image ScriptImage::getImageForActor(const std::shared_ptr<models::Actor>& actor) {
+    return actor ? actor->getCurrentImage() : nullptr;
 }
 
 ScriptImage::Image ScriptImage::getExternalImage(const std::string& fileName) {
@@ -267,6 +291,55 @@ void ScriptImage::flipImageVertical(const Image& img) {
     if (img) mirror(*img, platform::Matrix(1, 0, 0, -1, 0, img->height()));
 }
 
+void ScriptImage::attachImageToActor(const Attached& img, const std::shared_ptr<models::Actor>& actor, rt::Int x,
+                                     rt::Int y, rt::Int pos) {
+    if (!img || !actor) return;
+    if (img->parent()) removeImage(img);
+    actor->addChild(img);
+    if (pos == BEHIND) actor->setChildIndex(img, 0);
+    img->cacheParentAnchor = actor->cacheAnchor;
+    place(img, x, y);
+    if (!actor->attachedImages) actor->attachedImages = std::make_shared<rt::Array<Attached>>();
+    actor->attachedImages->push(img);
+}
+
+void ScriptImage::attachImageToHUD(const Attached& img, rt::Int x, rt::Int y) {
+    const auto& hud = rt::deref(Script::engine).hudLayer;
+    if (!img || !hud) return;
+    if (img->parent()) removeImage(img);
+    hud->addChild(img);
+    place(img, x, y);
+    hud->attachedImages->push(img);
+}
+
+void ScriptImage::attachImageToLayer(const Attached& img, const std::shared_ptr<models::scene::RegularLayer>& layer,
+                                     rt::Int x, rt::Int y, rt::Int pos) {
+    if (!img || !layer) return;
+    if (img->parent()) removeImage(img);
+    if (pos == BEHIND) {
+        layer->addChildAt(img, 0);
+    } else {
+        layer->addChild(img);
+    }
+    place(img, x, y);
+    if (auto* interactive = dynamic_cast<models::scene::Layer*>(layer.get())) {
+        if (!interactive->attachedImages->contains(img)) interactive->attachedImages->push(img);
+    }
+}
+
+void ScriptImage::removeImage(const Attached& img) {
+    platform::DisplayObjectContainer* parent = parentOf(img);
+    if (!parent) return;
+    if (auto* actor = dynamic_cast<models::Actor*>(parent)) {
+        if (actor->attachedImages) actor->attachedImages->remove(img);
+    } else if (auto* layer = dynamic_cast<models::scene::Layer*>(parent)) {
+        if (layer->attachedImages) layer->attachedImages->remove(img);
+    }
+    parent->removeChild(img.get());
+    // Detached, the image no longer measures its position from an actor's anchor.
+    img->cacheParentAnchor = utils::Utils::zero;
+}
+
 rt::Int ScriptImage::getOrderForImage(const Attached& img) {
     return parentOf(img) ? indexOf(img) : -1;
 }
@@ -314,11 +387,47 @@ void ScriptImage::clearFiltersForImage(const Attached& img) {
     if (img && img->img) img->img->setFilters({});
 }
 
+void ScriptImage::moveImageTo(const Attached& img, rt::Float x, rt::Float y, std::optional<rt::Float> duration,
+                              const EasingArg& easing) {
+    if (!img) return;
+    img->get_tweenProps()->xy->tween(img->imgX, x, img->imgY, y, easing, milliseconds(duration));
+}
+
+void ScriptImage::moveImageBy(const Attached& img, rt::Float x, rt::Float y, std::optional<rt::Float> duration,
+                              const EasingArg& easing) {
+    if (img) moveImageTo(img, img->imgX + x, img->imgY + y, duration, easing);
+}
+
+void ScriptImage::spinImageTo(const Attached& img, rt::Float angle, std::optional<rt::Float> duration,
+                              const EasingArg& easing) {
+    if (!img) return;
+    img->get_tweenProps()->angle->tween(img->rotation(), angle, easing, milliseconds(duration));
+}
+
+void ScriptImage::spinImageBy(const Attached& img, rt::Float angle, std::optional<rt::Float> duration,
+                              const EasingArg& easing) {
+    if (img) spinImageTo(img, img->rotation() + angle, duration, easing);
+}
+
+void ScriptImage::growImageTo(const Attached& img, std::optional<rt::Float> scaleX, std::optional<rt::Float> scaleY,
+                              std::optional<rt::Float> duration, const EasingArg& easing) {
+    if (!img) return;
+    img->get_tweenProps()->scaleXY->tween(img->scaleX(), scaleX.value_or(1.0), img->scaleY(), scaleY.value_or(1.0),
+                                          easing, milliseconds(duration));
+}
+
+void ScriptImage::fadeImageTo(const Attached& img, rt::Float value, std::optional<rt::Float> duration,
+                              const EasingArg& easing) {
+    if (!img) return;
+    img->get_tweenProps()->alpha->tween(img->alpha(), value, easing, milliseconds(duration));
+}
+
 }  // namespace tindral::behavior::api
 
 TINDRAL_SCRIPT_AREA_BEGIN(tindral::behavior::api::ScriptImage)
     RT_STATIC_METHOD(newImage);
     RT_STATIC_METHOD(captureScreenshot);
+    RT_STATIC_METHOD(getImageForActor);
     RT_STATIC_METHOD(getExternalImage);
     RT_STATIC_METHOD(loadImageFromURL);
     RT_STATIC_METHOD(getSubImage);
@@ -338,6 +447,10 @@ TINDRAL_SCRIPT_AREA_BEGIN(tindral::behavior::api::ScriptImage)
     RT_STATIC_METHOD(imageSwapColor);
     RT_STATIC_METHOD(flipImageHorizontal);
     RT_STATIC_METHOD(flipImageVertical);
+    RT_STATIC_METHOD(attachImageToActor);
+    RT_STATIC_METHOD(attachImageToHUD);
+    RT_STATIC_METHOD(attachImageToLayer);
+    RT_STATIC_METHOD(removeImage);
     RT_STATIC_METHOD(setOrderForImage);
     RT_STATIC_METHOD(getOrderForImage);
     RT_STATIC_METHOD(bringImageBack);
@@ -349,4 +462,10 @@ TINDRAL_SCRIPT_AREA_BEGIN(tindral::behavior::api::ScriptImage)
     RT_STATIC_METHOD(setOriginForImage);
     RT_STATIC_METHOD(setFilterForImage);
     RT_STATIC_METHOD(clearFiltersForImage);
+    RT_STATIC_METHOD(moveImageTo);
+    RT_STATIC_METHOD(moveImageBy);
+    RT_STATIC_METHOD(spinImageTo);
+    RT_STATIC_METHOD(spinImageBy);
+    RT_STATIC_METHOD(growImageTo);
+    RT_STATIC_METHOD(fadeImageTo);
 TINDRAL_SCRIPT_AREA_END()

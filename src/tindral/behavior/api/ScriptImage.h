@@ -15,7 +15,14 @@ class BitmapFilter;
 }  // namespace platform
 
 namespace tindral::models {
+class Actor;
 class Font;
+namespace scene {
+class RegularLayer;
+}
+}  // namespace tindral::models
+namespace tindral::utils::motion {
+class EasingFunction;
 }
 namespace tindral::graphics {
 class BitmapWrapper;
@@ -37,6 +44,8 @@ struct ScriptImage {
     static Image newImage(rt::Int width, rt::Int height);
     // The whole stage, at the window's size.
     static Image captureScreenshot();
+    // The actor's current animation frame; null for a null actor.
+    static Image getImageForActor(const std::shared_ptr<models::Actor>& actor);
     // "assets/data/" + the name; null (traced) for a name that is absolute or has a ".." part.
     static Image getExternalImage(const std::string& fileName);
     // The callback gets the picture once it has loaded; a failed load or a picture that does not decode calls
@@ -77,6 +86,15 @@ struct ScriptImage {
     static void flipImageVertical(const Image& img);
 
     // ---- attached images
+    // Position 2 puts the image behind the parent's other children, anything else in front of them. An image
+    // attached elsewhere leaves its old parent first. Positions are scene pixels from the parent's anchor.
+    static void attachImageToActor(const Attached& img, const std::shared_ptr<models::Actor>& actor, rt::Int x,
+                                   rt::Int y, rt::Int pos = 1);
+    static void attachImageToHUD(const Attached& img, rt::Int x, rt::Int y);
+    static void attachImageToLayer(const Attached& img, const std::shared_ptr<models::scene::RegularLayer>& layer,
+                                   rt::Int x, rt::Int y, rt::Int pos = 1);
+    // Out of its parent and the parent's list of attached images.
+    static void removeImage(const Attached& img);
     // The child index in its parent; -1 when null or attached nowhere.
     static rt::Int getOrderForImage(const Attached& img);
     // Only to an index the parent has.
@@ -91,6 +109,22 @@ struct ScriptImage {
     // Appended to the wrapped bitmap's filters.
     static void setFilterForImage(const Attached& img, const std::shared_ptr<platform::BitmapFilter>& filter);
     static void clearFiltersForImage(const Attached& img);
+    // Tweens of the image's position, rotation (degrees), scale and alpha from their current values, over
+    // int(duration x 1000) ms (a null duration is 1 s, a null scale 1); a new one of a kind restarts that kind.
+    using EasingArg = std::shared_ptr<utils::motion::EasingFunction>;
+    static void moveImageTo(const Attached& img, rt::Float x, rt::Float y,
+                            std::optional<rt::Float> duration = std::nullopt, const EasingArg& easing = nullptr);
+    static void moveImageBy(const Attached& img, rt::Float x, rt::Float y,
+                            std::optional<rt::Float> duration = std::nullopt, const EasingArg& easing = nullptr);
+    static void spinImageTo(const Attached& img, rt::Float angle, std::optional<rt::Float> duration = std::nullopt,
+                            const EasingArg& easing = nullptr);
+    static void spinImageBy(const Attached& img, rt::Float angle, std::optional<rt::Float> duration = std::nullopt,
+                            const EasingArg& easing = nullptr);
+    static void growImageTo(const Attached& img, std::optional<rt::Float> scaleX = std::nullopt,
+                            std::optional<rt::Float> scaleY = std::nullopt,
+                            std::optional<rt::Float> duration = std::nullopt, const EasingArg& easing = nullptr);
+    static void fadeImageTo(const Attached& img, rt::Float value, std::optional<rt::Float> duration = std::nullopt,
+                            const EasingArg& easing = nullptr);
 
     TINDRAL_SCRIPT_AREA()
 };

@@ -171,8 +171,8 @@ void TileLayer::mountGrid() {
 
 void TileLayer::makeGrid() { grid.assign(std::size_t(numRows) * std::size_t(numCols), 0); }
 
-void TileLayer::setSolid(rt::Int col, rt::Int row) {
-    if (hasGrid() && inGrid(row, col)) grid[cell(row, col)] = 1;
+void TileLayer::setSolid(rt::Int col, rt::Int row, bool solid) {
+    if (hasGrid() && inGrid(row, col)) grid[cell(row, col)] = solid ? 1 : 0;
 }
 
 bool TileLayer::isSolid(rt::Int col, rt::Int row) const {

@@ -66,7 +66,7 @@ public:
     // The collision grid: one solid flag per cell, made by the scene's tile file reader.
     void makeGrid();
     bool hasGrid() const { return !grid.empty(); }
-    void setSolid(rt::Int col, rt::Int row);
+    void setSolid(rt::Int col, rt::Int row, bool solid = true);
     bool isSolid(rt::Int col, rt::Int row) const;
 
     rt::Int layerID = 0;

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,7 +19,10 @@
 #include "tindral/behavior/api/ScriptFilters.h"
 #include "tindral/behavior/api/ScriptImage.h"
 #include "tindral/graphics/BitmapWrapper.h"
+#include "tindral/models/Actor.h"
 #include "tindral/models/Font.h"
+#include "tindral/models/scene/Layer.h"
+#include "tindral/utils/Utils.h"
 
 namespace tindral::test {
 namespace {
@@ -347,6 +352,106 @@ TEST_F(ScriptImageGame, TextScreenshotsAndExternalImages) {
         EXPECT_EQ(ScriptImage::getExternalImage(bad), nullptr);
         EXPECT_EQ(game->tracesSince(mark),
                   std::vector<std::string>{std::string("com/tindral/behavior/Script:0: Refused image name: ") + bad});
+    }
+}
+
+std::shared_ptr<graphics::BitmapWrapper> wrapped(std::uint32_t argb) {
+    return std::make_shared<graphics::BitmapWrapper>(std::make_shared<platform::Bitmap>(filled(2, 2, argb)));
+}
+
+TEST_F(ScriptImageGame, ImagesAttachedToActorsTheHudAndLayers) {
+    auto ship = engine().getActor(0), enemy = engine().getActor(1);
+    ASSERT_TRUE(ship && enemy);
+    auto frame = ScriptImage::getImageForActor(ship);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame, ship->getCurrentImage());
+    EXPECT_EQ(ScriptImage::getImageForActor(nullptr), nullptr);
+
+    auto img = wrapped(RED);
+    const int children = ship->numChildren();
+    ScriptImage::attachImageToActor(img, ship, 2, 3);
+    EXPECT_EQ(ship->getChildIndex(img.get()), children);
+    EXPECT_EQ(img->cacheParentAnchor, ship->cacheAnchor);
+    EXPECT_EQ(img->imgX, 2);
+    EXPECT_EQ(img->imgY, 3);
+    EXPECT_TRUE(ship->attachedImages->contains(img));
+
+    // Attached again elsewhere, behind the other children: it leaves the first actor.
+    callByName("attachImageToActor", {Dynamic(img), Dynamic(enemy), 1, 1, 2});
+    EXPECT_FALSE(ship->contains(img.get()));
+    EXPECT_FALSE(ship->attachedImages->contains(img));
+    EXPECT_EQ(ship->numChildren(), children);
+    EXPECT_EQ(enemy->getChildIndex(img.get()), 0);
+    EXPECT_EQ(enemy->attachedImages->length(), 1);
+
+    auto& hud = *engine().hudLayer;
+    ScriptImage::attachImageToHUD(img, 4, 5);
+    EXPECT_FALSE(enemy->attachedImages->contains(img));
+    EXPECT_EQ(hud.getChildIndex(img.get()), hud.numChildren() - 1);
+    EXPECT_TRUE(hud.attachedImages->contains(img));
+    EXPECT_EQ(img->cacheParentAnchor, utils::Utils::zero);
+    EXPECT_EQ(img->x(), 4 * Engine::SCALE);
+
+    auto ground = std::dynamic_pointer_cast<models::scene::Layer>(engine().getLayerByName("Ground", false));
+    ASSERT_TRUE(ground);
+    ScriptImage::attachImageToLayer(img, ground, 1, 1, 2);
+    EXPECT_FALSE(hud.attachedImages->contains(img));
+    EXPECT_EQ(ground->getChildIndex(img.get()), 0);
+    ScriptImage::attachImageToLayer(img, ground, 1, 1);
+    EXPECT_EQ(ground->getChildIndex(img.get()), ground->numChildren() - 1);
+    EXPECT_EQ(std::count(ground->attachedImages->begin(), ground->attachedImages->end(), img), 1);
+
+    ScriptImage::removeImage(img);
+    EXPECT_EQ(img->parent(), nullptr);
+    EXPECT_FALSE(ground->attachedImages->contains(img));
+    EXPECT_EQ(ScriptImage::getOrderForImage(img), -1);
+    ScriptImage::removeImage(img);
+
+    // Nulls and objects of other classes do nothing.
+    for (const char* name : {"attachImageToActor", "attachImageToHUD", "attachImageToLayer", "removeImage"}) {
+        callByName(name, {});
+        callByName(name, {Dynamic(img), Dynamic("not a parent")});
+    }
+    EXPECT_EQ(img->parent(), nullptr);
+}
+
+TEST_F(ScriptImageGame, TweenedImages) {
+    auto img = wrapped(BLUE);
+    ScriptImage::attachImageToHUD(img, 0, 0);
+    struct Case {
+        const char* op;  // none: the running tweens go on
+        std::vector<Dynamic> args;
+        int steps;
+        double x, y, rotation, scaleX, scaleY, alpha;
+    };
+    const Case cases[] = {
+        {"moveImageTo", {Dynamic(img), 10, 20}, 50, 5, 10, 0, 1, 1, 1},
+        {nullptr, {}, 50, 10, 20, 0, 1, 1, 1},
+        {"moveImageBy", {Dynamic(img), -10, 0, Dynamic()}, 100, 0, 20, 0, 1, 1, 1},
+        {"spinImageTo", {Dynamic(img), 90, 0.5}, 50, 0, 20, 90, 1, 1, 1},
+        {"spinImageBy", {Dynamic(img), -45, 0.2}, 20, 0, 20, 45, 1, 1, 1},
+        {"growImageTo", {Dynamic(img), Dynamic(), 3, 0.1}, 10, 0, 20, 45, 1, 3, 1},
+        {"fadeImageTo", {Dynamic(img), 0.25, 0}, 0, 0, 20, 45, 1, 3, 0.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.op ? c.op : "going on");
+        if (c.op) scriptStatics().callStatic(c.op, std::span<const Dynamic>(c.args));
+        steps(c.steps);
+        EXPECT_NEAR(img->imgX, c.x, 1e-9);
+        EXPECT_NEAR(img->imgY, c.y, 1e-9);
+        EXPECT_NEAR(img->rotation(), c.rotation, 1e-9);
+        EXPECT_NEAR(img->scaleX(), c.scaleX, 1e-9);
+        EXPECT_NEAR(img->scaleY(), c.scaleY, 1e-9);
+        EXPECT_NEAR(img->alpha(), c.alpha, 1e-9);
+    }
+    // A new move restarts the move from where the image is.
+    ScriptImage::moveImageTo(img, 100, 20, 1.0);
+    steps(50);
+    ScriptImage::moveImageTo(img, 0, 20, 1.0);
+    steps(50);
+    EXPECT_NEAR(img->imgX, 25, 1e-9);
+    for (const char* name : {"moveImageTo", "moveImageBy", "spinImageTo", "spinImageBy", "growImageTo", "fadeImageTo"}) {
+        callByName(name, {});
     }
 }
 
