@@ -6,7 +6,9 @@
 #include "tindral/behavior/ScriptTimers.h"
 #include "tindral/behavior/api/ScriptData.h"
 #include "tindral/behavior/api/ScriptFilters.h"
+#include "tindral/behavior/api/ScriptFlow.h"
 #include "tindral/behavior/api/ScriptImage.h"
+#include "tindral/behavior/api/ScriptPhysics.h"
 #include "tindral/behavior/api/ScriptServices.h"
 #include "tindral/behavior/api/ScriptSound.h"
 #include "tindral/behavior/api/ScriptWeb.h"
@@ -18,4 +20,6 @@
     X(tindral::behavior::api::ScriptImage)      \
     X(tindral::behavior::api::ScriptFilters)    \
     X(tindral::behavior::api::ScriptWeb)        \
-    X(tindral::behavior::api::ScriptServices)
+    X(tindral::behavior::api::ScriptServices)   \
+    X(tindral::behavior::api::ScriptFlow)       \
+    X(tindral::behavior::api::ScriptPhysics)
