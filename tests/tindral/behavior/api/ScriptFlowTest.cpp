@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ScriptApiFixture.h"
+#include "StaticsOrder.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/system/Random.h"
@@ -29,7 +30,7 @@ using behavior::api::ScriptFlow;
 using rt::Dynamic;
 namespace tr = graphics::transitions;
 
-constexpr rt::Int BLACK = static_cast<rt::Int>(0xFF000000);
+constexpr rt::Int FACTORY_BLACK = static_cast<rt::Int>(0xFF000000);
 const std::string CANNOT_PAUSE = "com/tindral/Engine:3201: Cannot pause while scene is transitioning.";
 
 // The sample game with a second scene, "Level 2", four screens wide and two high.
@@ -329,7 +330,7 @@ TEST_F(ScriptFlowGame, TransitionFactoriesPassTheirFixedParameters) {
                 EXPECT_EQ(t->direction, c.direction);
             }
             if (c.coloured) {
-                EXPECT_EQ(colorOf(t), second.isNull() ? BLACK : second.toInt());
+                EXPECT_EQ(colorOf(t), second.isNull() ? FACTORY_BLACK : second.toInt());
             }
             c.check(t);
         }
@@ -360,11 +361,7 @@ TEST(ScriptFlowTable, TheOperationsAreReachedByNameInDeclarationOrder) {
         "getMiddleLayer",     "getBottomLayer",        "startShakingScreen",        "stopShakingScreen",
         "setOffscreenTolerance", "pause",              "unpause",                   "pauseAll",
         "unpauseAll"};
-    const auto statics = behavior::Script::staticClass().listStatics();
-    auto at = std::find(statics.begin(), statics.end(), expected.front());
-    ASSERT_NE(at, statics.end());
-    ASSERT_GE(statics.end() - at, std::ptrdiff_t(expected.size()));
-    EXPECT_EQ(std::vector<std::string>(at, at + expected.size()), expected);
+    expectStaticsRun(expected);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ScriptApiFixture.h"
+#include "StaticsOrder.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Sprite.h"
 #include "platform/input/Mouse.h"
@@ -273,11 +274,7 @@ TEST(ScriptPhysicsTable, TheOperationsAreReachedByNameInDeclarationOrder) {
         "getMouseReleasedY",  "simulateKeyPress",   "simulateKeyRelease",       "showCursor",
         "hideCursor",         "getGameAttribute",   "setGameAttribute",         "loadAtlas",
         "unloadAtlas",        "atlasIsLoaded",      "getFont"};
-    const auto statics = behavior::Script::staticClass().listStatics();
-    auto at = std::find(statics.begin(), statics.end(), expected.front());
-    ASSERT_NE(at, statics.end());
-    ASSERT_GE(statics.end() - at, std::ptrdiff_t(expected.size()));
-    EXPECT_EQ(std::vector<std::string>(at, at + expected.size()), expected);
+    expectStaticsRun(expected);
 }
 
 }  // namespace
