@@ -263,12 +263,14 @@ TEST_F(ScriptFlowGame, TransitionFactoriesPassTheirFixedParameters) {
         std::function<void(const std::shared_ptr<tr::Transition>&)> check;
     };
     auto& e = engine();
-    const auto slideOf = [&e](const char* way) {
-        return [&e, way](const std::shared_ptr<tr::Transition>& t) {
+    // A slide keeps its direction as the offset the old scene's picture leaves by (the screen is 320 x 520).
+    const auto slideOf = [&e](double tx, double ty) {
+        return [&e, tx, ty](const std::shared_ptr<tr::Transition>& t) {
             auto s = std::dynamic_pointer_cast<tr::SlideTransition>(t);
             EXPECT_EQ(s->sceneSpr, e.master);
             EXPECT_EQ(s->sceneCol, e.colorLayer);
-            EXPECT_EQ(s->direction, way);
+            EXPECT_EQ(s->tx, tx);
+            EXPECT_EQ(s->ty, ty);
         };
     };
     const auto blinds = [](const std::shared_ptr<tr::Transition>& t) {
@@ -302,10 +304,10 @@ TEST_F(ScriptFlowGame, TransitionFactoriesPassTheirFixedParameters) {
         {"createRectangleIn", typeid(tr::RectangleTransition), "in", true, none},
         {"createPixelizeOut", typeid(tr::PixelizeTransition), "", false, pixels(1, 15)},
         {"createPixelizeIn", typeid(tr::PixelizeTransition), "", false, pixels(15, 1)},
-        {"createSlideUpTransition", typeid(tr::SlideTransition), "up", false, slideOf("up")},
-        {"createSlideDownTransition", typeid(tr::SlideTransition), "down", false, slideOf("down")},
-        {"createSlideLeftTransition", typeid(tr::SlideTransition), "left", false, slideOf("left")},
-        {"createSlideRightTransition", typeid(tr::SlideTransition), "right", false, slideOf("right")},
+        {"createSlideUpTransition", typeid(tr::SlideTransition), "", false, slideOf(0, 520)},
+        {"createSlideDownTransition", typeid(tr::SlideTransition), "", false, slideOf(0, -520)},
+        {"createSlideLeftTransition", typeid(tr::SlideTransition), "", false, slideOf(320, 0)},
+        {"createSlideRightTransition", typeid(tr::SlideTransition), "", false, slideOf(-320, 0)},
     };
     const auto colorOf = [](const std::shared_ptr<tr::Transition>& t) -> rt::Int {
         if (auto f = std::dynamic_pointer_cast<tr::FadeOutTransition>(t)) return f->color;
@@ -336,7 +338,7 @@ TEST_F(ScriptFlowGame, TransitionFactoriesPassTheirFixedParameters) {
         }
     }
     auto slide = ScriptFlow::createSlideTransition(0.3, "left");
-    slideOf("left")(slide);
+    slideOf(320, 0)(slide);
     EXPECT_EQ(slide->duration, 0.3);
     EXPECT_FALSE(engine().isTransitioning());  // nothing was started
 }
