@@ -12,6 +12,7 @@
 #include "platform/events/KeyboardEvent.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
+#include "platform/display/Shape.h"
 #include "platform/system/Memory.h"
 #include "platform/system/Random.h"
 #include "runtime/Trace.h"
