@@ -6,7 +6,9 @@
 #include "tindral/behavior/ScriptTimers.h"
 #include "tindral/behavior/api/ScriptData.h"
 #include "tindral/behavior/api/ScriptFilters.h"
+#include "tindral/behavior/api/ScriptFlow.h"
 #include "tindral/behavior/api/ScriptImage.h"
+#include "tindral/behavior/api/ScriptPhysics.h"
 #include "tindral/behavior/api/ScriptSceneValues.h"
 #include "tindral/behavior/api/ScriptServices.h"
 #include "tindral/behavior/api/ScriptSound.h"
@@ -18,10 +20,12 @@
     X(tindral::behavior::ScriptTimers)           \
     X(tindral::behavior::api::ScriptSceneValues) \
     X(tindral::behavior::api::ScriptWorld)       \
+    X(tindral::behavior::api::ScriptFlow)        \
+    X(tindral::behavior::api::ScriptPhysics)     \
     X(tindral::behavior::api::ScriptData)        \
     X(tindral::behavior::api::ScriptSound)       \
     X(tindral::behavior::api::ScriptImage)       \
-    X(tindral::behavior::api::ScriptTiles)       \
     X(tindral::behavior::api::ScriptFilters)     \
     X(tindral::behavior::api::ScriptWeb)         \
-    X(tindral::behavior::api::ScriptServices)
+    X(tindral::behavior::api::ScriptServices)    \
+    X(tindral::behavior::api::ScriptTiles)
