@@ -1,6 +1,7 @@
 // Runs under a virtual X display (see CMakeLists.txt): the game boots over the sample kit in a real SDL window,
 // and a screenshot of the display, where the window is, must show the engine's frame unchanged; with the
 // grayscale effect on, every pixel must be that frame's pixel turned grey by the effect's formula.
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -117,8 +118,11 @@ protected:
         // CMake leaves DISPLAY empty where it found no xvfb-run.
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "needs an X display (the test runs under xvfb-run)";
-        kit = test::kit::GameKit::sample();
-        game = std::make_unique<test::engine::EngineHarness>(kit, test::engine::EngineHarness::Options{.window = true});
+        // The built game itself: its first scene has a coloured backdrop for the effect to change.
+        const char* gameDir = std::getenv("TINDRAL_GAME_DIR");
+        ASSERT_TRUE(gameDir && *gameDir);
+        game = std::make_unique<test::engine::EngineHarness>(std::filesystem::path(gameDir),
+                                                             test::engine::EngineHarness::Options{.window = true});
         auto* sdl = dynamic_cast<platform::SdlBackend*>(&game->app().backend());
         ASSERT_NE(sdl, nullptr);
         ASSERT_EQ(sdl->presenterName().rfind("gl/", 0), 0u)
