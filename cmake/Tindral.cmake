@@ -103,4 +103,18 @@ function(tindral_bench)
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
+# A benchmark that boots the game through the engine harness over a GameKit game: the harness's sources, the
+# libraries they need and the built-in settings the harness boots with.
+function(tindral_harness_bench)
+  cmake_parse_arguments(B "" "NAME" "SOURCES" ${ARGN})
+  set(support ${PROJECT_SOURCE_DIR}/tests/support)
+  tindral_bench(NAME ${B_NAME}
+    SOURCES ${B_SOURCES} ${support}/engine/EngineHarness.cpp ${support}/kit/GameKit.cpp
+            ${support}/media/OggFixture.cpp
+    LIBS tindral_app tindral_mbs_writer tindral_content_files SDL2::SDL2)
+  target_include_directories(${B_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  tindral_embed_resources(TARGET ${B_NAME} BASE ${PROJECT_SOURCE_DIR}/resources
+    FILES config/game-config.json config/preloadPaths.txt)
+endfunction()
+
 include(Embed)
