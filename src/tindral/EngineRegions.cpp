@@ -110,13 +110,8 @@ std::shared_ptr<models::Region> Engine::createBoxRegion(rt::Float x, rt::Float y
 }
 
 std::shared_ptr<models::Region> Engine::createCircularRegion(rt::Float x, rt::Float y, rt::Float r) {
-    if (NO_PHYSICS) {
-        auto self = std::static_pointer_cast<Engine>(shared_from_this());
-        auto region = std::make_shared<models::Region>(self, x, y, models::Region::Shapes{},
-                                                       std::make_shared<platform::Rectangle>(0, 0, 2 * r, 2 * r));
-        addRegion(region);
-        return region;
-    }
+    // Without physics a region is its bounding rectangle.
+    if (NO_PHYSICS) return createBoxRegion(x, y, 2 * r, 2 * r);
     auto circle = std::make_shared<b2CircleShape>();
     circle->m_radius = static_cast<float>(r / physicsScale);
     return createRegion(x, y, circle, true);

@@ -98,13 +98,13 @@ kit::GameKit fullKit() {
         type.groupID = 0;
         type.snippets = {{.id = 21}};
     }
+    // the second scene starts as a copy of the sample's, then both get the same additions
+    auto& second = k.scene(1, "Level 2");
+    second = k.scenes[0];
+    second.id = 1;
+    second.name = "Level 2";
     for (int sceneID = 0; sceneID < 2; ++sceneID) {
-        auto& s = sceneID == 0 ? k.scenes[0] : k.scene(1, "Level 2");
-        if (sceneID == 1) {
-            s = k.scenes[0];
-            s.id = 1;
-            s.name = "Level 2";
-        }
+        auto& s = k.scenes[sceneID];
         s.gravityY = 10;
         s.layers.push_back(m::Layer{.kind = m::Layer::ImageBackground, .id = 3, .name = "Stars", .order = 3,
                                     .resourceID = 10});
