@@ -3,6 +3,14 @@
 #include "scripts/ScriptClasses.def"
 #include "scripts/TindralPreloader.h"
 #include "tindral/RegisterAll.h"
+// the scene script
+#include "scripts/SceneEvents_0.h"
+// reusable behaviours
+// the player's ship, shots, shield and pickups
+// the enemies and their shots
+// short-lived effects and the heads-up elements
+// menus and interface
+// actor types without events
 
 namespace scripts {
 

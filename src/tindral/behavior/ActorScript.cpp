@@ -10,18 +10,16 @@ namespace tindral::behavior {
 ActorScript::ActorScript(std::shared_ptr<models::Actor> actor) : actor(std::move(actor)) {}
 
 rt::Dynamic ActorScript::getValue(const std::string& behaviorName, const std::string& attributeName) {
-    if (!actor || !actor->behaviors) return {};
-    return actor->behaviors->getAttribute(behaviorName, attributeName);
+    return actor ? actor->getValue(behaviorName, attributeName) : rt::Dynamic();
 }
 
 void ActorScript::setValue(const std::string& behaviorName, const std::string& attributeName,
                            const rt::Dynamic& value) {
-    if (actor && actor->behaviors) actor->behaviors->setAttribute(behaviorName, attributeName, value);
+    if (actor) actor->setValue(behaviorName, attributeName, value);
 }
 
 rt::Dynamic ActorScript::shout(const std::string& msg, const std::shared_ptr<rt::DynamicArray>& args) {
-    if (!actor || !actor->behaviors) return {};
-    return actor->behaviors->call(msg, args);
+    return actor ? actor->shout(msg, args) : rt::Dynamic();
 }
 
 void ActorScript::disableThisBehavior() {

@@ -588,6 +588,9 @@ public:
     bool hasBehavior(const std::string& name);
     bool isBehaviorEnabled(const std::string& name);
     rt::Dynamic getValue(const std::string& behaviorName, const std::string& attributeName);
+    void setValue(const std::string& behaviorName, const std::string& attributeName, const rt::Dynamic& value);
+    // The message to every enabled behaviour; the result of the last one whose method ran.
+    rt::Dynamic shout(const std::string& message, const std::shared_ptr<rt::DynamicArray>& args);
     rt::Dynamic say(const std::string& behaviorName, const std::string& message,
                     const std::shared_ptr<rt::DynamicArray>& args);
     // Starts the actor once, after creation and placement.

@@ -259,6 +259,14 @@ rt::Dynamic Actor::getValue(const std::string& behaviorName, const std::string& 
     return behaviors ? behaviors->getAttribute(behaviorName, attributeName) : rt::Dynamic();
 }
 
+void Actor::setValue(const std::string& behaviorName, const std::string& attributeName, const rt::Dynamic& value) {
+    if (behaviors) behaviors->setAttribute(behaviorName, attributeName, value);
+}
+
+rt::Dynamic Actor::shout(const std::string& message, const std::shared_ptr<rt::DynamicArray>& args) {
+    return behaviors ? behaviors->call(message, args) : rt::Dynamic();
+}
+
 rt::Dynamic Actor::say(const std::string& behaviorName, const std::string& message,
                        const std::shared_ptr<rt::DynamicArray>& args) {
     return behaviors ? behaviors->call2(behaviorName, message, args) : rt::Dynamic();

@@ -327,6 +327,8 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_METHOD(isBehaviorEnabled);
     RT_METHOD(enableAllBehaviors);
     RT_METHOD(getValue);
+    RT_METHOD(setValue);
+    RT_METHOD(shout);
     RT_METHOD(say);
     RT_METHOD(setActorValue);
     RT_METHOD(getActorValue);

@@ -9,6 +9,7 @@
 #include "Probes.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/Function.h"
+#include "runtime/Reflect.h"
 #include "runtime/Trace.h"
 #include "support/EngineFixture.h"
 #include "tindral/Engine.h"
@@ -252,6 +253,11 @@ TEST_F(Registration, ActorScriptValuesAndMessagesGoToItsActorsBehaviours) {
     // By name, as the game's scripts reach them.
     std::vector<Dynamic> args{Dynamic("Probe"), Dynamic("_reply")};
     EXPECT_EQ(actorScript->getFieldByName("getValue").function().call(std::span<const Dynamic>(args)), Dynamic("bye"));
+    // The actor's own entries, as one script sends another's actor a custom event.
+    std::vector<Dynamic> set{Dynamic("Probe"), Dynamic("_reply"), Dynamic("ouch")};
+    rt::reflect::callMethod(Dynamic(actor), "setValue", set);
+    std::vector<Dynamic> shout{Dynamic("reply"), Dynamic()};
+    EXPECT_EQ(rt::reflect::callMethod(Dynamic(actor), "shout", shout), Dynamic("ouch"));
 
     actorScript->disableThisBehavior();
     EXPECT_FALSE(actor->behaviors->isBehaviorEnabled("Probe"));
@@ -262,6 +268,9 @@ TEST_F(Registration, ActorScriptValuesAndMessagesGoToItsActorsBehaviours) {
     EXPECT_TRUE(alone.getValue("Probe", "Reply").isNull());
     alone.setValue("Probe", "_reply", Dynamic(1));
     EXPECT_TRUE(alone.shout("reply", nullptr).isNull());
+    auto bare = std::make_shared<Actor>();
+    bare->setValue("Probe", "_reply", Dynamic(1));
+    EXPECT_TRUE(bare->shout("reply", nullptr).isNull());
 }
 
 TEST_F(Registration, AScriptsListenersDoNotKeepItOrItsActorAliveOnceTheActorIsDestroyed) {
