@@ -133,21 +133,39 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const ActorTypePtr& type,
         }
     }
     if (!actor) return createActorOfType(type, x, y, layerID);
+    // A reused actor starts as a new one would: its type's default animation and behaviours with fresh scripts,
+    // its body awake at the place asked for, upright, opaque and at its natural size.
     actor->createTime = platform::System::getTimer();
     allActors->set(actor->ID, actor);
     actor->dead = actor->dying = actor->recycled = actor->killLeaveScreen = false;
     if (actor->physicsMode != 2) {
         if (auto group = groups->get(actor->groupID)) group->addChild(actor);
     }
+    actor->switchToDefaultAnimation();
+    if (actor->customizedBehaviors) {
+        actor->customizedBehaviors = false;
+        actor->behaviors = std::make_shared<behavior::BehaviorManager>();
+        initBehaviors(actor->behaviors, type->behaviorValues, rt::toDynamic(actor),
+                      std::static_pointer_cast<Engine>(shared_from_this()), false);
+    } else {
+        actor->enableAllBehaviors();
+    }
     if (actor->physicsMode == 0 && actor->body) {
         actor->body->get()->SetEnabled(true);
         actor->body->get()->SetAwake(true);
     }
     actor->registry = std::make_shared<rt::StringMap<rt::Dynamic>>();
-    actor->drawActor = true;
-    actor->resetReal(x + actor->cacheWidth / 2, y + actor->cacheHeight / 2);
+    actor->enableActorDrawing();
+    actor->setXY(x, y, false, true);
+    if (actor->physicsMode == 0) {
+        actor->colX = x;
+        actor->colY = y;
+    }
+    actor->setAngle(0, false);
+    actor->setIgnoreGravity(actor->defaultGravity);
     actor->setAlpha(1);
     actor->realScaleX = actor->realScaleY = 1.0;
+    if (actor->bodyDef) actor->continuousCollision = actor->bodyDef->bullet;
     actor->updateDrawingMatrix(true);
     moveActorToLayer(actor, std::dynamic_pointer_cast<models::scene::Layer>(getLayerById(layerID)));
     if (actor->behaviors) actor->behaviors->initScripts();
@@ -164,6 +182,24 @@ void Engine::recycleActor(const ActorPtr& actor) {
     if (!actor || actor->recycled) return;
     if (actor->whenKilledListeners) invokeListeners(actor->whenKilledListeners);
     dispatchLifeListeners(whenTypeGroupDiesListeners, actor);
+    if (actor->isHUD) actor->unanchorFromScreen();
+    if (actor->alwaysSimulate) actor->makeSometimesSimulate(false);
+    // Far off the stage, body included, so that nothing meets it and its next life starts from a clean place.
+    actor->firstMove = false;
+    actor->setXY(1000000, 1000000, false, true);
+    actor->colX = actor->colY = 1000000;
+    actor->recycled = true;
+    actor->killLeaveScreen = false;
+    actor->lastScreenState = actor->lastSceneState = false;
+    actor->isOnScreenCache = false;
+    actor->cancelTweens();
+    actor->clearFilters();
+    actor->resetBlendMode();
+    actor->setAlpha(1);
+    actor->realScaleX = actor->realScaleY = 1.0;
+    actor->switchToDefaultAnimation();
+    actor->disableActorDrawing();
+    actor->removeAttachedImages();
     if (actor->physicsMode == 0 && actor->body) {
         if (auto* world = actor->body->getWorld()) {
             std::vector<b2Contact*> touching;
@@ -171,18 +207,17 @@ void Engine::recycleActor(const ActorPtr& actor) {
             for (b2Contact* c : touching) world->listener.endContact(c);
         }
     }
-    actor->recycled = true;
-    actor->killLeaveScreen = false;
-    actor->isOnScreenCache = false;
-    actor->resetReal(1000000, 1000000);
-    actor->colX = actor->colY = 1000000;
-    actor->drawActor = false;
+    // The listeners its scripts registered go with this life; the next one registers its own.
+    actor->removeAllListeners();
+    actor->resetListeners();
     if (actor->layer) removeActorFromLayer(actor, actor->layer);
     if (actor->physicsMode == 0 && actor->body) {
         actor->body->get()->SetEnabled(false);
         actor->body->get()->SetAwake(false);
+        if (actor->type && actor->type->bodyDef) actor->body->get()->SetBullet(actor->type->bodyDef->bullet);
     }
     actor->xSpeed = actor->ySpeed = actor->rSpeed = 0;
+    actor->continuousCollision = false;
     // A free actor is no member of its group, so group queries and collision tests do not meet it.
     if (groups) {
         if (auto group = groups->get(actor->groupID)) group->removeChild(actor);

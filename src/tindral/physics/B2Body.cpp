@@ -116,6 +116,7 @@ void B2Body::destroyFixture(B2Fixture* fixture) {
     auto it = std::find_if(fixtures.begin(), fixtures.end(), [&](const auto& f) { return f.get() == fixture; });
     if (it == fixtures.end()) return;
     body->DestroyFixture(fixture->fixture);
+    if (world) world->retire(std::move(*it));
     fixtures.erase(it);
 }
 

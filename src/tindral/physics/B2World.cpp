@@ -69,7 +69,23 @@ void B2World::destroyBody(B2Body* body) {
     auto it = bodies.find(body->body);
     if (it == bodies.end() || it->second.get() != body) return;
     world->DestroyBody(body->body);
+    // The body's fixture records outlive it until the next step, as a destroyed fixture's do; they no longer
+    // name a body.
+    for (auto& f : retired) {
+        if (f->body == body) f->body = nullptr;
+    }
+    for (auto& f : body->fixtures) {
+        f->fixture = nullptr;
+        f->body = nullptr;
+        retired.push_back(std::move(f));
+    }
+    body->fixtures.clear();
     bodies.erase(it);
+}
+
+void B2World::retire(std::unique_ptr<B2Fixture> fixture) {
+    fixture->fixture = nullptr;
+    retired.push_back(std::move(fixture));
 }
 
 bool B2World::contains(const B2Body* body) const {
@@ -208,6 +224,8 @@ void B2World::finishStep() {
 
 void B2World::step(float timeStep, int velocityIterations, int positionIterations) {
     if (world->IsLocked()) return;
+    // Every record of the last step has been delivered.
+    retired.clear();
     prepareStep();
     world->Step(timeStep, velocityIterations, positionIterations);
     finishStep();

@@ -46,6 +46,10 @@ public:
     std::size_t bodyCount() const { return bodies.size(); }
     // Whether the record is one of this world's live bodies (the record itself is not read).
     bool contains(const B2Body* body) const;
+    // Keeps the record of a destroyed fixture until the next step begins: collision records of the current step
+    // still name it while they are delivered (a listener that switches an animation rebuilds its actor's
+    // fixtures in the middle of that delivery). Its Box2D fixture is gone (null); its group and actor stay.
+    void retire(std::unique_ptr<B2Fixture> fixture);
 
     void setScreenBounds(const b2AABB& bounds) { m_aabb = bounds; }
     const b2AABB& getScreenBounds() const { return m_aabb; }
@@ -68,6 +72,7 @@ private:
 
     std::unique_ptr<b2World> world;
     std::unordered_map<const b2Body*, std::unique_ptr<B2Body>> bodies;
+    std::vector<std::unique_ptr<B2Fixture>> retired;
     std::vector<B2Body*> paused;
     // Bodies outside the bounds that would be switched off this step.
     std::vector<b2Body*> culled;

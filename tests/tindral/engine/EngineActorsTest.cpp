@@ -97,6 +97,39 @@ TEST_F(EngineActors, PoolReusesFreeActorsInOrderAndForgetsRemovedOnes) {
     EXPECT_NE(lines[1].find("Error: getActorsOfType was passed a null type"), std::string::npos);
 }
 
+// A pooled actor comes back as a new one would be: at the place asked for (its body too), still, upright and
+// opaque, without the listeners of its last life.
+TEST_F(EngineActors, AReusedActorStartsAfreshAtThePlaceAskedFor) {
+    boot(kit::GameKit::sample());
+    Engine& e = engine();
+    auto enemy = type(4);
+    ASSERT_TRUE(enemy);
+    auto a = e.createActorOfType(enemy, 10, 20, 1);
+    ASSERT_TRUE(a->body);
+    a->setXVelocity(30);
+    a->setAngle(1.2, true);
+    a->setAlpha(0.3);
+    int killed = 0;
+    a->whenKilledListeners->push(rt::Function::fromLambda([&killed] { ++killed; }));
+    game->advance(16);
+
+    e.recycleActor(a);
+    EXPECT_EQ(killed, 1);
+    EXPECT_GT(a->body->get()->GetPosition().x, 10000) << "a free actor's body is far off the stage";
+    EXPECT_EQ(e.getRecycledActorOfTypeOnLayer(enemy, 40, 50, 1), a);
+    EXPECT_DOUBLE_EQ(a->getX(), 40);
+    EXPECT_DOUBLE_EQ(a->getY(), 50);
+    auto fresh = e.createActorOfType(enemy, 40, 50, 1);
+    EXPECT_NEAR(a->body->get()->GetPosition().x, fresh->body->get()->GetPosition().x, 1e-4);
+    EXPECT_NEAR(a->body->get()->GetPosition().y, fresh->body->get()->GetPosition().y, 1e-4);
+    EXPECT_FLOAT_EQ(a->body->get()->GetLinearVelocity().x, 0);
+    EXPECT_DOUBLE_EQ(a->getAngle(), 0);
+    EXPECT_DOUBLE_EQ(a->alpha(), 1);
+    EXPECT_EQ(a->whenKilledListeners->length(), 0);
+    game->advance(16);
+    EXPECT_NEAR(a->getX(), 40, 0.5) << "it stays where it was put";
+}
+
 TEST_F(EngineActors, CleanupFreesEveryBodyAndJointOnce) {
     auto k = kit::GameKit::sample();
     k.scene(1, "Second");

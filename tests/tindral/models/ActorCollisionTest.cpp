@@ -246,6 +246,34 @@ TEST_F(ActorCollisions, RebuiltFixturesAndDestroyedBodiesEndTheirContactsOnce) {
     EXPECT_EQ(listener.liveContacts(), 1u);
 }
 
+// A listener that rebuilds its actor's fixtures (an animation switch does) while the step's records are being
+// delivered: the records still name the old fixtures, which stay readable until the next step.
+TEST_F(ActorCollisions, FixturesRebuiltByAListenerStayReadableForTheStepsRecords) {
+    auto a = body(1, 3, 0, 0, box(1, 1));
+    auto b = body(2, 4, 15, 0, box(1, 1), true);
+    auto c = body(3, 4, -15, 0, box(1, 1), true);
+    Records pair;
+    listenPair(3, 4, pair);
+    int rebuilt = 0;
+    a->collisionListeners->push(rt::Function::fromLambda([&](std::shared_ptr<Collision>) {
+        ++rebuilt;
+        physics::B2FixtureDef def;
+        def.setShape(box(1, 1));
+        def.actor = a.get();
+        a->body->destroyFixture(a->body->getFixtures().front().get());
+        a->body->createFixture(def);
+    }));
+    ++a->collisionListenerCount;
+    step();
+    step();
+    EXPECT_GE(rebuilt, 1);
+    ASSERT_FALSE(pair.empty()) << "the engine's pair listeners still see the record, under the shape's group";
+    EXPECT_EQ(pair.front()->thisActor, a);
+    for (int i = 0; i < 3; ++i) step();
+    (void)b;
+    (void)c;
+}
+
 TEST_F(ActorCollisions, AContactThatNeverBeganIsNotEnded) {
     auto a = body(1, 3, 0, 0, box(1, 1));
     auto b = body(2, 3, 21, 0, box(1, 1), true);  // bounding boxes overlap, shapes do not touch
