@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ActorsOnLayers.h"
 #include "GameFixture.h"
 #include "platform/system/Random.h"
 #include "scripts/Design_106_106_VerticleShooterMovement.h"
@@ -20,10 +21,6 @@ namespace behaviours_test {
 
 using behavior::Script;
 using ActorPtr = std::shared_ptr<models::Actor>;
-
-ActorPtr create(rt::Int type, rt::Float x, rt::Float y, const std::string& layer) {
-    return Script::createRecycledActorOnLayer(Script::getActorType(type), x, y, Script::engine->getLayerByName(layer));
-}
 
 rt::Float attribute(const std::string& name) {
     return Script::getGameAttribute(name).toFloat();
@@ -94,7 +91,7 @@ protected:
 // ---- enemy package
 
 TEST_F(BehavioursTest, AnEnemyFadesInOverAPuffWithItsFullHitPoints) {
-    auto bomber = create(16, 30, 40, "Main");
+    auto bomber = createOnLayer(16, 30, 40, "Main");
     ASSERT_TRUE(bomber);
     EXPECT_EQ(bomber->alpha(), 0);
     EXPECT_EQ(bomber->getValue("EnemyPackage", "_HP").toFloat(), bomber->getValue("EnemyPackage", "_MaxHP").toFloat());
@@ -107,7 +104,7 @@ TEST_F(BehavioursTest, AnEnemyFadesInOverAPuffWithItsFullHitPoints) {
 }
 
 TEST_F(BehavioursTest, AHitThatLeavesTheEnemyAliveFlashesItFor80Ms) {
-    auto beamer = create(25, 30, 40, "Main");
+    auto beamer = createOnLayer(25, 30, 40, "Main");
     beamer->setValue("EnemyPackage", "_HP", 3);
     const auto explosions = liveActorsOfType(18).size();
     beamer->shout("_customEvent_DMG", nullptr);
@@ -148,7 +145,7 @@ TEST_F(BehavioursTest, TheLastHitScoresCountsAndRollsForAPickup) {
         Script::setGameAttribute(c.counter, 2);
         Script::setValueForScene("SceneEvents_0", "_Kills", 7);
         Script::setValueForScene("SceneEvents_0", "_Enemies", c.enemies);
-        auto enemy = create(c.type, 30, 40, "Main");
+        auto enemy = createOnLayer(c.type, 30, 40, "Main");
         enemy->setValue("EnemyPackage", "_HP", 1);
         enemy->setValue("EnemyPackage", "_Score", 40);
         const rt::Float cx = enemy->getXCenter(), cy = enemy->getYCenter();
@@ -242,8 +239,8 @@ class MovementTest : public BehavioursTest {
 protected:
     void SetUp() override {
         BehavioursTest::SetUp();
-        ship = create(28, 35, 100, "Main");
-        shield = create(28, 35, 90, "Main");
+        ship = createOnLayer(28, 35, 100, "Main");
+        shield = createOnLayer(28, 35, 90, "Main");
         movement = std::dynamic_pointer_cast<scripts::Design_106_106_VerticleShooterMovement>(
             attach(ship, "Movement", "Design_106_106_VerticleShooterMovement"));
         ASSERT_TRUE(movement);
@@ -341,7 +338,7 @@ TEST_F(MovementTest, TheActorStaysOnScreenAndItsShieldFollows) {
 }
 
 TEST_F(BehavioursTest, CannotExitScreenPutsTheActorBackInside) {
-    auto actor = create(28, 20, 60, "Main");
+    auto actor = createOnLayer(28, 20, 60, "Main");
     attach(actor, "CannotExitScreen", "Design_11_11_CannotExitScreen");
     EXPECT_TRUE(actor->alwaysSimulates());
     const auto y = actor->getY();
@@ -359,7 +356,7 @@ TEST_F(BehavioursTest, CannotExitScreenPutsTheActorBackInside) {
 // ---- entrance and animate-in-out
 
 TEST_F(BehavioursTest, TheEntranceFadesTheActorInOverAPuffOnTheMenus) {
-    auto actor = create(28, 20, 60, "Main");
+    auto actor = createOnLayer(28, 20, 60, "Main");
     attach(actor, "Entrance", "Design_32_32_Entrance");
     EXPECT_EQ(actor->alpha(), 0);
     auto puffs = at(liveActorsOfType(43), actor->getXCenter() - 6, actor->getYCenter() - 5);
@@ -371,7 +368,7 @@ TEST_F(BehavioursTest, TheEntranceFadesTheActorInOverAPuffOnTheMenus) {
 
 TEST_F(BehavioursTest, AnElementRestsThenLeavesByItselfAfterItsSelfExitTime) {
     // The pickup label rests 120 ms after its "in", leaves 750 ms later and is gone 120 ms after that.
-    auto label = create(116, 20, 60, "UI");
+    auto label = createOnLayer(116, 20, 60, "UI");
     EXPECT_TRUE(label->isAnchoredToScreen());
     const std::string in = label->getAnimation();
     steps(10);
@@ -389,7 +386,7 @@ TEST_F(BehavioursTest, AnElementRestsThenLeavesByItselfAfterItsSelfExitTime) {
 }
 
 TEST_F(BehavioursTest, AnElementWithoutSelfExitStaysUntilToldAndAnEarlyExitKeepsLeaving) {
-    auto heading = create(100, 10, 20, "Menu");
+    auto heading = createOnLayer(100, 10, 20, "Menu");
     steps(300);
     EXPECT_EQ(heading->getAnimation(), "static");
     heading->shout("_customEvent_Exit", nullptr);
@@ -398,7 +395,7 @@ TEST_F(BehavioursTest, AnElementWithoutSelfExitStaysUntilToldAndAnEarlyExitKeeps
     EXPECT_FALSE(heading->isAlive());
 
     // Told to leave before it came to rest, it does not come back to rest on the way out.
-    auto early = create(100, 10, 20, "Menu");
+    auto early = createOnLayer(100, 10, 20, "Menu");
     steps(2);
     early->shout("_customEvent_Exit", nullptr);
     steps(10);
@@ -413,7 +410,7 @@ class ButtonTest : public BehavioursTest {
 protected:
     void SetUp() override {
         BehavioursTest::SetUp();
-        button = create(8, 10, 100, "Menu");
+        button = createOnLayer(8, 10, 100, "Menu");
         ASSERT_TRUE(button);
         steps(1);
         onX = stageX(button->getXCenter());
@@ -534,14 +531,14 @@ TEST_F(ButtonTest, TouchesAreIgnoredWithoutMultiTouchButTheMouseStillWorks) {
 }
 
 TEST_F(ButtonTest, AMobileOnlyButtonLeavesAndPressesNothingAfterwards) {
-    auto mobile = create(28, 30, 60, "Menu");
+    auto mobile = createOnLayer(28, 30, 60, "Menu");
     auto script = attach(mobile, "MobileButton", "Design_3_3_OnScreenButton", false);
     script->setFieldByName("_Control", "right");
     script->setFieldByName("_ShowOnlyinMobileGames", true);
     script->init();
     EXPECT_FALSE(mobile->isAlive());
     // Its listeners went with it: a touch on the next actor of its type, there, presses nothing.
-    auto next = create(28, 30, 60, "Menu");
+    auto next = createOnLayer(28, 30, 60, "Menu");
     ASSERT_TRUE(next);
     game().touchBegin(12, stageX(next->getXCenter()), stageY(next->getYCenter()));
     steps(2);

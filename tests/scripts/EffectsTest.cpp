@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ActorsOnLayers.h"
 #include "GameFixture.h"
 #include "tindral/behavior/Script.h"
 
@@ -12,10 +13,6 @@ namespace effects_test {
 
 using behavior::Script;
 using ActorPtr = std::shared_ptr<models::Actor>;
-
-ActorPtr make(rt::Int type, rt::Float x, rt::Float y, const std::string& layer) {
-    return Script::createRecycledActorOnLayer(Script::getActorType(type), x, y, Script::engine->getLayerByName(layer));
-}
 
 }  // namespace effects_test
 
@@ -36,7 +33,7 @@ TEST_F(EffectsTest, EachEffectRemovesItselfAfterItsLifetime) {
         ActorPtr actor;
     };
     std::vector<Case> cases = {{18, 20, nullptr}, {36, 20, nullptr}, {43, 20, nullptr}, {41, 100, nullptr}};
-    for (auto& c : cases) c.actor = make(c.type, 30, 30, "Effect");
+    for (auto& c : cases) c.actor = createOnLayer(c.type, 30, 30, "Effect");
     for (int step = 1; step <= 102; ++step) {
         game().frames(1, 10);
         for (const auto& c : cases) {
@@ -51,11 +48,11 @@ TEST_F(EffectsTest, EachEffectRemovesItselfAfterItsLifetime) {
 }
 
 TEST_F(EffectsTest, AnEffectRemovedEarlyIsNotRemovedAgainFromThePool) {
-    auto spark = make(36, 30, 30, "Effect");
+    auto spark = createOnLayer(36, 30, 30, "Effect");
     game().frames(10, 10);
     Script::recycleActor(spark);
     // The pool may hand the same actor out again: the first life's step must not end the second life early.
-    auto again = make(36, 30, 30, "Effect");
+    auto again = createOnLayer(36, 30, 30, "Effect");
     game().frames(15, 10);
     EXPECT_TRUE(again->isAlive());
     game().frames(10, 10);
@@ -81,9 +78,9 @@ TEST_F(EffectsTest, AmmunitionButtonsMakeRoomForTheOnScreenArrows) {
         SCOPED_TRACE(c.arrowControl.toString() + " " + c.arrowMode.toString());
         Script::setGameAttribute("ArrowControl", c.arrowControl);
         Script::setGameAttribute("ArrowMode", c.arrowMode);
-        auto dbl = make(138, w - 42, 100, "UI");
-        auto triple = make(136, w - 28, 100, "UI");
-        auto spread = make(130, w - 14, 100, "UI");
+        auto dbl = createOnLayer(138, w - 42, 100, "UI");
+        auto triple = createOnLayer(136, w - 28, 100, "UI");
+        auto spread = createOnLayer(130, w - 14, 100, "UI");
         EXPECT_EQ(dbl->getX(), c.doubleX);
         EXPECT_EQ(triple->getX(), c.tripleX);
         EXPECT_EQ(spread->getX(), c.spreadX);
@@ -97,8 +94,8 @@ TEST_F(EffectsTest, StillElementsHaveScriptsThatAnswerNothing) {
                                         128, 140, 142, 144, 146, 148, 150, 158, 169, 175, 177, 181, 203, 219};
     auto mark = game().mark();
     std::vector<ActorPtr> actors;
-    for (rt::Int type : still) actors.push_back(make(type, 10, 10, "Menu"));
-    auto lives = make(28, 10, 10, "UI");
+    for (rt::Int type : still) actors.push_back(createOnLayer(type, 10, 10, "Menu"));
+    auto lives = createOnLayer(28, 10, 10, "UI");
     EXPECT_EQ(lives->getValue("ActorEvents_28", "_Life").toFloat(), 0);
     for (const auto& line : game().tracesSince(mark)) {
         EXPECT_EQ(line.find("Could not"), std::string::npos) << line;
@@ -107,7 +104,7 @@ TEST_F(EffectsTest, StillElementsHaveScriptsThatAnswerNothing) {
 
     // Those that carry no other behaviour stay as they are when told to leave, and nothing is reported.
     for (rt::Int type : {96, 175, 177, 181}) {
-        auto actor = make(type, 10, 10, "Menu");
+        auto actor = createOnLayer(type, 10, 10, "Menu");
         const auto animation = actor->getAnimation();
         mark = game().mark();
         actor->shout("_customEvent_Exit", nullptr);
