@@ -24,4 +24,5 @@ TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::Design_68_68_AnimInOut, "scripts.Design_68_6
     SCRIPT_OWNER();
     SCRIPT_ATTRIBUTE("Duration", _Duration, 0.12);
     SCRIPT_ATTRIBUTE("SelfExit", _SelfExit, 0);
+    SCRIPT_EVENT(Exit);
 TINDRAL_SCRIPT_END()

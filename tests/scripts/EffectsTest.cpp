@@ -66,13 +66,14 @@ TEST_F(EffectsTest, AmmunitionButtonsMakeRoomForTheOnScreenArrows) {
         rt::Dynamic arrowMode;
         rt::Float doubleX, tripleX, spreadX;
     };
+    // The buttons that stay come first: the pool hands the same actors out case after case.
     const std::vector<Case> cases = {
+        {nullptr, nullptr, w - 42, w - 28, w - 14},
+        {false, 3, w - 42, w - 28, w - 14},
+        {true, 0, w - 42, w - 28, w - 14},
         {true, 1, 4, w - 13, w - 27},
         {true, 2, 20, 34, 48},
         {true, 3, 0, 14, 28},
-        {true, 0, w - 42, w - 28, w - 14},
-        {false, 3, w - 42, w - 28, w - 14},
-        {nullptr, nullptr, w - 42, w - 28, w - 14},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arrowControl.toString() + " " + c.arrowMode.toString());
@@ -81,11 +82,13 @@ TEST_F(EffectsTest, AmmunitionButtonsMakeRoomForTheOnScreenArrows) {
         auto dbl = createOnLayer(138, w - 42, 100, "UI");
         auto triple = createOnLayer(136, w - 28, 100, "UI");
         auto spread = createOnLayer(130, w - 14, 100, "UI");
+        game().frames(1, 10);
         EXPECT_EQ(dbl->getX(), c.doubleX);
         EXPECT_EQ(triple->getX(), c.tripleX);
         EXPECT_EQ(spread->getX(), c.spreadX);
         EXPECT_EQ(spread->getY(), 100);
         for (const auto& a : {dbl, triple, spread}) Script::recycleActor(a);
+        game().frames(2, 10);
     }
 }
 
