@@ -6,11 +6,54 @@
 // the scene script
 #include "scripts/SceneEvents_0.h"
 // reusable behaviours
+#include "scripts/Design_22_22_EnemyPackage.h"
+#include "scripts/Design_107_107_sound.h"
+#include "scripts/Design_106_106_VerticleShooterMovement.h"
+#include "scripts/Design_32_32_Entrance.h"
+#include "scripts/Design_11_11_CannotExitScreen.h"
+#include "scripts/Design_3_3_OnScreenButton.h"
+#include "scripts/Design_68_68_AnimInOut.h"
 // the player's ship, shots, shield and pickups
 // the enemies and their shots
 // short-lived effects and the heads-up elements
+#include "scripts/ActorEvents_18.h"
+#include "scripts/ActorEvents_28.h"
+#include "scripts/ActorEvents_36.h"
+#include "scripts/ActorEvents_41.h"
+#include "scripts/ActorEvents_43.h"
+#include "scripts/ActorEvents_130.h"
+#include "scripts/ActorEvents_136.h"
+#include "scripts/ActorEvents_138.h"
 // menus and interface
 // actor types without events
+#include "scripts/ActorEvents_23.h"
+#include "scripts/ActorEvents_69.h"
+#include "scripts/ActorEvents_73.h"
+#include "scripts/ActorEvents_96.h"
+#include "scripts/ActorEvents_100.h"
+#include "scripts/ActorEvents_102.h"
+#include "scripts/ActorEvents_104.h"
+#include "scripts/ActorEvents_106.h"
+#include "scripts/ActorEvents_110.h"
+#include "scripts/ActorEvents_116.h"
+#include "scripts/ActorEvents_118.h"
+#include "scripts/ActorEvents_120.h"
+#include "scripts/ActorEvents_122.h"
+#include "scripts/ActorEvents_124.h"
+#include "scripts/ActorEvents_128.h"
+#include "scripts/ActorEvents_140.h"
+#include "scripts/ActorEvents_142.h"
+#include "scripts/ActorEvents_144.h"
+#include "scripts/ActorEvents_146.h"
+#include "scripts/ActorEvents_148.h"
+#include "scripts/ActorEvents_150.h"
+#include "scripts/ActorEvents_158.h"
+#include "scripts/ActorEvents_169.h"
+#include "scripts/ActorEvents_175.h"
+#include "scripts/ActorEvents_177.h"
+#include "scripts/ActorEvents_181.h"
+#include "scripts/ActorEvents_203.h"
+#include "scripts/ActorEvents_219.h"
 
 namespace scripts {
 

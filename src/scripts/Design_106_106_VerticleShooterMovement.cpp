@@ -1,0 +1,67 @@
+#include "scripts/Design_106_106_VerticleShooterMovement.h"
+
+#include "scripts/Design_11_11_CannotExitScreen.h"
+
+namespace scripts {
+
+namespace {
+
+// The tilt setting shifts the steering thresholds; read afresh for every comparison, as the options screen may
+// change it at any time.
+rt::Float tilt() {
+    return tindral::behavior::Script::getGameAttribute("TiltSensitivity").toFloat() / 100;
+}
+
+}  // namespace
+
+void Design_106_106_VerticleShooterMovement::moveStep(tindral::models::Actor& actor, const Handling& handling,
+                                                      const Steering& steering) {
+    const rt::Float s = steering.speedUp;
+    if (steering.control) {
+        rt::Float move = (isKeyDown("right") ? 1 : 0) - (isKeyDown("left") ? 1 : 0);
+        if (steering.invert) move = -move;
+        steering.move = move;
+        if (move > 0.09 - tilt()) {
+            actor.push(1, 0, s * (move > 0.11 - tilt() ? handling.strongPush : handling.weakPush));
+        } else if (move < -0.09 + tilt()) {
+            actor.push(-1, 0, s * (move < -0.11 + tilt() ? handling.strongPush : handling.weakPush));
+        } else {
+            actor.setXVelocity(actor.getXVelocity() * handling.damping);
+        }
+        if (actor.getXVelocity() > s * handling.cap) actor.setXVelocity(s * handling.cap);
+        if (actor.getXVelocity() < s * -handling.cap) actor.setXVelocity(s * -handling.cap);
+    }
+
+    Design_11_11_CannotExitScreen::keepOnScreen(actor);
+
+    // A shield level without a shield actor (or with one already gone) has nothing to move.
+    const auto& shield = steering.shieldAnchor;
+    if (steering.shield > 0 && shield && shield->isAlive()) {
+        shield->setXVelocity(actor.getXVelocity());
+        if (shield->getX() > actor.getX() + 2) {
+            shield->setXVelocity(s * -10);
+        } else if (actor.getX() > shield->getX()) {
+            shield->setXVelocity(s * 10);
+        }
+    }
+}
+
+void Design_106_106_VerticleShooterMovement::init() {
+    addWhenUpdatedListener(nullptr, listener([this](rt::Float) {
+                               moveStep(*actor, HANDLING,
+                                        {_Control, _Invert, _SpeedUp, _Move, _Shield, _ShieldAnchor});
+                           }));
+}
+
+}  // namespace scripts
+
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::Design_106_106_VerticleShooterMovement,
+                           "scripts.Design_106_106_VerticleShooterMovement")
+    SCRIPT_OWNER();
+    SCRIPT_ATTRIBUTE("Move", _Move, 0);
+    SCRIPT_ATTRIBUTE("Invert", _Invert, false);
+    SCRIPT_ATTRIBUTE("SpeedUp", _SpeedUp, 1);
+    SCRIPT_ATTRIBUTE("Control", _Control, false);
+    SCRIPT_ATTRIBUTE("ShieldAnchor", _ShieldAnchor, nullptr);
+    SCRIPT_ATTRIBUTE("Shield", _Shield, 0);
+TINDRAL_SCRIPT_END()

@@ -1,0 +1,114 @@
+#include "scripts/Design_22_22_EnemyPackage.h"
+
+#include "platform/filters/ColorMatrixFilter.h"
+#include "runtime/Array.h"
+#include "tindral/Engine.h"
+#include "tindral/models/actor/ActorType.h"
+#include "tindral/utils/motion/Easing.h"
+
+namespace scripts {
+
+namespace {
+
+constexpr rt::Int PUFF = 43;
+constexpr rt::Int EXPLOSION = 18;
+constexpr rt::Int CAPSULE = 62;
+constexpr rt::Int BOMBER = 16;
+constexpr rt::Int SOUND_DESTROYED = 133;
+constexpr rt::Int SOUND_HIT = 196;
+constexpr rt::Float FLASH_MS = 80;
+
+// The first band a roll reaches, from the top.
+struct DropBand {
+    rt::Float from;
+    const char* pickup;
+};
+constexpr DropBand DROPS[] = {
+    {992, "ExtraLife"}, {980, "ScatterShot"}, {960, "TripleShot"}, {930, "DoubleShot"},
+    {910, "FireRateUp"}, {890, "SpeedUp"},    {870, "ShieldPickup"}, {860, "Invert"},
+};
+
+void addToGameAttribute(const std::string& name, rt::Float amount) {
+    tindral::behavior::Script::setGameAttribute(
+        name, tindral::behavior::Script::getGameAttribute(name).toFloat() + amount);
+}
+
+}  // namespace
+
+const char* Design_22_22_EnemyPackage::pickupFor(rt::Float roll) {
+    for (const auto& band : DROPS) {
+        if (roll >= band.from) return band.pickup;
+    }
+    return "";
+}
+
+void Design_22_22_EnemyPackage::init() {
+    actor->makeAlwaysSimulate();
+    actor->setAlpha(0);
+    createRecycledActorOnLayer(getActorType(PUFF), actor->getXCenter() - 6, actor->getYCenter() - 5,
+                               engine->getLayerByName("Effect"));
+    actor->fadeTo(1, 0.2, tindral::utils::motion::Easing::linear);
+    _HP = _MaxHP;
+}
+
+void Design_22_22_EnemyPackage::_customEvent_DMG() {
+    // Two shots can land in one step, and a recycled enemy keeps its behaviours: a hit on an enemy already
+    // destroyed must not explode, score or count it again.
+    if (destroyed_ || !actor->isAlive()) return;
+    _HP -= 1;
+    if (_HP > 0) {
+        playSound(getSound(SOUND_HIT));
+        actor->setFilter(rt::Array<std::shared_ptr<platform::BitmapFilter>>::of({createBrightnessFilter(75)}));
+        std::weak_ptr<tindral::models::Actor> flashed = actor;
+        runLater(FLASH_MS, step([flashed]() {
+                     if (auto a = flashed.lock()) a->clearFilters();
+                 }),
+                 actor);
+        return;
+    }
+    destroyed();
+}
+
+void Design_22_22_EnemyPackage::destroyed() {
+    destroyed_ = true;
+    const rt::Float cx = actor->getXCenter();
+    const rt::Float cy = actor->getYCenter();
+    auto effects = engine->getLayerByName("Effect");
+    createRecycledActorOnLayer(getActorType(EXPLOSION), cx - 4, cy - 4, effects);
+    playSound(getSound(SOUND_DESTROYED));
+    addToGameAttribute("Score", _Score);
+    addToGameAttribute("LifetimeScore", _Score);
+
+    _Random = randomInt(1, 1000);
+    // A Bomber among the last three enemies of a wave leaves nothing.
+    const bool lateBomber =
+        actor->getType() == getActorType(BOMBER) && getValueForScene("SceneEvents_0", "_Enemies").toFloat() < 4;
+    const std::string pickup = lateBomber ? "" : pickupFor(_Random);
+    if (!pickup.empty()) {
+        if (auto capsule = createRecycledActorOnLayer(getActorType(CAPSULE), cx - 7, cy - 5, effects)) {
+            capsule->setAnimation(pickup);
+        }
+    }
+
+    setValueForScene("SceneEvents_0", "_Kills", getValueForScene("SceneEvents_0", "_Kills").toFloat() + 1);
+    addToGameAttribute("LifetimeKills", 1);
+    auto type = actor->getType();
+    recycleActor(actor);
+    if (type) addToGameAttribute(type->name + "Kills", 1);
+}
+
+void Design_22_22_EnemyPackage::_customEvent_Stats() {
+    actor->anchorToScreen();
+}
+
+}  // namespace scripts
+
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::Design_22_22_EnemyPackage, "scripts.Design_22_22_EnemyPackage")
+    SCRIPT_OWNER();
+    SCRIPT_ATTRIBUTE("HP", _HP, 2);
+    SCRIPT_ATTRIBUTE("Score", _Score, 0);
+    SCRIPT_ATTRIBUTE("MaxHP", _MaxHP, 1);
+    SCRIPT_ATTRIBUTE("Random", _Random, 0);
+    SCRIPT_EVENT(DMG);
+    SCRIPT_EVENT(Stats);
+TINDRAL_SCRIPT_END()

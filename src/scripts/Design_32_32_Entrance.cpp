@@ -1,0 +1,23 @@
+#include "scripts/Design_32_32_Entrance.h"
+
+#include "tindral/Engine.h"
+#include "tindral/utils/motion/Easing.h"
+
+namespace scripts {
+
+namespace {
+constexpr rt::Int PUFF = 43;
+}
+
+void Design_32_32_Entrance::init() {
+    actor->setAlpha(0);
+    createRecycledActorOnLayer(getActorType(PUFF), actor->getXCenter() - 6, actor->getYCenter() - 5,
+                               engine->getLayerByName("Menu"));
+    actor->fadeTo(1, 0.2, tindral::utils::motion::Easing::linear);
+}
+
+}  // namespace scripts
+
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::Design_32_32_Entrance, "scripts.Design_32_32_Entrance")
+    SCRIPT_OWNER();
+TINDRAL_SCRIPT_END()
