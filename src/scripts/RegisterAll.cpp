@@ -7,6 +7,10 @@
 #include "scripts/SceneEvents_0.h"
 // reusable behaviours
 // the player's ship, shots, shield and pickups
+#include "scripts/ActorEvents_0.h"
+#include "scripts/ActorEvents_165.h"
+#include "scripts/ActorEvents_60.h"
+#include "scripts/ActorEvents_62.h"
 // the enemies and their shots
 // short-lived effects and the heads-up elements
 // menus and interface

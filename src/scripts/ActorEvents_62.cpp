@@ -1,0 +1,37 @@
+#include "scripts/ActorEvents_62.h"
+
+#include "scripts/PlayerSide.h"
+#include "tindral/behavior/TimedTask.h"
+#include "tindral/models/Actor.h"
+#include "tindral/models/actor/Collision.h"
+#include "tindral/utils/motion/Easing.h"
+
+namespace scripts {
+
+using namespace scripts::player;
+using tindral::models::actor::Collision;
+
+namespace {
+constexpr rt::Int PLAYER = 0;
+}  // namespace
+
+void ActorEvents_62::init() {
+    actor->setAlpha(0);
+    actor->fadeTo(1, 0.1, tindral::utils::motion::Easing::elasticInOut);
+    // Under the shots and enemies that cross it.
+    actor->moveToBottom();
+    actor->killSelfAfterLeavingScreen();
+    runLater(100, step([this] { actor->setYVelocity(randomFloatBetween(3, 4.5)); }), actor);
+    addCollisionListener(actor, listener([this](const std::shared_ptr<Collision>& event) {
+        auto other = event ? event->otherActor : nullptr;
+        // Collected once, by the ship only.
+        if (!isLive(actor) || !isLive(other) || !inGroup(other, PLAYER)) return;
+        other->shout("_customEvent_" + actor->getAnimation(), nullptr);
+        recycleActor(actor);
+    }));
+}
+
+}  // namespace scripts
+
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_62, "scripts.ActorEvents_62")
+TINDRAL_SCRIPT_END()
