@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scripts/PlayerSide.h"
+#include "tindral/behavior/TimedTask.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/actor/Collision.h"
 
@@ -52,9 +53,16 @@ void ActorEvents_60::hit() {
     }
     shoutToScene("_customEvent_ScreenFlash");
     startShakingScreen(0.015, 0.25);
-    rt::Float shown = asNumber(actor->getAnimation());
+    // The new strength is shown at the next step: switching the animation rebuilds the shield's shapes, which
+    // the collision being dispatched still refers to. A second hit in the same step counts from the pending one.
+    rt::Float shown = pendingStrength_ > 0 ? pendingStrength_ : asNumber(actor->getAnimation());
     if (shown > 1) {
-        actor->setAnimation(rt::Dynamic(shown - 1).toString());
+        pendingStrength_ = shown - 1;
+        runLater(0, step([this] {
+                     if (pendingStrength_ > 0) actor->setAnimation(rt::Dynamic(pendingStrength_).toString());
+                     pendingStrength_ = 0;
+                 }),
+                 actor);
     } else {
         recycleActor(actor);
     }

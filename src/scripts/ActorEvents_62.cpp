@@ -1,5 +1,7 @@
 #include "scripts/ActorEvents_62.h"
 
+#include <string>
+
 #include "scripts/PlayerSide.h"
 #include "tindral/behavior/TimedTask.h"
 #include "tindral/models/Actor.h"
@@ -26,7 +28,14 @@ void ActorEvents_62::init() {
         auto other = event ? event->otherActor : nullptr;
         // Collected once, by the ship only.
         if (!isLive(actor) || !isLive(other) || !inGroup(other, PLAYER)) return;
-        other->shout("_customEvent_" + actor->getAnimation(), nullptr);
+        // The ship takes the pickup at the next step, outside this collision's dispatch: a pickup may change the
+        // ship's animation, which rebuilds the shapes the dispatch still refers to. The capsule goes now, so
+        // that it is collected once.
+        std::string pickup = "_customEvent_" + actor->getAnimation();
+        runLater(0, rt::Function::fromLambda([other, pickup] {
+                     if (isLive(other)) other->shout(pickup, nullptr);
+                 }),
+                 other);
         recycleActor(actor);
     }));
 }
