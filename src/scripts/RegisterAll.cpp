@@ -14,6 +14,10 @@
 #include "scripts/Design_3_3_OnScreenButton.h"
 #include "scripts/Design_68_68_AnimInOut.h"
 // the player's ship, shots, shield and pickups
+#include "scripts/ActorEvents_0.h"
+#include "scripts/ActorEvents_165.h"
+#include "scripts/ActorEvents_60.h"
+#include "scripts/ActorEvents_62.h"
 // the enemies and their shots
 // short-lived effects and the heads-up elements
 #include "scripts/ActorEvents_18.h"

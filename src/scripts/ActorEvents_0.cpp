@@ -1,0 +1,315 @@
+#include "scripts/ActorEvents_0.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/filters/ColorMatrixFilter.h"
+#include "runtime/Array.h"
+#include "scripts/PlayerSide.h"
+#include "tindral/behavior/TimedTask.h"
+#include "tindral/models/Actor.h"
+
+namespace scripts {
+
+using namespace scripts::player;
+
+namespace {
+
+// The ship's handling: a harder push and a higher cap than the generic movement behaviour, and less damping.
+constexpr rt::Float STRONG_PUSH = 13.5;
+constexpr rt::Float WEAK_PUSH = 7;
+constexpr rt::Float DAMPING = 0.92;
+constexpr rt::Float SPEED_CAP = 4.5;
+// How fast the shield catches up with the ship when it lags behind.
+constexpr rt::Float SHIELD_CATCH_UP = 10;
+
+constexpr rt::Int PLAYER_SHOT = 165;
+constexpr rt::Int PLAYER_SHIELD = 60;
+constexpr rt::Int EXPLOSION = 18;
+constexpr const char* SCENE = "SceneEvents_0";
+
+rt::Float tilt() { return number(ActorEvents_0::getGameAttribute("TiltSensitivity")); }
+
+}  // namespace
+
+// One shot of a volley: its offset from the ship's top-left corner and its velocity (no x velocity where
+// hasX is false).
+struct ActorEvents_0::Shot {
+    rt::Float x, y, vy;
+    bool hasX;
+    rt::Float vx;
+};
+
+// A mode that spends ammunition: its animation, the scene's count, its heads-up button (and how far from the
+// right edge it sits), what a pickup adds, and the pickup's label.
+struct ActorEvents_0::AmmoMode {
+    const char* animation;
+    const char* count;
+    rt::Int button;
+    rt::Float buttonFromRight;
+    rt::Float perPickup;
+    rt::Int label;
+};
+
+namespace {
+
+// clang-format off
+const ActorEvents_0::Shot SINGLE[] = {{6, 1, -14, false, 0}};
+const ActorEvents_0::Shot DOUBLE[] = {{1, 5, -14, false, 0}, {11, 5, -14, false, 0}};
+const ActorEvents_0::Shot TRIPLE[] = {{6, 1, -14, false, 0}, {1, 5, -14, false, 0}, {11, 5, -14, false, 0}};
+const ActorEvents_0::Shot SPREAD[] = {{6, 1, -14, false, 0}, {1, 6, -13, true, -1.8}, {3, 4, -14, true, -0.9},
+                                      {11, 6, -13, true, 1.8}, {9, 4, -14, true, 0.9}};
+
+const ActorEvents_0::AmmoMode DOUBLE_AMMO{"Double", "_DoubleAmmo", 138, 42, 25, 116};
+const ActorEvents_0::AmmoMode TRIPLE_AMMO{"Triple", "_TripleAmmo", 136, 28, 20, 118};
+const ActorEvents_0::AmmoMode SPREAD_AMMO{"Spread", "_SpreadAmmo", 130, 14, 15, 120};
+// clang-format on
+
+}  // namespace
+
+void ActorEvents_0::init() {
+    // A ship taken from the pool may still carry the flash of its last pickup.
+    actor->clearFilters();
+    // A new life starts protected, whatever cleared the protection while no ship was in play, and ends the
+    // protection a moment later.
+    setGameAttribute("SpawnProtect", true);
+    runLater(1500, step([] { setGameAttribute("SpawnProtect", false); }), actor);
+    addWhenUpdatedListener(nullptr, listener([this] { moveStep(); }));
+    addWhenUpdatedListener(nullptr, listener([this] { fireStep(); }));
+}
+
+// ---- movement
+
+void ActorEvents_0::moveStep() {
+    rt::Float s = _SpeedUp;
+    if (_Control) {
+        rt::Float move = (isKeyDown("right") ? 1 : 0) - (isKeyDown("left") ? 1 : 0);
+        if (_Invert) move = -move;
+        _Move = move;
+        if (_Move > 0.09 - tilt() / 100) {
+            actor->push(1, 0, (_Move > 0.11 - tilt() / 100 ? STRONG_PUSH : WEAK_PUSH) * s);
+        } else if (_Move < -0.09 + tilt() / 100) {
+            actor->push(-1, 0, (_Move < -0.11 + tilt() / 100 ? STRONG_PUSH : WEAK_PUSH) * s);
+        } else {
+            actor->setXVelocity(actor->getXVelocity() * DAMPING);
+        }
+        if (actor->getXVelocity() > SPEED_CAP * s) actor->setXVelocity(SPEED_CAP * s);
+        if (actor->getXVelocity() < -SPEED_CAP * s) actor->setXVelocity(-SPEED_CAP * s);
+    }
+
+    if (actor->getScreenX() < 0) {
+        actor->setX(getScreenX());
+        actor->setXVelocity(0);
+    }
+    if (actor->getScreenX() + actor->getWidth() > getScreenWidth()) {
+        actor->setX(getScreenX() + getScreenWidth() - actor->getWidth());
+        actor->setXVelocity(0);
+    }
+
+    // A strength without a shield in play (it was removed behind the ship's back) leaves nothing to drag.
+    if (_Shield > 0 && isLive(_ShieldAnchor)) {
+        _ShieldAnchor->setXVelocity(actor->getXVelocity());
+        if (_ShieldAnchor->getX() - actor->getX() > 2) {
+            _ShieldAnchor->setXVelocity(-SHIELD_CATCH_UP * s);
+        } else if (actor->getX() > _ShieldAnchor->getX()) {
+            _ShieldAnchor->setXVelocity(SHIELD_CATCH_UP * s);
+        }
+    }
+}
+
+// ---- firing
+
+void ActorEvents_0::fireStep() {
+    if (!_Control || _FireBoolean || !isKeyDown("fire")) return;
+    _FireBoolean = true;
+    runLater(_FireCooldown * 1000, step([this] { _FireBoolean = false; }), actor);
+    actor->shout("_customEvent_" + actor->getAnimation(), nullptr);
+}
+
+void ActorEvents_0::fireVolley(const Shot* shots, int count) {
+    rt::Float x = actor->getX(), y = actor->getY();
+    for (int i = 0; i < count; ++i) {
+        const Shot& s = shots[i];
+        createOnLayer(PLAYER_SHOT, x + s.x, y + s.y, "Main");
+        auto shot = getLastCreatedActor();
+        if (!shot) continue;
+        shot->setYVelocity(s.vy);
+        if (s.hasX) shot->setXVelocity(s.vx);
+    }
+}
+
+void ActorEvents_0::spendAmmo(const AmmoMode& mode) {
+    // The count never goes below 0, and an empty count (however it came about) ends the mode: a volley in a mode
+    // without ammunition would otherwise be free forever.
+    rt::Float left = number(getValueForScene(SCENE, mode.count));
+    setValueForScene(SCENE, mode.count, std::max<rt::Float>(left - 1, 0));
+    rt::Dynamic after = getValueForScene(SCENE, mode.count);
+    if (after.isNull() || number(after) > 0) return;
+    actor->setAnimation("Single");
+    auto buttons = getActorsOfType(getActorType(mode.button));
+    for (rt::Int i = 0; buttons && i < buttons->length(); ++i) {
+        auto button = buttons->get(i);
+        if (button && !button->dead && !button->recycled) recycleActor(button);
+    }
+}
+
+void ActorEvents_0::_customEvent_Single() { fireVolley(SINGLE, std::size(SINGLE)); }
+
+void ActorEvents_0::_customEvent_Double() {
+    fireVolley(DOUBLE, std::size(DOUBLE));
+    spendAmmo(DOUBLE_AMMO);
+}
+
+void ActorEvents_0::_customEvent_Triple() {
+    fireVolley(TRIPLE, std::size(TRIPLE));
+    spendAmmo(TRIPLE_AMMO);
+}
+
+void ActorEvents_0::_customEvent_Spread() {
+    fireVolley(SPREAD, std::size(SPREAD));
+    spendAmmo(SPREAD_AMMO);
+}
+
+// ---- pickups
+
+void ActorEvents_0::flash(rt::Float ms) {
+    actor->setFilter(tindral::models::Actor::Filters::of({createBrightnessFilter(75)}));
+    runLater(ms, step([this] { actor->clearFilters(); }), actor);
+}
+
+void ActorEvents_0::queueLabel(rt::Int typeId, rt::Float dx, rt::Float dy) {
+    _PickupText += 1;
+    runLater(
+        _PickupText * 1000, step([this, typeId, dx, dy] {
+            createOnLayer(typeId, actor->getXCenter() + dx, actor->getY() + dy, "UI");
+            runLater(1000, step([this] { _PickupText -= 1; }), actor);
+        }),
+        actor);
+}
+
+void ActorEvents_0::ammoPickup(const AmmoMode& mode) {
+    flash(80);
+    playNamedSound("AmmoPickup");
+    queueLabel(mode.label, -18, -16);
+    rt::Dynamic count = getValueForScene(SCENE, mode.count);
+    if (!count.isNull() && number(count) == 0) {
+        rt::Float bigScreen = number(getValueForScene(SCENE, "_BigScreen"));
+        auto button = createOnLayer(mode.button, getScreenWidth() - mode.buttonFromRight,
+                                    getScreenHeight() - (0.66 * bigScreen + 19), "Main");
+        if (button) {
+            button->setAlpha(0.15);
+            if (actor->getAnimation() == "Single") {
+                button->setAlpha(0.45);
+                button->setAnimation("on");
+                actor->setAnimation(mode.animation);
+            }
+        }
+    }
+    setValueForScene(SCENE, mode.count, number(getValueForScene(SCENE, mode.count)) + mode.perPickup);
+}
+
+void ActorEvents_0::_customEvent_DoubleShot() { ammoPickup(DOUBLE_AMMO); }
+void ActorEvents_0::_customEvent_TripleShot() { ammoPickup(TRIPLE_AMMO); }
+void ActorEvents_0::_customEvent_ScatterShot() { ammoPickup(SPREAD_AMMO); }
+
+void ActorEvents_0::_customEvent_FireRateUp() {
+    flash(80);
+    playNamedSound("AmmoPickup");
+    queueLabel(124, -14, -10);
+    if (_FireCooldown > 0.25) {
+        _FireCooldown *= 0.85;
+    } else {
+        addToGameAttribute("Score", 20);
+    }
+}
+
+void ActorEvents_0::_customEvent_SpeedUp() {
+    flash(120);
+    playNamedSound("AmmoPickup");
+    queueLabel(122, -18, -10);
+    _SpeedUp += 0.15;
+}
+
+void ActorEvents_0::_customEvent_ShieldPickup() {
+    flash(80);
+    if (_Shield >= 3) {
+        addToGameAttribute("Score", 20);
+        addToGameAttribute("LifetimeScore", 20);
+        return;
+    }
+    playNamedSound("ShieldPickup");
+    queueLabel(128, -14, -10);
+    // A strength with no shield in play counts as none, so that the pickup brings a new one.
+    if (_Shield <= 0 || !isLive(_ShieldAnchor)) {
+        auto shield = createOnLayer(PLAYER_SHIELD, actor->getX() + 1, actor->getY() - 6, "Main");
+        _ShieldAnchor = shield;
+        if (shield) shield->setValue("ActorEvents_60", "_Anchor", actor);
+        _Shield = 1;
+    } else {
+        _Shield += 1;
+        _ShieldAnchor->setAnimation(rt::Dynamic(_Shield).toString());
+    }
+}
+
+void ActorEvents_0::_customEvent_ExtraLife() {
+    flash(80);
+    playNamedSound("LifePickup");
+    rt::Dynamic lives = getGameAttribute("Lives");
+    if (!lives.isNull() && number(lives) >= 5) {
+        addToGameAttribute("Score", 250);
+        addToGameAttribute("LifetimeScore", 250);
+        return;
+    }
+    setGameAttribute("Lives", number(lives) + 1);
+    queueLabel(126, -25, -10);
+}
+
+void ActorEvents_0::_customEvent_Invert() {
+    flash(80);
+    queueLabel(158, -18, -16);
+    playNamedSound("ControlsInverted");
+    startShakingScreen(0.005, 0.5);
+    _Invert = !_Invert;
+}
+
+// ---- damage
+
+void ActorEvents_0::_customEvent_DMG() {
+    // A ship already gone (two hits in one step) cannot lose a second life.
+    if (!isLive(actor) || getGameAttribute("SpawnProtect").toBool()) return;
+    createOnLayer(EXPLOSION, actor->getX(), actor->getY(), "Effect");
+    shoutToScene("_customEvent_Respawn");
+    setGameAttribute("SpawnProtect", true);
+    playNamedSound("PlayerExplode");
+    if (_Shield > 0) recycleActor(_ShieldAnchor);
+    recycleActor(actor);
+}
+
+}  // namespace scripts
+
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_0, "scripts.ActorEvents_0")
+    SCRIPT_ATTRIBUTE("Control", _Control, false);
+    SCRIPT_ATTRIBUTE("Move", _Move, 0);
+    SCRIPT_ATTRIBUTE("FireBoolean", _FireBoolean, false);
+    SCRIPT_ATTRIBUTE("FireCooldown", _FireCooldown, 0.5);
+    SCRIPT_ATTRIBUTE("SpeedMult", _SpeedMult, 0);
+    SCRIPT_ATTRIBUTE("SpeedUp", _SpeedUp, 1);
+    SCRIPT_ATTRIBUTE("Shield", _Shield, 0);
+    SCRIPT_ATTRIBUTE("Ammo", _Ammo, 0);
+    SCRIPT_ATTRIBUTE("ShieldAnchor", _ShieldAnchor, nullptr);
+    SCRIPT_ATTRIBUTE("Invert", _Invert, false);
+    SCRIPT_ATTRIBUTE("PickupText", _PickupText, -1);
+    SCRIPT_EVENT(Single);
+    SCRIPT_EVENT(Double);
+    SCRIPT_EVENT(Triple);
+    SCRIPT_EVENT(Spread);
+    SCRIPT_EVENT(DoubleShot);
+    SCRIPT_EVENT(TripleShot);
+    SCRIPT_EVENT(ScatterShot);
+    SCRIPT_EVENT(FireRateUp);
+    SCRIPT_EVENT(SpeedUp);
+    SCRIPT_EVENT(ShieldPickup);
+    SCRIPT_EVENT(ExtraLife);
+    SCRIPT_EVENT(Invert);
+    SCRIPT_EVENT(DMG);
+TINDRAL_SCRIPT_END()

@@ -1,0 +1,75 @@
+#include "scripts/ActorEvents_60.h"
+
+#include <algorithm>
+
+#include "scripts/PlayerSide.h"
+#include "tindral/behavior/TimedTask.h"
+#include "tindral/models/Actor.h"
+#include "tindral/models/actor/Collision.h"
+
+namespace scripts {
+
+using namespace scripts::player;
+using tindral::models::actor::Collision;
+
+namespace {
+constexpr rt::Int SPARK = 36;
+constexpr rt::Int PROJECTILES = 4;
+constexpr rt::Int ENEMIES = 5;
+}  // namespace
+
+void ActorEvents_60::init() {
+    actor->makeAlwaysSimulate();
+    // Enemy shots and mines end on the shield; the ship's own shots (and anything else in their group) pass.
+    addCollisionListener(actor, listener([this](const std::shared_ptr<Collision>& event) {
+        auto other = event ? event->otherActor : nullptr;
+        if (!isLive(actor) || !isLive(other) || !inGroup(other, PROJECTILES)) return;
+        std::string animation = other->getAnimation();
+        if (animation != "EnemyGreen" && animation != "Mine") return;
+        // The spark goes where the shot was: a recycled actor no longer has a place on screen.
+        sparkAt(other);
+        recycleActor(other);
+        hit();
+    }));
+    // An enemy that rams the shield is removed, without damage, score or drop.
+    addCollisionListener(actor, listener([this](const std::shared_ptr<Collision>& event) {
+        auto other = event ? event->otherActor : nullptr;
+        if (!isLive(actor) || !isLive(other) || !inGroup(other, ENEMIES)) return;
+        sparkAt(other);
+        recycleActor(other);
+        hit();
+    }));
+    addWhenKilledListener(actor, listener([] { playNamedSound("ShieldHit"); }));
+}
+
+void ActorEvents_60::sparkAt(const std::shared_ptr<tindral::models::Actor>& other) {
+    createOnLayer(SPARK, other->getXCenter() - 2, other->getYCenter() - 2, "Effect");
+}
+
+void ActorEvents_60::hit() {
+    if (_Anchor) {
+        rt::Float strength = number(_Anchor->getValue("ActorEvents_0", "_Shield"));
+        _Anchor->setValue("ActorEvents_0", "_Shield", std::max<rt::Float>(strength - 1, 0));
+    }
+    shoutToScene("_customEvent_ScreenFlash");
+    startShakingScreen(0.015, 0.25);
+    // The new strength is shown at the next step: switching the animation rebuilds the shield's shapes, which
+    // the collision being dispatched still refers to. A second hit in the same step counts from the pending one.
+    rt::Float shown = pendingStrength_ > 0 ? pendingStrength_ : asNumber(actor->getAnimation());
+    if (shown > 1) {
+        pendingStrength_ = shown - 1;
+        runLater(0, step([this] {
+                     if (pendingStrength_ > 0) actor->setAnimation(rt::Dynamic(pendingStrength_).toString());
+                     pendingStrength_ = 0;
+                 }),
+                 actor);
+    } else {
+        recycleActor(actor);
+    }
+}
+
+}  // namespace scripts
+
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_60, "scripts.ActorEvents_60")
+    SCRIPT_ATTRIBUTE("Anchor", _Anchor, nullptr);
+TINDRAL_SCRIPT_END()

@@ -1,0 +1,46 @@
+#include "scripts/ActorEvents_62.h"
+
+#include <string>
+
+#include "scripts/PlayerSide.h"
+#include "tindral/behavior/TimedTask.h"
+#include "tindral/models/Actor.h"
+#include "tindral/models/actor/Collision.h"
+#include "tindral/utils/motion/Easing.h"
+
+namespace scripts {
+
+using namespace scripts::player;
+using tindral::models::actor::Collision;
+
+namespace {
+constexpr rt::Int PLAYER = 0;
+}  // namespace
+
+void ActorEvents_62::init() {
+    actor->setAlpha(0);
+    actor->fadeTo(1, 0.1, tindral::utils::motion::Easing::elasticInOut);
+    // Under the shots and enemies that cross it.
+    actor->moveToBottom();
+    actor->killSelfAfterLeavingScreen();
+    runLater(100, step([this] { actor->setYVelocity(randomFloatBetween(3, 4.5)); }), actor);
+    addCollisionListener(actor, listener([this](const std::shared_ptr<Collision>& event) {
+        auto other = event ? event->otherActor : nullptr;
+        // Collected once, by the ship only.
+        if (!isLive(actor) || !isLive(other) || !inGroup(other, PLAYER)) return;
+        // The ship takes the pickup at the next step, outside this collision's dispatch: a pickup may change the
+        // ship's animation, which rebuilds the shapes the dispatch still refers to. The capsule goes now, so
+        // that it is collected once.
+        std::string pickup = "_customEvent_" + actor->getAnimation();
+        runLater(0, rt::Function::fromLambda([other, pickup] {
+                     if (isLive(other)) other->shout(pickup, nullptr);
+                 }),
+                 other);
+        recycleActor(actor);
+    }));
+}
+
+}  // namespace scripts
+
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_62, "scripts.ActorEvents_62")
+TINDRAL_SCRIPT_END()
