@@ -360,6 +360,22 @@ TEST_F(EnemiesTest, BubblesAndMinesAnswerOnlyThePlayersLaser) {
     EXPECT_FALSE(laser->isAlive());
     EXPECT_FALSE(mine->isAlive());
 
+    // Two bubbles on one enemy pop one shot at a time, each asking for its own recharge.
+    auto beamer = make(BEAMER, 40, 80);
+    auto probeOnBeamer = attachProbe(beamer);
+    beamer->shout("_customEvent_Shield", nullptr);
+    beamer->shout("_customEvent_Shield", nullptr);
+    auto pair = bubblesOf(beamer);
+    ASSERT_EQ(pair.size(), 2u);
+    rt::Float aimX = pair[0]->getXCenter() - 1, aimY = pair[0]->getY() + 1;
+    for (size_t popped = 1; popped <= 2; ++popped) {
+        auto shot = make(PLAYER_SHOT, aimX, aimY);
+        shot->setYVelocity(0);
+        run(30);
+        EXPECT_EQ(bubblesOf(beamer).size(), 2 - popped);
+        EXPECT_EQ(probeOnBeamer->recharges, static_cast<int>(popped));
+    }
+
     // Its enemy gone, the bubble goes and nothing recharges.
     Script::recycleActor(bomber);
     run(10);
@@ -636,6 +652,15 @@ TEST_F(EnemiesTest, CarrierLosesTheGunThatIsShot) {
         EXPECT_EQ(newOfType(EXPLOSION, explosions).size(), c.explosion ? 1u : 0u) << c.before << " " << c.dx;
         Script::recycleActor(carrier);
     }
+
+    // A shot across the hull and the right gun at once strikes once.
+    auto carrier = make(CARRIER, 20, 30);
+    auto hits = attachProbe(carrier);
+    auto shot = make(PLAYER_SHOT, 36, 38);
+    shot->setYVelocity(0);
+    run(30);
+    EXPECT_EQ(hits->hits, 1);
+    EXPECT_FALSE(shot->isAlive());
 }
 
 // Its guns fire aimed shots at the ship (none without one, none under protection); its bay launches a held
