@@ -423,6 +423,26 @@ TEST_F(EnemiesTest, BeamerPatrolsOrPopsInFromTheSides) {
     }
 }
 
+// A Lancer left of the ship slides over to it and, once it is as close as its slide comes, drops its lance
+// beam under itself and chases fast.
+TEST_F(EnemiesTest, LancerSlidesOverTheShipAndLances) {
+    auto target = ship();
+    auto beams = liveActorsOfType(BEAM);
+    auto lancer = make(LANCER, 30, 20);
+    auto script = scriptOf<scripts::ActorEvents_30>(lancer);
+    run(10);
+    EXPECT_FLOAT_EQ(lancer->getXVelocity(), 0.5);
+    EXPECT_EQ(lancer->getAnimation(), "Right");
+    for (int i = 0; i < 300 && !script->_Lancing; ++i) run(10);
+    ASSERT_TRUE(script->_Lancing);
+    EXPECT_LT(std::abs(lancer->getXCenter() - target->getXCenter()), 0.06);
+    auto dropped = newOfType(BEAM, beams);
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0]->getValue("ActorEvents_32", "_Anchor"), rt::Dynamic(lancer));
+    run(20);
+    EXPECT_FLOAT_EQ(std::abs(lancer->getXVelocity()), 1.25);
+}
+
 // Each gun of a Carrier can be shot off: a hit on the right gun leaves "Left", on the left gun "Right", and any
 // gun hit from one gun leaves "Empty". Every hit damages the Carrier and spends the shot.
 TEST_F(EnemiesTest, CarrierLosesTheGunThatIsShot) {
