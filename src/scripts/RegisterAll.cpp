@@ -19,6 +19,16 @@
 #include "scripts/ActorEvents_60.h"
 #include "scripts/ActorEvents_62.h"
 // the enemies and their shots
+#include "scripts/ActorEvents_16.h"
+#include "scripts/ActorEvents_25.h"
+#include "scripts/ActorEvents_134.h"
+#include "scripts/ActorEvents_30.h"
+#include "scripts/ActorEvents_32.h"
+#include "scripts/ActorEvents_45.h"
+#include "scripts/ActorEvents_201.h"
+#include "scripts/ActorEvents_14.h"
+#include "scripts/ActorEvents_56.h"
+#include "scripts/ActorEvents_58.h"
 // short-lived effects and the heads-up elements
 #include "scripts/ActorEvents_18.h"
 #include "scripts/ActorEvents_28.h"

@@ -1,0 +1,38 @@
+#include "scripts/ActorEvents_58.h"
+
+#include "scripts/EnemyKit.h"
+#include "tindral/models/actor/Collision.h"
+
+namespace scripts {
+
+using CollisionPtr = std::shared_ptr<tindral::models::actor::Collision>;
+
+void ActorEvents_58::init() {
+    actor->setYVelocity(randomFloatBetween(0.6, 2.2));
+    actor->killSelfAfterLeavingScreen();
+    addCollisionListener(actor, listener([this](CollisionPtr event) {
+        if (!event || !enemy::inGroup(event->otherActor, 0)) return;
+        spark();
+        event->otherActor->shout("_customEvent_DMG", nullptr);
+        recycleActor(actor);
+    }));
+    addCollisionListener(actor, listener([this](CollisionPtr event) {
+        if (!event) return;
+        auto shot = event->otherActor;
+        // A shot spent on something else in this step goes no further.
+        if (!enemy::inGroup(shot, 4) || shot->getAnimation() != "PlayerBlue" || !shot->isAlive()) return;
+        spark();
+        recycleActor(shot);
+        enemy::playSound("LaserHit");
+        recycleActor(actor);
+    }));
+}
+
+void ActorEvents_58::spark() {
+    enemy::create(36, actor->getXCenter() - 2, actor->getYCenter() - 2, "Effect");
+}
+
+}  // namespace scripts
+
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_58, "scripts.ActorEvents_58")
+TINDRAL_SCRIPT_END()

@@ -1,0 +1,90 @@
+#include "scripts/EnemyKit.h"
+
+#include <cmath>
+
+#include "runtime/Array.h"
+#include "runtime/Dynamic.h"
+#include "tindral/Engine.h"
+#include "tindral/behavior/Script.h"
+#include "tindral/graphics/BitmapAnimation.h"
+#include "tindral/models/Actor.h"
+#include "tindral/models/actor/ActorType.h"
+#include "tindral/models/actor/Group.h"
+
+namespace scripts::enemy {
+
+using tindral::behavior::Script;
+
+namespace {
+
+bool typeOrGroupIs(const ActorPtr& other, const rt::Object* wanted) {
+    if (!other || !wanted) return false;
+    const rt::Object* type = other->getType().get();
+    const rt::Object* group = other->getGroup().get();
+    return type == wanted || group == wanted;
+}
+
+}  // namespace
+
+std::vector<ActorPtr> liveOfType(rt::Int typeId, bool skipDying) {
+    std::vector<ActorPtr> live;
+    auto type = Script::getActorType(typeId);
+    if (!type) return live;
+    auto actors = Script::getActorsOfType(type);
+    if (!actors) return live;
+    for (rt::Int i = 0; i < actors->length(); ++i) {
+        auto a = actors->get(i);
+        if (!a || a->dead || a->recycled || (skipDying && a->dying)) continue;
+        live.push_back(a);
+    }
+    return live;
+}
+
+bool inGroup(const ActorPtr& other, rt::Int groupId) {
+    return typeOrGroupIs(other, Script::getActorGroup(groupId).get());
+}
+
+bool isOfType(const ActorPtr& other, rt::Int typeId) {
+    return typeOrGroupIs(other, Script::getActorType(typeId).get());
+}
+
+ActorPtr create(rt::Int typeId, rt::Float x, rt::Float y, const std::string& layer) {
+    auto type = Script::getActorType(typeId);
+    if (!type || !Script::engine) return nullptr;
+    return Script::createRecycledActorOnLayer(type, x, y, Script::engine->getLayerByName(layer));
+}
+
+void playSound(const std::string& name) {
+    Script::sayToScene("sound", "_customBlock_sounds", rt::DynamicArray::of({rt::Dynamic(name)}));
+}
+
+bool spawnProtect() {
+    return Script::getGameAttribute("SpawnProtect").toBool();
+}
+
+void staggerFrames(const ActorPtr& actor, rt::Int low, rt::Int high) {
+    if (!actor || !actor->currAnimation) return;
+    for (rt::Int frame = 0; frame < 3; ++frame) actor->currAnimation->setFrameDuration(frame, Script::randomInt(low, high));
+}
+
+void aimAt(const ActorPtr& mover, const ActorPtr& target, rt::Float speed) {
+    if (!mover || !target) return;
+    rt::Float angle = std::atan2(target->getYCenter() - mover->getYCenter(), target->getXCenter() - mover->getXCenter());
+    mover->setVelocity(angle * DEGREES, speed);
+}
+
+void raiseShield(const ActorPtr& enemy, rt::Float dx, rt::Float dy, const std::string& animation, bool onTop) {
+    if (!enemy) return;
+    auto bubble = create(56, enemy->getX() + dx, enemy->getY() + dy, "Main");
+    if (!bubble) return;
+    if (!animation.empty()) bubble->setAnimation(animation);
+    if (onTop) bubble->moveToTop();
+    bubble->setValue("ActorEvents_56", "_Anchor", rt::Dynamic(enemy));
+}
+
+void fireDown(const ActorPtr& gun, const ActorPtr& ship) {
+    rt::Float x = ship->getXCenter() > gun->getXCenter() ? gun->getXCenter() + 4 : gun->getXCenter() - 4;
+    create(14, x, gun->getY() + gun->getHeight() - 3, "Effect");
+}
+
+}  // namespace scripts::enemy

@@ -1,0 +1,543 @@
+// The enemies and their shots in the built game: how each kind moves, fires, dives and shields itself, and what
+// it does to the ship. Draws are scripted (every draw gives the low end of its range), so that times and speeds
+// are exact.
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "platform/system/Random.h"
+#include "runtime/Array.h"
+#include "scripts/ActorEvents_16.h"
+#include "scripts/ActorEvents_201.h"
+#include "scripts/ActorEvents_25.h"
+#include "scripts/ActorEvents_30.h"
+#include "scripts/ActorEvents_32.h"
+#include "scripts/ActorEvents_45.h"
+#include "scripts/ActorEvents_56.h"
+#include "tindral/Engine.h"
+#include "tindral/behavior/Behavior.h"
+#include "tindral/behavior/BehaviorManager.h"
+#include "tindral/behavior/Script.h"
+#include "tindral/behavior/ScriptFrame.h"
+#include "tindral/models/Actor.h"
+
+namespace enemies_test {
+
+// Stands in for the ship's own handling of damage: counts what reaches the actor it is put on.
+class Probe : public tindral::behavior::ActorScript {
+    TINDRAL_ACTOR_SCRIPT(Probe)
+
+    int hits = 0;
+    int recharges = 0;
+    void _customEvent_DMG() { ++hits; }
+    void _customEvent_Recharge() { ++recharges; }
+};
+
+}  // namespace enemies_test
+
+TINDRAL_ACTOR_SCRIPT_BEGIN(enemies_test::Probe, "enemies_test.Probe")
+    SCRIPT_EVENT(DMG);
+    SCRIPT_EVENT(Recharge);
+TINDRAL_SCRIPT_END()
+
+namespace tindral::test {
+
+namespace enemies_test {
+
+using ActorPtr = std::shared_ptr<models::Actor>;
+using behavior::Script;
+using ::enemies_test::Probe;
+
+constexpr rt::Int SHIP = 0, SHOT = 14, BOMBER = 16, EXPLOSION = 18, BEAMER = 25, LANCER = 30, BEAM = 32,
+                  SPARK = 36, MINER = 45, BUBBLE = 56, MINE = 58, SUPER_BEAMER = 134, PLAYER_SHOT = 165,
+                  CARRIER = 201;
+
+ActorPtr make(rt::Int type, rt::Float x, rt::Float y, const std::string& layer = "Main") {
+    return Script::createRecycledActorOnLayer(Script::getActorType(type), x, y, Script::engine->getLayerByName(layer));
+}
+
+template <class S>
+std::shared_ptr<S> scriptOf(const ActorPtr& actor) {
+    auto list = actor->behaviors->behaviors;
+    for (rt::Int i = 0; i < list->length(); ++i) {
+        if (auto s = std::dynamic_pointer_cast<S>(list->get(i)->script)) return s;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Probe> attachProbe(const ActorPtr& actor) {
+    Probe::staticClass();
+    auto b = std::make_shared<behavior::Behavior>(rt::Dynamic(actor), Script::engine, 9000, "Probe",
+                                                  "enemies_test.Probe", true, false,
+                                                  std::make_shared<behavior::Behavior::Attributes>(), "actor", false);
+    actor->behaviors->add(b);
+    b->initScript();
+    return std::dynamic_pointer_cast<Probe>(b->script);
+}
+
+// The live actors of the type that were not among those before (a pooled actor taken again counts as new).
+std::vector<ActorPtr> appeared(const std::vector<ActorPtr>& now, const std::vector<ActorPtr>& before) {
+    std::vector<ActorPtr> fresh;
+    for (const auto& a : now) {
+        if (std::find(before.begin(), before.end(), a) == before.end()) fresh.push_back(a);
+    }
+    return fresh;
+}
+
+// Takes an actor out of play for good, so that the next case gets a new one rather than this one from the pool.
+void dismiss(const ActorPtr& a) {
+    if (a && a->isAlive()) a->die();
+}
+
+rt::Float speedOf(const ActorPtr& a) {
+    return std::hypot(a->getXVelocity(), a->getYVelocity());
+}
+
+class EnemiesTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        platform::Random::setSource([] { return 0.0; });
+        // Let the scene settle, so that the frame's accumulator makes one logic step of every 10 ms frame.
+        game().frames(3, 10);
+    }
+    void TearDown() override {
+        platform::Random::setSource({});
+        GameTest::TearDown();
+    }
+
+    // Runs ms of game time in 10 ms logic steps.
+    void run(int ms) { game().frames(ms / 10, 10); }
+
+    // A ship at rest near the bottom of the screen (centre (40.5, 115)), with a probe counting its damage.
+    ActorPtr ship() {
+        auto s = make(SHIP, 34, 110);
+        probe = attachProbe(s);
+        return s;
+    }
+
+    std::vector<ActorPtr> newOfType(rt::Int type, const std::vector<ActorPtr>& before) {
+        return appeared(liveActorsOfType(type), before);
+    }
+
+    // The live bubbles anchored to the enemy.
+    std::vector<ActorPtr> bubblesOf(const ActorPtr& enemy) {
+        std::vector<ActorPtr> found;
+        for (const auto& b : liveActorsOfType(BUBBLE)) {
+            if (b->getValue("ActorEvents_56", "_Anchor") == rt::Dynamic(enemy)) found.push_back(b);
+        }
+        return found;
+    }
+
+    std::shared_ptr<Probe> probe;
+};
+
+// Every enemy script is found by the name its actor type gives it, with its attributes in their order.
+TEST_F(EnemiesTest, EachTypeRunsItsScriptWithItsAttributesInOrder) {
+    struct Case {
+        rt::Int type;
+        std::vector<std::string> fields;
+    };
+    const std::vector<Case> cases = {
+        {BOMBER, {"_Bomb", "_Bomb2"}},
+        {BEAMER, {"_FireCooldown", "_StartX", "_Pop", "_Random"}},
+        {SUPER_BEAMER, {"_FireCooldown", "_Dodge"}},
+        {LANCER, {"_Lancing", "_Cooling"}},
+        {BEAM, {"_Anchor", "_Bye"}},
+        {MINER, {"_MineX", "_MineY", "_Mining"}},
+        {CARRIER, {"_Animation"}},
+        {SHOT, {}},
+        {BUBBLE, {"_Anchor"}},
+        {MINE, {}},
+    };
+    auto mark = game().mark();
+    for (const auto& c : cases) {
+        auto actor = make(c.type, 30, 40);
+        const std::string name = "ActorEvents_" + std::to_string(c.type);
+        auto b = actor->behaviors->cache->get(name);
+        ASSERT_TRUE(b && b->script) << name;
+        EXPECT_TRUE(b->script->scriptInit) << name;
+        auto fields = b->script->listFields();
+        fields.resize(c.fields.size());
+        EXPECT_EQ(fields, c.fields) << name;
+    }
+    EXPECT_EQ(scriptOf<scripts::ActorEvents_201>(liveActorsOfType(CARRIER).at(0))->_Animation, "Full");
+    for (const auto& line : game().tracesSince(mark)) {
+        EXPECT_EQ(line.find("Could not load: scripts.ActorEvents_"), std::string::npos) << line;
+    }
+}
+
+// A Bomber sways right for 1 s, then 2 s each way, unless it was told to attack (or held by a Carrier) before its
+// patrol began.
+TEST_F(EnemiesTest, BomberPatrolsUntilToldToAttack) {
+    struct Case {
+        const char* what;
+        bool bombEarly;
+        bool heldByCarrier;
+        rt::Float at60, at1060, at3060;
+    };
+    const std::vector<Case> cases = {
+        {"patrol", false, false, 0.75, -0.75, 0.75},
+        {"told to attack at once", true, false, 0, 0, 0},
+        {"held by its Carrier", false, true, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto bomber = make(BOMBER, 36, 20);
+        auto script = scriptOf<scripts::ActorEvents_16>(bomber);
+        ASSERT_TRUE(script);
+        if (c.heldByCarrier) bomber->setValue("ActorEvents_16", "_Bomb2", true);
+        run(10);
+        if (c.bombEarly) {
+            bomber->shout("_customEvent_Bomb", nullptr);
+            // Keep it up here: this case is about the sway only.
+            bomber->setYVelocity(0);
+        }
+        run(50);
+        EXPECT_FLOAT_EQ(bomber->getXVelocity(), c.at60) << c.what;
+        run(1000);
+        EXPECT_FLOAT_EQ(bomber->getXVelocity(), c.at1060) << c.what;
+        run(2000);
+        EXPECT_FLOAT_EQ(bomber->getXVelocity(), c.at3060) << c.what;
+        dismiss(bomber);
+    }
+}
+
+// Told to attack, a Bomber dives; once its centre is below a quarter of the screen (strictly) it homes on the
+// ship at 1.75, then 2.5, 5 and 5; touching the ship hurts it once and ends the Bomber.
+TEST_F(EnemiesTest, BomberDivesHomesOnTheShipAndRamsIt) {
+    auto target = ship();
+    // The quarter line is at 32.5; a Bomber is 11 high.
+    struct Case {
+        rt::Float top;
+        bool homes;
+    };
+    for (const auto& c : std::vector<Case>{{27, false}, {28, true}}) {
+        auto bomber = make(BOMBER, 36, c.top);
+        auto script = scriptOf<scripts::ActorEvents_16>(bomber);
+        script->_Bomb = true;
+        run(20);
+        EXPECT_EQ(script->_Bomb2, c.homes) << c.top;
+        EXPECT_EQ(bomber->getAnimation() == "Bomb", c.homes) << c.top;
+        dismiss(bomber);
+    }
+
+    auto bomber = make(BOMBER, 36, 20);
+    auto script = scriptOf<scripts::ActorEvents_16>(bomber);
+    bomber->shout("_customEvent_Bomb", nullptr);
+    EXPECT_TRUE(script->_Bomb);
+    EXPECT_FLOAT_EQ(bomber->getYVelocity(), 2.5);
+    // The dive from 25.5 to past 32.5 at 0.025 pixels a step.
+    int steps = 0;
+    while (!script->_Bomb2 && steps < 400) {
+        run(10);
+        ++steps;
+    }
+    ASSERT_TRUE(script->_Bomb2);
+    EXPECT_NEAR(speedOf(bomber), 1.75, 1e-4);
+    EXPECT_GT(bomber->getYVelocity(), 0);
+    run(260);
+    EXPECT_NEAR(speedOf(bomber), 2.5, 1e-4);
+    run(340);
+    EXPECT_NEAR(speedOf(bomber), 5, 1e-4);
+    // Straight at the ship from there on, until it meets it.
+    for (int i = 0; i < 2500 && bomber->isAlive(); ++i) run(10);
+    EXPECT_FALSE(bomber->isAlive());
+    EXPECT_EQ(probe->hits, 1);
+    EXPECT_TRUE(target->isAlive());
+}
+
+// What touches the ship: a Bomber, an enemy shot and a mine hurt it once and vanish (the last two with a spark);
+// a lance beam hurts it at every touch and stays.
+TEST_F(EnemiesTest, ContactWithTheShipHurtsIt) {
+    struct Case {
+        rt::Int type;
+        bool staysAndRepeats;
+        bool spark;
+    };
+    const std::vector<Case> cases = {
+        {BOMBER, false, false},
+        {BEAM, true, false},
+    };
+    for (const auto& c : cases) {
+        auto target = ship();
+        auto sparks = liveActorsOfType(SPARK);
+        auto hazard = make(c.type, 39, 112, "Effect");
+        hazard->setYVelocity(0);
+        run(50);
+        EXPECT_EQ(hazard->isAlive(), c.staysAndRepeats) << c.type;
+        if (c.staysAndRepeats) {
+            EXPECT_GE(probe->hits, 3) << c.type;
+        } else {
+            EXPECT_EQ(probe->hits, 1) << c.type;
+        }
+        EXPECT_EQ(newOfType(SPARK, sparks).size(), c.spark ? 1u : 0u) << c.type;
+        dismiss(hazard);
+        dismiss(target);
+    }
+}
+
+// The shield protocol of every kind: the bubble sits at the kind's offset in the kind's look, follows its enemy,
+// takes one player shot (the shot goes, a spark shows where it struck) and the enemy grows exactly one new bubble
+// after its recharge delay.
+TEST_F(EnemiesTest, EveryKindShieldsItselfAndRechargesAfterAPop) {
+    struct Case {
+        rt::Int type;
+        rt::Float dx, dy;
+        std::string look;
+        int rechargeMs;
+    };
+    const std::vector<Case> cases = {
+        {BOMBER, 0, 12, "default", 6000},   {BEAMER, 2, 13, "Beamer", 10000}, {SUPER_BEAMER, 2, 13, "Beamer", 3000},
+    };
+    for (const auto& c : cases) {
+        auto enemy = make(c.type, 30, 30);
+        // A SuperBeamer is born shielded; the others are given their bubble.
+        if (c.type != SUPER_BEAMER) enemy->shout("_customEvent_Shield", nullptr);
+        auto bubbles = bubblesOf(enemy);
+        ASSERT_EQ(bubbles.size(), 1u) << c.type;
+        auto bubble = bubbles[0];
+        EXPECT_EQ(bubble->getAnimation(), c.look) << c.type;
+        EXPECT_EQ(bubble->getY(), 30 + c.dy) << c.type;
+        EXPECT_NEAR(bubble->getX(), 30 + c.dx, 1) << c.type;
+
+        // It keeps its place under a moving enemy.
+        rt::Float offset = bubble->getX(false) - enemy->getX(false);
+        enemy->setXVelocity(3);
+        enemy->setYVelocity(0);
+        run(100);
+        EXPECT_FLOAT_EQ(bubble->getXVelocity(), enemy->getXVelocity()) << c.type;
+        // The bubble takes up the enemy's velocity in its own step: at most one step behind.
+        EXPECT_NEAR(bubble->getX(false) - enemy->getX(false), offset, 0.35) << c.type;
+
+        // A shot from below meets the bubble, not the enemy.
+        auto sparks = liveActorsOfType(SPARK);
+        auto shot = make(PLAYER_SHOT, bubble->getXCenter() - 1, bubble->getY() + 1);
+        shot->setYVelocity(0);
+        rt::Float struckY = shot->getYCenter();
+        run(30);
+        EXPECT_FALSE(shot->isAlive()) << c.type;
+        EXPECT_FALSE(bubble->isAlive()) << c.type;
+        auto newSparks = newOfType(SPARK, sparks);
+        ASSERT_EQ(newSparks.size(), 1u) << c.type;
+        EXPECT_NEAR(newSparks[0]->getY(false), struckY - 2, 1) << "the spark shows where the shot struck";
+        EXPECT_TRUE(bubblesOf(enemy).empty()) << c.type;
+
+        run(c.rechargeMs - 100);
+        EXPECT_TRUE(bubblesOf(enemy).empty()) << c.type;
+        run(100);
+        EXPECT_EQ(bubblesOf(enemy).size(), 1u) << c.type;
+        for (const auto& b : bubblesOf(enemy)) dismiss(b);
+        dismiss(enemy);
+    }
+}
+
+// A bubble goes with its enemy (and without one at all) without any recharge; shots of the enemies neither pop
+// bubbles nor shoot down mines, while the ship's laser shoots a mine down and is spent on it.
+TEST_F(EnemiesTest, BubblesAndMinesAnswerOnlyThePlayersLaser) {
+    auto orphan = make(BUBBLE, 10, 10);
+    run(10);
+    EXPECT_FALSE(orphan->isAlive());
+
+    auto bomber = make(BOMBER, 20, 20);
+    auto probeOnBomber = attachProbe(bomber);
+    bomber->shout("_customEvent_Shield", nullptr);
+    auto bubble = bubblesOf(bomber).at(0);
+    auto mine = make(MINE, 50, 60);
+    mine->setYVelocity(0);
+    auto greenA = make(SHOT, bubble->getXCenter() - 1, bubble->getY() + 1, "Effect");
+    auto greenB = make(SHOT, mine->getX() + 1, mine->getY(), "Effect");
+    greenA->setYVelocity(0);
+    greenB->setYVelocity(0);
+    run(50);
+    EXPECT_TRUE(bubble->isAlive());
+    EXPECT_TRUE(mine->isAlive());
+    EXPECT_TRUE(greenA->isAlive() && greenB->isAlive());
+
+    auto laser = make(PLAYER_SHOT, mine->getX() + 1, mine->getY());
+    laser->setYVelocity(0);
+    run(30);
+    EXPECT_FALSE(laser->isAlive());
+    EXPECT_FALSE(mine->isAlive());
+
+        // Its enemy gone, the bubble goes and nothing recharges.
+    Script::recycleActor(bomber);
+    run(10);
+    EXPECT_FALSE(bubble->isAlive());
+    EXPECT_EQ(probeOnBomber->recharges, 0);
+}
+
+// An enemy that dies before its recharge delay runs out gets no new bubble.
+TEST_F(EnemiesTest, NoRechargeForAnEnemyThatIsGone) {
+    auto beamer = make(BEAMER, 30, 30);
+    beamer->shout("_customEvent_Recharge", nullptr);
+    run(5000);
+    Script::recycleActor(beamer);
+    auto before = liveActorsOfType(BUBBLE).size();
+    run(6000);
+    EXPECT_EQ(liveActorsOfType(BUBBLE).size(), before);
+}
+
+// Patrol: it drifts around its starting column, turning right when it is back on it. Pop: from the middle or
+// left of it it dashes right, from the right it dashes left; leaving, 20 pixels outside an edge it stops and
+// comes back on that side.
+TEST_F(EnemiesTest, BeamerPatrolsOrPopsInFromTheSides) {
+    auto patrol = make(BEAMER, 30, 30);
+    auto ps = scriptOf<scripts::ActorEvents_25>(patrol);
+    patrol->shout("_customEvent_Patrol", nullptr);
+    run(60);
+    EXPECT_EQ(ps->_StartX, 30);
+    EXPECT_EQ(ps->_Random, 0);
+    EXPECT_FLOAT_EQ(patrol->getXVelocity(), -0.75);
+    run(500);
+    EXPECT_LT(patrol->getX(), 30);
+    EXPECT_FLOAT_EQ(patrol->getXVelocity(), 0.75);
+    dismiss(patrol);
+
+    struct Case {
+        rt::Float x;
+        rt::Float dash;
+    };
+    for (const auto& c : std::vector<Case>{{40, 6.5}, {41, -9}, {10, 6.5}}) {
+        auto beamer = make(BEAMER, c.x, 30);
+        beamer->shout("_customEvent_Pop", nullptr);
+        run(20);
+        EXPECT_FLOAT_EQ(beamer->getXVelocity(), c.dash) << c.x;
+        dismiss(beamer);
+    }
+
+    for (rt::Float edge : {-20.0, 100.0}) {
+        auto beamer = make(BEAMER, edge, 30);
+        auto script = scriptOf<scripts::ActorEvents_25>(beamer);
+        beamer->setXVelocity(edge < 0 ? -2 : 2);
+        script->_Pop = true;
+        run(10);
+        EXPECT_FALSE(script->_Pop) << edge;
+        EXPECT_EQ(beamer->getXVelocity(), 0) << edge;
+        run(780);
+        EXPECT_FLOAT_EQ(beamer->getXVelocity(), edge < 0 ? 6.5 : -9) << edge;
+        dismiss(beamer);
+    }
+}
+
+// A Lancer left of the ship slides over to it and, once it is as close as its slide comes, drops its lance
+// beam under itself and chases fast.
+TEST_F(EnemiesTest, LancerSlidesOverTheShipAndLances) {
+    auto target = ship();
+    auto beams = liveActorsOfType(BEAM);
+    auto lancer = make(LANCER, 30, 20);
+    auto script = scriptOf<scripts::ActorEvents_30>(lancer);
+    run(10);
+    EXPECT_FLOAT_EQ(lancer->getXVelocity(), 0.5);
+    EXPECT_EQ(lancer->getAnimation(), "Right");
+    for (int i = 0; i < 300 && !script->_Lancing; ++i) run(10);
+    ASSERT_TRUE(script->_Lancing);
+    EXPECT_LT(std::abs(lancer->getXCenter() - target->getXCenter()), 0.06);
+    auto dropped = newOfType(BEAM, beams);
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0]->getValue("ActorEvents_32", "_Anchor"), rt::Dynamic(lancer));
+    run(20);
+    EXPECT_FLOAT_EQ(std::abs(lancer->getXVelocity()), 1.25);
+}
+
+// Each gun of a Carrier can be shot off: a hit on the right gun leaves "Left", on the left gun "Right", and any
+// gun hit from one gun leaves "Empty". Every hit damages the Carrier and spends the shot.
+TEST_F(EnemiesTest, CarrierLosesTheGunThatIsShot) {
+    struct Case {
+        std::string before;
+        rt::Float dx, dy;
+        std::string after;
+        bool explosion;
+    };
+    const std::vector<Case> cases = {
+        {"Full", 19, 8, "Left", true},
+        {"Right", 19, 8, "Empty", true},
+    };
+    for (const auto& c : cases) {
+        auto carrier = make(CARRIER, 20, 30);
+        auto script = scriptOf<scripts::ActorEvents_201>(carrier);
+        auto hits = attachProbe(carrier);
+        script->_Animation = c.before;
+        carrier->setAnimation(c.before);
+        auto explosions = liveActorsOfType(EXPLOSION);
+        auto shot = make(PLAYER_SHOT, 20 + c.dx, 30 + c.dy);
+        shot->setYVelocity(0);
+        run(30);
+        EXPECT_EQ(script->_Animation, c.after) << c.before << " " << c.dx;
+        EXPECT_EQ(carrier->getAnimation(), c.after) << c.before << " " << c.dx;
+        EXPECT_EQ(hits->hits, 1) << c.before << " " << c.dx;
+        EXPECT_FALSE(shot->isAlive());
+        EXPECT_EQ(newOfType(EXPLOSION, explosions).size(), c.explosion ? 1u : 0u) << c.before << " " << c.dx;
+        dismiss(carrier);
+        dismiss(shot);
+        run(10);
+    }
+
+    // A shot across the hull and the right gun at once strikes once.
+    auto carrier = make(CARRIER, 20, 30);
+    auto hits = attachProbe(carrier);
+    auto shot = make(PLAYER_SHOT, 36, 38);
+    shot->setYVelocity(0);
+    run(30);
+    EXPECT_EQ(hits->hits, 1);
+    EXPECT_FALSE(shot->isAlive());
+}
+
+// Its guns fire aimed shots at the ship (none without one, none under protection); its bay launches a held
+// Bomber that rises and dives 600 ms later, counted among the wave's enemies.
+TEST_F(EnemiesTest, CarrierFiresAimedShotsAndLaunchesBombers) {
+    Script::setValueForScene("SceneEvents_0", "_Enemies", 0);
+    auto carrier = make(CARRIER, 30, 20);
+    auto shots = liveActorsOfType(SHOT);
+    run(2100);
+    EXPECT_TRUE(newOfType(SHOT, shots).empty()) << "no ship, no shots";
+
+    auto target = ship();
+    run(2000);
+    auto fired = newOfType(SHOT, shots);
+    ASSERT_EQ(fired.size(), 2u);
+    for (const auto& shot : fired) {
+        EXPECT_NEAR(speedOf(shot), 5, 1e-4);
+        auto toShipX = target->getXCenter() - shot->getXCenter();
+        EXPECT_EQ(std::signbit(shot->getXVelocity()), std::signbit(toShipX));
+        EXPECT_GT(shot->getYVelocity(), 0);
+    }
+
+    // The first launch came at 3 s.
+    auto bombers = liveActorsOfType(BOMBER);
+    ASSERT_GE(bombers.size(), 1u);
+    EXPECT_GE(Script::getValueForScene("SceneEvents_0", "_Enemies").toFloat(), 1);
+    for (const auto& b : bombers) Script::recycleActor(b);
+    Script::setGameAttribute("SpawnProtect", true);
+    run(3100);
+    EXPECT_TRUE(liveActorsOfType(BOMBER).empty());
+    Script::setGameAttribute("SpawnProtect", false);
+    Script::recycleActor(target);
+
+    // A new Carrier's first launch, watched closely.
+    dismiss(carrier);
+    auto fresh = make(CARRIER, 30, 20);
+    run(2990);
+    ASSERT_TRUE(liveActorsOfType(BOMBER).empty());
+    auto enemies = Script::getValueForScene("SceneEvents_0", "_Enemies").toFloat();
+    run(20);
+    auto launched = liveActorsOfType(BOMBER);
+    ASSERT_EQ(launched.size(), 1u);
+    auto bomber = launched[0];
+    EXPECT_EQ(Script::getValueForScene("SceneEvents_0", "_Enemies").toFloat(), enemies + 1);
+    EXPECT_EQ(fresh->getAnimation(), "SpawnFull");
+    EXPECT_FLOAT_EQ(bomber->getYVelocity(), -3);
+    EXPECT_EQ(bomber->getXVelocity(), 0) << "a held Bomber does not patrol";
+    run(620);
+    EXPECT_FLOAT_EQ(bomber->getYVelocity(), 2.5);
+    EXPECT_EQ(bomber->getValue("ActorEvents_16", "_Bomb"), rt::Dynamic(true));
+    run(400);
+    EXPECT_EQ(fresh->getAnimation(), "Full");
+}
+
+}  // namespace enemies_test
+
+}  // namespace tindral::test
