@@ -10,7 +10,7 @@
 
 namespace scripts {
 
-namespace {
+namespace hud {
 
 using tindral::graphics::G;
 
@@ -20,7 +20,9 @@ constexpr rt::Int WAVE_FONT = 66;
 constexpr rt::Float KILLS_IN_FULL = 100000;
 
 // A figure is the number as the game prints every number: no decimal point when it is whole.
-std::string figure(rt::Float value) { return rt::floatToString(value); }
+std::string figure(rt::Float value) {
+    return rt::floatToString(value);
+}
 
 // The width of a text in the drawing font, in scene pixels.
 rt::Float textWidth(const G& g, const std::string& text) {
@@ -29,7 +31,9 @@ rt::Float textWidth(const G& g, const std::string& text) {
     return font->font->getTextWidth(text, font->letterSpacing) / tindral::Engine::SCALE;
 }
 
-void useFont(G& g, rt::Int fontId) { g.setFont(tindral::behavior::Script::getFont(fontId)); }
+void useFont(G& g, rt::Int fontId) {
+    g.setFont(tindral::behavior::Script::getFont(fontId));
+}
 
 // The kill counts of the statistics screen, one per enemy kind, by the animation of the icon they belong under.
 struct KillCount {
@@ -39,28 +43,29 @@ struct KillCount {
     rt::Float dy;
 };
 
-}  // namespace
+}  // namespace hud
 
 // Every number on screen, drawn beside the actor it belongs to. The flags of the flow, the waves and the
 // statistics screen say which figures show; the numbers are read afresh every frame, so nothing is kept here.
-void SceneEvents_0::draw(const std::shared_ptr<G>& gp, rt::Float, rt::Float) {
-    if (!gp) return;
+void SceneEvents_0::draw(const std::shared_ptr<tindral::graphics::G>& gp, rt::Float, rt::Float) {
+    using tindral::graphics::G;
+    if (!gp || !enabled()) return;
     G& g = *gp;
     const rt::Float H = getScreenHeight();
 
     // Play: score, lives and the stock of each special ammunition on its button.
     if (_Game && !_Pause) {
-        useFont(g, FIGURES_FONT);
-        for (auto& a : liveOfType(23)) g.drawString(figure(gameNumber("Score")), 25, a->getY());
-        for (auto& a : liveOfType(28)) g.drawString(figure(gameNumber("Lives")), a->getX() + 12, a->getY() + 1);
+        hud::useFont(g, hud::FIGURES_FONT);
+        for (auto& a : liveOfType(23)) g.drawString(hud::figure(gameNumber("Score")), 25, a->getY());
+        for (auto& a : liveOfType(28)) g.drawString(hud::figure(gameNumber("Lives")), a->getX() + 12, a->getY() + 1);
         const std::array<std::pair<rt::Int, rt::Float>, 3> stocks{
             {{138, _DoubleAmmo}, {136, _TripleAmmo}, {130, _SpreadAmmo}}};
         for (const auto& [type, stock] : stocks) {
             for (auto& a : liveOfType(type)) {
                 // A button shown faded has a faded figure.
                 g.alpha = a->alpha();
-                const std::string text = figure(stock);
-                g.drawString(text, a->getXCenter() - textWidth(g, text) / 2, a->getY() + 4);
+                const std::string text = hud::figure(stock);
+                g.drawString(text, a->getXCenter() - hud::textWidth(g, text) / 2, a->getY() + 4);
             }
         }
         g.alpha = 1;
@@ -68,41 +73,41 @@ void SceneEvents_0::draw(const std::shared_ptr<G>& gp, rt::Float, rt::Float) {
 
     if (_IncomingDraw) {
         for (auto& a : liveOfType(41)) {
-            useFont(g, WAVE_FONT);
-            g.drawString(figure(_Wave), a->getX() + 34, a->getY());
+            hud::useFont(g, hud::WAVE_FONT);
+            g.drawString(hud::figure(_Wave), a->getX() + 34, a->getY());
         }
     }
 
     // The results of a game, row by row as the game-over screen shows them.
     if (_KillsDraw) {
-        useFont(g, FIGURES_FONT);
-        for (auto& a : liveOfType(108)) g.drawString(figure(_Kills), a->getX() + 49, a->getY());
-        for (auto& a : liveOfType(110)) g.drawString(figure(gameNumber("MostKills")), a->getX() + 37, a->getY());
+        hud::useFont(g, hud::FIGURES_FONT);
+        for (auto& a : liveOfType(108)) g.drawString(hud::figure(_Kills), a->getX() + 49, a->getY());
+        for (auto& a : liveOfType(110)) g.drawString(hud::figure(gameNumber("MostKills")), a->getX() + 37, a->getY());
     }
     if (_WavesDraw) {
-        useFont(g, FIGURES_FONT);
-        for (auto& a : liveOfType(102)) g.drawString(figure(_Wave - 1), a->getX() + 48, a->getY());
-        for (auto& a : liveOfType(104)) g.drawString(figure(gameNumber("HighestWave")), a->getX() + 46, a->getY());
+        hud::useFont(g, hud::FIGURES_FONT);
+        for (auto& a : liveOfType(102)) g.drawString(hud::figure(_Wave - 1), a->getX() + 48, a->getY());
+        for (auto& a : liveOfType(104)) g.drawString(hud::figure(gameNumber("HighestWave")), a->getX() + 46, a->getY());
     }
     if (_ScoreDraw) {
-        useFont(g, FIGURES_FONT);
-        for (auto& a : liveOfType(23)) g.drawString(figure(gameNumber("Score")), a->getX() + 22, a->getY());
-        for (auto& a : liveOfType(106)) g.drawString(figure(gameNumber("TopScore")), a->getX() + 32, a->getY());
+        hud::useFont(g, hud::FIGURES_FONT);
+        for (auto& a : liveOfType(23)) g.drawString(hud::figure(gameNumber("Score")), a->getX() + 22, a->getY());
+        for (auto& a : liveOfType(106)) g.drawString(hud::figure(gameNumber("TopScore")), a->getX() + 32, a->getY());
     }
 
     // The statistics screen. Its kill counts and best results use the font the lifetime block set, which the
     // screen always turns on first.
     if (_LifetimeStatsDraw) {
-        useFont(g, FIGURES_FONT);
+        hud::useFont(g, hud::FIGURES_FONT);
         for (auto& a : liveOfType(140)) {
             const rt::Float x = a->getX() + 28, y = a->getY();
-            g.drawString(figure(gameNumber("LifetimeKills")), x, y + 9);
-            g.drawString(figure(gameNumber("LifetimeWavesCleared")), x, y + 15);
-            g.drawString(figure(gameNumber("LifetimeGames")), x, y + 21);
-            g.drawString(figure(gameNumber("LifetimeScore")), x, y + 27);
+            g.drawString(hud::figure(gameNumber("LifetimeKills")), x, y + 9);
+            g.drawString(hud::figure(gameNumber("LifetimeWavesCleared")), x, y + 15);
+            g.drawString(hud::figure(gameNumber("LifetimeGames")), x, y + 21);
+            g.drawString(hud::figure(gameNumber("LifetimeScore")), x, y + 27);
         }
     }
-    static const std::array<KillCount, 6> killCounts{{
+    static const std::array<hud::KillCount, 6> killCounts{{
         {&SceneEvents_0::_BomberKillsDraw, "Bomber", "BomberKills", 15},
         {&SceneEvents_0::_BeamerKillsDraw, "Beamer", "BeamerKills", 15},
         {&SceneEvents_0::_MinerKillsDraw, "Miner", "MinerKills", 13},
@@ -116,23 +121,27 @@ void SceneEvents_0::draw(const std::shared_ptr<G>& gp, rt::Float, rt::Float) {
             // An icon still showing "?" stands for an enemy never destroyed: it gets no figure.
             if (a->getAnimation() != kc.animation) continue;
             const rt::Float count = gameNumber(kc.attribute);
-            const std::string text = count <= KILLS_IN_FULL ? figure(count) : rt::intToString(rt::round(count / 1000)) + "K";
-            g.drawString(text, a->getXCenter() - textWidth(g, text) / 2 + 1, a->getY() + kc.dy);
+            const std::string text =
+                count <= hud::KILLS_IN_FULL ? hud::figure(count) : rt::intToString(rt::round(count / 1000)) + "K";
+            g.drawString(text, a->getXCenter() - hud::textWidth(g, text) / 2 + 1, a->getY() + kc.dy);
         }
     }
     if (_TopStatsDraw) {
         const rt::Float B = _BigScreen;
-        g.drawString(figure(gameNumber("HighestWave")), 28, H - (B + 21));
-        g.drawString(figure(gameNumber("MostKills")), 28, H - (B + 15));
-        g.drawString(figure(gameNumber("TopScore")), 28, H - (B + 9));
+        g.drawString(hud::figure(gameNumber("HighestWave")), 28, H - (B + 21));
+        g.drawString(hud::figure(gameNumber("MostKills")), 28, H - (B + 15));
+        g.drawString(hud::figure(gameNumber("TopScore")), 28, H - (B + 9));
     }
 
     // The option rows of the pause menu: the volumes change in steps of 10, so they show in tenths.
     if (_Pause) {
-        useFont(g, FIGURES_FONT);
-        for (auto& a : liveOfType(51)) g.drawString(figure(gameNumber("MusicVolume") / 10), a->getX() + 39, a->getY());
-        for (auto& a : liveOfType(53)) g.drawString(figure(gameNumber("EffectVolume") / 10), a->getX() + 39, a->getY());
-        for (auto& a : liveOfType(190)) g.drawString(figure(gameNumber("TiltSensitivity")), a->getX() + 39, a->getY());
+        hud::useFont(g, hud::FIGURES_FONT);
+        for (auto& a : liveOfType(51))
+            g.drawString(hud::figure(gameNumber("MusicVolume") / 10), a->getX() + 39, a->getY());
+        for (auto& a : liveOfType(53))
+            g.drawString(hud::figure(gameNumber("EffectVolume") / 10), a->getX() + 39, a->getY());
+        for (auto& a : liveOfType(190))
+            g.drawString(hud::figure(gameNumber("TiltSensitivity")), a->getX() + 39, a->getY());
     }
 }
 
@@ -172,9 +181,13 @@ void SceneEvents_0::playEffect(const std::string& name) {
     sayToScene("sound", "_customBlock_sounds", rt::DynamicArray::of({rt::Dynamic(name)}));
 }
 
-rt::Float SceneEvents_0::gameNumber(const std::string& name) { return getGameAttribute(name).toFloat(); }
+rt::Float SceneEvents_0::gameNumber(const std::string& name) {
+    return getGameAttribute(name).toFloat();
+}
 
-bool SceneEvents_0::gameFlag(const std::string& name) { return getGameAttribute(name).toBool(); }
+bool SceneEvents_0::gameFlag(const std::string& name) {
+    return getGameAttribute(name).toBool();
+}
 
 void SceneEvents_0::setButtonOn(const ActorPtr& button, bool on) {
     button->setAlpha(on ? 0.45 : 0.15);

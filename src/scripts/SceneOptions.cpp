@@ -7,7 +7,7 @@
 
 namespace scripts {
 
-namespace {
+namespace options {
 
 constexpr rt::Float BUTTON_OFF_ALPHA = 0.15;
 constexpr rt::Int MUSIC = 79;
@@ -28,7 +28,7 @@ constexpr std::array<Ammo, 3> AMMO{{
     {&SceneEvents_0::_DoubleAmmo, 138, 42, "Double"},
 }};
 
-}  // namespace
+}  // namespace options
 
 // The heads-up display of a game: score, menu corner, lives, the on-screen arrows when chosen, and a button for
 // each special ammunition in stock, lit for the one the ship fires.
@@ -56,11 +56,11 @@ void SceneEvents_0::_customEvent_UI() {
         }
     }
     for (auto& ship : liveOfType(0)) {
-        for (const auto& ammo : AMMO) {
+        for (const auto& ammo : options::AMMO) {
             if (this->*ammo.stock <= 0) continue;
             auto button = createOn(ammo.button, w - ammo.fromRight, h - (B + 19), "UI");
             if (!button) continue;
-            button->setAlpha(BUTTON_OFF_ALPHA);
+            button->setAlpha(options::BUTTON_OFF_ALPHA);
             if (ship->getAnimation() == ammo.mode) setButtonOn(button, true);
         }
     }
@@ -75,7 +75,8 @@ void SceneEvents_0::_customEvent_Slider() {
         const rt::Dynamic music = getGameAttribute("MusicVolume");
         if (music.isNull() || music.toFloat() < 90) {
             // Music at 0 was silent: start it again as it comes back up.
-            if (music.isNull() || music.toFloat() == 0) loopSoundOnChannel(getSound(MUSIC), MUSIC_CHANNEL);
+            if (music.isNull() || music.toFloat() == 0)
+                loopSoundOnChannel(getSound(options::MUSIC), options::MUSIC_CHANNEL);
             playEffect("Select1");
             raise("MusicVolume", 10);
         }
@@ -106,7 +107,7 @@ void SceneEvents_0::_customEvent_Slider() {
             raise("TiltSensitivity", -1);
         }
     }
-    setVolumeForChannel(gameNumber("MusicVolume") / 100, MUSIC_CHANNEL);
+    setVolumeForChannel(gameNumber("MusicVolume") / 100, options::MUSIC_CHANNEL);
     // A sample at the new effect volume.
     if (_PlaySound) playEffect("PlayerLaser");
     _PlaySound = false;
@@ -163,14 +164,14 @@ void SceneEvents_0::_customEvent_ToggleAmmo() {
 void SceneEvents_0::ammoKey(rt::Int mode, bool pressed, bool) {
     if (!pressed || mode < 1 || mode > 3 || !enabled()) return;
     // AMMO runs Spread, Triple, Double; the keys run Double, Triple, Spread.
-    const Ammo& own = AMMO[3 - mode];
+    const options::Ammo& own = options::AMMO[3 - mode];
     if (this->*own.stock <= 0) return;
     for (auto& button : liveOfType(own.button)) {
         const bool on = button->getAnimation() != "on";
         setButtonOn(button, on);
         for (auto& ship : liveOfType(0)) ship->setAnimation(on ? own.mode : "Single");
     }
-    for (const auto& other : AMMO) {
+    for (const auto& other : options::AMMO) {
         if (other.button == own.button) continue;
         for (auto& button : liveOfType(other.button)) {
             if (button->getAnimation() == "on") setButtonOn(button, false);

@@ -85,8 +85,8 @@ TEST_F(SceneHudTest, GameOverFigures) {
     create(23, 26, 46);
     create(106, 16, 53);
     const std::vector<Drawn> expected{
-        {"14", 59, 59, 20, 1},  {"30", 59, 67, 20, 1}, {"0", 59, 59, 20, 1},    {"0", 59, 80, 20, 1},
-        {"4", 59, 67, 20, 1},   {"150", 48, 46, 20, 1}, {"900", 48, 53, 20, 1},
+        {"14", 59, 59, 20, 1}, {"30", 59, 67, 20, 1},  {"0", 59, 59, 20, 1},   {"0", 59, 80, 20, 1},
+        {"4", 59, 67, 20, 1},  {"150", 48, 46, 20, 1}, {"900", 48, 53, 20, 1},
     };
     EXPECT_EQ(drawScene(), expected);
 }
@@ -115,9 +115,9 @@ TEST_F(SceneHudTest, StatisticsFigures) {
         double dy;
     };
     const std::vector<Icon> icons{
-        {"Bomber", "BomberKills", 100000, "100000", 15},  {"Beamer", "BeamerKills", 100001, "100K", 15},
-        {"Miner", "MinerKills", 149500, "150K", 13},      {"Lancer", "LancerKills", 1, "1", 12},
-        {"?", "CarrierKills", 0, nullptr, 14},            {"SuperBeamer", "SuperBeamerKills", 7, "7", 15},
+        {"Bomber", "BomberKills", 100000, "100000", 15}, {"Beamer", "BeamerKills", 100001, "100K", 15},
+        {"Miner", "MinerKills", 149500, "150K", 13},     {"Lancer", "LancerKills", 1, "1", 12},
+        {"?", "CarrierKills", 0, nullptr, 14},           {"SuperBeamer", "SuperBeamerKills", 7, "7", 15},
     };
     std::vector<Drawn> expected{
         {"321", 39, 13, 20, 1}, {"40", 39, 19, 20, 1}, {"9", 39, 25, 20, 1}, {"12345", 39, 31, 20, 1}};
@@ -185,10 +185,22 @@ TEST_F(SceneHudTest, StatisticsScreenBuildsUp) {
         wait(500);
         const double H = 130;
         expectPlaced(screen,
-                     {{140, 11, B + 4}, {144, 21, B + 13}, {146, 16, B + 19}, {148, 16, B + 25}, {23, 17, B + 31},
-                      {152, 9, 45.5}, {152, 9, 67.5}, {152, 33, 45.5}, {152, 58, 46.5}, {152, 33, 67.5},
-                      {152, 57, 67.5}, {142, 5, H - (B + 30)}, {150, 8, H - (B + 21)}, {144, 10, H - (B + 15)},
-                      {23, 6, H - (B + 9)}, {90, 54, H - (B + 30)}},
+                     {{140, 11, B + 4},
+                      {144, 21, B + 13},
+                      {146, 16, B + 19},
+                      {148, 16, B + 25},
+                      {23, 17, B + 31},
+                      {152, 9, 45.5},
+                      {152, 9, 67.5},
+                      {152, 33, 45.5},
+                      {152, 58, 46.5},
+                      {152, 33, 67.5},
+                      {152, 57, 67.5},
+                      {142, 5, H - (B + 30)},
+                      {150, 8, H - (B + 21)},
+                      {144, 10, H - (B + 15)},
+                      {23, 6, H - (B + 9)},
+                      {90, 54, H - (B + 30)}},
                      "B " + std::to_string(B));
         std::vector<std::string> icons;
         for (auto& a : liveActorsOfType(152)) icons.push_back(a->getAnimation());

@@ -77,14 +77,14 @@ TEST_F(SceneOptionsTest, SliderSteps) {
         bool musicStarts;
     };
     const std::vector<Case> cases{
-        {"plusMusic", "MusicVolume", 0, 10, true},      {"plusMusic", "MusicVolume", missing, 10, true},
-        {"plusMusic", "MusicVolume", 80, 90, false},    {"plusMusic", "MusicVolume", 90, 90, false},
-        {"minusMusic", "MusicVolume", 0, 0, false},     {"minusMusic", "MusicVolume", missing, missing, false},
-        {"minusMusic", "MusicVolume", 50, 40, false},   {"plusEffect", "EffectVolume", missing, 10, false},
-        {"plusEffect", "EffectVolume", 90, 90, false},  {"minusEffect", "EffectVolume", 40, 30, false},
-        {"minusEffect", "EffectVolume", 0, 0, false},   {"plusTilt", "TiltSensitivity", missing, 1, false},
-        {"plusTilt", "TiltSensitivity", 9, 9, false},   {"minusTilt", "TiltSensitivity", missing, missing, false},
-        {"minusTilt", "TiltSensitivity", 1, 1, false},  {"minusTilt", "TiltSensitivity", 5, 4, false},
+        {"plusMusic", "MusicVolume", 0, 10, true},     {"plusMusic", "MusicVolume", missing, 10, true},
+        {"plusMusic", "MusicVolume", 80, 90, false},   {"plusMusic", "MusicVolume", 90, 90, false},
+        {"minusMusic", "MusicVolume", 0, 0, false},    {"minusMusic", "MusicVolume", missing, missing, false},
+        {"minusMusic", "MusicVolume", 50, 40, false},  {"plusEffect", "EffectVolume", missing, 10, false},
+        {"plusEffect", "EffectVolume", 90, 90, false}, {"minusEffect", "EffectVolume", 40, 30, false},
+        {"minusEffect", "EffectVolume", 0, 0, false},  {"plusTilt", "TiltSensitivity", missing, 1, false},
+        {"plusTilt", "TiltSensitivity", 9, 9, false},  {"minusTilt", "TiltSensitivity", missing, missing, false},
+        {"minusTilt", "TiltSensitivity", 1, 1, false}, {"minusTilt", "TiltSensitivity", 5, 4, false},
         {"jump", "MusicVolume", 30, 30, false},
     };
     auto& music = *engine().channels->get(0);
@@ -163,8 +163,15 @@ TEST_F(SceneOptionsTest, AboutScreen) {
     EXPECT_TRUE(liveActorsOfType(0).empty());
     EXPECT_TRUE(liveActorsOfType(156).empty());
     expectPlaced({80, 84, 82, 94, 231, 86, 233, 90, 96},
-                 {{80, 8, 8}, {84, 32, 8}, {82, 56, 8}, {94, 50, 67}, {231, 48, 34}, {86, 8, 34}, {233, 5, 65},
-                  {90, 30, 101}, {96, 3, 125}},
+                 {{80, 8, 8},
+                  {84, 32, 8},
+                  {82, 56, 8},
+                  {94, 50, 67},
+                  {231, 48, 34},
+                  {86, 8, 34},
+                  {233, 5, 65},
+                  {90, 30, 101},
+                  {96, 3, 125}},
                  "About");
 }
 

@@ -94,7 +94,9 @@ void SceneScriptTest::setAttribute(const std::string& name, const rt::Dynamic& v
     behavior::Script::setGameAttribute(name, value);
 }
 
-rt::Dynamic SceneScriptTest::attribute(const std::string& name) { return behavior::Script::getGameAttribute(name); }
+rt::Dynamic SceneScriptTest::attribute(const std::string& name) {
+    return behavior::Script::getGameAttribute(name);
+}
 
 std::ostream& operator<<(std::ostream& out, const SceneScriptTest::Drawn& d) {
     return out << '"' << d.text << "\" at (" << d.x << ", " << d.y << ") font " << d.font << " alpha " << d.alpha;

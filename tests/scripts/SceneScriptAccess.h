@@ -30,7 +30,6 @@ public:
     };
 
 protected:
-
     scripts::SceneEvents_0& scene();
     // Runs the scene's drawing listener once on a fresh drawing context, as the engine does each frame.
     std::vector<Drawn> drawScene();
