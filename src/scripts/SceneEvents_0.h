@@ -161,7 +161,7 @@ private:
     static std::vector<ActorPtr> liveOfType(rt::Int typeId);
     static std::vector<ActorPtr> liveOfGroup(rt::Int groupId);
     // An actor of the type at (x, y) on the layer named; the new actor, or null when the type is unknown.
-    static ActorPtr createOn(rt::Int typeId, rt::Float x, rt::Float y, const std::string& layer);
+    static ActorPtr spawnActor(rt::Int typeId, rt::Float x, rt::Float y, const std::string& layer);
     // A sound effect by name, through the scene's sound behaviour.
     static void playEffect(const std::string& name);
     // A game attribute as a number (0 when missing) and as a flag (false when missing).

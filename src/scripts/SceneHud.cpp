@@ -171,7 +171,7 @@ std::vector<SceneEvents_0::ActorPtr> SceneEvents_0::liveOfGroup(rt::Int groupId)
     return live;
 }
 
-SceneEvents_0::ActorPtr SceneEvents_0::createOn(rt::Int typeId, rt::Float x, rt::Float y, const std::string& layer) {
+SceneEvents_0::ActorPtr SceneEvents_0::spawnActor(rt::Int typeId, rt::Float x, rt::Float y, const std::string& layer) {
     auto type = getActorType(typeId);
     if (!type || !engine) return nullptr;
     return createRecycledActorOnLayer(type, x, y, engine->getLayerByName(layer));

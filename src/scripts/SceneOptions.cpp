@@ -35,30 +35,30 @@ constexpr std::array<Ammo, 3> AMMO{{
 void SceneEvents_0::_customEvent_UI() {
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
     const rt::Float B = _BigScreen * 0.66;
-    createOn(23, 3, B + 2, "UI");
-    createOn(47, w - 7, B + 2, "Menu");
-    createOn(28, w - 31, B + 1, "UI");
+    spawnActor(23, 3, B + 2, "UI");
+    spawnActor(47, w - 7, B + 2, "Menu");
+    spawnActor(28, w - 31, B + 1, "UI");
     if (gameFlag("ArrowControl")) {
         const rt::Float y = h - (B + 22);
         const rt::Float mode = gameNumber("ArrowMode");
         if (mode == 2) {
-            createOn(8, 0, y, "Menu");
-            createOn(10, w - 18, y, "Menu");
+            spawnActor(8, 0, y, "Menu");
+            spawnActor(10, w - 18, y, "Menu");
         } else if (mode == 0) {
-            createOn(10, 17, y, "Menu");
-            createOn(8, 0, y, "Menu");
+            spawnActor(10, 17, y, "Menu");
+            spawnActor(8, 0, y, "Menu");
         } else if (mode == 1) {
-            createOn(10, w * 0.5 - 6, y, "Menu");
-            createOn(8, w * 0.5 - 22, y, "Menu");
+            spawnActor(10, w * 0.5 - 6, y, "Menu");
+            spawnActor(8, w * 0.5 - 22, y, "Menu");
         } else {
-            createOn(10, w - 18, y, "Menu");
-            createOn(8, w - 35, y, "Menu");
+            spawnActor(10, w - 18, y, "Menu");
+            spawnActor(8, w - 35, y, "Menu");
         }
     }
     for (auto& ship : liveOfType(0)) {
         for (const auto& ammo : options::AMMO) {
             if (this->*ammo.stock <= 0) continue;
-            auto button = createOn(ammo.button, w - ammo.fromRight, h - (B + 19), "UI");
+            auto button = spawnActor(ammo.button, w - ammo.fromRight, h - (B + 19), "UI");
             if (!button) continue;
             button->setAlpha(options::BUTTON_OFF_ALPHA);
             if (ship->getAnimation() == ammo.mode) setButtonOn(button, true);
@@ -133,14 +133,14 @@ void SceneEvents_0::_customEvent_TapToShoot() {
     runLater(1500, step([this]() {
                  if (!_Game || _GameOver) return;
                  setGameAttribute("ControlsTutorial", true);
-                 createOn(223, getScreenWidth() * 0.5 - 40, getScreenHeight() * 0.5 - 30, "Menu");
+                 spawnActor(223, getScreenWidth() * 0.5 - 40, getScreenHeight() * 0.5 - 30, "Menu");
              }),
              nullptr);
 }
 
 void SceneEvents_0::_customEvent_MoreOptions() {
     runLater(3000, step([this]() {
-                 createOn(179, getScreenWidth() - 66, getScreenHeight() * 0.45, "Menu");
+                 spawnActor(179, getScreenWidth() - 66, getScreenHeight() * 0.45, "Menu");
                  setGameAttribute("MoreOptionsTutorial", true);
              }),
              nullptr);
@@ -153,7 +153,7 @@ void SceneEvents_0::_customEvent_ToggleAmmo() {
                  for (auto& ship : liveOfType(0)) {
                      if (ship->getAnimation() == "Single") continue;
                      setGameAttribute("ToggleAmmoTutorial", true);
-                     createOn(225, getScreenWidth() * 0.5 - 40, getScreenHeight() * 0.5 - 30, "Menu");
+                     spawnActor(225, getScreenWidth() * 0.5 - 40, getScreenHeight() * 0.5 - 30, "Menu");
                  }
              }),
              nullptr);
@@ -189,15 +189,15 @@ void SceneEvents_0::_customEvent_About() {
     playEffect("AmmoPickup");
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
     auto r = [](rt::Float v) { return static_cast<rt::Float>(rt::round(v)); };
-    createOn(80, r(w * 0.2) - 8, r(h * 0.06), "Menu");
-    createOn(84, r(w * 0.5) - 8, r(h * 0.06), "Menu");
-    createOn(82, r(w * 0.8) - 8, r(h * 0.06), "Menu");
-    createOn(94, r(w * 0.75) - 10, r(h * 0.5) + 2, "Menu");
-    createOn(231, r(w * 0.75) - 12, r(h * 0.26), "Menu");
-    createOn(86, r(w * 0.25) - 12, r(h * 0.26), "Menu");
-    createOn(233, r(w * 0.25) - 15, r(h * 0.5), "Menu");
-    createOn(90, r(w * 0.5) - 10, r(h * 0.78), "Menu");
-    createOn(96, 3, h - 5, "Menu");
+    spawnActor(80, r(w * 0.2) - 8, r(h * 0.06), "Menu");
+    spawnActor(84, r(w * 0.5) - 8, r(h * 0.06), "Menu");
+    spawnActor(82, r(w * 0.8) - 8, r(h * 0.06), "Menu");
+    spawnActor(94, r(w * 0.75) - 10, r(h * 0.5) + 2, "Menu");
+    spawnActor(231, r(w * 0.75) - 12, r(h * 0.26), "Menu");
+    spawnActor(86, r(w * 0.25) - 12, r(h * 0.26), "Menu");
+    spawnActor(233, r(w * 0.25) - 15, r(h * 0.5), "Menu");
+    spawnActor(90, r(w * 0.5) - 10, r(h * 0.78), "Menu");
+    spawnActor(96, 3, h - 5, "Menu");
 }
 
 // An info card between games: one of the cards that "infolist" says are due, with its link, for five seconds;
@@ -254,7 +254,7 @@ void SceneEvents_0::_customEvent_info() {
 
 void SceneEvents_0::finishInfoCard() {
     for (auto& a : liveOfGroup(2)) recycleActor(a);
-    createOn(0, getScreenWidth() * 0.5 - 9, getScreenHeight() * 0.5 - 6, "Main");
+    spawnActor(0, getScreenWidth() * 0.5 - 9, getScreenHeight() * 0.5 - 6, "Main");
     _customEvent_new();
 }
 

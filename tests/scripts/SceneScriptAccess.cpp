@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "platform/display/Graphics.h"
+#include "platform/system/ApplicationStorage.h"
 #include "tindral/behavior/Behavior.h"
 #include "tindral/behavior/BehaviorManager.h"
 #include "tindral/behavior/Script.h"
@@ -11,6 +12,17 @@
 #include "tindral/graphics/TemporaryImage.h"
 
 namespace tindral::test {
+
+void SceneScriptTest::SetUp() {
+    platform::ApplicationStorage::setUserDataFolderOverride(saves.path() + "/");
+    GameTest::SetUp();
+    game().frames(10, 10);
+}
+
+void SceneScriptTest::TearDown() {
+    GameTest::TearDown();
+    platform::ApplicationStorage::setUserDataFolderOverride("");
+}
 
 scripts::SceneEvents_0& SceneScriptTest::scene() {
     auto behavior = engine().behaviors->cache->get("SceneEvents_0");

@@ -10,6 +10,7 @@
 
 #include "GameFixture.h"
 #include "scripts/SceneEvents_0.h"
+#include "support/TempFolder.h"
 
 namespace tindral::test {
 
@@ -30,6 +31,10 @@ public:
     };
 
 protected:
+    // Over a save folder of its own, past the start-up's load of the saved game, so that what a test sets stays.
+    void SetUp() override;
+    void TearDown() override;
+
     scripts::SceneEvents_0& scene();
     // Runs the scene's drawing listener once on a fresh drawing context, as the engine does each frame.
     std::vector<Drawn> drawScene();
@@ -46,6 +51,8 @@ protected:
 
     void setAttribute(const std::string& name, const rt::Dynamic& value);
     rt::Dynamic attribute(const std::string& name);
+
+    TempFolder saves;
 };
 
 // Prints a drawn text in a failure message.
