@@ -66,46 +66,40 @@ void SceneEvents_0::_customEvent_UI() {
     }
 }
 
-// One step of a setting that _SliderText names, then the music's volume. Volumes go from 0 to 90 in tens, the
+// One step of the setting that _SliderText names, then the music's volume. Volumes go from 0 to 90 in tens, the
 // tilt sensitivity from 1 to 9.
 void SceneEvents_0::_customEvent_Slider() {
-    const std::string& step = _SliderText;
-    auto raise = [](const std::string& name, rt::Float by) { setGameAttribute(name, gameNumber(name) + by); };
-    if (step == "plusMusic") {
-        const rt::Dynamic music = getGameAttribute("MusicVolume");
-        if (music.isNull() || music.toFloat() < 90) {
-            // Music at 0 was silent: start it again as it comes back up.
-            if (music.isNull() || music.toFloat() == 0)
-                loopSoundOnChannel(getSound(options::MUSIC), options::MUSIC_CHANNEL);
-            playEffect("Select1");
-            raise("MusicVolume", 10);
+    // A step up is taken below the top, a step down above the bottom; a missing setting counts as 0. The volume
+    // steps of the effects play a sample afterwards, the others a click before.
+    struct SliderStep {
+        const char* text;
+        const char* attribute;
+        rt::Float by, bound;
+        bool sample;
+    };
+    static constexpr std::array<SliderStep, 6> steps{{
+        {"plusMusic", "MusicVolume", 10, 90, false},
+        {"minusMusic", "MusicVolume", -10, 0, false},
+        {"plusEffect", "EffectVolume", 10, 90, true},
+        {"minusEffect", "EffectVolume", -10, 0, true},
+        {"plusTilt", "TiltSensitivity", 1, 9, false},
+        {"minusTilt", "TiltSensitivity", -1, 1, false},
+    }};
+    for (const auto& st : steps) {
+        if (_SliderText != st.text) continue;
+        const rt::Float value = gameNumber(st.attribute);
+        if (st.by > 0 ? !(value < st.bound) : !(value > st.bound)) break;
+        // Music at 0 was silent: start it again as it comes back up.
+        if (st.by > 0 && std::string(st.attribute) == "MusicVolume" && value == 0) {
+            loopSoundOnChannel(getSound(options::MUSIC), options::MUSIC_CHANNEL);
         }
-    } else if (step == "minusMusic") {
-        if (gameNumber("MusicVolume") > 0) {
-            playEffect("Select1");
-            raise("MusicVolume", -10);
-        }
-    } else if (step == "plusEffect") {
-        const rt::Dynamic effect = getGameAttribute("EffectVolume");
-        if (effect.isNull() || effect.toFloat() < 90) {
+        if (st.sample) {
             _PlaySound = true;
-            raise("EffectVolume", 10);
-        }
-    } else if (step == "minusEffect") {
-        if (gameNumber("EffectVolume") > 0) {
-            _PlaySound = true;
-            raise("EffectVolume", -10);
-        }
-    } else if (step == "plusTilt") {
-        if (gameNumber("TiltSensitivity") < 9) {
+        } else {
             playEffect("Select1");
-            raise("TiltSensitivity", 1);
         }
-    } else if (step == "minusTilt") {
-        if (gameNumber("TiltSensitivity") > 1) {
-            playEffect("Select1");
-            raise("TiltSensitivity", -1);
-        }
+        setGameAttribute(st.attribute, value + st.by);
+        break;
     }
     setVolumeForChannel(gameNumber("MusicVolume") / 100, options::MUSIC_CHANNEL);
     // A sample at the new effect volume.
