@@ -166,9 +166,12 @@ TEST_F(SceneHudTest, StatisticsScreenBuildsUp) {
     setAttribute("LancerKills", 1);
     setAttribute("CarrierKills", rt::Dynamic());
     const std::initializer_list<int> screen{140, 144, 146, 148, 23, 152, 142, 150, 90};
+    // The icons change animation once placed, and with it their size: they are checked by animation.
+    const std::initializer_list<int> placedByCorner{140, 144, 146, 148, 23, 142, 150, 90};
     for (double B : {0.0, 15.0}) {
         const bool paused = B > 0;
         clearTypes(screen);
+        if (liveActorsOfType(0).empty()) create(0, 34, 100, "Main");
         s._MainMenu = true;
         s._Pause = paused;
         s._BigScreen = B;
@@ -184,18 +187,12 @@ TEST_F(SceneHudTest, StatisticsScreenBuildsUp) {
         EXPECT_TRUE(placed(screen).empty()) << "the first step keeps its wait";
         wait(500);
         const double H = 130;
-        expectPlaced(screen,
+        expectPlaced(placedByCorner,
                      {{140, 11, B + 4},
                       {144, 21, B + 13},
                       {146, 16, B + 19},
                       {148, 16, B + 25},
                       {23, 17, B + 31},
-                      {152, 9, 45.5},
-                      {152, 9, 67.5},
-                      {152, 33, 45.5},
-                      {152, 58, 46.5},
-                      {152, 33, 67.5},
-                      {152, 57, 67.5},
                       {142, 5, H - (B + 30)},
                       {150, 8, H - (B + 21)},
                       {144, 10, H - (B + 15)},

@@ -42,9 +42,10 @@ protected:
     std::shared_ptr<models::Actor> create(int typeId, double x, double y, const std::string& layer = "Menu");
     // The live actors of the types, as placed, ordered by type, then top to bottom, then left to right.
     std::vector<Placed> placed(std::initializer_list<int> types);
-    // The live actors of the types are those expected (in any order), within a hundredth of a pixel.
+    // The live actors of the types are those expected (in any order), within a pixel (the engine places actors on whole pixels).
     void expectPlaced(std::initializer_list<int> types, std::vector<Placed> expected, const std::string& what);
-    // Recycles every live actor of the types.
+    // Removes every live actor of the types for good (not into the pool: an actor taken back from the pool keeps
+    // the place of its previous life).
     void clearTypes(std::initializer_list<int> types);
     // Runs frames until at least ms have passed.
     void wait(double ms) { game().frames(static_cast<int>(ms / 16) + 2); }
