@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/Map.h"
 #include "runtime/Types.h"
@@ -151,6 +152,27 @@ class SceneEvents_0 : public tindral::behavior::SceneScript {
 
     // ---- heads-up display (SceneHud.cpp): the scene's one drawing listener, registered by init.
     void draw(const std::shared_ptr<tindral::graphics::G>& g, rt::Float x, rt::Float y);
+
+private:
+    // ---- heads-up display, statistics screen and options: helpers (SceneHud.cpp, SceneStats.cpp,
+    // SceneOptions.cpp)
+    using ActorPtr = std::shared_ptr<tindral::models::Actor>;
+    // The live actors of a type or of a group, in list order (null, dead and recycled entries left out).
+    static std::vector<ActorPtr> liveOfType(rt::Int typeId);
+    static std::vector<ActorPtr> liveOfGroup(rt::Int groupId);
+    // An actor of the type at (x, y) on the layer named; the new actor, or null when the type is unknown.
+    static ActorPtr spawnActor(rt::Int typeId, rt::Float x, rt::Float y, const std::string& layer);
+    // A sound effect by name, through the scene's sound behaviour.
+    static void playEffect(const std::string& name);
+    // A game attribute as a number (0 when missing) and as a flag (false when missing).
+    static rt::Float gameNumber(const std::string& name);
+    static bool gameFlag(const std::string& name);
+    // Shows an interface button as selected or not.
+    static void setButtonOn(const ActorPtr& button, bool on);
+    // Schedules step index of the statistics screen's build-up; each step schedules the next.
+    void scheduleStatsStep(std::size_t index);
+    // The end of the info card: the card and its link leave, then a new game starts.
+    void finishInfoCard();
 };
 
 }  // namespace scripts

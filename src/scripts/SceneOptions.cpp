@@ -1,17 +1,258 @@
+#include <array>
+
+#include "runtime/MapBase.h"
+#include "runtime/Number.h"
 #include "scripts/SceneEvents_0.h"
+#include "tindral/Engine.h"
 
 namespace scripts {
 
-void SceneEvents_0::_customEvent_UI() {}
-void SceneEvents_0::_customEvent_Slider() {}
-void SceneEvents_0::_customEvent_Wave2() {}
-void SceneEvents_0::_customEvent_TapToShoot() {}
-void SceneEvents_0::_customEvent_MoreOptions() {}
-void SceneEvents_0::_customEvent_ToggleAmmo() {}
-void SceneEvents_0::_customEvent_About() {}
-void SceneEvents_0::_customEvent_info() {}
-void SceneEvents_0::_customEvent_AdForLife() {}
+namespace options {
 
-void SceneEvents_0::ammoKey(rt::Int, bool, bool) {}
+constexpr rt::Float BUTTON_OFF_ALPHA = 0.15;
+constexpr rt::Int MUSIC = 79;
+constexpr rt::Int MUSIC_CHANNEL = 0;
+
+// A special ammunition: its button, where the heads-up display puts it (from the right edge) and the ship's
+// animation while it is selected.
+struct Ammo {
+    rt::Float SceneEvents_0::*stock;
+    rt::Int button;
+    rt::Float fromRight;
+    const char* mode;
+};
+// In the order the heads-up display makes the buttons.
+constexpr std::array<Ammo, 3> AMMO{{
+    {&SceneEvents_0::_SpreadAmmo, 130, 14, "Spread"},
+    {&SceneEvents_0::_TripleAmmo, 136, 28, "Triple"},
+    {&SceneEvents_0::_DoubleAmmo, 138, 42, "Double"},
+}};
+
+}  // namespace options
+
+// The heads-up display of a game: score, menu corner, lives, the on-screen arrows when chosen, and a button for
+// each special ammunition in stock, lit for the one the ship fires.
+void SceneEvents_0::_customEvent_UI() {
+    const rt::Float w = getScreenWidth(), h = getScreenHeight();
+    const rt::Float B = _BigScreen * 0.66;
+    spawnActor(23, 3, B + 2, "UI");
+    spawnActor(47, w - 7, B + 2, "Menu");
+    spawnActor(28, w - 31, B + 1, "UI");
+    if (gameFlag("ArrowControl")) {
+        const rt::Float y = h - (B + 22);
+        const rt::Float mode = gameNumber("ArrowMode");
+        if (mode == 2) {
+            spawnActor(8, 0, y, "Menu");
+            spawnActor(10, w - 18, y, "Menu");
+        } else if (mode == 0) {
+            spawnActor(10, 17, y, "Menu");
+            spawnActor(8, 0, y, "Menu");
+        } else if (mode == 1) {
+            spawnActor(10, w * 0.5 - 6, y, "Menu");
+            spawnActor(8, w * 0.5 - 22, y, "Menu");
+        } else {
+            spawnActor(10, w - 18, y, "Menu");
+            spawnActor(8, w - 35, y, "Menu");
+        }
+    }
+    for (auto& ship : liveOfType(0)) {
+        for (const auto& ammo : options::AMMO) {
+            if (this->*ammo.stock <= 0) continue;
+            auto button = spawnActor(ammo.button, w - ammo.fromRight, h - (B + 19), "UI");
+            if (!button) continue;
+            button->setAlpha(options::BUTTON_OFF_ALPHA);
+            if (ship->getAnimation() == ammo.mode) setButtonOn(button, true);
+        }
+    }
+}
+
+// One step of the setting that _SliderText names, then the music's volume. Volumes go from 0 to 90 in tens, the
+// tilt sensitivity from 1 to 9.
+void SceneEvents_0::_customEvent_Slider() {
+    // A step up is taken below the top, a step down above the bottom; a missing setting counts as 0. The volume
+    // steps of the effects play a sample afterwards, the others a click before.
+    struct SliderStep {
+        const char* text;
+        const char* attribute;
+        rt::Float by, bound;
+        bool sample;
+    };
+    static constexpr std::array<SliderStep, 6> steps{{
+        {"plusMusic", "MusicVolume", 10, 90, false},
+        {"minusMusic", "MusicVolume", -10, 0, false},
+        {"plusEffect", "EffectVolume", 10, 90, true},
+        {"minusEffect", "EffectVolume", -10, 0, true},
+        {"plusTilt", "TiltSensitivity", 1, 9, false},
+        {"minusTilt", "TiltSensitivity", -1, 1, false},
+    }};
+    for (const auto& st : steps) {
+        if (_SliderText != st.text) continue;
+        const rt::Float value = gameNumber(st.attribute);
+        if (st.by > 0 ? !(value < st.bound) : !(value > st.bound)) break;
+        // Music at 0 was silent: start it again as it comes back up.
+        if (st.by > 0 && std::string(st.attribute) == "MusicVolume" && value == 0) {
+            loopSoundOnChannel(getSound(options::MUSIC), options::MUSIC_CHANNEL);
+        }
+        if (st.sample) {
+            _PlaySound = true;
+        } else {
+            playEffect("Select1");
+        }
+        setGameAttribute(st.attribute, value + st.by);
+        break;
+    }
+    setVolumeForChannel(gameNumber("MusicVolume") / 100, options::MUSIC_CHANNEL);
+    // A sample at the new effect volume.
+    if (_PlaySound) playEffect("PlayerLaser");
+    _PlaySound = false;
+    // Matches no step, so that a repeated call only applies the music volume again.
+    _SliderText = "nullasfk";
+}
+
+// At each wave's start: the next tutorial a player has not seen, one at a time, in the order shooting, the
+// options corner, the ammunition keys.
+void SceneEvents_0::_customEvent_Wave2() {
+    _Lancer = false;
+    if (gameFlag("ControlsTutorial") && !gameFlag("MoreOptionsTutorial")) _customEvent_MoreOptions();
+    if (!gameFlag("ControlsTutorial")) _customEvent_TapToShoot();
+    if (gameFlag("ControlsTutorial") && gameFlag("MoreOptionsTutorial") &&
+        (_DoubleAmmo > 0 || _TripleAmmo > 0 || _SpreadAmmo > 0) && !gameFlag("ToggleAmmoTutorial")) {
+        _customEvent_ToggleAmmo();
+    }
+}
+
+// The press-any-key prompts pause the game and hand it back on a key as if a game were on, so they are shown
+// only while one is: a prompt due during a respawn or after game over waits for a later wave instead.
+void SceneEvents_0::_customEvent_TapToShoot() {
+    runLater(1500, step([this]() {
+                 if (!_Game || _GameOver) return;
+                 setGameAttribute("ControlsTutorial", true);
+                 spawnActor(223, getScreenWidth() * 0.5 - 40, getScreenHeight() * 0.5 - 30, "Menu");
+             }),
+             nullptr);
+}
+
+void SceneEvents_0::_customEvent_MoreOptions() {
+    runLater(3000, step([this]() {
+                 spawnActor(179, getScreenWidth() - 66, getScreenHeight() * 0.45, "Menu");
+                 setGameAttribute("MoreOptionsTutorial", true);
+             }),
+             nullptr);
+}
+
+void SceneEvents_0::_customEvent_ToggleAmmo() {
+    runLater(4000, step([this]() {
+                 if (!(_DoubleAmmo > 0 || _TripleAmmo > 0 || _SpreadAmmo > 0) || gameFlag("ToggleAmmoTutorial")) return;
+                 if (!_Game || _GameOver) return;
+                 for (auto& ship : liveOfType(0)) {
+                     if (ship->getAnimation() == "Single") continue;
+                     setGameAttribute("ToggleAmmoTutorial", true);
+                     spawnActor(225, getScreenWidth() * 0.5 - 40, getScreenHeight() * 0.5 - 30, "Menu");
+                 }
+             }),
+             nullptr);
+}
+
+// The keys "ammo1" to "ammo3" select Double, Triple or Spread while it is in stock, or go back to Single when it
+// is selected already; one ammunition at most is lit.
+void SceneEvents_0::ammoKey(rt::Int mode, bool pressed, bool) {
+    if (!pressed || mode < 1 || mode > 3 || !enabled()) return;
+    // AMMO runs Spread, Triple, Double; the keys run Double, Triple, Spread.
+    const options::Ammo& own = options::AMMO[3 - mode];
+    if (this->*own.stock <= 0) return;
+    for (auto& button : liveOfType(own.button)) {
+        const bool on = button->getAnimation() != "on";
+        setButtonOn(button, on);
+        for (auto& ship : liveOfType(0)) ship->setAnimation(on ? own.mode : "Single");
+    }
+    for (const auto& other : options::AMMO) {
+        if (other.button == own.button) continue;
+        for (auto& button : liveOfType(other.button)) {
+            if (button->getAnimation() == "on") setButtonOn(button, false);
+        }
+    }
+}
+
+// The About screen in place of the title: the developer's links and the way back.
+void SceneEvents_0::_customEvent_About() {
+    if (_Ad || !_MainMenu) return;
+    for (auto& a : liveOfGroup(2)) recycleActor(a);
+    for (auto& ship : liveOfType(0)) recycleActor(ship);
+    _MainMenu = false;
+    _About = true;
+    playEffect("AmmoPickup");
+    const rt::Float w = getScreenWidth(), h = getScreenHeight();
+    auto r = [](rt::Float v) { return static_cast<rt::Float>(rt::round(v)); };
+    spawnActor(80, r(w * 0.2) - 8, r(h * 0.06), "Menu");
+    spawnActor(84, r(w * 0.5) - 8, r(h * 0.06), "Menu");
+    spawnActor(82, r(w * 0.8) - 8, r(h * 0.06), "Menu");
+    spawnActor(94, r(w * 0.75) - 10, r(h * 0.5) + 2, "Menu");
+    spawnActor(231, r(w * 0.75) - 12, r(h * 0.26), "Menu");
+    spawnActor(86, r(w * 0.25) - 12, r(h * 0.26), "Menu");
+    spawnActor(233, r(w * 0.25) - 15, r(h * 0.5), "Menu");
+    spawnActor(90, r(w * 0.5) - 10, r(h * 0.78), "Menu");
+    spawnActor(96, 3, h - 5, "Menu");
+}
+
+// An info card between games: one of the cards that "infolist" says are due, with its link, for five seconds;
+// then a new game.
+void SceneEvents_0::_customEvent_info() {
+    for (auto& ship : liveOfType(0)) recycleActor(ship);
+    _dummy = std::make_shared<rt::DynamicArray>();
+    const rt::Float games = gameNumber("LifetimeGames");
+    auto infolist = getGameAttribute("infolist").as<rt::MapBase>();
+    if (infolist) {
+        for (const auto& key : infolist->keysDynamic()) {
+            if (key.toString() != "global" && infolist->getDynamic(key).toFloat() < games) _dummy->push(key);
+        }
+    }
+    while (_dummy->length() > 1) _dummy->removeAt(randomInt(0, _dummy->length() - 1));
+    // No card is due (or the list is missing or not a map): no card, the new game starts at once.
+    if (_dummy->length() == 0 || !engine) {
+        finishInfoCard();
+        return;
+    }
+    const rt::Dynamic key = _dummy->get(0);
+    const std::string card = key.toString();
+    infolist->setDynamic(rt::Dynamic(std::string("global")), games + 1);
+    infolist->setDynamic(key, games + 4);
+
+    const rt::Float w = getScreenWidth(), h = getScreenHeight();
+    auto onCardLayer = [&](rt::Int type) {
+        auto actorType = getActorType(type);
+        return actorType ? createRecycledActorOnLayer(actorType, w * 0.5, h * 0.5, engine->getLayerById(1)) : nullptr;
+    };
+    auto centreAt = [](const ActorPtr& a, rt::Float cx, rt::Float cy) {
+        if (!a) return;
+        a->setX(cx - a->getWidth() / 2);
+        a->setY(cy - a->getHeight() / 2);
+    };
+    auto cardActor = onCardLayer(237);
+    if (cardActor) cardActor->setAnimation(card);
+    centreAt(cardActor, w * 0.5, h * 0.25);
+    if (card == "rate") {
+        onCardLayer(235);
+    } else if (card == "driftwood") {
+        onCardLayer(233);
+    } else if (card == "kofi") {
+        onCardLayer(231);
+    }
+    centreAt(getLastCreatedActor(), w * 0.5, h * 0.75);
+
+    runLater(5000, step([this]() {
+                 for (auto& a : liveOfGroup(2)) a->shout("_customEvent_Exit", nullptr);
+                 runLater(250, step([this]() { finishInfoCard(); }), nullptr);
+             }),
+             nullptr);
+}
+
+void SceneEvents_0::finishInfoCard() {
+    for (auto& a : liveOfGroup(2)) recycleActor(a);
+    spawnActor(0, getScreenWidth() * 0.5 - 9, getScreenHeight() * 0.5 - 6, "Main");
+    _customEvent_new();
+}
+
+// Rewarded advertising is not part of this game.
+void SceneEvents_0::_customEvent_AdForLife() {}
 
 }  // namespace scripts
