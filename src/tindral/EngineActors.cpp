@@ -42,9 +42,12 @@ Engine::ActorArray& listOf(rt::IntMap<std::shared_ptr<Engine::ActorArray>>& map,
 void dispatchLifeListeners(const std::shared_ptr<rt::ObjectMap<rt::Object, std::shared_ptr<Engine::ListenerList>>>& lists,
                            const Engine::ActorPtr& actor) {
     if (!lists) return;
-    if (actor->type) {
-        if (auto l = lists->get(std::static_pointer_cast<rt::Object>(actor->type))) Engine::invokeListeners2(l, rt::toDynamic(actor));
-    }
+    // The type's list, then the group's; both are looked up before either runs.
+    auto typeList = actor->type ? lists->get(std::static_pointer_cast<rt::Object>(actor->type)) : nullptr;
+    auto group = actor->getGroup();
+    auto groupList = group ? lists->get(std::static_pointer_cast<rt::Object>(group)) : nullptr;
+    if (typeList) Engine::invokeListeners2(typeList, rt::toDynamic(actor));
+    if (groupList) Engine::invokeListeners2(groupList, rt::toDynamic(actor));
 }
 }  // namespace
 
