@@ -20,6 +20,8 @@ namespace tindral::test {
 class SceneGameTest : public GameTest {
 protected:
     using Script = behavior::Script;
+    static constexpr int KEY_SPACE = 32;
+    static constexpr int KEY_ESCAPE = 27;
 
     void SetUp() override {
         platform::ApplicationStorage::setUserDataFolderOverride(saves.path() + "/");
@@ -38,7 +40,7 @@ protected:
 
     // The scene script of the scene now loaded.
     scripts::SceneEvents_0& scene() {
-        auto behavior = engine().behaviors->find("SceneEvents_0");
+        auto behavior = engine().behaviors->cache->get("SceneEvents_0");
         return *std::static_pointer_cast<scripts::SceneEvents_0>(behavior->script);
     }
 
@@ -66,8 +68,5 @@ protected:
 
     TempFolder saves;
 };
-
-constexpr int KEY_SPACE = 32;
-constexpr int KEY_ESCAPE = 27;
 
 }  // namespace tindral::test

@@ -97,7 +97,9 @@ TEST_F(SceneWavesTest, EveryWaveSpendsItsBudgetInOnePass) {
             EXPECT_EQ(s._WavePoints, std::floor(s._WavePoints)) << what;
             EXPECT_EQ(s._Enemies, static_cast<rt::Float>(liveEnemies().size())) << what;
             EXPECT_LE(liveActorsOfType(30).size(), 1u) << what;
-            if (wave >= 201) EXPECT_EQ(liveActorsOfType(134).size(), 1u) << what;
+            if (wave >= 201) {
+                EXPECT_EQ(liveActorsOfType(134).size(), 1u) << what;
+            }
             auto left = slotsLeft();
             for (rt::Float slot : {1, 2, 3, 4, 5, 6}) EXPECT_LE(std::count(left.begin(), left.end(), slot), 1) << what;
             clearEnemies();
