@@ -168,11 +168,16 @@ private:
     void buying();
     // Takes a free spawn slot into _GridX/_GridY; false when none is left.
     bool takeSlot();
-    // A formation of enemies around the slot just taken, each given its extras.
+    // A formation of enemies around the slot just taken, each given its extras, counted and paid for.
     void placeFormation(rt::Int type, std::initializer_list<std::pair<rt::Float, rt::Float>> offsets,
-                        rt::Float scoreBonus, const char* move, bool shield);
+                        rt::Float scoreBonus, const char* move, bool shield, rt::Float price);
     static void enemyExtras(const ActorPtr& enemy, rt::Float scoreBonus, const char* move, bool shield);
     void countSpawn(rt::Float enemies, rt::Float price);
+    void placeSideBeamer(rt::Float scoreBonus, bool shield, rt::Float price);
+    void placeMiner(rt::Float scoreBonus, bool shield, rt::Float price);
+    void placeLancer(bool shield, rt::Float price);
+    // Takes the first entry equal to the slot out of the list, where there is one.
+    static void removeSlot(const List& slots, rt::Float slot);
 
     // Live actors (neither null, dead nor recycled) of a type or a group, as they are now.
     static std::vector<ActorPtr> liveOfType(rt::Int typeId);

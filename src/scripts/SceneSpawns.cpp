@@ -22,9 +22,10 @@ using namespace scene_spawns;
 #define MIDDLE_FIVE {{-12, 0}, {-4, 0}, {4, 0}, {-8, 11}, {0, 11}}
 
 void SceneEvents_0::placeFormation(rt::Int type, std::initializer_list<std::pair<rt::Float, rt::Float>> offsets,
-                                   rt::Float scoreBonus, const char* move, bool shield) {
+                                   rt::Float scoreBonus, const char* move, bool shield, rt::Float price) {
     const rt::Float x = getScreenWidth() * _GridX, y = _GridY;
     for (const auto& [dx, dy] : offsets) enemyExtras(spawnActor(type, x + dx, y + dy, "Main"), scoreBonus, move, shield);
+    countSpawn(static_cast<rt::Float>(offsets.size()), price);
 }
 
 // In this order: the bonus on the enemy package's score, the way of moving, the shield.
@@ -47,38 +48,33 @@ void SceneEvents_0::countSpawn(rt::Float enemies, rt::Float price) {
 
 void SceneEvents_0::_customEvent_Bomber2() {
     if (!takeSlot()) return;
-    placeFormation(BOMBER, PAIR, 0, nullptr, false);
     // Its callers have paid already.
-    countSpawn(2, 0);
+    placeFormation(BOMBER, PAIR, 0, nullptr, false, 0);
 }
 
 void SceneEvents_0::_customEvent_Bomber2S() {
     if (!takeSlot()) return;
-    placeFormation(BOMBER, PAIR, 5, nullptr, true);
-    countSpawn(2, 2);
+    placeFormation(BOMBER, PAIR, 5, nullptr, true, 2);
 }
 
 void SceneEvents_0::_customEvent_Bomber3() {
     if (!takeSlot()) return;
-    placeFormation(BOMBER, TRIANGLE, 0, nullptr, false);
-    countSpawn(3, 2);
+    placeFormation(BOMBER, TRIANGLE, 0, nullptr, false, 2);
 }
 
 void SceneEvents_0::_customEvent_Bomber3S() {
     if (!takeSlot()) return;
-    placeFormation(BOMBER, TRIANGLE, 5, nullptr, true);
-    countSpawn(3, 3);
+    placeFormation(BOMBER, TRIANGLE, 5, nullptr, true, 3);
 }
 
-// The five's wide row would stick out of the middle column's neighbours, so that column gets the middle five.
+// A slot of the middle column gets the middle five instead.
 void SceneEvents_0::_customEvent_Bomber5() {
     if (!takeSlot()) return;
     if (_GridX == 0.5) {
         _customEvent_Bomber5Mid();
         return;
     }
-    placeFormation(BOMBER, FIVE, 0, nullptr, false);
-    countSpawn(5, 3);
+    placeFormation(BOMBER, FIVE, 0, nullptr, false, 3);
 }
 
 void SceneEvents_0::_customEvent_Bomber5S() {
@@ -87,68 +83,48 @@ void SceneEvents_0::_customEvent_Bomber5S() {
         _customEvent_Bomber5MidS();
         return;
     }
-    placeFormation(BOMBER, FIVE, 5, nullptr, true);
-    countSpawn(5, 5);
+    placeFormation(BOMBER, FIVE, 5, nullptr, true, 5);
 }
 
 // On the slot its caller took, while another slot is still free; otherwise that slot is lost for the wave.
 void SceneEvents_0::_customEvent_Bomber5Mid() {
     if (!_MainGridLocations || _MainGridLocations->length() == 0) return;
-    placeFormation(BOMBER, MIDDLE_FIVE, 0, nullptr, false);
-    countSpawn(5, 3);
+    placeFormation(BOMBER, MIDDLE_FIVE, 0, nullptr, false, 3);
 }
 
 void SceneEvents_0::_customEvent_Bomber5MidS() {
     if (!_MainGridLocations || _MainGridLocations->length() == 0) return;
-    placeFormation(BOMBER, MIDDLE_FIVE, 5, nullptr, true);
-    countSpawn(5, 5);
+    placeFormation(BOMBER, MIDDLE_FIVE, 5, nullptr, true, 5);
 }
 
 // ---- Beamers
 
 void SceneEvents_0::_customEvent_MidBeamer() {
     if (!takeSlot()) return;
-    placeFormation(BEAMER, {{-7, 4}}, 0, "Patrol", false);
-    countSpawn(1, 3);
+    placeFormation(BEAMER, {{-7, 4}}, 0, "Patrol", false, 3);
 }
 
 void SceneEvents_0::_customEvent_MidBeamerS() {
     if (!takeSlot()) return;
-    placeFormation(BEAMER, {{-7, 4}}, 10, "Patrol", true);
-    countSpawn(1, 5);
+    placeFormation(BEAMER, {{-7, 4}}, 10, "Patrol", true, 5);
 }
 
 // A Beamer that flies in from outside a side: the side drawn first, then the row (the lower one in 1 of 9).
-void SceneEvents_0::_customEvent_SideBeamer() {
+void SceneEvents_0::placeSideBeamer(rt::Float scoreBonus, bool shield, rt::Float price) {
     _Random = randomInt(0, 1);
     _GridX = _Random == 1 ? -20 : getScreenWidth() + 20;
     _Random = randomInt(0, 8);
     _GridY = _BigScreen + (_Random == 0 ? 42 : 16);
-    enemyExtras(spawnActor(BEAMER, _GridX, _GridY + 4, "Main"), 5, "Pop", false);
-    countSpawn(1, 4);
+    enemyExtras(spawnActor(BEAMER, _GridX, _GridY + 4, "Main"), scoreBonus, "Pop", shield);
+    countSpawn(1, price);
 }
 
-void SceneEvents_0::_customEvent_SideBeamerS() {
-    _Random = randomInt(0, 1);
-    _GridX = _Random == 1 ? -20 : getScreenWidth() + 20;
-    _Random = randomInt(0, 8);
-    _GridY = _BigScreen + (_Random == 0 ? 42 : 16);
-    enemyExtras(spawnActor(BEAMER, _GridX, _GridY + 4, "Main"), 20, "Pop", true);
-    countSpawn(1, 6);
-}
+void SceneEvents_0::_customEvent_SideBeamer() { placeSideBeamer(5, false, 4); }
+void SceneEvents_0::_customEvent_SideBeamerS() { placeSideBeamer(20, true, 6); }
 
 // The SuperBeamer takes the whole back row; it shields itself.
 void SceneEvents_0::_customEvent_SpecialBeamer() {
-    if (_MainGridLocations) {
-        for (rt::Int slot : {1, 2, 3}) {
-            for (rt::Int j = 0; j < _MainGridLocations->length(); ++j) {
-                if (_MainGridLocations->getDynamic(j).toFloat() == slot) {
-                    _MainGridLocations->removeAt(j);
-                    break;
-                }
-            }
-        }
-    }
+    for (rt::Int slot : {1, 2, 3}) removeSlot(_MainGridLocations, slot);
     spawnActor(SUPER_BEAMER, getScreenWidth() * 0.5 + randomFloatBetween(-19, 11), _BigScreen + 20, "Main");
     countSpawn(1, 10);
 }
@@ -157,44 +133,35 @@ void SceneEvents_0::_customEvent_SpecialBeamer() {
 
 void SceneEvents_0::_customEvent_Carrier() {
     if (!takeSlot()) return;
-    placeFormation(CARRIER, {{-10, 0}}, 0, nullptr, false);
-    countSpawn(1, 6);
+    placeFormation(CARRIER, {{-10, 0}}, 0, nullptr, false, 6);
 }
 
 void SceneEvents_0::_customEvent_CarrierS() {
     if (!takeSlot()) return;
-    placeFormation(CARRIER, {{-10, 0}}, 0, nullptr, true);
-    countSpawn(1, 8);
+    placeFormation(CARRIER, {{-10, 0}}, 0, nullptr, true, 8);
 }
 
-void SceneEvents_0::_customEvent_Miner() {
+// Anywhere in the upper band, x drawn first; no slot.
+void SceneEvents_0::placeMiner(rt::Float scoreBonus, bool shield, rt::Float price) {
     const rt::Int x = randomInt(10, 65);
     const rt::Int y = randomInt(20, 40);
-    spawnActor(MINER, x, y + _BigScreen, "Main");
-    countSpawn(1, 2);
+    enemyExtras(spawnActor(MINER, x, y + _BigScreen, "Main"), scoreBonus, nullptr, shield);
+    countSpawn(1, price);
 }
 
-void SceneEvents_0::_customEvent_MinerS() {
-    const rt::Int x = randomInt(10, 65);
-    const rt::Int y = randomInt(20, 40);
-    enemyExtras(spawnActor(MINER, x, y + _BigScreen, "Main"), 10, nullptr, true);
-    countSpawn(1, 4);
-}
+void SceneEvents_0::_customEvent_Miner() { placeMiner(0, false, 2); }
+void SceneEvents_0::_customEvent_MinerS() { placeMiner(10, true, 4); }
 
 // One Lancer per wave: the wave's start clears the flag.
-void SceneEvents_0::_customEvent_Lancer() {
+void SceneEvents_0::placeLancer(bool shield, rt::Float price) {
     if (_Lancer) return;
-    spawnActor(LANCER, getScreenWidth() * 0.5, _BigScreen + 9, "Main");
+    enemyExtras(spawnActor(LANCER, getScreenWidth() * 0.5, _BigScreen + 9, "Main"), 0, nullptr, shield);
     _Lancer = true;
-    countSpawn(1, 5);
+    countSpawn(1, price);
 }
 
-void SceneEvents_0::_customEvent_LancerS() {
-    if (_Lancer) return;
-    enemyExtras(spawnActor(LANCER, getScreenWidth() * 0.5, _BigScreen + 9, "Main"), 0, nullptr, true);
-    _Lancer = true;
-    countSpawn(1, 6);
-}
+void SceneEvents_0::_customEvent_Lancer() { placeLancer(false, 5); }
+void SceneEvents_0::_customEvent_LancerS() { placeLancer(true, 6); }
 
 #undef PAIR
 #undef TRIANGLE

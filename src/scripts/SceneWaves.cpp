@@ -141,18 +141,23 @@ bool SceneEvents_0::takeSlot() {
     if (!_MainGridLocations || _MainGridLocations->length() == 0) return false;
     const rt::Int i = randomInt(0, _MainGridLocations->length() - 1);
     _Random = _MainGridLocations->getDynamic(i).toFloat();
-    for (rt::Int j = 0; j < _MainGridLocations->length(); ++j) {
-        if (_MainGridLocations->getDynamic(j).toFloat() == _Random) {
-            _MainGridLocations->removeAt(j);
-            break;
-        }
-    }
+    removeSlot(_MainGridLocations, _Random);
     // A whole number's text has no decimal point: slot 1 reads the keys "1X" and "1Y".
     const std::string slot = rt::Dynamic(_Random).toString();
     if (!_GridPoints) _GridPoints = defaultGridPoints();
     _GridX = asNumber(_GridPoints->get(slot + "X"));
     _GridY = asNumber(_GridPoints->get(slot + "Y"));
     return true;
+}
+
+void SceneEvents_0::removeSlot(const List& slots, rt::Float slot) {
+    if (!slots) return;
+    for (rt::Int j = 0; j < slots->length(); ++j) {
+        if (slots->getDynamic(j).toFloat() == slot) {
+            slots->removeAt(j);
+            return;
+        }
+    }
 }
 
 }  // namespace scripts
