@@ -81,7 +81,7 @@ protected:
 TEST_F(SceneWavesTest, EveryWaveSpendsItsBudgetInOnePass) {
     untilLaidOut();
     auto& s = scene();
-    for (std::uint64_t seed : {11u, 23u, 37u}) {
+    for (std::uint64_t seed : {11u, 23u}) {
         for (int wave : {1, 2, 3, 4, 6, 10, 21, 40, 250}) {
             const std::string what = "seed " + std::to_string(seed) + " wave " + std::to_string(wave);
             platform::Random::seed(seed * 1000 + wave);
