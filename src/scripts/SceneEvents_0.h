@@ -160,8 +160,14 @@ private:
     void titlePress();
     void keyStart();
     void tapStart();
-    // The results of game over, from the records on.
+    // The results of game over, from the records on, row by row.
+    struct ResultLabel {
+        rt::Int type;
+        rt::Float x, y;
+    };
     void gameOverResults();
+    void resultsRow(ResultLabel first, ResultLabel second, bool SceneEvents_0::*drawFlag, Body then);
+    void closeResultsRow(rt::Int firstType, rt::Int secondType, bool SceneEvents_0::*drawFlag);
     // The wave-end listener and the wave's own steps.
     void waveEnd();
     void waveStart();

@@ -306,47 +306,25 @@ void SceneEvents_0::gameOverResults() {
     if (_Kills >= gameNumber("MostKills")) setGameAttribute("MostKills", rt::Dynamic(_Kills));
     if (gameNumber("Score") >= gameNumber("TopScore")) setGameAttribute("TopScore", rt::Dynamic(gameNumber("Score")));
     spawnActor(100, w / 2 - 34, h * 0.15 - 6, "Menu");
-    // Each figure row: its two labels, the figures drawn beside them 120 ms later, and the next row 1250 ms after
-    // the second label.
     after(750, [this, w, h] {
-        spawnActor(108, 10, h / 2 - 6, "Menu");
-        after(250, [this, w, h] {
-            spawnActor(110, 22, h / 2 + 2, "Menu");
-            after(120, [this] { _KillsDraw = true; });
-            after(1250, [this, w, h] {
-                for (rt::Int type : {108, 110}) {
-                    for (const auto& label : liveOfType(type)) label->shout("_customEvent_Exit", nullptr);
-                }
-                _KillsDraw = false;
-                after(250, [this, w, h] {
-                    spawnActor(102, 11, h / 2 - 6, "Menu");
+        resultsRow({108, 10, h / 2 - 6}, {110, 22, h / 2 + 2}, &SceneEvents_0::_KillsDraw, [this, w, h] {
+            closeResultsRow(108, 110, &SceneEvents_0::_KillsDraw);
+            after(250, [this, w, h] {
+                resultsRow({102, 11, h / 2 - 6}, {104, 13, h / 2 + 2}, &SceneEvents_0::_WavesDraw, [this, w, h] {
+                    closeResultsRow(102, 104, &SceneEvents_0::_WavesDraw);
                     after(250, [this, w, h] {
-                        spawnActor(104, 13, h / 2 + 2, "Menu");
-                        after(120, [this] { _WavesDraw = true; });
-                        after(1250, [this, w, h] {
-                            for (rt::Int type : {102, 104}) {
-                                for (const auto& label : liveOfType(type)) label->shout("_customEvent_Exit", nullptr);
+                        resultsRow({23, 26, h / 2 - 6}, {106, 16, h / 2 + 2}, &SceneEvents_0::_ScoreDraw, [this, w, h] {
+                            // The score row stays: it rises, and the buttons come once the records are saved.
+                            for (const auto& label : liveOfType(23)) {
+                                label->moveTo(26, h * 0.4 - 6, 0.5, Easing::elasticInOut);
                             }
-                            _WavesDraw = false;
-                            after(250, [this, w, h] {
-                                spawnActor(23, 26, h / 2 - 6, "Menu");
-                                after(250, [this, w, h] {
-                                    spawnActor(106, 16, h / 2 + 2, "Menu");
-                                    after(120, [this] { _ScoreDraw = true; });
-                                    after(1250, [this, w, h] {
-                                        for (const auto& label : liveOfType(23)) {
-                                            label->moveTo(26, h * 0.4 - 6, 0.5, Easing::elasticInOut);
-                                        }
-                                        for (const auto& label : liveOfType(106)) {
-                                            label->moveTo(16, h * 0.4 + 1, 0.5, Easing::elasticInOut);
-                                        }
-                                        saveThen([this, w, h] {
-                                            after(120, [w, h] {
-                                                spawnActor(114, w * 0.75 - 8, h * 0.6 - 6, "Menu");
-                                                spawnActor(167, w * 0.25 - 12, h * 0.6 - 6, "Menu");
-                                            });
-                                        });
-                                    });
+                            for (const auto& label : liveOfType(106)) {
+                                label->moveTo(16, h * 0.4 + 1, 0.5, Easing::elasticInOut);
+                            }
+                            saveThen([this, w, h] {
+                                after(120, [w, h] {
+                                    spawnActor(114, w * 0.75 - 8, h * 0.6 - 6, "Menu");
+                                    spawnActor(167, w * 0.25 - 12, h * 0.6 - 6, "Menu");
                                 });
                             });
                         });
@@ -355,6 +333,24 @@ void SceneEvents_0::gameOverResults() {
             });
         });
     });
+}
+
+// One row of figures: its two labels 250 ms apart, the figures drawn beside them 120 ms after the second label,
+// and 1250 ms after it the next step.
+void SceneEvents_0::resultsRow(ResultLabel first, ResultLabel second, bool SceneEvents_0::*drawFlag, Body then) {
+    spawnActor(first.type, first.x, first.y, "Menu");
+    after(250, [this, second, drawFlag, then = std::move(then)] {
+        spawnActor(second.type, second.x, second.y, "Menu");
+        after(120, [this, drawFlag] { this->*drawFlag = true; });
+        after(1250, then);
+    });
+}
+
+void SceneEvents_0::closeResultsRow(rt::Int firstType, rt::Int secondType, bool SceneEvents_0::*drawFlag) {
+    for (rt::Int type : {firstType, secondType}) {
+        for (const auto& label : liveOfType(type)) label->shout("_customEvent_Exit", nullptr);
+    }
+    this->*drawFlag = false;
 }
 
 }  // namespace scripts
