@@ -160,6 +160,7 @@ private:
     void titlePress();
     void keyStart();
     void tapStart();
+    void beginPlay(const ActorPtr& ship);
     // The results of game over, from the records on, row by row.
     struct ResultLabel {
         rt::Int type;

@@ -58,13 +58,18 @@ void SceneEvents_0::keyStart() {
         after(1505, [this, ship] {
             setGameAttribute("Lives", rt::Dynamic(3));
             setGameAttribute("Score", rt::Dynamic(0));
-            _customEvent_UI();
-            setControl(ship, true);
-            _Game = true;
-            addToGameNumber("LifetimeGames", 1);
-            after(1000, [this] { _customEvent_WaveGeneration(); });
+            beginPlay(ship);
         });
     }
+}
+
+// The heads-up display, the ship under control, and the first wave a second later.
+void SceneEvents_0::beginPlay(const ActorPtr& ship) {
+    _customEvent_UI();
+    setControl(ship, true);
+    _Game = true;
+    addToGameNumber("LifetimeGames", 1);
+    after(1000, [this] { _customEvent_WaveGeneration(); });
 }
 
 void SceneEvents_0::tapStart() {
@@ -89,11 +94,7 @@ void SceneEvents_0::_customEvent_new() {
             _KillsDraw = _WavesDraw = _WatchedAd = _ScoreDraw = _GameOver = false;
             setScrollSpeedForBackground(engine->getLayerByName("Space"), 0, 1);
             playEffect("ShieldPickup");
-            _customEvent_UI();
-            setControl(ship, true);
-            _Game = true;
-            addToGameNumber("LifetimeGames", 1);
-            after(1000, [this] { _customEvent_WaveGeneration(); });
+            beginPlay(ship);
         });
     }
 }
