@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/ClassRegistry.h"
+#include "runtime/Error.h"
 #include "tindral/Engine.h"
 #include "tindral/graphics/G.h"
 #include "tindral/models/Actor.h"
@@ -239,7 +240,17 @@ void SceneEvents_0::releaseControls(std::initializer_list<const char*> controls)
 }
 
 void SceneEvents_0::setControl(const ActorPtr& ship, bool control) {
-    if (ship) ship->setValue("ActorEvents_0", "_Control", rt::Dynamic(control));
+    setActorAttribute(ship, "ActorEvents_0", "_Control", rt::Dynamic(control));
+}
+
+// An actor whose script lacks the attribute keeps the flow going: the write is the only thing lost.
+void SceneEvents_0::setActorAttribute(const ActorPtr& actor, const std::string& behaviorName,
+                                      const std::string& field, const rt::Dynamic& value) {
+    if (!actor) return;
+    try {
+        actor->setValue(behaviorName, field, value);
+    } catch (const rt::TextError&) {
+    }
 }
 
 void SceneEvents_0::after(rt::Float ms, Body body) {

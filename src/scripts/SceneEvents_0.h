@@ -202,6 +202,8 @@ private:
     static void recycleGroup(rt::Int groupId);
     static void releaseControls(std::initializer_list<const char*> controls);
     static void setControl(const ActorPtr& ship, bool control);
+    static void setActorAttribute(const ActorPtr& actor, const std::string& behaviorName, const std::string& field,
+                                  const rt::Dynamic& value);
     // A step bound to no actor, ms from now.
     void after(rt::Float ms, Body body);
     // "mySave" written, then the body (the result is not consulted).

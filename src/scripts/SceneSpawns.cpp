@@ -32,8 +32,8 @@ void SceneEvents_0::placeFormation(rt::Int type, std::initializer_list<std::pair
 void SceneEvents_0::enemyExtras(const ActorPtr& enemy, rt::Float scoreBonus, const char* move, bool shield) {
     if (!enemy) return;
     if (scoreBonus != 0) {
-        enemy->setValue("EnemyPackage", "_Score",
-                        rt::Dynamic(enemy->getValue("EnemyPackage", "_Score").toFloat() + scoreBonus));
+        setActorAttribute(enemy, "EnemyPackage", "_Score",
+                          rt::Dynamic(enemy->getValue("EnemyPackage", "_Score").toFloat() + scoreBonus));
     }
     if (move) enemy->shout(std::string("_customEvent_") + move, nullptr);
     if (shield) enemy->shout("_customEvent_Shield", nullptr);

@@ -146,6 +146,8 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const ActorTypePtr& type,
     actor->registry = std::make_shared<rt::StringMap<rt::Dynamic>>();
     actor->drawActor = true;
     actor->resetReal(x + actor->cacheWidth / 2, y + actor->cacheHeight / 2);
+    // An actor with a body takes its place from the body: it moves there too.
+    if (actor->physicsMode == 0 && actor->body) actor->setXY(x, y, false, true);
     actor->setAlpha(1);
     actor->realScaleX = actor->realScaleY = 1.0;
     actor->updateDrawingMatrix(true);
@@ -162,8 +164,12 @@ std::shared_ptr<const Engine::ActorArray> Engine::getRecycledActorsOfType(const 
 
 void Engine::recycleActor(const ActorPtr& actor) {
     if (!actor || actor->recycled) return;
+    // The group's death list too (looked up before any listener runs): the game counts its enemies by group.
+    auto group = actor->getGroup();
+    auto groupDeaths = whenTypeGroupDiesListeners && group ? whenTypeGroupDiesListeners->get(group) : nullptr;
     if (actor->whenKilledListeners) invokeListeners(actor->whenKilledListeners);
     dispatchLifeListeners(whenTypeGroupDiesListeners, actor);
+    if (groupDeaths) invokeListeners2(groupDeaths, rt::toDynamic(actor));
     if (actor->physicsMode == 0 && actor->body) {
         if (auto* world = actor->body->getWorld()) {
             std::vector<b2Contact*> touching;
@@ -175,6 +181,7 @@ void Engine::recycleActor(const ActorPtr& actor) {
     actor->killLeaveScreen = false;
     actor->isOnScreenCache = false;
     actor->resetReal(1000000, 1000000);
+    if (actor->physicsMode == 0 && actor->body) actor->setXY(1000000, 1000000, false, true);
     actor->colX = actor->colY = 1000000;
     actor->drawActor = false;
     if (actor->layer) removeActorFromLayer(actor, actor->layer);

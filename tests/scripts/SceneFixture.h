@@ -9,6 +9,7 @@
 
 #include "GameFixture.h"
 #include "support/TempFolder.h"
+#include "platform/storage/SharedObject.h"
 #include "platform/system/ApplicationStorage.h"
 #include "scripts/SceneEvents_0.h"
 #include "tindral/behavior/Behavior.h"
@@ -24,11 +25,14 @@ protected:
     static constexpr int KEY_ESCAPE = 27;
 
     void SetUp() override {
+        // The stores another test left open would stand in for this test's empty save folder.
+        platform::SharedObject::closeAll();
         platform::ApplicationStorage::setUserDataFolderOverride(saves.path() + "/");
         GameTest::SetUp();
     }
     void TearDown() override {
         GameTest::TearDown();
+        platform::SharedObject::closeAll();
         platform::ApplicationStorage::setUserDataFolderOverride("");
     }
     // A second boot of the game over the same save folder.

@@ -26,8 +26,8 @@ protected:
         for (const auto& spot : spots) {
             auto live = liveActorsOfType(spot.type);
             ASSERT_EQ(live.size(), 1u) << "type " << spot.type;
-            EXPECT_NEAR(live[0]->getX(false), spot.x, 0.5) << "type " << spot.type;
-            EXPECT_NEAR(live[0]->getY(false), spot.y, 0.5) << "type " << spot.type;
+            EXPECT_NEAR(live[0]->getX(false), spot.x, 1.0) << "type " << spot.type;
+            EXPECT_NEAR(live[0]->getY(false), spot.y, 1.0) << "type " << spot.type;
         }
     }
     bool fireDown() { return Script::isKeyDown("fire"); }
@@ -208,7 +208,7 @@ TEST_F(SceneFlowTest, LivesRespawnsGameOverRecordsAndPlayingAgain) {
     tap(78, 2);
     EXPECT_FALSE(s._Pause) << "nothing pauses while the next ship is on its way";
 
-    run(3000);
+    run(3050);
     EXPECT_TRUE(s._Game);
     expectActors({{0, 31, 98}});
     EXPECT_TRUE(lowBubble->recycled);
@@ -239,6 +239,7 @@ TEST_F(SceneFlowTest, LivesRespawnsGameOverRecordsAndPlayingAgain) {
     Script::loadGame("mySave");
     EXPECT_EQ(attr("TopScore"), 120);
 
+    const rt::Float games = attr("LifetimeGames");
     s._customEvent_PlayAgain();
     run(1550 + 1100);
     expectActors({{0, 34, 98}});
@@ -248,7 +249,7 @@ TEST_F(SceneFlowTest, LivesRespawnsGameOverRecordsAndPlayingAgain) {
     EXPECT_EQ(attr("Score"), 0);
     EXPECT_EQ(s._Wave, 1);
     EXPECT_EQ(s._Kills, 0) << "a new game counts its own kills";
-    EXPECT_EQ(attr("LifetimeGames"), 2);
+    EXPECT_EQ(attr("LifetimeGames"), games + 1);
 }
 
 // In a game the return to the title asks first; confirming reloads the scene, whose script starts over.

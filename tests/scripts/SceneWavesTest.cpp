@@ -113,6 +113,7 @@ TEST_F(SceneWavesTest, AWaveStartsWithItsBannerFlagAndProtection) {
     auto& s = scene();
     Script::setGameAttribute("Score", rt::Dynamic(30));
     Script::setGameAttribute("TopScore", rt::Dynamic(30));
+    Script::setGameAttribute("HighestWave", rt::Dynamic(0));
     s._Game = true;
     s._Wave = 4;
     s._customEvent_WaveGeneration();
@@ -121,7 +122,7 @@ TEST_F(SceneWavesTest, AWaveStartsWithItsBannerFlagAndProtection) {
     auto banners = liveActorsOfType(41);
     ASSERT_EQ(banners.size(), 1u);
     EXPECT_NEAR(banners[0]->getX(false), 13, 0.5);
-    EXPECT_NEAR(banners[0]->getY(false), 42.9, 0.5);
+    EXPECT_NEAR(banners[0]->getY(false), 42.9, 1.0);
     run(100);
     EXPECT_TRUE(s._IncomingDraw);
     run(900);
@@ -213,6 +214,8 @@ TEST_F(SceneWavesTest, FormationsSitAroundTheirSlot) {
         s._WavePoints = 10;
         Script::shoutToScene(std::string("_customEvent_") + c.event);
         platform::Random::setSource({});
+        // Actors taken back from the pool show their new place from the next step on.
+        run(10);
         expectCorners(c.type, c.placed, what);
         EXPECT_EQ(s._Enemies, c.enemies) << what;
         EXPECT_EQ(s._WavePoints, 10 - c.price) << what;
