@@ -1,8 +1,265 @@
 #include "scripts/SceneEvents_0.h"
 
+#include <string>
+
+#include "runtime/ClassRegistry.h"
+#include "runtime/Error.h"
+#include "tindral/Engine.h"
+#include "tindral/graphics/G.h"
+#include "tindral/models/Actor.h"
+#include "tindral/models/actor/Group.h"
+#include "tindral/models/scene/RegularLayer.h"
+
 namespace scripts {
 
-void SceneEvents_0::init() {}
+using tindral::behavior::Script;
+
+// ---- attribute defaults
+
+SceneEvents_0::List SceneEvents_0::textList(std::initializer_list<const char*> entries) {
+    auto list = std::make_shared<rt::DynamicArray>();
+    for (const char* entry : entries) list->push(rt::Dynamic(entry));
+    return list;
+}
+
+// The six spawn slots: columns as fractions of the screen's width (texts, parsed when read), rows in scene units.
+// The start-up turns the rows into numbers with the tall-screen margin added.
+SceneEvents_0::Map SceneEvents_0::defaultGridPoints() {
+    auto points = std::make_shared<rt::StringMap<rt::Dynamic>>();
+    const char* columns[] = {".25", ".5", ".75"};
+    for (int slot = 1; slot <= 6; ++slot) {
+        const std::string key = std::to_string(slot);
+        points->set(key + "X", rt::Dynamic(columns[(slot - 1) % 3]));
+        points->set(key + "Y", rt::Dynamic(slot <= 3 ? "16" : "42"));
+    }
+    return points;
+}
+
+// ---- init: the start-up chain, the attack picker and the scene's listeners
+
+void SceneEvents_0::init() {
+    runLater(50, step([this] { startUp(); }));
+    runPeriodically(randomFloatBetween(3, 6) * 1000, step([this] { pickBomberAttack(); }));
+    addKeyStateListener("settings", listener([this](bool pressed, bool) { menuKey(pressed); }));
+    for (rt::Int mode = 1; mode <= 3; ++mode) {
+        addKeyStateListener("ammo" + std::to_string(mode),
+                            listener([this, mode](bool pressed, bool released) { ammoKey(mode, pressed, released); }));
+    }
+    addKeyStateListener("fire", listener([this](bool pressed, bool) {
+                            if (pressed && _MainMenu && !_Pause) keyStart();
+                        }));
+    addMousePressedListener(listener([this] { inGamePress(); }));
+    addMouseReleasedListener(listener([this] { inGameRelease(); }));
+    addFocusChangeListener(listener([this](bool lost) {
+        if (lost && _Game && !_Pause) _customEvent_Menu();
+    }));
+    addMousePressedListener(listener([this] { titlePress(); }));
+    addWhenDrawingListener(nullptr,
+                           listener([this](const std::shared_ptr<tindral::graphics::G>& g, rt::Float x, rt::Float y) {
+                               draw(g, x, y);
+                           }));
+    addWhenTypeGroupKilledListener(getActorGroup(5), listener([this] { waveEnd(); }));
+}
+
+void SceneEvents_0::startUp() {
+    loadGame("mySave", step([this] {
+                 hideTileLayer(engine->getLayerByName("MenuSpace"));
+                 loopSoundOnChannel(getSound(79), 0);
+                 // With no step pending this only sets the music's volume from the saved setting.
+                 _customEvent_Slider();
+                 after(100, [this] { after(150, [this] { applySettings(); }); });
+             }));
+}
+
+void SceneEvents_0::applySettings() {
+    if (gameFlag("CustomControls")) applySavedControls();
+    engine->setFullScreen(gameFlag("FullScreen"));
+    const rt::Float w = getScreenWidth(), h = getScreenHeight();
+    if (h > 169) {
+        _BigScreen = 15;
+    } else if (h > 159) {
+        _BigScreen = 10;
+    }
+    if (!_GridPoints) _GridPoints = defaultGridPoints();
+    for (int slot = 1; slot <= 6; ++slot) {
+        _GridPoints->set(std::to_string(slot) + "Y", rt::Dynamic(_BigScreen + (slot <= 3 ? 16 : 42)));
+    }
+    spawnActor(203, w / 2 - 40, h / 2 - 16, "Menu");
+    after(4000, [this] { _customEvent_Title(); });
+}
+
+// The saved key mapping is outside data: a mapping that is not a list of "name;codes" texts would stop the
+// remapping service half-way and with it the whole start-up, so such a mapping is left out and the built-in keys
+// stay.
+void SceneEvents_0::applySavedControls() {
+    rt::Dynamic saved = getGameAttribute("Controls");
+    auto config = saved.as<rt::ArrayBase>();
+    if (!config) return;
+    for (rt::Int i = 0; i < config->length(); ++i) {
+        rt::Dynamic entry = config->getDynamic(i);
+        const std::string* text = entry.stringPtr();
+        if (!text || text->find(';') == std::string::npos || text->front() == ';') return;
+    }
+    const rt::Class* controls = rt::ClassRegistry::find("CustomControls");
+    if (!controls) return;
+    rt::Dynamic args[] = {saved};
+    controls->callStatic("applyControlConfig", args);
+}
+
+// Every pass offers each idle Bomber in turn a chance of 1 in 3 to dive, until one goes: at most one per pass and
+// per ship.
+void SceneEvents_0::pickBomberAttack() {
+    for (const auto& ship : liveOfType(0)) {
+        (void)ship;
+        _Bomb = false;
+        for (const auto& bomber : liveOfType(16)) {
+            if (_Bomb || !isLive(bomber)) continue;
+            if (bomber->getValue("ActorEvents_16", "_Bomb").toBool() ||
+                bomber->getValue("ActorEvents_16", "_Bomb2").toBool()) {
+                continue;
+            }
+            _Random = randomInt(0, 2);
+            if (_Random >= 2) {
+                bomber->shout("_customEvent_Bomb", nullptr);
+                _Bomb = true;
+            }
+        }
+    }
+}
+
+void SceneEvents_0::menuKey(bool pressed) {
+    if (!pressed || _CustomActive) return;
+    if (_Pause) {
+        _customEvent_Resume();
+    } else if (_MainMenu || _Game) {
+        _customEvent_Menu();
+    }
+}
+
+void SceneEvents_0::inGamePress() {
+    const rt::Float mx = getMousePressedX(), my = getMousePressedY();
+    const rt::Float w = getScreenWidth(), h = getScreenHeight();
+    if (!_Pause && _Game) {
+        if (mx > w - 12 && my < 12) {
+            _customEvent_Menu();
+        } else if (my <= h - (_BigScreen * 0.66 + 18)) {
+            // Above the bottom band of on-screen buttons a press fires while it is held.
+            simulateKeyPress("fire");
+            fireByTap_ = true;
+        }
+    }
+    if (_Stats && _StatSkip == 1) _StatSkip = 0;
+}
+
+void SceneEvents_0::inGameRelease() {
+    if (!fireByTap_) return;
+    fireByTap_ = false;
+    simulateKeyRelease("fire");
+}
+
+void SceneEvents_0::titlePress() {
+    if (!_MainMenu || _Pause) return;
+    const rt::Float mx = getMousePressedX(), my = getMousePressedY();
+    const rt::Float w = getScreenWidth(), h = getScreenHeight();
+    if (mx > w - 12 && my < _BigScreen + 12) {
+        _customEvent_Menu();
+        return;
+    }
+    // The link button at the top left and the About and Stats buttons at the bottom act by themselves.
+    if (mx < 20 && my < _BigScreen + 12) return;
+    if (my > h - 25) return;
+    tapStart();
+}
+
+// ---- helpers shared by the topic files
+
+bool SceneEvents_0::isLive(const ActorPtr& actor) { return actor && !actor->dead && !actor->recycled; }
+
+std::vector<SceneEvents_0::ActorPtr> SceneEvents_0::liveOfType(rt::Int typeId) {
+    std::vector<ActorPtr> out;
+    auto actors = getActorsOfType(getActorType(typeId));
+    if (!actors) return out;
+    for (rt::Int i = 0; i < actors->length(); ++i) {
+        ActorPtr actor = actors->get(i);
+        if (isLive(actor)) out.push_back(actor);
+    }
+    return out;
+}
+
+std::vector<SceneEvents_0::ActorPtr> SceneEvents_0::liveOfGroup(rt::Int groupId) {
+    std::vector<ActorPtr> out;
+    auto group = getActorGroup(groupId);
+    if (!group) return out;
+    for (const auto& member : group->list) {
+        auto actor = std::dynamic_pointer_cast<tindral::models::Actor>(member);
+        if (isLive(actor)) out.push_back(actor);
+    }
+    return out;
+}
+
+SceneEvents_0::ActorPtr SceneEvents_0::spawnActor(rt::Int typeId, rt::Float x, rt::Float y,
+                                                  const std::string& layerName) {
+    return createRecycledActorOnLayer(getActorType(typeId), x, y, engine->getLayerByName(layerName));
+}
+
+void SceneEvents_0::explosionAt(rt::Float x, rt::Float y) { spawnActor(18, x - 3, y - 3, "Effect"); }
+
+void SceneEvents_0::explodeActor(const ActorPtr& actor) {
+    explosionAt(actor->getXCenter(), actor->getYCenter());
+    recycleActor(actor);
+}
+
+void SceneEvents_0::playEffect(const std::string& name) {
+    auto args = std::make_shared<rt::DynamicArray>();
+    args->push(rt::Dynamic(name));
+    sayToScene("sound", "_customBlock_sounds", args);
+}
+
+rt::Float SceneEvents_0::gameNumber(const std::string& name) { return getGameAttribute(name).toFloat(); }
+
+bool SceneEvents_0::gameFlag(const std::string& name) { return getGameAttribute(name).toBool(); }
+
+void SceneEvents_0::addToGameNumber(const std::string& name, rt::Float amount) {
+    setGameAttribute(name, rt::Dynamic(gameNumber(name) + amount));
+}
+
+void SceneEvents_0::exitGroup(rt::Int groupId) {
+    for (const auto& actor : liveOfGroup(groupId)) {
+        if (isLive(actor)) actor->shout("_customEvent_Exit", nullptr);
+    }
+}
+
+void SceneEvents_0::recycleGroup(rt::Int groupId) {
+    for (const auto& actor : liveOfGroup(groupId)) {
+        if (isLive(actor)) recycleActor(actor);
+    }
+}
+
+void SceneEvents_0::releaseControls(std::initializer_list<const char*> controls) {
+    for (const char* control : controls) simulateKeyRelease(control);
+}
+
+void SceneEvents_0::setControl(const ActorPtr& ship, bool control) {
+    setActorAttribute(ship, "ActorEvents_0", "_Control", rt::Dynamic(control));
+}
+
+// An actor whose script lacks the attribute keeps the flow going: the write is the only thing lost.
+void SceneEvents_0::setActorAttribute(const ActorPtr& actor, const std::string& behaviorName,
+                                      const std::string& field, const rt::Dynamic& value) {
+    if (!actor) return;
+    try {
+        actor->setValue(behaviorName, field, value);
+    } catch (const rt::TextError&) {
+    }
+}
+
+void SceneEvents_0::after(rt::Float ms, Body body) {
+    runLater(ms, step([body = std::move(body)] { body(); }));
+}
+
+void SceneEvents_0::saveThen(Body body) {
+    saveGame("mySave", step([body = std::move(body)] { body(); }));
+}
 
 }  // namespace scripts
 
@@ -12,19 +269,19 @@ TINDRAL_SCENE_SCRIPT_BEGIN(scripts::SceneEvents_0, "scripts.SceneEvents_0")
     SCRIPT_ATTRIBUTE("GridX", _GridX, 0);
     SCRIPT_ATTRIBUTE("GridY", _GridY, 0);
     SCRIPT_ATTRIBUTE("Wave", _Wave, 1);
-    SCRIPT_ATTRIBUTE("Cost2", _Cost2, nullptr);
-    SCRIPT_ATTRIBUTE("GridPoints", _GridPoints, nullptr);
+    SCRIPT_ATTRIBUTE("Cost2", _Cost2, Self::textList({"Bomber3", "Bomber2S", "Miner"}));
+    SCRIPT_ATTRIBUTE("GridPoints", _GridPoints, Self::defaultGridPoints());
     SCRIPT_ATTRIBUTE("WavePoints", _WavePoints, 0);
     SCRIPT_ATTRIBUTE("MainGridLocations", _MainGridLocations, nullptr);
     SCRIPT_ATTRIBUTE("SideGridLocations", _SideGridLocations, nullptr);
     SCRIPT_ATTRIBUTE("Enemies", _Enemies, 0);
     SCRIPT_ATTRIBUTE("Event", _Event, "");
-    SCRIPT_ATTRIBUTE("Cost3", _Cost3, nullptr);
+    SCRIPT_ATTRIBUTE("Cost3", _Cost3, Self::textList({"MidBeamer", "Bomber5", "Bomber3S"}));
     SCRIPT_ATTRIBUTE("Pause", _Pause, false);
     SCRIPT_ATTRIBUTE("Lancer", _Lancer, false);
-    SCRIPT_ATTRIBUTE("Cost4", _Cost4, nullptr);
-    SCRIPT_ATTRIBUTE("Cost5", _Cost5, nullptr);
-    SCRIPT_ATTRIBUTE("Cost6", _Cost6, nullptr);
+    SCRIPT_ATTRIBUTE("Cost4", _Cost4, Self::textList({"SideBeamer", "MinerS", "Bomber5S"}));
+    SCRIPT_ATTRIBUTE("Cost5", _Cost5, Self::textList({"MidBeamerS", "Lancer"}));
+    SCRIPT_ATTRIBUTE("Cost6", _Cost6, Self::textList({"Carrier", "SideBeamerS"}));
     SCRIPT_ATTRIBUTE("IncomingDraw", _IncomingDraw, false);
     SCRIPT_ATTRIBUTE("MainMenu", _MainMenu, false);
     SCRIPT_ATTRIBUTE("About", _About, false);
@@ -54,8 +311,8 @@ TINDRAL_SCENE_SCRIPT_BEGIN(scripts::SceneEvents_0, "scripts.SceneEvents_0")
     SCRIPT_ATTRIBUTE("LifeAd", _LifeAd, false);
     SCRIPT_ATTRIBUTE("FireID", _FireID, 0);
     SCRIPT_ATTRIBUTE("Ad", _Ad, false);
-    SCRIPT_ATTRIBUTE("Cost8", _Cost8, nullptr);
-    SCRIPT_ATTRIBUTE("Cost7", _Cost7, nullptr);
+    SCRIPT_ATTRIBUTE("Cost8", _Cost8, Self::textList({"CarrierS"}));
+    SCRIPT_ATTRIBUTE("Cost7", _Cost7, Self::textList({"LancerS"}));
     SCRIPT_ATTRIBUTE("CarrierKillsDraw", _CarrierKillsDraw, false);
     SCRIPT_ATTRIBUTE("PlayAgainAd", _PlayAgainAd, false);
     SCRIPT_ATTRIBUTE("AdLoaded", _AdLoaded, false);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/Map.h"
@@ -10,6 +13,9 @@
 
 namespace tindral::graphics {
 class G;
+}
+namespace tindral::models {
+class Actor;
 }
 
 namespace scripts {
@@ -134,6 +140,81 @@ class SceneEvents_0 : public tindral::behavior::SceneScript {
     void _customEvent_Carrier();
     void _customEvent_CarrierS();
 
+    // ---- helpers of the start-up, the flow, the waves and the spawns (SceneEvents_0.cpp and the topic files)
+    // The attributes' defaults that are lists and maps: a fresh one for every script object.
+    static List textList(std::initializer_list<const char*> entries);
+    static Map defaultGridPoints();
+
+private:
+    using ActorPtr = std::shared_ptr<tindral::models::Actor>;
+    using Body = std::function<void()>;
+
+    // Start-up chain, the attack picker and the scene's input listeners.
+    void startUp();
+    void applySettings();
+    static void applySavedControls();
+    void pickBomberAttack();
+    void menuKey(bool pressed);
+    void inGamePress();
+    void inGameRelease();
+    void titlePress();
+    void keyStart();
+    void tapStart();
+    void beginPlay(const ActorPtr& ship);
+    // The results of game over, from the records on, row by row.
+    struct ResultLabel {
+        rt::Int type;
+        rt::Float x, y;
+    };
+    void gameOverResults();
+    void resultsRow(ResultLabel first, ResultLabel second, bool SceneEvents_0::*drawFlag, Body then);
+    void closeResultsRow(rt::Int firstType, rt::Int secondType, bool SceneEvents_0::*drawFlag);
+    // The wave-end listener and the wave's own steps.
+    void waveEnd();
+    void waveStart();
+    void buying();
+    // Takes a free spawn slot into _GridX/_GridY; false when none is left.
+    bool takeSlot();
+    // A formation of enemies around the slot just taken, each given its extras, counted and paid for.
+    void placeFormation(rt::Int type, std::initializer_list<std::pair<rt::Float, rt::Float>> offsets,
+                        rt::Float scoreBonus, const char* move, bool shield, rt::Float price);
+    static void enemyExtras(const ActorPtr& enemy, rt::Float scoreBonus, const char* move, bool shield);
+    void countSpawn(rt::Float enemies, rt::Float price);
+    void placeSideBeamer(rt::Float scoreBonus, bool shield, rt::Float price);
+    void placeMiner(rt::Float scoreBonus, bool shield, rt::Float price);
+    void placeLancer(bool shield, rt::Float price);
+    // Takes the first entry equal to the slot out of the list, where there is one.
+    static void removeSlot(const List& slots, rt::Float slot);
+
+    // Live actors (neither null, dead nor recycled) of a type or a group, as they are now.
+    static std::vector<ActorPtr> liveOfType(rt::Int typeId);
+    static std::vector<ActorPtr> liveOfGroup(rt::Int groupId);
+    static bool isLive(const ActorPtr& actor);
+    static ActorPtr spawnActor(rt::Int typeId, rt::Float x, rt::Float y, const std::string& layerName);
+    // An explosion effect over the actor's centre; the actor is recycled.
+    static void explodeActor(const ActorPtr& actor);
+    static void explosionAt(rt::Float x, rt::Float y);
+    static void playEffect(const std::string& name);
+    static rt::Float gameNumber(const std::string& name);
+    static bool gameFlag(const std::string& name);
+    static void addToGameNumber(const std::string& name, rt::Float amount);
+    static void exitGroup(rt::Int groupId);
+    static void recycleGroup(rt::Int groupId);
+    static void releaseControls(std::initializer_list<const char*> controls);
+    static void setControl(const ActorPtr& ship, bool control);
+    static void setActorAttribute(const ActorPtr& actor, const std::string& behaviorName, const std::string& field,
+                                  const rt::Dynamic& value);
+    // A step bound to no actor, ms from now.
+    void after(rt::Float ms, Body body);
+    // "mySave" written, then the body (the result is not consulted).
+    void saveThen(Body body);
+
+    // "fire" was pressed by a tap of the in-game press and waits for the mouse's release; a release releases
+    // only that, so that a click does not cut off fire held on the keyboard.
+    bool fireByTap_ = false;
+
+public:
+
     // ---- statistics screen (SceneStats.cpp)
     void _customEvent_Stats();
 
@@ -156,17 +237,7 @@ class SceneEvents_0 : public tindral::behavior::SceneScript {
 private:
     // ---- heads-up display, statistics screen and options: helpers (SceneHud.cpp, SceneStats.cpp,
     // SceneOptions.cpp)
-    using ActorPtr = std::shared_ptr<tindral::models::Actor>;
-    // The live actors of a type or of a group, in list order (null, dead and recycled entries left out).
-    static std::vector<ActorPtr> liveOfType(rt::Int typeId);
-    static std::vector<ActorPtr> liveOfGroup(rt::Int groupId);
-    // An actor of the type at (x, y) on the layer named; the new actor, or null when the type is unknown.
-    static ActorPtr spawnActor(rt::Int typeId, rt::Float x, rt::Float y, const std::string& layer);
-    // A sound effect by name, through the scene's sound behaviour.
-    static void playEffect(const std::string& name);
-    // A game attribute as a number (0 when missing) and as a flag (false when missing).
-    static rt::Float gameNumber(const std::string& name);
-    static bool gameFlag(const std::string& name);
+    // (the shared helpers liveOfType, spawnActor, playEffect, gameNumber and gameFlag are declared above)
     // Shows an interface button as selected or not.
     static void setButtonOn(const ActorPtr& button, bool on);
     // Schedules step index of the statistics screen's build-up; each step schedules the next.

@@ -147,48 +147,6 @@ void SceneEvents_0::draw(const std::shared_ptr<tindral::graphics::G>& gp, rt::Fl
 
 // ---- helpers shared by the heads-up display, the statistics screen and the options
 
-std::vector<SceneEvents_0::ActorPtr> SceneEvents_0::liveOfType(rt::Int typeId) {
-    std::vector<ActorPtr> live;
-    auto type = getActorType(typeId);
-    if (!type) return live;
-    auto actors = getActorsOfType(type);
-    if (!actors) return live;
-    for (rt::Int i = 0; i < actors->length(); ++i) {
-        auto a = actors->get(i);
-        if (a && !a->dead && !a->recycled) live.push_back(std::move(a));
-    }
-    return live;
-}
-
-std::vector<SceneEvents_0::ActorPtr> SceneEvents_0::liveOfGroup(rt::Int groupId) {
-    std::vector<ActorPtr> live;
-    auto group = getActorGroup(groupId);
-    if (!group) return live;
-    for (const auto& member : group->list) {
-        auto a = std::dynamic_pointer_cast<tindral::models::Actor>(member);
-        if (a && !a->dead && !a->recycled) live.push_back(std::move(a));
-    }
-    return live;
-}
-
-SceneEvents_0::ActorPtr SceneEvents_0::spawnActor(rt::Int typeId, rt::Float x, rt::Float y, const std::string& layer) {
-    auto type = getActorType(typeId);
-    if (!type || !engine) return nullptr;
-    return createRecycledActorOnLayer(type, x, y, engine->getLayerByName(layer));
-}
-
-void SceneEvents_0::playEffect(const std::string& name) {
-    sayToScene("sound", "_customBlock_sounds", rt::DynamicArray::of({rt::Dynamic(name)}));
-}
-
-rt::Float SceneEvents_0::gameNumber(const std::string& name) {
-    return getGameAttribute(name).toFloat();
-}
-
-bool SceneEvents_0::gameFlag(const std::string& name) {
-    return getGameAttribute(name).toBool();
-}
-
 void SceneEvents_0::setButtonOn(const ActorPtr& button, bool on) {
     button->setAlpha(on ? 0.45 : 0.15);
     button->setAnimation(on ? "on" : "off");

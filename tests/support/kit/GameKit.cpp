@@ -395,7 +395,8 @@ GameKit GameKit::sample() {
     kit.resources.emplace_back(block);
 
     // ---- behaviours
-    auto& events = kit.behavior(0, "SceneEvents_0", "scripts.SceneEvents_0");
+    // A class of its own: the game's real scene script would start the game in every test of the sample.
+    auto& events = kit.behavior(0, "SceneEvents_0", "scripts.SampleSceneEvents");
     events.type = "scene";
     events.attachedEvent = true;
     auto& movement = kit.behavior(1, "Movement", "scripts.Design_1_1_Movement");
