@@ -5,13 +5,7 @@
 namespace scripts {
 
 void ActorEvents_223::init() {
-    runLater(200, step([this](rt::Dynamic) {
-        gameWasOn_ = menus::pauseForPrompt();
-        runLater(1000, step([this](rt::Dynamic) { _Tap = true; }), actor);
-    }), actor);
-    addAnyKeyPressedListener(listener([this](rt::Dynamic, rt::Dynamic) {
-        if (_Tap) menus::resumeFromPrompt(actor, gameWasOn_);
-    }));
+    menus::startPrompt(*this);
 }
 
 }  // namespace scripts

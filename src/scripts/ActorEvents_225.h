@@ -14,9 +14,8 @@ class ActorEvents_225 : public tindral::behavior::ActorScript {
 
     void init() override;
 
-private:
     // Whether a game was in play when the prompt paused it: the key gives that back, not more.
-    bool gameWasOn_ = false;
+    bool gameWasOn = false;
 };
 
 }  // namespace scripts

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "runtime/Dynamic.h"
+#include "runtime/Function.h"
 #include "runtime/Types.h"
+#include "tindral/behavior/ActorScript.h"
 
 namespace tindral::models {
 class Actor;
@@ -81,6 +83,30 @@ void finishRemap(const ActorPtr& button, const std::string& control, const rt::D
 bool pauseForPrompt();
 // A key on the prompt: the game runs again, in the state it was paused in, and the prompt leaves.
 void resumeFromPrompt(const ActorPtr& prompt, bool gameWasOn);
+
+// The life of a press-any-key prompt, for the scripts of the two tutorials' prompts (one script under two
+// classes): 200 ms after it appears it pauses the game, a second later it accepts keys (its `_Tap`), and from
+// then on a key lets the game run on as it was and sends the prompt away. The steps are bound to the prompt's
+// actor, whose type goes on while the game is paused; the key listener is silent while the script is disabled.
+template <class Prompt>
+void startPrompt(Prompt& prompt) {
+    using tindral::behavior::Script;
+    std::weak_ptr<Prompt> weak = std::static_pointer_cast<Prompt>(prompt.shared_from_this());
+    auto accept = rt::Function::fromLambda([weak](rt::Dynamic) {
+        if (auto p = weak.lock()) p->_Tap = true;
+    });
+    Script::runLater(200, rt::Function::fromLambda([weak, accept](rt::Dynamic) {
+                         auto p = weak.lock();
+                         if (!p) return;
+                         p->gameWasOn = pauseForPrompt();
+                         Script::runLater(1000, accept, p->actor);
+                     }),
+                     prompt.actor);
+    prompt.addAnyKeyPressedListener(rt::Function::fromLambda([weak](rt::Dynamic, rt::Dynamic) {
+        auto p = weak.lock();
+        if (p && p->enabled() && p->_Tap) resumeFromPrompt(p->actor, p->gameWasOn);
+    }));
+}
 
 // The on-screen arrow buttons come in faint, with a puff.
 void arrowEntrance(const ActorPtr& arrow);
