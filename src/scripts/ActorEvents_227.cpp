@@ -1,7 +1,8 @@
 #include "scripts/ActorEvents_227.h"
 
-#include "scripts/MenuKit.h"
 #include <string>
+
+#include "scripts/MenuKit.h"
 
 namespace scripts {
 
