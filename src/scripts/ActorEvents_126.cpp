@@ -19,4 +19,5 @@ void ActorEvents_126::_customEvent_Exit() {
 }  // namespace scripts
 
 TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_126, "scripts.ActorEvents_126")
+    SCRIPT_EVENT(Exit);
 TINDRAL_SCRIPT_END()

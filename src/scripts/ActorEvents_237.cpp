@@ -33,4 +33,5 @@ void ActorEvents_237::bursts() {
 }  // namespace scripts
 
 TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_237, "scripts.ActorEvents_237")
+    SCRIPT_EVENT(Exit);
 TINDRAL_SCRIPT_END()
