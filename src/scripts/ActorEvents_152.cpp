@@ -1,0 +1,15 @@
+#include "scripts/ActorEvents_152.h"
+
+#include "scripts/MenuKit.h"
+
+namespace scripts {
+
+void ActorEvents_152::_customEvent_Exit() {
+    menus::burstAndRecycle(actor, menus::EXPLOSION, -3, -3, "Menu");
+}
+
+}  // namespace scripts
+
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_152, "scripts.ActorEvents_152")
+    SCRIPT_EVENT(Exit);
+TINDRAL_SCRIPT_END()

@@ -1,0 +1,21 @@
+#include "scripts/ActorEvents_173.h"
+
+#include "scripts/MenuKit.h"
+
+namespace scripts {
+
+void ActorEvents_173::init() {
+    runLater(120, step([this](rt::Dynamic) { _Active = true; }), actor);
+    addMouseOverActorListener(actor, listener([this](rt::Int state, rt::Dynamic) {
+        if (state != menus::PRESSED) return;
+        if (!_Active) return;
+        _Active = false;
+        menus::sayToScene("Menu");
+    }));
+}
+
+}  // namespace scripts
+
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_173, "scripts.ActorEvents_173")
+    SCRIPT_ATTRIBUTE("Active", _Active, false);
+TINDRAL_SCRIPT_END()

@@ -1,0 +1,16 @@
+#include "scripts/ActorEvents_179.h"
+
+#include "scripts/MenuKit.h"
+
+namespace scripts {
+
+void ActorEvents_179::init() {
+    runPeriodically(500, step([](rt::Dynamic) {
+        for (const auto& icon : menus::liveOfType(menus::CORNER_ICON)) icon->setCurrentFrame(0);
+    }), actor);
+}
+
+}  // namespace scripts
+
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_179, "scripts.ActorEvents_179")
+TINDRAL_SCRIPT_END()

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "tindral/behavior/ScriptFrame.h"
+
+namespace scripts {
+
+// The tilt sensitivity row of the options: it puts its minus and plus buttons beside itself.
+class ActorEvents_190 : public tindral::behavior::ActorScript {
+    TINDRAL_ACTOR_SCRIPT(ActorEvents_190)
+
+    // Declared with the row; nothing of it reads them.
+    rt::Float _HP = 0;
+    rt::Float _MaxHP = 0;
+
+    void init() override;
+};
+
+}  // namespace scripts

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tindral/behavior/ScriptFrame.h"
+
+namespace scripts {
+
+// The key-remap button of the control "left": a press makes it wait ("on"), and the next key pressed
+// becomes the control's only key.
+class ActorEvents_207 : public tindral::behavior::ActorScript {
+    TINDRAL_ACTOR_SCRIPT(ActorEvents_207)
+
+    void init() override;
+};
+
+}  // namespace scripts

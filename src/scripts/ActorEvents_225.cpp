@@ -1,0 +1,15 @@
+#include "scripts/ActorEvents_225.h"
+
+#include "scripts/MenuKit.h"
+
+namespace scripts {
+
+void ActorEvents_225::init() {
+    menus::startPrompt(*this);
+}
+
+}  // namespace scripts
+
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_225, "scripts.ActorEvents_225")
+    SCRIPT_ATTRIBUTE("Tap", _Tap, false);
+TINDRAL_SCRIPT_END()

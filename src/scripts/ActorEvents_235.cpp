@@ -1,0 +1,26 @@
+#include "scripts/ActorEvents_235.h"
+
+#include "scripts/MenuKit.h"
+
+namespace scripts {
+
+void ActorEvents_235::init() {
+    addMouseOverActorListener(actor, listener([this](rt::Int state, rt::Dynamic) {
+        if (state != menus::PRESSED) return;
+        if (actor->getAnimation() != "static") return;
+        menus::playNamed("LifePickup");
+        actor->setAnimation("flash");
+        runLater(150, step([this](rt::Dynamic) { actor->setAnimation("static"); }), actor);
+        openURLInBrowser(PAGE);
+    }));
+}
+
+void ActorEvents_235::_customEvent_Exit() {
+    menus::burstAndRecycle(actor, menus::EXPLOSION, -3, -3, "Menu");
+}
+
+}  // namespace scripts
+
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_235, "scripts.ActorEvents_235")
+    SCRIPT_EVENT(Exit);
+TINDRAL_SCRIPT_END()

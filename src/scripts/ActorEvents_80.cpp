@@ -1,0 +1,17 @@
+#include "scripts/ActorEvents_80.h"
+
+#include "scripts/MenuKit.h"
+
+namespace scripts {
+
+void ActorEvents_80::init() {
+    addMouseOverActorListener(actor, listener([](rt::Int state, rt::Dynamic) {
+        if (state != menus::PRESSED) return;
+        openURLInBrowser(PAGE);
+    }));
+}
+
+}  // namespace scripts
+
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_80, "scripts.ActorEvents_80")
+TINDRAL_SCRIPT_END()

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "tindral/behavior/ScriptFrame.h"
+
+namespace scripts {
+
+// A link button of the About and info screens: every press opens the developer's photo page.
+class ActorEvents_80 : public tindral::behavior::ActorScript {
+    TINDRAL_ACTOR_SCRIPT(ActorEvents_80)
+
+    // The page, fixed with the game.
+    static constexpr const char* PAGE = "https://photos.example.org/lanternmoth";
+
+    void init() override;
+};
+
+}  // namespace scripts

@@ -1,0 +1,17 @@
+#include "scripts/ActorEvents_82.h"
+
+#include "scripts/MenuKit.h"
+
+namespace scripts {
+
+void ActorEvents_82::init() {
+    addMouseOverActorListener(actor, listener([](rt::Int state, rt::Dynamic) {
+        if (state != menus::PRESSED) return;
+        openURLInBrowser(PAGE);
+    }));
+}
+
+}  // namespace scripts
+
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_82, "scripts.ActorEvents_82")
+TINDRAL_SCRIPT_END()

@@ -1,0 +1,17 @@
+#include "scripts/ActorEvents_84.h"
+
+#include "scripts/MenuKit.h"
+
+namespace scripts {
+
+void ActorEvents_84::init() {
+    addMouseOverActorListener(actor, listener([](rt::Int state, rt::Dynamic) {
+        if (state != menus::PRESSED) return;
+        openURLInBrowser(PAGE);
+    }));
+}
+
+}  // namespace scripts
+
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_84, "scripts.ActorEvents_84")
+TINDRAL_SCRIPT_END()

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "tindral/behavior/ScriptFrame.h"
+
+namespace scripts {
+
+// A link button of the About and info screens: every press opens the invitation to the developer's chat server.
+class ActorEvents_86 : public tindral::behavior::ActorScript {
+    TINDRAL_ACTOR_SCRIPT(ActorEvents_86)
+
+    // The page, fixed with the game.
+    static constexpr const char* PAGE = "https://chat.example.org/invite/lanternmoth";
+
+    void init() override;
+};
+
+}  // namespace scripts

@@ -1,0 +1,114 @@
+#pragma once
+
+// What the scripts of the menu and interface actors share: finding live actors, creating actors on named layers,
+// sounds, the scene's flags and events, the key remapping service and the leaving effects. Listeners and steps
+// stay in the scripts (they are made with the script's own listener() and step()); these are the bodies' parts.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/Dynamic.h"
+#include "runtime/Function.h"
+#include "runtime/Types.h"
+#include "tindral/behavior/ActorScript.h"
+
+namespace tindral::models {
+class Actor;
+}
+
+namespace scripts::menus {
+
+using ActorPtr = std::shared_ptr<tindral::models::Actor>;
+
+// The mouse state of the step in which the button goes down over an actor: the only one a button acts on.
+constexpr rt::Int PRESSED = 3;
+// The explosion effect, the impact spark and the spawn puff that the interface leaves behind.
+constexpr rt::Int EXPLOSION = 18;
+constexpr rt::Int SPARK = 36;
+constexpr rt::Int PUFF = 43;
+// The corner icon, which the options tutorial's blinker keeps in step.
+constexpr rt::Int CORNER_ICON = 47;
+// The sound resource of a button press.
+constexpr rt::Int BUTTON_SOUND = 199;
+
+bool isLive(const ActorPtr& a);
+// The actors of the type that are neither dead nor recycled, in the type's order; a copy, so that the caller may
+// recycle them while it walks.
+std::vector<ActorPtr> liveOfType(rt::Int typeId);
+
+// A new (or pooled) actor of the type with its top-left corner at (x, y).
+ActorPtr createOnLayer(rt::Int typeId, rt::Float x, rt::Float y, const std::string& layerName);
+ActorPtr createOnLayerId(rt::Int typeId, rt::Float x, rt::Float y, rt::Int layerId);
+// The actor leaves with an effect of the given type at its centre moved by (dx, dy), on the named layer; the
+// actor is recycled in the same call.
+void burstAndRecycle(const ActorPtr& a, rt::Int effectType, rt::Float dx, rt::Float dy, const std::string& layerName);
+
+// The minus and plus buttons of an options row (its "Music", "Effect" or "Tilt"), beside the row's right end.
+void buildValueRow(const ActorPtr& row, const std::string& setting);
+
+// A sound by name, through the scene's sound behaviour (which applies the effect volume).
+void playNamed(const std::string& name);
+// The button press (sound resource 199), on the first free channel.
+void playButtonSound();
+
+// Game attributes: a missing one is false.
+bool gameFlag(const std::string& name);
+// The scene script's attributes by field name: missing reads as false or 0.
+bool sceneFlag(const std::string& field);
+rt::Float sceneNumber(const std::string& field);
+void setSceneValue(const std::string& field, const rt::Dynamic& value);
+// A custom event of the scene ("Resume" calls "_customEvent_Resume"), to every enabled scene behaviour (shout) or
+// to the scene script alone (say).
+void shoutToScene(const std::string& event);
+void sayToScene(const std::string& event);
+
+// The key remapping service, which lives with the program and is reached by name.
+void setControl(const std::string& control, rt::Int keyCode);
+void addKeyToControl(const std::string& control, rt::Int keyCode);
+// The whole mapping, one text per control, in the form the start-up applies again.
+rt::Dynamic controlConfig();
+// Every control of the game, the menu key included, with its built-in keys.
+void restoreBuiltInKeys();
+
+// A press on a key-remap button: unless another waits already, the button waits for a key ("on") and the
+// reset-controls buttons show that they take no press meanwhile.
+void startRemap(const ActorPtr& button);
+// A key-down seen by a key-remap button: the one that waits gives its control that key alone and the mapping is
+// kept in the game attributes (saved when the menu closes).
+void finishRemap(const ActorPtr& button, const std::string& control, const rt::Dynamic& keyEvent);
+
+// A tutorial prompt stops the game until the player has read it; gives whether a game was in play.
+bool pauseForPrompt();
+// A key on the prompt: the game runs again, in the state it was paused in, and the prompt leaves.
+void resumeFromPrompt(const ActorPtr& prompt, bool gameWasOn);
+
+// The life of a press-any-key prompt, for the scripts of the two tutorials' prompts (one script under two
+// classes): 200 ms after it appears it pauses the game, a second later it accepts keys (its `_Tap`), and from
+// then on a key lets the game run on as it was and sends the prompt away. The steps are bound to the prompt's
+// actor, whose type goes on while the game is paused; the key listener is silent while the script is disabled.
+template <class Prompt>
+void startPrompt(Prompt& prompt) {
+    using tindral::behavior::Script;
+    std::weak_ptr<Prompt> weak = std::static_pointer_cast<Prompt>(prompt.shared_from_this());
+    auto accept = rt::Function::fromLambda([weak](rt::Dynamic) {
+        if (auto p = weak.lock()) p->_Tap = true;
+    });
+    Script::runLater(200, rt::Function::fromLambda([weak, accept](rt::Dynamic) {
+                         auto p = weak.lock();
+                         if (!p) return;
+                         p->gameWasOn = pauseForPrompt();
+                         Script::runLater(1000, accept, p->actor);
+                     }),
+                     prompt.actor);
+    prompt.addAnyKeyPressedListener(rt::Function::fromLambda([weak](rt::Dynamic, rt::Dynamic) {
+        auto p = weak.lock();
+        if (p && p->enabled() && p->_Tap) resumeFromPrompt(p->actor, p->gameWasOn);
+    }));
+}
+
+// The on-screen arrow buttons come in faint, with a puff.
+void arrowEntrance(const ActorPtr& arrow);
+
+}  // namespace scripts::menus
