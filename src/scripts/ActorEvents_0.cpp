@@ -70,9 +70,7 @@ const ActorEvents_0::AmmoMode SPREAD_AMMO{"Spread", "_SpreadAmmo", 130, 14, 15, 
 void ActorEvents_0::init() {
     // A ship taken from the pool may still carry the flash of its last pickup.
     actor->clearFilters();
-    // A new life starts protected, whatever cleared the protection while no ship was in play, and ends the
-    // protection a moment later.
-    setGameAttribute("SpawnProtect", true);
+    // The protection a respawn set ends a moment after the new ship is in play.
     runLater(1500, step([] { setGameAttribute("SpawnProtect", false); }), actor);
     addWhenUpdatedListener(nullptr, listener([this] { moveStep(); }));
     addWhenUpdatedListener(nullptr, listener([this] { fireStep(); }));

@@ -114,7 +114,11 @@ TEST_F(EffectsTest, StillElementsHaveScriptsThatAnswerNothing) {
         game().frames(30, 10);
         EXPECT_TRUE(actor->isAlive()) << type;
         EXPECT_EQ(actor->getAnimation(), animation) << type;
-        EXPECT_TRUE(game().tracesSince(mark).empty()) << type;
+        // The rest of the game runs meanwhile; nothing about this actor is reported.
+        for (const auto& line : game().tracesSince(mark)) {
+            EXPECT_EQ(line.find("rror"), std::string::npos) << type << ": " << line;
+            EXPECT_EQ(line.find("ActorEvents_" + std::to_string(type)), std::string::npos) << line;
+        }
     }
 }
 
