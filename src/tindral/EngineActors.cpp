@@ -159,6 +159,8 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const ActorTypePtr& type,
     }
     actor->registry = std::make_shared<rt::StringMap<rt::Dynamic>>();
     actor->enableActorDrawing();
+    // The pivot at once; a body follows with setXY and gives the actor its place from the next step on.
+    actor->resetReal(x + actor->cacheWidth / 2, y + actor->cacheHeight / 2);
     actor->setXY(x, y, false, true);
     if (actor->physicsMode == 0) {
         actor->colX = x;

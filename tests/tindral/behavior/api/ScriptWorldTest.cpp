@@ -353,11 +353,11 @@ TEST_F(ScriptWorldGame, RegionsKnowTheActorsInside) {
 
     Script::recycleActor(enemy);
     steps(2);
-    // The region still counts the recycled actor, which is no live actor: a null in the list.
+    // Recycling takes the actor, body and all, far off the stage: it has left the region.
     auto inside = Script::getActorsInRegion(region);
-    ASSERT_EQ(inside->length(), 2);
+    ASSERT_EQ(inside->length(), 1);
     EXPECT_TRUE(inside->contains(ship));
-    EXPECT_TRUE(inside->contains(nullptr));
+    EXPECT_FALSE(Script::isInRegion(enemy, region));
     ship->die();
     steps(2);
     EXPECT_FALSE(Script::isInRegion(ship, region));
