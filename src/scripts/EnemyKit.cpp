@@ -1,5 +1,7 @@
 #include "scripts/EnemyKit.h"
 
+#include "scripts/LiveActors.h"
+
 #include <cmath>
 
 #include "runtime/Array.h"
@@ -26,19 +28,7 @@ bool typeOrGroupIs(const ActorPtr& other, const rt::Object* wanted) {
 
 }  // namespace
 
-std::vector<ActorPtr> liveOfType(rt::Int typeId, bool skipDying) {
-    std::vector<ActorPtr> live;
-    auto type = Script::getActorType(typeId);
-    if (!type) return live;
-    auto actors = Script::getActorsOfType(type);
-    if (!actors) return live;
-    for (rt::Int i = 0; i < actors->length(); ++i) {
-        auto a = actors->get(i);
-        if (!a || a->dead || a->recycled || (skipDying && a->dying)) continue;
-        live.push_back(a);
-    }
-    return live;
-}
+std::vector<ActorPtr> liveOfType(rt::Int typeId, bool skipDying) { return liveActorsOfType(typeId, skipDying); }
 
 bool inGroup(const ActorPtr& other, rt::Int groupId) {
     return typeOrGroupIs(other, Script::getActorGroup(groupId).get());

@@ -1,5 +1,7 @@
 #include "scripts/MenuKit.h"
 
+#include "scripts/LiveActors.h"
+
 #include <array>
 
 #include "runtime/Array.h"
@@ -52,17 +54,7 @@ bool isLive(const ActorPtr& a) {
     return a && !a->dead && !a->recycled;
 }
 
-std::vector<ActorPtr> liveOfType(rt::Int typeId) {
-    std::vector<ActorPtr> out;
-    auto type = Script::getActorType(typeId);
-    if (!type) return out;
-    auto actors = Script::getActorsOfType(type);
-    if (!actors) return out;
-    for (rt::Int i = 0; i < actors->length(); ++i) {
-        if (auto a = actors->get(i); isLive(a)) out.push_back(a);
-    }
-    return out;
-}
+std::vector<ActorPtr> liveOfType(rt::Int typeId) { return liveActorsOfType(typeId); }
 
 ActorPtr createOnLayer(rt::Int typeId, rt::Float x, rt::Float y, const std::string& layerName) {
     if (!Script::engine) return nullptr;

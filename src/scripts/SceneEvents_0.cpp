@@ -1,5 +1,7 @@
 #include "scripts/SceneEvents_0.h"
 
+#include "scripts/LiveActors.h"
+
 #include <string>
 
 #include "runtime/ClassRegistry.h"
@@ -175,16 +177,7 @@ void SceneEvents_0::titlePress() {
 
 bool SceneEvents_0::isLive(const ActorPtr& actor) { return actor && !actor->dead && !actor->recycled; }
 
-std::vector<SceneEvents_0::ActorPtr> SceneEvents_0::liveOfType(rt::Int typeId) {
-    std::vector<ActorPtr> out;
-    auto actors = getActorsOfType(getActorType(typeId));
-    if (!actors) return out;
-    for (rt::Int i = 0; i < actors->length(); ++i) {
-        ActorPtr actor = actors->get(i);
-        if (isLive(actor)) out.push_back(actor);
-    }
-    return out;
-}
+std::vector<SceneEvents_0::ActorPtr> SceneEvents_0::liveOfType(rt::Int typeId) { return liveActorsOfType(typeId); }
 
 std::vector<SceneEvents_0::ActorPtr> SceneEvents_0::liveOfGroup(rt::Int groupId) {
     std::vector<ActorPtr> out;
