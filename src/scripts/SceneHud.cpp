@@ -58,7 +58,9 @@ void SceneEvents_0::draw(const std::shared_ptr<tindral::graphics::G>& gp, rt::Fl
     if (_Game && !_Pause) {
         hud::useFont(g, hud::FIGURES_FONT);
         for (auto& a : liveActorsOfType(23)) g.drawString(hud::figure(gameNumber("Score")), 25, a->getY());
-        for (auto& a : liveActorsOfType(28)) g.drawString(hud::figure(gameNumber("Lives")), a->getX() + 12, a->getY() + 1);
+        for (auto& a : liveActorsOfType(28)) {
+            g.drawString(hud::figure(gameNumber("Lives")), a->getX() + 12, a->getY() + 1);
+        }
         const std::array<std::pair<rt::Int, rt::Float>, 3> stocks{
             {{138, _DoubleAmmo}, {136, _TripleAmmo}, {130, _SpreadAmmo}}};
         for (const auto& [type, stock] : stocks) {
@@ -83,17 +85,23 @@ void SceneEvents_0::draw(const std::shared_ptr<tindral::graphics::G>& gp, rt::Fl
     if (_KillsDraw) {
         hud::useFont(g, hud::FIGURES_FONT);
         for (auto& a : liveActorsOfType(108)) g.drawString(hud::figure(_Kills), a->getX() + 49, a->getY());
-        for (auto& a : liveActorsOfType(110)) g.drawString(hud::figure(gameNumber("MostKills")), a->getX() + 37, a->getY());
+        for (auto& a : liveActorsOfType(110)) {
+            g.drawString(hud::figure(gameNumber("MostKills")), a->getX() + 37, a->getY());
+        }
     }
     if (_WavesDraw) {
         hud::useFont(g, hud::FIGURES_FONT);
         for (auto& a : liveActorsOfType(102)) g.drawString(hud::figure(_Wave - 1), a->getX() + 48, a->getY());
-        for (auto& a : liveActorsOfType(104)) g.drawString(hud::figure(gameNumber("HighestWave")), a->getX() + 46, a->getY());
+        for (auto& a : liveActorsOfType(104)) {
+            g.drawString(hud::figure(gameNumber("HighestWave")), a->getX() + 46, a->getY());
+        }
     }
     if (_ScoreDraw) {
         hud::useFont(g, hud::FIGURES_FONT);
         for (auto& a : liveActorsOfType(23)) g.drawString(hud::figure(gameNumber("Score")), a->getX() + 22, a->getY());
-        for (auto& a : liveActorsOfType(106)) g.drawString(hud::figure(gameNumber("TopScore")), a->getX() + 32, a->getY());
+        for (auto& a : liveActorsOfType(106)) {
+            g.drawString(hud::figure(gameNumber("TopScore")), a->getX() + 32, a->getY());
+        }
     }
 
     // The statistics screen. Its kill counts and best results use the font the lifetime block set, which the

@@ -25,7 +25,9 @@ using namespace scene_spawns;
 void SceneEvents_0::placeFormation(rt::Int type, std::initializer_list<std::pair<rt::Float, rt::Float>> offsets,
                                    rt::Float scoreBonus, const char* move, bool shield, rt::Float price) {
     const rt::Float x = getScreenWidth() * _GridX, y = _GridY;
-    for (const auto& [dx, dy] : offsets) enemyExtras(createOnLayer(type, x + dx, y + dy, "Main"), scoreBonus, move, shield);
+    for (const auto& [dx, dy] : offsets) {
+        enemyExtras(createOnLayer(type, x + dx, y + dy, "Main"), scoreBonus, move, shield);
+    }
     countSpawn(static_cast<rt::Float>(offsets.size()), price);
 }
 

@@ -311,7 +311,9 @@ TEST_F(MenusTest, ControlSchemeItemSwitchesSchemesAndTheirRows) {
     const rt::Float w = Script::getScreenWidth();
     auto tiltSliders = [] {
         int n = 0;
-        for (const auto& s : scripts::liveActorsOfType(185)) n += s->getValue("ActorEvents_185", "_ID").toString() == "Tilt";
+        for (const auto& s : scripts::liveActorsOfType(185)) {
+            n += s->getValue("ActorEvents_185", "_ID").toString() == "Tilt";
+        }
         return n;
     };
 
