@@ -142,11 +142,7 @@ void ActorEvents_0::spendAmmo(const AmmoMode& mode) {
     rt::Dynamic after = getValueForScene(SCENE, mode.count);
     if (after.isNull() || number(after) > 0) return;
     actor->setAnimation("Single");
-    auto buttons = getActorsOfType(getActorType(mode.button));
-    for (rt::Int i = 0; buttons && i < buttons->length(); ++i) {
-        auto button = buttons->get(i);
-        if (button && !button->dead && !button->recycled) recycleActor(button);
-    }
+    for (const auto& button : liveActorsOfType(mode.button)) recycleActor(button);
 }
 
 void ActorEvents_0::_customEvent_Single() { fireVolley(SINGLE, std::size(SINGLE)); }
