@@ -51,10 +51,13 @@ endfunction()
 set(TINDRAL_LAYER_GUARD ${CMAKE_CURRENT_LIST_DIR}/layer-guard)
 
 # A layer is one static library made of every .cpp below its folder; headers are included from src/.
-# tindral_layer(name [LINK lib...] [PRIVATE lib...]): LINK are the libraries it stands on, passed on to whatever
-# links it; PRIVATE are outside libraries only this layer may include (whoever links it gets only their symbols).
+# tindral_layer(name [LINK lib...] [PRIVATE lib...] [BATCH n]): LINK are the libraries it stands on, passed on to
+# whatever links it; PRIVATE are outside libraries only this layer may include (whoever links it gets only their
+# symbols). BATCH compiles the layer's sources n at a time (see tindral_speed_up): for a layer of many small sources
+# over the same heavy headers. A source that defines file-local names (a line that opens an unnamed namespace or
+# starts with static, const, constexpr or inline) compiles alone, so that two sources' helpers never meet.
 function(tindral_layer name)
-  cmake_parse_arguments(L "" "" "LINK;PRIVATE" ${ARGN})
+  cmake_parse_arguments(L "" "BATCH" "LINK;PRIVATE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(srcs)
     add_library(${name} ${TINDRAL_LIBRARY_KIND} ${srcs})
@@ -64,6 +67,16 @@ function(tindral_layer name)
       target_include_directories(${name} BEFORE PRIVATE ${TINDRAL_LAYER_GUARD})
     endif()
     tindral_speed_up(${name} PCH ${TINDRAL_LAYER_PCH})
+    if(L_BATCH)
+      foreach(src IN LISTS srcs)
+        file(STRINGS ${src} locals REGEX "^(namespace \\{|static |const |constexpr |inline )")
+        if(locals)
+          set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endforeach()
+      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${L_BATCH})
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -73,10 +86,14 @@ endfunction()
 
 set(TINDRAL_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> ${TINDRAL_LAYER_PCH})
 
-# tindral_test(NAME n SOURCES ... LIBS ... [LABELS ...] [ENV k=v ...])
-# One GoogleTest binary; its cases are registered with CTest one by one.
+# tindral_test(NAME n SOURCES ... LIBS ... [LABELS ...] [ENV k=v ...] [TIMEOUT s] [SHARDS k])
+# One GoogleTest binary, run by CTest as a whole: starting a sanitized test program costs about as much as running
+# all of its cases (the loader relocates the instrumented libraries anew in every process), so a process per case
+# spent most of the suite's time starting processes. A long program is cut into SHARDS parts, named n.1 … n.k, that
+# CTest runs side by side; GoogleTest's own sharding gives every case to exactly one part. A single case runs with
+# `build/dev/bin/n --gtest_filter=Fixture.Case`.
 function(tindral_test)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} tindral_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -84,16 +101,29 @@ function(tindral_test)
   tindral_speed_up(${T_NAME} UNITY)
   target_precompile_headers(${T_NAME} REUSE_FROM tindral_test_pch)
   if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 300)
+    set(T_TIMEOUT 900)
   endif()
-  set(props TIMEOUT ${T_TIMEOUT})
-  if(T_LABELS)
-    list(APPEND props LABELS "${T_LABELS}")
+  if(NOT T_SHARDS)
+    set(T_SHARDS 1)
   endif()
-  if(T_ENV)
-    list(APPEND props ENVIRONMENT "${T_ENV}")
-  endif()
-  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES ${props})
+  math(EXPR last "${T_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(name ${T_NAME})
+    set(env ${T_ENV})
+    if(T_SHARDS GREATER 1)
+      math(EXPR part "${shard} + 1")
+      set(name ${T_NAME}.${part})
+      list(APPEND env GTEST_TOTAL_SHARDS=${T_SHARDS} GTEST_SHARD_INDEX=${shard})
+    endif()
+    add_test(NAME ${name} COMMAND ${T_NAME} --gtest_brief=1 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+    if(T_LABELS)
+      set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+    endif()
+    if(env)
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+    endif()
+  endforeach()
 endfunction()
 
 # tindral_bench(NAME n SOURCES ... LIBS ...): a Google Benchmark program in <tree>/bin.

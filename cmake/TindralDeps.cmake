@@ -12,7 +12,6 @@ pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisfile vorbisenc vorbis og
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
 if(TINDRAL_TESTS)
   find_package(GTest REQUIRED)
-  include(GoogleTest)
 endif()
 if(TINDRAL_BENCH)
   find_package(benchmark REQUIRED)
