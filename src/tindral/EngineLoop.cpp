@@ -217,7 +217,8 @@ void Engine::update(rt::Float elapsed) {
         }
     }
 
-    // 13.
+    // 13. The step's collision records have been delivered.
+    if (world) world->endDelivery();
     keyPollOccurred = false;
     if (disableCollisionList) {
         for (const auto& a : *disableCollisionList) a->handlesCollisions = false;

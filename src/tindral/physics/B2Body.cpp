@@ -106,6 +106,7 @@ B2Fixture* B2Body::createFixture(const B2FixtureDef& def) {
     auto record = std::make_unique<B2Fixture>(nullptr, this, def.groupID, def.actor);
     stock.userData.pointer = reinterpret_cast<uintptr_t>(record.get());
     b2Fixture* made = body->CreateFixture(&stock);
+    if (world && body->IsEnabled()) world->proxiesAdded(made->GetShape()->GetChildCount());
     record->fixture = made;
     fixtures.push_back(std::move(record));
     return fixtures.back().get();
@@ -115,6 +116,7 @@ void B2Body::destroyFixture(B2Fixture* fixture) {
     if (!fixture || fixture->body != this || locked()) return;
     auto it = std::find_if(fixtures.begin(), fixtures.end(), [&](const auto& f) { return f.get() == fixture; });
     if (it == fixtures.end()) return;
+    if (world) world->trimBroadPhase();
     body->DestroyFixture(fixture->fixture);
     if (world) world->retire(std::move(*it));
     fixtures.erase(it);

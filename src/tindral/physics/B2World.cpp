@@ -68,24 +68,43 @@ void B2World::destroyBody(B2Body* body) {
     if (!body || world->IsLocked()) return;
     auto it = bodies.find(body->body);
     if (it == bodies.end() || it->second.get() != body) return;
+    trimBroadPhase();
     world->DestroyBody(body->body);
-    // The body's fixture records outlive it until the next step, as a destroyed fixture's do; they no longer
-    // name a body.
-    for (auto& f : retired) {
-        if (f->body == body) f->body = nullptr;
+    // During a delivery the body's fixture records outlive it, as a destroyed fixture's do; they no longer name a
+    // body. Otherwise they go with it.
+    if (delivering) {
+        for (auto& f : retired) {
+            if (f->body == body) f->body = nullptr;
+        }
+        for (auto& f : body->fixtures) {
+            f->fixture = nullptr;
+            f->body = nullptr;
+            retired.push_back(std::move(f));
+        }
+        body->fixtures.clear();
     }
-    for (auto& f : body->fixtures) {
-        f->fixture = nullptr;
-        f->body = nullptr;
-        retired.push_back(std::move(f));
-    }
-    body->fixtures.clear();
     bodies.erase(it);
 }
 
 void B2World::retire(std::unique_ptr<B2Fixture> fixture) {
+    if (!delivering) return;
     fixture->fixture = nullptr;
     retired.push_back(std::move(fixture));
+}
+
+void B2World::endDelivery() {
+    delivering = false;
+    retired.clear();
+}
+
+void B2World::trimBroadPhase() {
+    // Small enough that a scan of the buffer stays cheap, large enough that a frame's usual rebuilds never get here.
+    constexpr int LIMIT = 256;
+    if (pendingProxies < LIMIT || world->IsLocked()) return;
+    // Box2D's own step runs this first thing; it only makes the contacts of new overlaps (no listener is called)
+    // and empties the buffer. The world is not const: only its accessor is.
+    const_cast<b2ContactManager&>(world->GetContactManager()).FindNewContacts();
+    pendingProxies = 0;
 }
 
 bool B2World::contains(const B2Body* body) const {
@@ -225,10 +244,12 @@ void B2World::finishStep() {
 void B2World::step(float timeStep, int velocityIterations, int positionIterations) {
     if (world->IsLocked()) return;
     // Every record of the last step has been delivered.
-    retired.clear();
+    endDelivery();
     prepareStep();
     world->Step(timeStep, velocityIterations, positionIterations);
+    pendingProxies = 0;
     finishStep();
+    delivering = true;
 }
 
 }  // namespace tindral::physics

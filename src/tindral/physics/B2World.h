@@ -46,10 +46,21 @@ public:
     std::size_t bodyCount() const { return bodies.size(); }
     // Whether the record is one of this world's live bodies (the record itself is not read).
     bool contains(const B2Body* body) const;
-    // Keeps the record of a destroyed fixture until the next step begins: collision records of the current step
-    // still name it while they are delivered (a listener that switches an animation rebuilds its actor's
-    // fixtures in the middle of that delivery). Its Box2D fixture is gone (null); its group and actor stay.
+    // Takes the record of a destroyed fixture. While the last step's collision records are being delivered they
+    // may still name it (a listener that switches an animation rebuilds its actor's fixtures in the middle of that
+    // delivery), so it is kept until endDelivery or the next step, with its Box2D fixture gone (null) and its group
+    // and actor in place. Outside a delivery nothing names it any more and it is freed at once.
     void retire(std::unique_ptr<B2Fixture> fixture);
+    // The engine calls this once the step's collision records have been delivered: the retired records go.
+    void endDelivery();
+    std::size_t retiredCount() const { return retired.size(); }
+    // Box2D buffers each new broad-phase proxy until the next step looks for its pairs, and scans that whole buffer
+    // for every proxy it destroys. Fixtures rebuilt again and again between steps (or with no step at all) would
+    // grow the buffer and slow every destruction without bound, so the fixture code reports the proxies it adds
+    // and, before destroying, lets the world look for the pending pairs early once there are many; the next step
+    // finds the same contacts.
+    void proxiesAdded(int count) { pendingProxies += count; }
+    void trimBroadPhase();
 
     void setScreenBounds(const b2AABB& bounds) { m_aabb = bounds; }
     const b2AABB& getScreenBounds() const { return m_aabb; }
@@ -73,6 +84,10 @@ private:
     std::unique_ptr<b2World> world;
     std::unordered_map<const b2Body*, std::unique_ptr<B2Body>> bodies;
     std::vector<std::unique_ptr<B2Fixture>> retired;
+    // From the end of a step until endDelivery.
+    bool delivering = false;
+    // Proxies added since pairs were last looked for, as the fixture code reported them.
+    int pendingProxies = 0;
     std::vector<B2Body*> paused;
     // Bodies outside the bounds that would be switched off this step.
     std::vector<b2Body*> culled;

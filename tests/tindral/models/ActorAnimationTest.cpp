@@ -126,6 +126,20 @@ TEST_F(AnimationSwitching, FixturesAreRebuiltOnlyWhenTheShapesDiffer) {
     }
 }
 
+// Switching between steps (from a timer, say) frees the old fixtures' records at once: no collision record of a
+// step can still name them. Only a switch during a step's delivery keeps them, until it ends.
+TEST_F(AnimationSwitching, SwitchingBetweenStepsKeepsNoOldFixtures) {
+    auto a = bodyActor();
+    auto& world = *Engine::engine->world;
+    for (int i = 0; i < 200; ++i) a->switchAnimation(i % 2 == 0 ? "two" : "box");
+    EXPECT_EQ(world.retiredCount(), 0u);
+    world.step(0.01f, 3, 3);
+    a->switchAnimation("wide");
+    EXPECT_GT(world.retiredCount(), 0u) << "kept while the step's records are delivered";
+    world.endDelivery();
+    EXPECT_EQ(world.retiredCount(), 0u);
+}
+
 TEST_F(AnimationSwitching, SizeAndPivotFollowTheNewAnimation) {
     auto a = bodyActor();
     EXPECT_DOUBLE_EQ(a->cacheWidth, 20);

@@ -93,6 +93,7 @@ protected:
         engine->world->step(0.01f, 3, 3);
         if (engine->collisionPairs) engine->collisionPairs->clear();
         for (const auto& a : actors) a->innerUpdate(10, false);
+        engine->world->endDelivery();
     }
 
     std::shared_ptr<Engine> engine;

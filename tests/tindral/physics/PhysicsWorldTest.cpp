@@ -338,6 +338,55 @@ TEST_F(PhysicsWorld, BodiesAndFixturesCarryGroupsAndTheirActor) {
     EXPECT_TRUE(b->getFixtures().empty());
 }
 
+// Gives the body a new box in place of its first fixture.
+void rebuild(B2Body* b) {
+    b->destroyFixture(b->getFixtures().front().get());
+    B2FixtureDef f;
+    f.setShape(box(0.5f, 0.5f));
+    b->createFixture(f);
+}
+
+// A destroyed fixture's record outlives it only while the step's collision records are delivered (they may name
+// it); between steps it is freed at once, so rebuilding fixtures without steps piles nothing up.
+TEST_F(PhysicsWorld, DestroyedFixtureRecordsAreKeptOnlyForTheStepsDelivery) {
+    B2Body* b = body(b2_dynamicBody, {5, 5});
+    B2Body* c = body(b2_dynamicBody, {5, 8});
+    for (int i = 0; i < 100; ++i) rebuild(b);
+    EXPECT_EQ(world.retiredCount(), 0u);
+
+    steps(1);
+    auto* old = b->getFixtures().front().get();
+    rebuild(b);
+    world.destroyBody(c);
+    EXPECT_EQ(world.retiredCount(), 2u);
+    EXPECT_EQ(old->get(), nullptr);
+    EXPECT_EQ(old->groupID, 3) << "still readable for the records";
+    world.endDelivery();
+    EXPECT_EQ(world.retiredCount(), 0u);
+    rebuild(b);
+    EXPECT_EQ(world.retiredCount(), 0u);
+
+    steps(1);
+    rebuild(b);
+    steps(1);  // a step frees what the last delivery kept, should nobody have ended it
+    EXPECT_EQ(world.retiredCount(), 0u);
+}
+
+// Thousands of rebuilds between two steps: pairs are looked for early on the way, so Box2D's buffer of new
+// proxies stays short, and the next step still finds every touching pair once.
+TEST_F(PhysicsWorld, FixturesRebuiltManyTimesBetweenStepsStillMeetTheirNeighbours) {
+    B2Body* a = body(b2_dynamicBody, {2, 2});
+    body(b2_dynamicBody, {2.8f, 2});
+    body(b2_dynamicBody, {7, 7});
+    body(b2_dynamicBody, {7.8f, 7});
+    for (int i = 0; i < 3000; ++i) rebuild(a);
+    EXPECT_EQ(world.get().GetContactCount(), 1) << "the still pair was found before the step";
+    steps(1);
+    EXPECT_EQ(world.get().GetContactCount(), 2);
+    EXPECT_EQ(world.listener.liveContacts(), 2u);
+    for (b2Contact* c = world.get().GetContactList(); c; c = c->GetNext()) EXPECT_TRUE(c->IsTouching());
+}
+
 TEST(PolygonCheck, RefusesWhatBox2DWouldAbortOn) {
     struct Case {
         const char* what;
