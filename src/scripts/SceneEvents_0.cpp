@@ -43,6 +43,12 @@ void SceneEvents_0::init() {
     runLater(50, step([this] { startUp(); }));
     runPeriodically(randomFloatBetween(3, 6) * 1000, step([this] { pickBomberAttack(); }));
     addKeyStateListener("settings", listener([this](bool pressed, bool) { menuKey(pressed); }));
+    // A key pressed while a remap waits belongs to the remap, the menu key too: the remap takes the key before the
+    // next step's key poll reports the menu key pressed, so that one report is held off. This listener runs
+    // before the remap buttons' own, which are registered later.
+    addAnyKeyPressedListener(listener([this](rt::Dynamic, rt::Dynamic) {
+        if (_CustomActive && isKeyPressed("settings")) menuKeyHeldOff_ = true;
+    }));
     for (rt::Int mode = 1; mode <= 3; ++mode) {
         addKeyStateListener("ammo" + std::to_string(mode),
                             listener([this, mode](bool pressed, bool released) { ammoKey(mode, pressed, released); }));
@@ -130,7 +136,12 @@ void SceneEvents_0::pickBomberAttack() {
 }
 
 void SceneEvents_0::menuKey(bool pressed) {
-    if (!pressed || _CustomActive) return;
+    if (!pressed) return;
+    if (menuKeyHeldOff_) {
+        menuKeyHeldOff_ = false;
+        return;
+    }
+    if (_CustomActive) return;
     if (_Pause) {
         _customEvent_Resume();
     } else if (_MainMenu || _Game) {

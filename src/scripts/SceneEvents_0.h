@@ -205,6 +205,8 @@ private:
     // "fire" was pressed by a tap of the in-game press and waits for the mouse's release; a release releases
     // only that, so that a click does not cut off fire held on the keyboard.
     bool fireByTap_ = false;
+    // The menu key was pressed by the key that ended a remap; its report in the next key poll is not the menu's.
+    bool menuKeyHeldOff_ = false;
 
 public:
 

@@ -56,6 +56,8 @@ void SceneEvents_0::_customEvent_UI() {
             createOnLayer(8, w - 35, y, "Menu");
         }
     }
+    // Each button is made at its place in the row without arrows; its own start-up, which runs as it is made,
+    // moves it beside the arrows of the layout in use, as for a button a pickup makes.
     for (auto& ship : liveActorsOfType(0)) {
         for (const auto& ammo : options::AMMO) {
             if (this->*ammo.stock <= 0) continue;

@@ -442,34 +442,49 @@ TEST_F(EnemiesTest, LancerSlidesOverTheShipAndLances) {
     EXPECT_FLOAT_EQ(std::abs(lancer->getXVelocity()), 1.25);
 }
 
-// Each gun of a Carrier can be shot off: a hit on the right gun leaves "Left", on the left gun "Right", and any
-// gun hit from one gun leaves "Empty". Every hit damages the Carrier and spends the shot.
+// Where a shot strikes a Carrier decides what it loses: the right gun leaves "Left", the left gun "Right", the
+// last gun "Empty", each with an explosion over that gun; the hull loses nothing. Every hit damages the Carrier
+// and spends the shot.
 TEST_F(EnemiesTest, CarrierLosesTheGunThatIsShot) {
     struct Case {
+        const char* where;
         std::string before;
-        rt::Float dx, dy;
+        rt::Float dx, dy;  // the shot's top-left from the Carrier's
         std::string after;
         bool explosion;
+        rt::Float ex;  // the explosion's left edge from the Carrier's (its top is always 6 below)
     };
     const std::vector<Case> cases = {
-        {"Full", 19, 8, "Left", true},
-        {"Right", 19, 8, "Empty", true},
+        {"hull", "Full", 9, 2, "Full", false, 0},
+        {"hull", "Left", 9, 2, "Left", false, 0},
+        {"right gun", "Full", 19, 8, "Left", true, 16},
+        {"right gun", "Right", 19, 8, "Empty", true, 16},
+        {"left gun", "Full", 1, 8, "Right", true, 0},
+        {"left gun", "Left", 1, 8, "Empty", true, 0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + " of " + c.before);
         auto carrier = make(CARRIER, 20, 30);
         auto script = scriptOf<scripts::ActorEvents_201>(carrier);
         auto hits = attachProbe(carrier);
         script->_Animation = c.before;
         carrier->setAnimation(c.before);
+        run(10);
         auto explosions = liveActorsOfType(EXPLOSION);
         auto shot = make(PLAYER_SHOT, 20 + c.dx, 30 + c.dy);
         shot->setYVelocity(0);
         run(30);
-        EXPECT_EQ(script->_Animation, c.after) << c.before << " " << c.dx;
-        EXPECT_EQ(carrier->getAnimation(), c.after) << c.before << " " << c.dx;
-        EXPECT_EQ(hits->hits, 1) << c.before << " " << c.dx;
+        EXPECT_EQ(script->_Animation, c.after);
+        EXPECT_EQ(carrier->getAnimation(), c.after);
+        EXPECT_EQ(hits->hits, 1);
         EXPECT_FALSE(shot->isAlive());
-        EXPECT_EQ(newOfType(EXPLOSION, explosions).size(), c.explosion ? 1u : 0u) << c.before << " " << c.dx;
+        auto blasts = newOfType(EXPLOSION, explosions);
+        ASSERT_EQ(blasts.size(), c.explosion ? 1u : 0u);
+        if (c.explosion) {
+            // The Carrier sways a little meanwhile.
+            EXPECT_NEAR(blasts[0]->getX(false), 20 + c.ex, 1);
+            EXPECT_NEAR(blasts[0]->getY(false), 36, 1);
+        }
         dismiss(carrier);
         dismiss(shot);
         run(10);
@@ -487,9 +502,12 @@ TEST_F(EnemiesTest, CarrierLosesTheGunThatIsShot) {
 
 // Its guns fire aimed shots at the ship (none without one, none under protection); its bay launches a held
 // Bomber that rises and dives 600 ms later, counted among the wave's enemies.
-// Off while the game's scripts are brought together: with every script in play this case no longer holds
-// as written (it was written against stand-ins for the other scripts).
-TEST_F(EnemiesTest, DISABLED_CarrierFiresAimedShotsAndLaunchesBombers) {
+TEST_F(EnemiesTest, CarrierFiresAimedShotsAndLaunchesBombers) {
+    // The scene's flow stays out of the way: a wave ending when the Bombers are taken away would bring new ones,
+    // and a new ship (the title's, or a respawn after a Bomber rams ours) ends the protection a moment later.
+    run(8300);
+    for (const auto& s : liveActorsOfType(SHIP)) Script::recycleActor(s);
+    engine().behaviors->cache->get("SceneEvents_0")->enabled = false;
     Script::setValueForScene("SceneEvents_0", "_Enemies", 0);
     auto carrier = make(CARRIER, 30, 20);
     auto shots = liveActorsOfType(SHOT);
@@ -510,7 +528,7 @@ TEST_F(EnemiesTest, DISABLED_CarrierFiresAimedShotsAndLaunchesBombers) {
     // The first launch came at 3 s.
     auto bombers = liveActorsOfType(BOMBER);
     ASSERT_GE(bombers.size(), 1u);
-    EXPECT_GE(Script::getValueForScene("SceneEvents_0", "_Enemies").toFloat(), 1);
+    EXPECT_EQ(Script::getValueForScene("SceneEvents_0", "_Enemies").toFloat(), 1);
     for (const auto& b : bombers) Script::recycleActor(b);
     Script::setGameAttribute("SpawnProtect", true);
     run(3100);

@@ -4,6 +4,7 @@
 #include "SceneFixture.h"
 #include "platform/system/Random.h"
 #include "runtime/Map.h"
+#include "tindral/Input.h"
 #include "tindral/models/scene/RegularLayer.h"
 
 namespace tindral::test {
@@ -186,17 +187,53 @@ TEST_F(SceneFlowTest, PressesDuringPlayFireOrPause) {
     EXPECT_FALSE(s._Pause);
 }
 
+// The key that ends a remap is the remap's, even the menu key: the menu stays open, and a later press of the menu
+// key closes it as before.
+TEST_F(SceneFlowTest, TheKeyThatEndsARemapLeavesTheMenuAlone) {
+    untilTitle();
+    auto& s = scene();
+    struct Case {
+        int key;
+        bool menuKeyAfter;  // the menu key still has a key of its own, and a press of it closes the menu
+    };
+    for (const Case c : {Case{88, true}, Case{KEY_ESCAPE, false}}) {
+        const std::string what = "remapped to " + std::to_string(c.key);
+        tap(78, 2);
+        ASSERT_TRUE(s._Pause) << what;
+        tap(40, 22);  // the remap button of "fire"
+        ASSERT_TRUE(s._CustomActive) << what;
+        key(c.key);
+        EXPECT_FALSE(s._CustomActive) << what;
+        EXPECT_TRUE(s._Pause) << what;
+        EXPECT_FALSE(liveActorsOfType(211).empty()) << what;
+        auto fireKeys = Input::getKeys("fire");
+        ASSERT_TRUE(fireKeys) << what;
+        EXPECT_EQ(fireKeys->join(","), std::to_string(c.key)) << what;
+        if (!c.menuKeyAfter) break;
+        key(KEY_ESCAPE);
+        EXPECT_FALSE(s._Pause) << what;
+        untilTitle();
+    }
+}
+
 // Three lives give four ships: each loss with lives left brings a new ship 3 s later, clearing what would meet
 // it; the last loss ends the game, writes the records and shows the results; playing again starts afresh.
-// Off while the game's scripts are brought together: with every script in play this case no longer holds
-// as written (it was written against stand-ins for the other scripts).
-TEST_F(SceneFlowTest, DISABLED_LivesRespawnsGameOverRecordsAndPlayingAgain) {
+TEST_F(SceneFlowTest, LivesRespawnsGameOverRecordsAndPlayingAgain) {
+    // Every tutorial seen: a prompt would pause the game in the middle of it.
+    for (const char* seen : {"ControlsTutorial", "MoreOptionsTutorial", "ToggleAmmoTutorial"}) {
+        Script::setGameAttribute(seen, rt::Dynamic(true));
+    }
     startByKey();
     auto& s = scene();
     Script::setGameAttribute("Lives", rt::Dynamic(1));
     for (const auto& ship : liveActorsOfType(0)) Script::recycleActor(ship);
-    auto lowBubble = place(56, 30, 100);
-    auto highBubble = place(56, 30, 20);
+    // A shield bubble lives with the Bomber it covers.
+    auto shielded = [&](rt::Float x, rt::Float y) {
+        place(16, x, y)->shout("_customEvent_Shield", nullptr);
+        return Script::getLastCreatedActor();
+    };
+    auto lowBubble = shielded(60, 90);
+    auto highBubble = shielded(30, 20);
     auto idleBomber = place(16, 50, 30);
     s._customEvent_Respawn();
     EXPECT_FALSE(s._Game);

@@ -18,27 +18,32 @@ protected:
 };
 
 // The heads-up display: score, corner and lives at the top (lower on tall screens), the arrows by the chosen
-// layout, and a button for each ammunition in stock, lit for the ship's.
-// Off while the game's scripts are brought together: with every script in play this case no longer holds
-// as written (it was written against stand-ins for the other scripts).
-TEST_F(SceneOptionsTest, DISABLED_InterfaceLayout) {
+// layout, and a button for each ammunition in stock, lit for the ship's. The buttons start where the heads-up
+// display makes them and then take the place their own start-up gives them beside the arrows, so buttons and
+// arrows never overlap; a menu recycles them all, and the next display takes them back from the pool in the
+// layout chosen meanwhile.
+TEST_F(SceneOptionsTest, InterfaceLayout) {
     auto& s = scene();
     struct Case {
         rt::Dynamic arrows, mode;
         double bigScreen;
         std::vector<Placed> arrowsAt;  // types 10 then 8
+        double doubleX, tripleX, spreadX;
     };
     const std::vector<Case> cases{
-        {false, 3, 0, {}},
-        {true, rt::Dynamic(), 0, {{10, 17, 108}, {8, 0, 108}}},
-        {true, 0, 0, {{10, 17, 108}, {8, 0, 108}}},
-        {true, 1, 0, {{10, 34, 108}, {8, 18, 108}}},
-        {true, 2, 0, {{10, 62, 108}, {8, 0, 108}}},
-        {true, 3, 0, {{10, 62, 108}, {8, 45, 108}}},
-        {true, 3, 15, {{10, 62, 98.1}, {8, 45, 98.1}}},
+        {false, 3, 0, {}, 38, 52, 66},
+        {true, rt::Dynamic(), 0, {{10, 17, 108}, {8, 0, 108}}, 38, 52, 66},
+        {true, 0, 0, {{10, 17, 108}, {8, 0, 108}}, 38, 52, 66},
+        {true, 1, 0, {{10, 34, 108}, {8, 18, 108}}, 4, 67, 53},
+        {true, 2, 0, {{10, 62, 108}, {8, 0, 108}}, 20, 34, 48},
+        {true, 3, 0, {{10, 62, 108}, {8, 45, 108}}, 0, 14, 28},
+        {true, 3, 15, {{10, 62, 98.1}, {8, 45, 98.1}}, 0, 14, 28},
     };
+    s._SpreadAmmo = 2;
+    s._TripleAmmo = 1;
+    s._DoubleAmmo = 4;
     for (const auto& c : cases) {
-        clearTypes({23, 47, 28, 8, 10});
+        clearTypes({23, 47, 28, 8, 10, 130, 136, 138});
         setAttribute("ArrowControl", c.arrows);
         setAttribute("ArrowMode", c.mode);
         s._BigScreen = c.bigScreen;
@@ -47,18 +52,22 @@ TEST_F(SceneOptionsTest, DISABLED_InterfaceLayout) {
         const double B = c.bigScreen * 0.66;
         expectPlaced({23, 47, 28}, {{23, 3, B + 2}, {47, 73, B + 2}, {28, 49, B + 1}}, what);
         expectPlaced({10, 8}, c.arrowsAt, what);
-    }
+        EXPECT_TRUE(placed({130, 136, 138}).empty()) << what << ": no ship, no buttons";
 
-    // No ship, no buttons; with a ship firing Triple, Spread and Triple in stock but no Double.
-    clearTypes({23, 47, 28, 8, 10});
-    s._BigScreen = 0;
-    s._SpreadAmmo = 2;
-    s._TripleAmmo = 1;
-    s._customEvent_UI();
-    EXPECT_TRUE(placed({130, 136, 138}).empty());
-    ship("Triple");
-    s._customEvent_UI();
-    expectPlaced({130, 136, 138}, {{130, 66, 111}, {136, 52, 111}}, "buttons");
+        auto player = ship("Triple");
+        s._customEvent_UI();
+        const double row = 111 - B;
+        const std::vector<Placed> buttons{{138, c.doubleX, row}, {136, c.tripleX, row}, {130, c.spreadX, row}};
+        expectPlaced({130, 136, 138}, buttons, what);
+        // A menu recycles the heads-up display; the next one takes the buttons back from the pool.
+        for (int type : {130, 136, 138}) {
+            for (auto& b : liveActorsOfType(type)) Script::recycleActor(b);
+        }
+        s._customEvent_UI();
+        game().frames(1, 10);
+        expectPlaced({130, 136, 138}, buttons, what + ", from the pool");
+        Script::recycleActor(player);
+    }
     auto spread = liveActorsOfType(130).at(0);
     auto triple = liveActorsOfType(136).at(0);
     EXPECT_EQ(spread->getAnimation(), "off");

@@ -108,11 +108,13 @@ TEST_F(SceneWavesTest, EveryWaveSpendsItsBudgetInOnePass) {
 }
 
 // The wave's start: banner, the "incoming" flag for 850 ms, protection of the ship while the wave flies in.
-// Off while the game's scripts are brought together: with every script in play this case no longer holds
-// as written (it was written against stand-ins for the other scripts).
-TEST_F(SceneWavesTest, DISABLED_AWaveStartsWithItsBannerFlagAndProtection) {
+TEST_F(SceneWavesTest, AWaveStartsWithItsBannerFlagAndProtection) {
     untilLaidOut();
     auto& s = scene();
+    // A player who has seen every tutorial: a prompt would pause the game, and the wave's steps with it.
+    for (const char* seen : {"ControlsTutorial", "MoreOptionsTutorial", "ToggleAmmoTutorial"}) {
+        Script::setGameAttribute(seen, rt::Dynamic(true));
+    }
     Script::setGameAttribute("Score", rt::Dynamic(30));
     Script::setGameAttribute("TopScore", rt::Dynamic(30));
     Script::setGameAttribute("HighestWave", rt::Dynamic(0));
@@ -130,6 +132,7 @@ TEST_F(SceneWavesTest, DISABLED_AWaveStartsWithItsBannerFlagAndProtection) {
     run(900);
     EXPECT_FALSE(s._IncomingDraw);
     run(600);
+    EXPECT_TRUE(liveActorsOfType(41).empty()) << "the banner leaves after a second";
     EXPECT_TRUE(Script::getGameAttribute("SpawnProtect").toBool());
     EXPECT_GT(s._Enemies, 0);
     run(1000);
