@@ -5,13 +5,11 @@
 
 #include "platform/filters/ColorMatrixFilter.h"
 #include "runtime/Array.h"
-#include "scripts/PlayerSide.h"
+#include "scripts/ScriptKit.h"
 #include "tindral/behavior/TimedTask.h"
 #include "tindral/models/Actor.h"
 
 namespace scripts {
-
-using namespace scripts::player;
 
 namespace {
 
@@ -105,7 +103,7 @@ void ActorEvents_0::moveStep() {
     }
 
     // A strength without a shield in play (it was removed behind the ship's back) leaves nothing to drag.
-    if (_Shield > 0 && isLive(_ShieldAnchor)) {
+    if (_Shield > 0 && isLive(_ShieldAnchor, true)) {
         _ShieldAnchor->setXVelocity(actor->getXVelocity());
         if (_ShieldAnchor->getX() - actor->getX() > 2) {
             _ShieldAnchor->setXVelocity(-SHIELD_CATCH_UP * s);
@@ -144,11 +142,7 @@ void ActorEvents_0::spendAmmo(const AmmoMode& mode) {
     rt::Dynamic after = getValueForScene(SCENE, mode.count);
     if (after.isNull() || number(after) > 0) return;
     actor->setAnimation("Single");
-    auto buttons = getActorsOfType(getActorType(mode.button));
-    for (rt::Int i = 0; buttons && i < buttons->length(); ++i) {
-        auto button = buttons->get(i);
-        if (button && !button->dead && !button->recycled) recycleActor(button);
-    }
+    for (const auto& button : liveActorsOfType(mode.button)) recycleActor(button);
 }
 
 void ActorEvents_0::_customEvent_Single() { fireVolley(SINGLE, std::size(SINGLE)); }
@@ -238,7 +232,7 @@ void ActorEvents_0::_customEvent_ShieldPickup() {
     playNamedSound("ShieldPickup");
     queueLabel(128, -14, -10);
     // A strength with no shield in play counts as none, so that the pickup brings a new one.
-    if (_Shield <= 0 || !isLive(_ShieldAnchor)) {
+    if (_Shield <= 0 || !isLive(_ShieldAnchor, true)) {
         auto shield = createOnLayer(PLAYER_SHIELD, actor->getX() + 1, actor->getY() - 6, "Main");
         _ShieldAnchor = shield;
         if (shield) shield->setValue("ActorEvents_60", "_Anchor", actor);
@@ -274,7 +268,7 @@ void ActorEvents_0::_customEvent_Invert() {
 
 void ActorEvents_0::_customEvent_DMG() {
     // A ship already gone (two hits in one step) cannot lose a second life.
-    if (!isLive(actor) || getGameAttribute("SpawnProtect").toBool()) return;
+    if (!isLive(actor, true) || getGameAttribute("SpawnProtect").toBool()) return;
     createOnLayer(EXPLOSION, actor->getX(), actor->getY(), "Effect");
     shoutToScene("_customEvent_Respawn");
     setGameAttribute("SpawnProtect", true);

@@ -8,11 +8,11 @@ namespace scripts {
 void ActorEvents_14::init() {
     actor->killSelfAfterLeavingScreen();
     actor->setYVelocity(randomFloatBetween(5.5, 7));
-    enemy::playSound("EnemyLaser");
+    playNamedSound("EnemyLaser");
     addCollisionListener(actor, listener([this](std::shared_ptr<tindral::models::actor::Collision> event) {
-        if (!event || !enemy::inGroup(event->otherActor, 0)) return;
+        if (!event || !inGroup(event->otherActor, 0)) return;
         event->otherActor->shout("_customEvent_DMG", nullptr);
-        enemy::create(36, actor->getX() - 2, actor->getY() - 1, "Effect");
+        createOnLayer(36, actor->getX() - 2, actor->getY() - 1, "Effect");
         recycleActor(actor);
     }));
 }

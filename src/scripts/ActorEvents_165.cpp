@@ -1,6 +1,6 @@
 #include "scripts/ActorEvents_165.h"
 
-#include "scripts/PlayerSide.h"
+#include "scripts/ScriptKit.h"
 #include "tindral/behavior/TimedTask.h"
 #include "tindral/graphics/BitmapAnimation.h"
 #include "tindral/models/Actor.h"
@@ -9,7 +9,6 @@
 
 namespace scripts {
 
-using namespace scripts::player;
 using tindral::models::actor::Collision;
 
 namespace {
@@ -28,7 +27,7 @@ void ActorEvents_165::init() {
     addCollisionListener(actor, listener([this](const std::shared_ptr<Collision>& event) {
         auto other = event ? event->otherActor : nullptr;
         // Once spent, a shot that touched two enemies in one step hits only the first.
-        if (!isLive(actor) || !isLive(other) || !inGroup(other, ENEMIES)) return;
+        if (!isLive(actor, true) || !isLive(other, true) || !inGroup(other, ENEMIES)) return;
         if (other->getType() && other->getType()->ID == CARRIER) return;
         other->shout("_customEvent_DMG", nullptr);
         createOnLayer(SPARK, actor->getX(), actor->getY(), "Effect");

@@ -8,7 +8,7 @@ void ActorEvents_183::init() {
     addMouseOverActorListener(actor, listener([this](rt::Int state, rt::Dynamic) {
         if (state != menus::PRESSED) return;
         menus::playButtonSound();
-        const bool on = !menus::gameFlag("Vibrate");
+        const bool on = !gameFlag("Vibrate");
         setGameAttribute("Vibrate", on);
         actor->setAnimation(on ? "on" : "off");
     }));

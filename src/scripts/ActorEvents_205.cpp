@@ -8,7 +8,7 @@ namespace scripts {
 void ActorEvents_205::init() {
     addMouseOverActorListener(actor, listener([this](rt::Int state, rt::Dynamic) {
         if (state != menus::PRESSED) return;
-        const bool on = !menus::gameFlag("FullScreen");
+        const bool on = !gameFlag("FullScreen");
         setGameAttribute("FullScreen", on);
         actor->setAnimation(on ? "on" : "off");
         if (engine) engine->setFullScreen(on);

@@ -9,7 +9,7 @@ namespace scripts {
 void ActorEvents_227::init() {
     addMouseOverActorListener(actor, listener([this](rt::Int state, rt::Dynamic) {
         if (state != menus::PRESSED) return;
-        menus::playNamed("Select1");
+        playNamedSound("Select1");
         const rt::Float x = actor->getX(), y = actor->getY();
         const rt::Float px = getMousePressedX(), py = getMousePressedY();
         // A press on either centre line belongs to no quarter.

@@ -8,7 +8,7 @@ void ActorEvents_235::init() {
     addMouseOverActorListener(actor, listener([this](rt::Int state, rt::Dynamic) {
         if (state != menus::PRESSED) return;
         if (actor->getAnimation() != "static") return;
-        menus::playNamed("LifePickup");
+        playNamedSound("LifePickup");
         actor->setAnimation("flash");
         runLater(150, step([this](rt::Dynamic) { actor->setAnimation("static"); }), actor);
         openURLInBrowser(PAGE);
@@ -16,7 +16,7 @@ void ActorEvents_235::init() {
 }
 
 void ActorEvents_235::_customEvent_Exit() {
-    menus::burstAndRecycle(actor, menus::EXPLOSION, -3, -3, "Menu");
+    burstAndRecycle(actor, menus::EXPLOSION, -3, -3, "Menu");
 }
 
 }  // namespace scripts

@@ -17,7 +17,7 @@ void ActorEvents_30::init() {
     addWhenUpdatedListener(nullptr, listener([this](rt::Float) {
         // Held or resting, it keeps whatever course it had.
         if (enemy::spawnProtect() || _Cooling) return;
-        for (const auto& ship : enemy::liveOfType(0)) {
+        for (const auto& ship : liveActorsOfType(0)) {
             rt::Float ownX = actor->getXCenter();
             rt::Float shipX = ship->getXCenter();
             if (!_Lancing) {
@@ -40,11 +40,11 @@ void ActorEvents_30::slide(bool left, rt::Float speed) {
 
 void ActorEvents_30::_customEvent_Lance() {
     _Lancing = true;
-    if (auto beam = enemy::create(32, actor->getX() + 4, actor->getY() + 4, "Effect")) {
+    if (auto beam = createOnLayer(32, actor->getX() + 4, actor->getY() + 4, "Effect")) {
         beam->setValue("ActorEvents_32", "_Anchor", rt::Dynamic(actor));
         beam->setYVelocity(randomFloatBetween(2, 3));
     }
-    enemy::playSound("LancerShot");
+    playNamedSound("LancerShot");
     runLater(randomFloatBetween(2.2, 2.8) * 1000, step([this] {
         _Lancing = false;
         _Cooling = true;

@@ -30,7 +30,7 @@ void ActorEvents_45::init() {
         actor->setYVelocity(0);
         actor->setAnimation("Mine");
         runLater(randomFloatBetween(0.25, 0.5) * 1000, step([this] {
-            enemy::create(58, actor->getX() + 3, actor->getY() + 8, "Main");
+            createOnLayer(58, actor->getX() + 3, actor->getY() + 8, "Main");
             runLater(randomFloatBetween(0.25, 0.5) * 1000, step([this] {
                 actor->setAnimation("Idle");
                 actor->setXVelocity(randomFloatBetween(0.5, -0.5));

@@ -18,14 +18,14 @@ void ActorEvents_56::init() {
     addCollisionListener(actor, listener([this](std::shared_ptr<tindral::models::actor::Collision> event) {
         if (!event) return;
         auto shot = event->otherActor;
-        if (!enemy::inGroup(shot, 4) || shot->getAnimation() != "PlayerBlue" || !shot->isAlive()) return;
+        if (!inGroup(shot, 4) || shot->getAnimation() != "PlayerBlue" || !shot->isAlive()) return;
         // Where the shot struck, read before the pool takes it away.
         rt::Float x = shot->getXCenter() - 2;
         rt::Float y = shot->getYCenter() - 2;
         recycleActor(shot);
-        enemy::create(36, x, y, "Effect");
+        createOnLayer(36, x, y, "Effect");
         if (_Anchor) _Anchor->shout("_customEvent_Recharge", nullptr);
-        enemy::playSound("ShieldHit");
+        playNamedSound("ShieldHit");
         recycleActor(actor);
     }));
 }

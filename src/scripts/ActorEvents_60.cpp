@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "scripts/PlayerSide.h"
+#include "scripts/ScriptKit.h"
 #include "tindral/behavior/TimedTask.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/actor/Collision.h"
 
 namespace scripts {
 
-using namespace scripts::player;
 using tindral::models::actor::Collision;
 
 namespace {
@@ -23,7 +22,7 @@ void ActorEvents_60::init() {
     // Enemy shots and mines end on the shield; the ship's own shots (and anything else in their group) pass.
     addCollisionListener(actor, listener([this](const std::shared_ptr<Collision>& event) {
         auto other = event ? event->otherActor : nullptr;
-        if (!isLive(actor) || !isLive(other) || !inGroup(other, PROJECTILES)) return;
+        if (!isLive(actor, true) || !isLive(other, true) || !inGroup(other, PROJECTILES)) return;
         std::string animation = other->getAnimation();
         if (animation != "EnemyGreen" && animation != "Mine") return;
         // The spark goes where the shot was: a recycled actor no longer has a place on screen.
@@ -34,7 +33,7 @@ void ActorEvents_60::init() {
     // An enemy that rams the shield is removed, without damage, score or drop.
     addCollisionListener(actor, listener([this](const std::shared_ptr<Collision>& event) {
         auto other = event ? event->otherActor : nullptr;
-        if (!isLive(actor) || !isLive(other) || !inGroup(other, ENEMIES)) return;
+        if (!isLive(actor, true) || !isLive(other, true) || !inGroup(other, ENEMIES)) return;
         sparkAt(other);
         recycleActor(other);
         hit();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scripts/PlayerSide.h"
+#include "scripts/ScriptKit.h"
 #include "tindral/behavior/TimedTask.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/actor/Collision.h"
@@ -10,7 +10,6 @@
 
 namespace scripts {
 
-using namespace scripts::player;
 using tindral::models::actor::Collision;
 
 namespace {
@@ -27,13 +26,13 @@ void ActorEvents_62::init() {
     addCollisionListener(actor, listener([this](const std::shared_ptr<Collision>& event) {
         auto other = event ? event->otherActor : nullptr;
         // Collected once, by the ship only.
-        if (!isLive(actor) || !isLive(other) || !inGroup(other, PLAYER)) return;
+        if (!isLive(actor, true) || !isLive(other, true) || !inGroup(other, PLAYER)) return;
         // The ship takes the pickup at the next step, outside this collision's dispatch: a pickup may change the
         // ship's animation, which rebuilds the shapes the dispatch still refers to. The capsule goes now, so
         // that it is collected once.
         std::string pickup = "_customEvent_" + actor->getAnimation();
         runLater(0, rt::Function::fromLambda([other, pickup] {
-                     if (isLive(other)) other->shout(pickup, nullptr);
+                     if (isLive(other, true)) other->shout(pickup, nullptr);
                  }),
                  other);
         recycleActor(actor);

@@ -16,39 +16,39 @@ void ActorEvents_92::press() {
     const rt::Float px = getMousePressedX(), py = getMousePressedY();
     // The item's top strip is its caption.
     if (!(py > y + 9)) return;
-    menus::playNamed("Select1");
+    playNamedSound("Select1");
     const rt::Float w = getScreenWidth();
     const rt::Float big = menus::sceneNumber("_BigScreen");
     // The zones share a pixel at each border; the earlier scheme takes it unless it is already chosen.
-    if (px < x + 30 && !menus::gameFlag("ArrowControl")) {
+    if (px < x + 30 && !gameFlag("ArrowControl")) {
         actor->setAnimation("arrow");
         setGameAttribute("ArrowControl", true);
         setGameAttribute("TouchControl", false);
-        if (auto selector = menus::createOnLayer(ARROW_LAYOUT, w * 0.5 - 25, big + 32, "Menu")) {
+        if (auto selector = createOnLayer(ARROW_LAYOUT, w * 0.5 - 25, big + 32, "Menu")) {
             selector->setAnimation(getGameAttribute("ArrowMode").toString());
         }
         removeTiltRow();
-    } else if (x + 29 < px && px < x + 56 && !menus::gameFlag("TouchControl")) {
+    } else if (x + 29 < px && px < x + 56 && !gameFlag("TouchControl")) {
         actor->setAnimation("touch");
         setGameAttribute("ArrowControl", false);
         setGameAttribute("TouchControl", true);
-        for (const auto& a : menus::liveOfType(ARROW_LAYOUT)) recycleActor(a);
+        for (const auto& a : liveActorsOfType(ARROW_LAYOUT)) recycleActor(a);
         removeTiltRow();
-    } else if (px > x + 55 && (menus::gameFlag("TouchControl") || menus::gameFlag("ArrowControl"))) {
+    } else if (px > x + 55 && (gameFlag("TouchControl") || gameFlag("ArrowControl"))) {
         actor->setAnimation("tilt");
-        menus::createOnLayer(TILT_ROW, w * 0.5 - 28, big + 42, "Menu");
+        createOnLayer(TILT_ROW, w * 0.5 - 28, big + 42, "Menu");
         setGameAttribute("TouchControl", false);
         setGameAttribute("ArrowControl", false);
-        for (const auto& a : menus::liveOfType(ARROW_LAYOUT)) recycleActor(a);
+        for (const auto& a : liveActorsOfType(ARROW_LAYOUT)) recycleActor(a);
     }
 }
 
 // The tilt row's own slider buttons go with it; the music and effect rows' stay.
 void ActorEvents_92::removeTiltRow() {
-    for (const auto& a : menus::liveOfType(SLIDER)) {
+    for (const auto& a : liveActorsOfType(SLIDER)) {
         if (a->getValue("ActorEvents_185", "_ID").stringView() == "Tilt") recycleActor(a);
     }
-    for (const auto& a : menus::liveOfType(TILT_ROW)) recycleActor(a);
+    for (const auto& a : liveActorsOfType(TILT_ROW)) recycleActor(a);
 }
 
 }  // namespace scripts

@@ -2,6 +2,7 @@
 
 #include "platform/filters/ColorMatrixFilter.h"
 #include "runtime/Array.h"
+#include "scripts/ScriptKit.h"
 #include "tindral/Engine.h"
 #include "tindral/models/actor/ActorType.h"
 #include "tindral/utils/motion/Easing.h"
@@ -28,11 +29,6 @@ constexpr DropBand DROPS[] = {
     {910, "FireRateUp"}, {890, "SpeedUp"},    {870, "ShieldPickup"}, {860, "Invert"},
 };
 
-void addToGameAttribute(const std::string& name, rt::Float amount) {
-    tindral::behavior::Script::setGameAttribute(
-        name, tindral::behavior::Script::getGameAttribute(name).toFloat() + amount);
-}
-
 }  // namespace
 
 const char* Design_22_22_EnemyPackage::pickupFor(rt::Float roll) {
@@ -45,8 +41,7 @@ const char* Design_22_22_EnemyPackage::pickupFor(rt::Float roll) {
 void Design_22_22_EnemyPackage::init() {
     actor->makeAlwaysSimulate();
     actor->setAlpha(0);
-    createRecycledActorOnLayer(getActorType(PUFF), actor->getXCenter() - 6, actor->getYCenter() - 5,
-                               engine->getLayerByName("Effect"));
+    createOnLayer(PUFF, actor->getXCenter() - 6, actor->getYCenter() - 5, "Effect");
     actor->fadeTo(1, 0.2, tindral::utils::motion::Easing::linear);
     _HP = _MaxHP;
 }
@@ -73,8 +68,7 @@ void Design_22_22_EnemyPackage::destroyed() {
     destroyed_ = true;
     const rt::Float cx = actor->getXCenter();
     const rt::Float cy = actor->getYCenter();
-    auto effects = engine->getLayerByName("Effect");
-    createRecycledActorOnLayer(getActorType(EXPLOSION), cx - 4, cy - 4, effects);
+    createOnLayer(EXPLOSION, cx - 4, cy - 4, "Effect");
     playSound(getSound(SOUND_DESTROYED));
     addToGameAttribute("Score", _Score);
     addToGameAttribute("LifetimeScore", _Score);
@@ -85,7 +79,7 @@ void Design_22_22_EnemyPackage::destroyed() {
         actor->getType() == getActorType(BOMBER) && getValueForScene("SceneEvents_0", "_Enemies").toFloat() < 4;
     const std::string pickup = lateBomber ? "" : pickupFor(_Random);
     if (!pickup.empty()) {
-        if (auto capsule = createRecycledActorOnLayer(getActorType(CAPSULE), cx - 7, cy - 5, effects)) {
+        if (auto capsule = createOnLayer(CAPSULE, cx - 7, cy - 5, "Effect")) {
             capsule->setAnimation(pickup);
         }
     }

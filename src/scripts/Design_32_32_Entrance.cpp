@@ -1,6 +1,6 @@
 #include "scripts/Design_32_32_Entrance.h"
 
-#include "tindral/Engine.h"
+#include "scripts/ScriptKit.h"
 #include "tindral/utils/motion/Easing.h"
 
 namespace scripts {
@@ -11,8 +11,7 @@ constexpr rt::Int PUFF = 43;
 
 void Design_32_32_Entrance::init() {
     actor->setAlpha(0);
-    createRecycledActorOnLayer(getActorType(PUFF), actor->getXCenter() - 6, actor->getYCenter() - 5,
-                               engine->getLayerByName("Menu"));
+    createOnLayer(PUFF, actor->getXCenter() - 6, actor->getYCenter() - 5, "Menu");
     actor->fadeTo(1, 0.2, tindral::utils::motion::Easing::linear);
 }
 

@@ -1,12 +1,8 @@
 #include "scripts/EnemyKit.h"
 
-#include "scripts/LiveActors.h"
-
 #include <cmath>
 
-#include "runtime/Array.h"
 #include "runtime/Dynamic.h"
-#include "tindral/Engine.h"
 #include "tindral/behavior/Script.h"
 #include "tindral/graphics/BitmapAnimation.h"
 #include "tindral/models/Actor.h"
@@ -28,29 +24,11 @@ bool typeOrGroupIs(const ActorPtr& other, const rt::Object* wanted) {
 
 }  // namespace
 
-std::vector<ActorPtr> liveOfType(rt::Int typeId, bool skipDying) { return liveActorsOfType(typeId, skipDying); }
-
-bool inGroup(const ActorPtr& other, rt::Int groupId) {
-    return typeOrGroupIs(other, Script::getActorGroup(groupId).get());
-}
-
 bool isOfType(const ActorPtr& other, rt::Int typeId) {
     return typeOrGroupIs(other, Script::getActorType(typeId).get());
 }
 
-ActorPtr create(rt::Int typeId, rt::Float x, rt::Float y, const std::string& layer) {
-    auto type = Script::getActorType(typeId);
-    if (!type || !Script::engine) return nullptr;
-    return Script::createRecycledActorOnLayer(type, x, y, Script::engine->getLayerByName(layer));
-}
-
-void playSound(const std::string& name) {
-    Script::sayToScene("sound", "_customBlock_sounds", rt::DynamicArray::of({rt::Dynamic(name)}));
-}
-
-bool spawnProtect() {
-    return Script::getGameAttribute("SpawnProtect").toBool();
-}
+bool spawnProtect() { return gameFlag("SpawnProtect"); }
 
 void staggerFrames(const ActorPtr& actor, rt::Int low, rt::Int high) {
     if (!actor || !actor->currAnimation) return;
@@ -65,7 +43,7 @@ void aimAt(const ActorPtr& mover, const ActorPtr& target, rt::Float speed) {
 
 void raiseShield(const ActorPtr& enemy, rt::Float dx, rt::Float dy, const std::string& animation, bool onTop) {
     if (!enemy) return;
-    auto bubble = create(56, enemy->getX() + dx, enemy->getY() + dy, "Main");
+    auto bubble = createOnLayer(56, enemy->getX() + dx, enemy->getY() + dy, "Main");
     if (!bubble) return;
     if (!animation.empty()) bubble->setAnimation(animation);
     if (onTop) bubble->moveToTop();
@@ -74,7 +52,7 @@ void raiseShield(const ActorPtr& enemy, rt::Float dx, rt::Float dy, const std::s
 
 void fireDown(const ActorPtr& gun, const ActorPtr& ship) {
     rt::Float x = ship->getXCenter() > gun->getXCenter() ? gun->getXCenter() + 4 : gun->getXCenter() - 4;
-    create(14, x, gun->getY() + gun->getHeight() - 3, "Effect");
+    createOnLayer(14, x, gun->getY() + gun->getHeight() - 3, "Effect");
 }
 
 }  // namespace scripts::enemy

@@ -1,7 +1,5 @@
 #include "scripts/MenuKit.h"
 
-#include "scripts/LiveActors.h"
-
 #include <array>
 
 #include "runtime/Array.h"
@@ -50,27 +48,9 @@ rt::Dynamic callControls(std::string_view method, std::span<const rt::Dynamic> a
 
 }  // namespace
 
-bool isLive(const ActorPtr& a) {
-    return a && !a->dead && !a->recycled;
-}
-
-std::vector<ActorPtr> liveOfType(rt::Int typeId) { return liveActorsOfType(typeId); }
-
-ActorPtr createOnLayer(rt::Int typeId, rt::Float x, rt::Float y, const std::string& layerName) {
-    if (!Script::engine) return nullptr;
-    return Script::createRecycledActorOnLayer(Script::getActorType(typeId), x, y,
-                                              Script::engine->getLayerByName(layerName));
-}
-
 ActorPtr createOnLayerId(rt::Int typeId, rt::Float x, rt::Float y, rt::Int layerId) {
     if (!Script::engine) return nullptr;
     return Script::createRecycledActorOnLayer(Script::getActorType(typeId), x, y, Script::engine->getLayerById(layerId));
-}
-
-void burstAndRecycle(const ActorPtr& a, rt::Int effectType, rt::Float dx, rt::Float dy, const std::string& layerName) {
-    if (!a) return;
-    createOnLayer(effectType, a->getXCenter() + dx, a->getYCenter() + dy, layerName);
-    Script::recycleActor(a);
 }
 
 void buildValueRow(const ActorPtr& row, const std::string& setting) {
@@ -84,18 +64,8 @@ void buildValueRow(const ActorPtr& row, const std::string& setting) {
     }
 }
 
-void playNamed(const std::string& name) {
-    auto args = std::make_shared<rt::DynamicArray>();
-    args->push(rt::Dynamic(name));
-    Script::sayToScene("sound", "_customBlock_sounds", args);
-}
-
 void playButtonSound() {
     Script::playSound(Script::getSound(BUTTON_SOUND));
-}
-
-bool gameFlag(const std::string& name) {
-    return Script::asBoolean(Script::getGameAttribute(name));
 }
 
 bool sceneFlag(const std::string& field) {
@@ -145,7 +115,7 @@ void startRemap(const ActorPtr& button) {
     if (!button || sceneFlag("_CustomActive") || button->getAnimation() != "off") return;
     setSceneValue("_CustomActive", true);
     button->setAnimation("on");
-    for (const auto& reset : liveOfType(RESET_CONTROLS)) reset->setAnimation("on");
+    for (const auto& reset : liveActorsOfType(RESET_CONTROLS)) reset->setAnimation("on");
 }
 
 void finishRemap(const ActorPtr& button, const std::string& control, const rt::Dynamic& keyEvent) {
@@ -157,7 +127,7 @@ void finishRemap(const ActorPtr& button, const std::string& control, const rt::D
     setSceneValue("_CustomActive", false);
     Script::setGameAttribute("Controls", controlConfig());
     Script::setGameAttribute("CustomControls", true);
-    for (const auto& reset : liveOfType(RESET_CONTROLS)) {
+    for (const auto& reset : liveActorsOfType(RESET_CONTROLS)) {
         reset->setAnimation("off");
         reset->setCurrentFrame(1);
     }

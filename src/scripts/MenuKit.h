@@ -1,17 +1,17 @@
 #pragma once
 
-// What the scripts of the menu and interface actors share: finding live actors, creating actors on named layers,
-// sounds, the scene's flags and events, the key remapping service and the leaving effects. Listeners and steps
-// stay in the scripts (they are made with the script's own listener() and step()); these are the bodies' parts.
+// What the scripts of the menu and interface actors share beyond the common kit (ScriptKit.h): the scene's flags
+// and events, the key remapping service and the prompts. Listeners and steps stay in the scripts (they are made
+// with the script's own listener() and step()); these are the bodies' parts.
 
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "runtime/Dynamic.h"
 #include "runtime/Function.h"
 #include "runtime/Types.h"
+#include "scripts/ScriptKit.h"
 #include "tindral/behavior/ActorScript.h"
 
 namespace tindral::models {
@@ -33,28 +33,15 @@ constexpr rt::Int CORNER_ICON = 47;
 // The sound resource of a button press.
 constexpr rt::Int BUTTON_SOUND = 199;
 
-bool isLive(const ActorPtr& a);
-// The actors of the type that are neither dead nor recycled, in the type's order; a copy, so that the caller may
-// recycle them while it walks.
-std::vector<ActorPtr> liveOfType(rt::Int typeId);
-
-// A new (or pooled) actor of the type with its top-left corner at (x, y).
-ActorPtr createOnLayer(rt::Int typeId, rt::Float x, rt::Float y, const std::string& layerName);
+// A new (or pooled) actor of the type with its top-left corner at (x, y), on the layer of that number.
 ActorPtr createOnLayerId(rt::Int typeId, rt::Float x, rt::Float y, rt::Int layerId);
-// The actor leaves with an effect of the given type at its centre moved by (dx, dy), on the named layer; the
-// actor is recycled in the same call.
-void burstAndRecycle(const ActorPtr& a, rt::Int effectType, rt::Float dx, rt::Float dy, const std::string& layerName);
 
 // The minus and plus buttons of an options row (its "Music", "Effect" or "Tilt"), beside the row's right end.
 void buildValueRow(const ActorPtr& row, const std::string& setting);
 
-// A sound by name, through the scene's sound behaviour (which applies the effect volume).
-void playNamed(const std::string& name);
 // The button press (sound resource 199), on the first free channel.
 void playButtonSound();
 
-// Game attributes: a missing one is false.
-bool gameFlag(const std::string& name);
 // The scene script's attributes by field name: missing reads as false or 0.
 bool sceneFlag(const std::string& field);
 rt::Float sceneNumber(const std::string& field);

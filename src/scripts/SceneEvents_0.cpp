@@ -1,6 +1,6 @@
 #include "scripts/SceneEvents_0.h"
 
-#include "scripts/LiveActors.h"
+#include "scripts/ScriptKit.h"
 
 #include <string>
 
@@ -86,7 +86,7 @@ void SceneEvents_0::applySettings() {
     for (int slot = 1; slot <= 6; ++slot) {
         _GridPoints->set(std::to_string(slot) + "Y", rt::Dynamic(_BigScreen + (slot <= 3 ? 16 : 42)));
     }
-    spawnActor(203, w / 2 - 40, h / 2 - 16, "Menu");
+    createOnLayer(203, w / 2 - 40, h / 2 - 16, "Menu");
     after(4000, [this] { _customEvent_Title(); });
 }
 
@@ -111,10 +111,10 @@ void SceneEvents_0::applySavedControls() {
 // Every pass offers each idle Bomber in turn a chance of 1 in 3 to dive, until one goes: at most one per pass and
 // per ship.
 void SceneEvents_0::pickBomberAttack() {
-    for (const auto& ship : liveOfType(0)) {
+    for (const auto& ship : liveActorsOfType(0)) {
         (void)ship;
         _Bomb = false;
-        for (const auto& bomber : liveOfType(16)) {
+        for (const auto& bomber : liveActorsOfType(16)) {
             if (_Bomb || !isLive(bomber)) continue;
             if (bomber->getValue("ActorEvents_16", "_Bomb").toBool() ||
                 bomber->getValue("ActorEvents_16", "_Bomb2").toBool()) {
@@ -175,10 +175,6 @@ void SceneEvents_0::titlePress() {
 
 // ---- helpers shared by the topic files
 
-bool SceneEvents_0::isLive(const ActorPtr& actor) { return actor && !actor->dead && !actor->recycled; }
-
-std::vector<SceneEvents_0::ActorPtr> SceneEvents_0::liveOfType(rt::Int typeId) { return liveActorsOfType(typeId); }
-
 std::vector<SceneEvents_0::ActorPtr> SceneEvents_0::liveOfGroup(rt::Int groupId) {
     std::vector<ActorPtr> out;
     auto group = getActorGroup(groupId);
@@ -190,31 +186,9 @@ std::vector<SceneEvents_0::ActorPtr> SceneEvents_0::liveOfGroup(rt::Int groupId)
     return out;
 }
 
-SceneEvents_0::ActorPtr SceneEvents_0::spawnActor(rt::Int typeId, rt::Float x, rt::Float y,
-                                                  const std::string& layerName) {
-    return createRecycledActorOnLayer(getActorType(typeId), x, y, engine->getLayerByName(layerName));
-}
+void SceneEvents_0::explosionAt(rt::Float x, rt::Float y) { createOnLayer(18, x - 3, y - 3, "Effect"); }
 
-void SceneEvents_0::explosionAt(rt::Float x, rt::Float y) { spawnActor(18, x - 3, y - 3, "Effect"); }
-
-void SceneEvents_0::explodeActor(const ActorPtr& actor) {
-    explosionAt(actor->getXCenter(), actor->getYCenter());
-    recycleActor(actor);
-}
-
-void SceneEvents_0::playEffect(const std::string& name) {
-    auto args = std::make_shared<rt::DynamicArray>();
-    args->push(rt::Dynamic(name));
-    sayToScene("sound", "_customBlock_sounds", args);
-}
-
-rt::Float SceneEvents_0::gameNumber(const std::string& name) { return getGameAttribute(name).toFloat(); }
-
-bool SceneEvents_0::gameFlag(const std::string& name) { return getGameAttribute(name).toBool(); }
-
-void SceneEvents_0::addToGameNumber(const std::string& name, rt::Float amount) {
-    setGameAttribute(name, rt::Dynamic(gameNumber(name) + amount));
-}
+void SceneEvents_0::explodeActor(const ActorPtr& actor) { burstAndRecycle(actor, 18, -3, -3, "Effect"); }
 
 void SceneEvents_0::exitGroup(rt::Int groupId) {
     for (const auto& actor : liveOfGroup(groupId)) {

@@ -186,18 +186,11 @@ private:
     // Takes the first entry equal to the slot out of the list, where there is one.
     static void removeSlot(const List& slots, rt::Float slot);
 
-    // Live actors (neither null, dead nor recycled) of a type or a group, as they are now.
-    static std::vector<ActorPtr> liveOfType(rt::Int typeId);
+    // Live actors (neither null, dead nor recycled) of a group, as they are now.
     static std::vector<ActorPtr> liveOfGroup(rt::Int groupId);
-    static bool isLive(const ActorPtr& actor);
-    static ActorPtr spawnActor(rt::Int typeId, rt::Float x, rt::Float y, const std::string& layerName);
     // An explosion effect over the actor's centre; the actor is recycled.
     static void explodeActor(const ActorPtr& actor);
     static void explosionAt(rt::Float x, rt::Float y);
-    static void playEffect(const std::string& name);
-    static rt::Float gameNumber(const std::string& name);
-    static bool gameFlag(const std::string& name);
-    static void addToGameNumber(const std::string& name, rt::Float amount);
     static void exitGroup(rt::Int groupId);
     static void recycleGroup(rt::Int groupId);
     static void releaseControls(std::initializer_list<const char*> controls);
@@ -237,7 +230,7 @@ public:
 private:
     // ---- heads-up display, statistics screen and options: helpers (SceneHud.cpp, SceneStats.cpp,
     // SceneOptions.cpp)
-    // (the shared helpers liveOfType, spawnActor, playEffect, gameNumber and gameFlag are declared above)
+    // (the helpers every script shares, such as createOnLayer, playNamedSound and gameNumber, are in ScriptKit.h)
     // Shows an interface button as selected or not.
     static void setButtonOn(const ActorPtr& button, bool on);
     // Schedules step index of the statistics screen's build-up; each step schedules the next.

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "scripts/SceneEvents_0.h"
+#include "scripts/ScriptKit.h"
 #include "tindral/Engine.h"
 #include "tindral/graphics/transitions/FadeInTransition.h"
 #include "tindral/graphics/transitions/FadeOutTransition.h"
@@ -23,19 +24,19 @@ using tindral::utils::motion::Easing;
 
 void SceneEvents_0::_customEvent_Title() {
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
-    spawnActor(0, w / 2 - 6, h / 2 - 6, "Main");
+    createOnLayer(0, w / 2 - 6, h / 2 - 6, "Main");
     after(randomFloatBetween(0.33, 0.66) * 1000, [this, w, h] {
-        spawnActor(69, w / 2 - 38, _BigScreen + 16, "Main");
+        createOnLayer(69, w / 2 - 38, _BigScreen + 16, "Main");
         after(randomFloatBetween(0.12, 0.36) * 1000, [this, w, h] {
-            spawnActor(75, 2, h - (_BigScreen + 16), "Main");
+            createOnLayer(75, 2, h - (_BigScreen + 16), "Main");
             after(randomFloatBetween(0.12, 0.36) * 1000, [this, w, h] {
                 after(randomFloatBetween(0.12, 0.36) * 1000, [this, w, h] {
-                    spawnActor(235, -3, _BigScreen * 0.5 - 3, "Main");
-                    spawnActor(156, w - 19, h - (_BigScreen + 17), "Main");
+                    createOnLayer(235, -3, _BigScreen * 0.5 - 3, "Main");
+                    createOnLayer(156, w - 19, h - (_BigScreen + 17), "Main");
                     after(randomFloatBetween(1.25, 2) * 1000, [this, w, h] {
-                        spawnActor(73, w / 2 - 31, h / 2 + 28, "Main");
+                        createOnLayer(73, w / 2 - 31, h / 2 + 28, "Main");
                         after(120, [this, w] {
-                            spawnActor(47, w - 7, _BigScreen * 0.66 + 2, "Menu");
+                            createOnLayer(47, w - 7, _BigScreen * 0.66 + 2, "Menu");
                             _MainMenu = true;
                         });
                     });
@@ -53,7 +54,7 @@ void SceneEvents_0::keyStart() {
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
     _MainMenu = false;
     exitGroup(2);
-    for (const auto& ship : liveOfType(0)) {
+    for (const auto& ship : liveActorsOfType(0)) {
         ship->moveTo(w / 2 - 9, h - 30, 1.5, Easing::linear);
         after(1505, [this, ship] {
             setGameAttribute("Lives", rt::Dynamic(3));
@@ -68,7 +69,7 @@ void SceneEvents_0::beginPlay(const ActorPtr& ship) {
     _customEvent_UI();
     setControl(ship, true);
     _Game = true;
-    addToGameNumber("LifetimeGames", 1);
+    addToGameAttribute("LifetimeGames", 1);
     after(1000, [this] { _customEvent_WaveGeneration(); });
 }
 
@@ -80,7 +81,7 @@ void SceneEvents_0::tapStart() {
 
 void SceneEvents_0::_customEvent_new() {
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
-    for (const auto& ship : liveOfType(0)) {
+    for (const auto& ship : liveActorsOfType(0)) {
         ship->moveTo(w / 2 - 6, h - (_BigScreen + 32), 1.0, Easing::linear);
         after(1050, [this, ship] {
             setGameAttribute("Score", rt::Dynamic(0));
@@ -93,7 +94,7 @@ void SceneEvents_0::_customEvent_new() {
             _Kills = 0;
             _KillsDraw = _WavesDraw = _WatchedAd = _ScoreDraw = _GameOver = false;
             setScrollSpeedForBackground(engine->getLayerByName("Space"), 0, 1);
-            playEffect("ShieldPickup");
+            playNamedSound("ShieldPickup");
             beginPlay(ship);
         });
     }
@@ -103,10 +104,10 @@ void SceneEvents_0::_customEvent_new() {
 
 void SceneEvents_0::_customEvent_Menu() {
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
-    playEffect("ShieldPickup");
+    playNamedSound("ShieldPickup");
     releaseControls({"fire", "left", "right"});
     fireByTap_ = false;
-    for (const auto& ship : liveOfType(0)) {
+    for (const auto& ship : liveActorsOfType(0)) {
         if (_Game) {
             setControl(ship, false);
         } else {
@@ -120,22 +121,22 @@ void SceneEvents_0::_customEvent_Menu() {
     showTileLayer(engine->getLayerByName("MenuSpace"));
     saveThen([this, w, h] {
         const rt::Float b = _BigScreen;
-        spawnActor(49, w * 0.75 - 11, h * 0.8 - (b + 2), "Menu");
-        if (_Game) spawnActor(167, w * 0.25 - 13, h * 0.8 - (b + 2), "Menu");
-        spawnActor(53, w / 2 - 28, b + 58, "Menu");
-        spawnActor(51, w / 2 - 28, b + 66, "Menu");
-        spawnActor(192, w / 2 - 28, b + 74, "Menu");
-        if (auto toggle = spawnActor(205, w / 2 - 28, b + 81, "Menu"); toggle && !gameFlag("FullScreen")) {
+        createOnLayer(49, w * 0.75 - 11, h * 0.8 - (b + 2), "Menu");
+        if (_Game) createOnLayer(167, w * 0.25 - 13, h * 0.8 - (b + 2), "Menu");
+        createOnLayer(53, w / 2 - 28, b + 58, "Menu");
+        createOnLayer(51, w / 2 - 28, b + 66, "Menu");
+        createOnLayer(192, w / 2 - 28, b + 74, "Menu");
+        if (auto toggle = createOnLayer(205, w / 2 - 28, b + 81, "Menu"); toggle && !gameFlag("FullScreen")) {
             toggle->setAnimation("off");
         }
-        spawnActor(219, w / 2 - 34, b + 4, "Menu");
-        spawnActor(207, w * 0.25 - 7, b + 13, "Menu");
-        spawnActor(211, w / 2 - 7, b + 17, "Menu");
-        spawnActor(209, w * 0.75 - 7, b + 13, "Menu");
-        spawnActor(213, w * 0.25 - 6, b + 27, "Menu");
-        spawnActor(215, w / 2 - 6, b + 27, "Menu");
-        spawnActor(217, w * 0.75 - 6, b + 27, "Menu");
-        spawnActor(221, w / 2 - 31, b + 42, "Menu");
+        createOnLayer(219, w / 2 - 34, b + 4, "Menu");
+        createOnLayer(207, w * 0.25 - 7, b + 13, "Menu");
+        createOnLayer(211, w / 2 - 7, b + 17, "Menu");
+        createOnLayer(209, w * 0.75 - 7, b + 13, "Menu");
+        createOnLayer(213, w * 0.25 - 6, b + 27, "Menu");
+        createOnLayer(215, w / 2 - 6, b + 27, "Menu");
+        createOnLayer(217, w * 0.75 - 6, b + 27, "Menu");
+        createOnLayer(221, w / 2 - 31, b + 42, "Menu");
     });
 }
 
@@ -147,7 +148,7 @@ void SceneEvents_0::_customEvent_Resume() {
         recycleGroup(2);
         hideTileLayer(engine->getLayerByName("MenuSpace"));
         unpause();
-        playEffect("AmmoPickup");
+        playNamedSound("AmmoPickup");
         if (!_Game) {
             _customEvent_Title();
             return;
@@ -156,7 +157,7 @@ void SceneEvents_0::_customEvent_Resume() {
             _customEvent_UI();
             _Pause = false;
             after(50, [] {
-                for (const auto& ship : liveOfType(0)) {
+                for (const auto& ship : liveActorsOfType(0)) {
                     releaseControls({"left", "right", "fire"});
                     setControl(ship, true);
                 }
@@ -175,7 +176,7 @@ void SceneEvents_0::_customEvent_Return() {
     }
     _Stats = false;
     _About = false;
-    playEffect("ShieldPickup");
+    playNamedSound("ShieldPickup");
     _customEvent_Title();
 }
 
@@ -185,9 +186,9 @@ void SceneEvents_0::_customEvent_ReturnToTitle() {
             if (_CustomActive) return;
             const rt::Float w = getScreenWidth(), h = getScreenHeight();
             recycleGroup(2);
-            spawnActor(169, w / 2 - 36, h * 0.3, "Menu");
-            spawnActor(171, w / 2 - 29, h * 0.6, "Menu");
-            spawnActor(173, w / 2 + 2, h * 0.6, "Menu");
+            createOnLayer(169, w / 2 - 36, h * 0.3, "Menu");
+            createOnLayer(171, w / 2 - 29, h * 0.6, "Menu");
+            createOnLayer(173, w / 2 + 2, h * 0.6, "Menu");
         } else if (_GameOver) {
             _customEvent_ExitToTitle();
         }
@@ -198,14 +199,14 @@ void SceneEvents_0::_customEvent_ExitToTitle() {
     exitGroup(2);
     // Unpaused first, so that the step below runs.
     unpause();
-    playEffect("Select1");
+    playNamedSound("Select1");
     after(150, [] { reloadCurrentScene(createFadeOut(0.25, EXIT_FADE_COLOR), createFadeIn(0.25, EXIT_FADE_COLOR)); });
 }
 
 void SceneEvents_0::_customEvent_PlayAgain() {
     exitGroup(2);
     after(1500, [this] {
-        spawnActor(0, getScreenWidth() / 2.0 - 9, getScreenHeight() / 2.0 - 6, "Main");
+        createOnLayer(0, getScreenWidth() / 2.0 - 9, getScreenHeight() / 2.0 - 6, "Main");
         _customEvent_new();
     });
 }
@@ -224,7 +225,7 @@ void SceneEvents_0::_customEvent_Respawn() {
     if (gameFlag("Vibrate")) vibrate(1.0);
     shoutToScene("_customEvent_ScreenFlash");
     after(250, [] { shoutToScene("_customEvent_ScreenFlash"); });
-    addToGameNumber("Lives", -1);
+    addToGameAttribute("Lives", -1);
     setGameAttribute("SpawnProtect", rt::Dynamic(true));
     // A selected ammunition button goes back to off.
     for (const auto& actor : liveOfGroup(2)) {
@@ -239,14 +240,14 @@ void SceneEvents_0::_customEvent_Respawn() {
         for (const auto& actor : liveOfGroup(4)) {
             if (isLive(actor) && actor->typeID == 56 && actor->getY() > h * 0.4) explodeActor(actor);
         }
-        for (const auto& bomber : liveOfType(16)) {
+        for (const auto& bomber : liveActorsOfType(16)) {
             if (!isLive(bomber)) continue;
             if (bomber->getValue("ActorEvents_16", "_Bomb").toBool() ||
                 bomber->getValue("ActorEvents_16", "_Bomb2").toBool()) {
                 explodeActor(bomber);
             }
         }
-        auto ship = spawnActor(0, w / 2 - 9, h - (_BigScreen + 32), "Main");
+        auto ship = createOnLayer(0, w / 2 - 9, h - (_BigScreen + 32), "Main");
         releaseControls({"left", "right", "fire"});
         setControl(ship, true);
         _Game = true;
@@ -284,16 +285,16 @@ void SceneEvents_0::_customEvent_GameOver() {
         after(randomFloatBetween(2.25, 3.5) * 1000, [x, y] { explosionAt(x, y); });
         recycleActor(enemy);
     }
-    for (const auto& beamer : liveOfType(25)) {
+    for (const auto& beamer : liveActorsOfType(25)) {
         after(randomFloatBetween(0.25, 3) * 1000, [beamer] {
             if (isLive(beamer)) explodeActor(beamer);
         });
     }
-    for (int i = 0; i < 15; ++i) after(randomFloatBetween(0.25, 2) * 1000, [] { playEffect("PlayerExplode"); });
-    for (int i = 0; i < 15; ++i) after(randomFloatBetween(0.25, 2) * 1000, [] { playEffect("BomberExplosion1"); });
+    for (int i = 0; i < 15; ++i) after(randomFloatBetween(0.25, 2) * 1000, [] { playNamedSound("PlayerExplode"); });
+    for (int i = 0; i < 15; ++i) after(randomFloatBetween(0.25, 2) * 1000, [] { playNamedSound("BomberExplosion1"); });
     for (int i = 0; i < 750; ++i) {
         after(randomFloatBetween(0.25, 2) * 1000, [w, h] {
-            spawnActor(18, randomInt(0, static_cast<rt::Int>(w) - 4), randomInt(0, static_cast<rt::Int>(h) - 4),
+            createOnLayer(18, randomInt(0, static_cast<rt::Int>(w) - 4), randomInt(0, static_cast<rt::Int>(h) - 4),
                        "Effect");
         });
     }
@@ -306,7 +307,7 @@ void SceneEvents_0::gameOverResults() {
     if (_Wave - 1 >= gameNumber("HighestWave")) setGameAttribute("HighestWave", rt::Dynamic(_Wave - 1));
     if (_Kills >= gameNumber("MostKills")) setGameAttribute("MostKills", rt::Dynamic(_Kills));
     if (gameNumber("Score") >= gameNumber("TopScore")) setGameAttribute("TopScore", rt::Dynamic(gameNumber("Score")));
-    spawnActor(100, w / 2 - 34, h * 0.15 - 6, "Menu");
+    createOnLayer(100, w / 2 - 34, h * 0.15 - 6, "Menu");
     after(750, [this, w, h] {
         resultsRow({108, 10, h / 2 - 6}, {110, 22, h / 2 + 2}, &SceneEvents_0::_KillsDraw, [this, w, h] {
             closeResultsRow(108, 110, &SceneEvents_0::_KillsDraw);
@@ -316,16 +317,16 @@ void SceneEvents_0::gameOverResults() {
                     after(250, [this, w, h] {
                         resultsRow({23, 26, h / 2 - 6}, {106, 16, h / 2 + 2}, &SceneEvents_0::_ScoreDraw, [this, w, h] {
                             // The score row stays: it rises, and the buttons come once the records are saved.
-                            for (const auto& label : liveOfType(23)) {
+                            for (const auto& label : liveActorsOfType(23)) {
                                 label->moveTo(26, h * 0.4 - 6, 0.5, Easing::elasticInOut);
                             }
-                            for (const auto& label : liveOfType(106)) {
+                            for (const auto& label : liveActorsOfType(106)) {
                                 label->moveTo(16, h * 0.4 + 1, 0.5, Easing::elasticInOut);
                             }
                             saveThen([this, w, h] {
                                 after(120, [w, h] {
-                                    spawnActor(114, w * 0.75 - 8, h * 0.6 - 6, "Menu");
-                                    spawnActor(167, w * 0.25 - 12, h * 0.6 - 6, "Menu");
+                                    createOnLayer(114, w * 0.75 - 8, h * 0.6 - 6, "Menu");
+                                    createOnLayer(167, w * 0.25 - 12, h * 0.6 - 6, "Menu");
                                 });
                             });
                         });
@@ -339,9 +340,9 @@ void SceneEvents_0::gameOverResults() {
 // One row of figures: its two labels 250 ms apart, the figures drawn beside them 120 ms after the second label,
 // and 1250 ms after it the next step.
 void SceneEvents_0::resultsRow(ResultLabel first, ResultLabel second, bool SceneEvents_0::*drawFlag, Body then) {
-    spawnActor(first.type, first.x, first.y, "Menu");
+    createOnLayer(first.type, first.x, first.y, "Menu");
     after(250, [this, second, drawFlag, then = std::move(then)] {
-        spawnActor(second.type, second.x, second.y, "Menu");
+        createOnLayer(second.type, second.x, second.y, "Menu");
         after(120, [this, drawFlag] { this->*drawFlag = true; });
         after(1250, then);
     });
@@ -349,7 +350,7 @@ void SceneEvents_0::resultsRow(ResultLabel first, ResultLabel second, bool Scene
 
 void SceneEvents_0::closeResultsRow(rt::Int firstType, rt::Int secondType, bool SceneEvents_0::*drawFlag) {
     for (rt::Int type : {firstType, secondType}) {
-        for (const auto& label : liveOfType(type)) label->shout("_customEvent_Exit", nullptr);
+        for (const auto& label : liveActorsOfType(type)) label->shout("_customEvent_Exit", nullptr);
     }
     this->*drawFlag = false;
 }

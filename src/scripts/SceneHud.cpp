@@ -2,6 +2,7 @@
 
 #include "runtime/Number.h"
 #include "scripts/SceneEvents_0.h"
+#include "scripts/ScriptKit.h"
 #include "tindral/Engine.h"
 #include "tindral/graphics/G.h"
 #include "tindral/graphics/fonts/BitmapFont.h"
@@ -56,12 +57,14 @@ void SceneEvents_0::draw(const std::shared_ptr<tindral::graphics::G>& gp, rt::Fl
     // Play: score, lives and the stock of each special ammunition on its button.
     if (_Game && !_Pause) {
         hud::useFont(g, hud::FIGURES_FONT);
-        for (auto& a : liveOfType(23)) g.drawString(hud::figure(gameNumber("Score")), 25, a->getY());
-        for (auto& a : liveOfType(28)) g.drawString(hud::figure(gameNumber("Lives")), a->getX() + 12, a->getY() + 1);
+        for (auto& a : liveActorsOfType(23)) g.drawString(hud::figure(gameNumber("Score")), 25, a->getY());
+        for (auto& a : liveActorsOfType(28)) {
+            g.drawString(hud::figure(gameNumber("Lives")), a->getX() + 12, a->getY() + 1);
+        }
         const std::array<std::pair<rt::Int, rt::Float>, 3> stocks{
             {{138, _DoubleAmmo}, {136, _TripleAmmo}, {130, _SpreadAmmo}}};
         for (const auto& [type, stock] : stocks) {
-            for (auto& a : liveOfType(type)) {
+            for (auto& a : liveActorsOfType(type)) {
                 // A button shown faded has a faded figure.
                 g.alpha = a->alpha();
                 const std::string text = hud::figure(stock);
@@ -72,7 +75,7 @@ void SceneEvents_0::draw(const std::shared_ptr<tindral::graphics::G>& gp, rt::Fl
     }
 
     if (_IncomingDraw) {
-        for (auto& a : liveOfType(41)) {
+        for (auto& a : liveActorsOfType(41)) {
             hud::useFont(g, hud::WAVE_FONT);
             g.drawString(hud::figure(_Wave), a->getX() + 34, a->getY());
         }
@@ -81,25 +84,31 @@ void SceneEvents_0::draw(const std::shared_ptr<tindral::graphics::G>& gp, rt::Fl
     // The results of a game, row by row as the game-over screen shows them.
     if (_KillsDraw) {
         hud::useFont(g, hud::FIGURES_FONT);
-        for (auto& a : liveOfType(108)) g.drawString(hud::figure(_Kills), a->getX() + 49, a->getY());
-        for (auto& a : liveOfType(110)) g.drawString(hud::figure(gameNumber("MostKills")), a->getX() + 37, a->getY());
+        for (auto& a : liveActorsOfType(108)) g.drawString(hud::figure(_Kills), a->getX() + 49, a->getY());
+        for (auto& a : liveActorsOfType(110)) {
+            g.drawString(hud::figure(gameNumber("MostKills")), a->getX() + 37, a->getY());
+        }
     }
     if (_WavesDraw) {
         hud::useFont(g, hud::FIGURES_FONT);
-        for (auto& a : liveOfType(102)) g.drawString(hud::figure(_Wave - 1), a->getX() + 48, a->getY());
-        for (auto& a : liveOfType(104)) g.drawString(hud::figure(gameNumber("HighestWave")), a->getX() + 46, a->getY());
+        for (auto& a : liveActorsOfType(102)) g.drawString(hud::figure(_Wave - 1), a->getX() + 48, a->getY());
+        for (auto& a : liveActorsOfType(104)) {
+            g.drawString(hud::figure(gameNumber("HighestWave")), a->getX() + 46, a->getY());
+        }
     }
     if (_ScoreDraw) {
         hud::useFont(g, hud::FIGURES_FONT);
-        for (auto& a : liveOfType(23)) g.drawString(hud::figure(gameNumber("Score")), a->getX() + 22, a->getY());
-        for (auto& a : liveOfType(106)) g.drawString(hud::figure(gameNumber("TopScore")), a->getX() + 32, a->getY());
+        for (auto& a : liveActorsOfType(23)) g.drawString(hud::figure(gameNumber("Score")), a->getX() + 22, a->getY());
+        for (auto& a : liveActorsOfType(106)) {
+            g.drawString(hud::figure(gameNumber("TopScore")), a->getX() + 32, a->getY());
+        }
     }
 
     // The statistics screen. Its kill counts and best results use the font the lifetime block set, which the
     // screen always turns on first.
     if (_LifetimeStatsDraw) {
         hud::useFont(g, hud::FIGURES_FONT);
-        for (auto& a : liveOfType(140)) {
+        for (auto& a : liveActorsOfType(140)) {
             const rt::Float x = a->getX() + 28, y = a->getY();
             g.drawString(hud::figure(gameNumber("LifetimeKills")), x, y + 9);
             g.drawString(hud::figure(gameNumber("LifetimeWavesCleared")), x, y + 15);
@@ -117,7 +126,7 @@ void SceneEvents_0::draw(const std::shared_ptr<tindral::graphics::G>& gp, rt::Fl
     }};
     for (const auto& kc : killCounts) {
         if (!(this->*kc.flag)) continue;
-        for (auto& a : liveOfType(152)) {
+        for (auto& a : liveActorsOfType(152)) {
             // An icon still showing "?" stands for an enemy never destroyed: it gets no figure.
             if (a->getAnimation() != kc.animation) continue;
             const rt::Float count = gameNumber(kc.attribute);
@@ -136,11 +145,11 @@ void SceneEvents_0::draw(const std::shared_ptr<tindral::graphics::G>& gp, rt::Fl
     // The option rows of the pause menu: the volumes change in steps of 10, so they show in tenths.
     if (_Pause) {
         hud::useFont(g, hud::FIGURES_FONT);
-        for (auto& a : liveOfType(51))
+        for (auto& a : liveActorsOfType(51))
             g.drawString(hud::figure(gameNumber("MusicVolume") / 10), a->getX() + 39, a->getY());
-        for (auto& a : liveOfType(53))
+        for (auto& a : liveActorsOfType(53))
             g.drawString(hud::figure(gameNumber("EffectVolume") / 10), a->getX() + 39, a->getY());
-        for (auto& a : liveOfType(190))
+        for (auto& a : liveActorsOfType(190))
             g.drawString(hud::figure(gameNumber("TiltSensitivity")), a->getX() + 39, a->getY());
     }
 }

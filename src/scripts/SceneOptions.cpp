@@ -3,6 +3,7 @@
 #include "runtime/MapBase.h"
 #include "runtime/Number.h"
 #include "scripts/SceneEvents_0.h"
+#include "scripts/ScriptKit.h"
 #include "tindral/Engine.h"
 
 namespace scripts {
@@ -35,30 +36,30 @@ constexpr std::array<Ammo, 3> AMMO{{
 void SceneEvents_0::_customEvent_UI() {
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
     const rt::Float B = _BigScreen * 0.66;
-    spawnActor(23, 3, B + 2, "UI");
-    spawnActor(47, w - 7, B + 2, "Menu");
-    spawnActor(28, w - 31, B + 1, "UI");
+    createOnLayer(23, 3, B + 2, "UI");
+    createOnLayer(47, w - 7, B + 2, "Menu");
+    createOnLayer(28, w - 31, B + 1, "UI");
     if (gameFlag("ArrowControl")) {
         const rt::Float y = h - (B + 22);
         const rt::Float mode = gameNumber("ArrowMode");
         if (mode == 2) {
-            spawnActor(8, 0, y, "Menu");
-            spawnActor(10, w - 18, y, "Menu");
+            createOnLayer(8, 0, y, "Menu");
+            createOnLayer(10, w - 18, y, "Menu");
         } else if (mode == 0) {
-            spawnActor(10, 17, y, "Menu");
-            spawnActor(8, 0, y, "Menu");
+            createOnLayer(10, 17, y, "Menu");
+            createOnLayer(8, 0, y, "Menu");
         } else if (mode == 1) {
-            spawnActor(10, w * 0.5 - 6, y, "Menu");
-            spawnActor(8, w * 0.5 - 22, y, "Menu");
+            createOnLayer(10, w * 0.5 - 6, y, "Menu");
+            createOnLayer(8, w * 0.5 - 22, y, "Menu");
         } else {
-            spawnActor(10, w - 18, y, "Menu");
-            spawnActor(8, w - 35, y, "Menu");
+            createOnLayer(10, w - 18, y, "Menu");
+            createOnLayer(8, w - 35, y, "Menu");
         }
     }
-    for (auto& ship : liveOfType(0)) {
+    for (auto& ship : liveActorsOfType(0)) {
         for (const auto& ammo : options::AMMO) {
             if (this->*ammo.stock <= 0) continue;
-            auto button = spawnActor(ammo.button, w - ammo.fromRight, h - (B + 19), "UI");
+            auto button = createOnLayer(ammo.button, w - ammo.fromRight, h - (B + 19), "UI");
             if (!button) continue;
             button->setAlpha(options::BUTTON_OFF_ALPHA);
             if (ship->getAnimation() == ammo.mode) setButtonOn(button, true);
@@ -96,14 +97,14 @@ void SceneEvents_0::_customEvent_Slider() {
         if (st.sample) {
             _PlaySound = true;
         } else {
-            playEffect("Select1");
+            playNamedSound("Select1");
         }
         setGameAttribute(st.attribute, value + st.by);
         break;
     }
     setVolumeForChannel(gameNumber("MusicVolume") / 100, options::MUSIC_CHANNEL);
     // A sample at the new effect volume.
-    if (_PlaySound) playEffect("PlayerLaser");
+    if (_PlaySound) playNamedSound("PlayerLaser");
     _PlaySound = false;
     // Matches no step, so that a repeated call only applies the music volume again.
     _SliderText = "nullasfk";
@@ -127,14 +128,14 @@ void SceneEvents_0::_customEvent_TapToShoot() {
     runLater(1500, step([this]() {
                  if (!_Game || _GameOver) return;
                  setGameAttribute("ControlsTutorial", true);
-                 spawnActor(223, getScreenWidth() * 0.5 - 40, getScreenHeight() * 0.5 - 30, "Menu");
+                 createOnLayer(223, getScreenWidth() * 0.5 - 40, getScreenHeight() * 0.5 - 30, "Menu");
              }),
              nullptr);
 }
 
 void SceneEvents_0::_customEvent_MoreOptions() {
     runLater(3000, step([this]() {
-                 spawnActor(179, getScreenWidth() - 66, getScreenHeight() * 0.45, "Menu");
+                 createOnLayer(179, getScreenWidth() - 66, getScreenHeight() * 0.45, "Menu");
                  setGameAttribute("MoreOptionsTutorial", true);
              }),
              nullptr);
@@ -144,10 +145,10 @@ void SceneEvents_0::_customEvent_ToggleAmmo() {
     runLater(4000, step([this]() {
                  if (!(_DoubleAmmo > 0 || _TripleAmmo > 0 || _SpreadAmmo > 0) || gameFlag("ToggleAmmoTutorial")) return;
                  if (!_Game || _GameOver) return;
-                 for (auto& ship : liveOfType(0)) {
+                 for (auto& ship : liveActorsOfType(0)) {
                      if (ship->getAnimation() == "Single") continue;
                      setGameAttribute("ToggleAmmoTutorial", true);
-                     spawnActor(225, getScreenWidth() * 0.5 - 40, getScreenHeight() * 0.5 - 30, "Menu");
+                     createOnLayer(225, getScreenWidth() * 0.5 - 40, getScreenHeight() * 0.5 - 30, "Menu");
                  }
              }),
              nullptr);
@@ -160,14 +161,14 @@ void SceneEvents_0::ammoKey(rt::Int mode, bool pressed, bool) {
     // AMMO runs Spread, Triple, Double; the keys run Double, Triple, Spread.
     const options::Ammo& own = options::AMMO[3 - mode];
     if (this->*own.stock <= 0) return;
-    for (auto& button : liveOfType(own.button)) {
+    for (auto& button : liveActorsOfType(own.button)) {
         const bool on = button->getAnimation() != "on";
         setButtonOn(button, on);
-        for (auto& ship : liveOfType(0)) ship->setAnimation(on ? own.mode : "Single");
+        for (auto& ship : liveActorsOfType(0)) ship->setAnimation(on ? own.mode : "Single");
     }
     for (const auto& other : options::AMMO) {
         if (other.button == own.button) continue;
-        for (auto& button : liveOfType(other.button)) {
+        for (auto& button : liveActorsOfType(other.button)) {
             if (button->getAnimation() == "on") setButtonOn(button, false);
         }
     }
@@ -177,27 +178,27 @@ void SceneEvents_0::ammoKey(rt::Int mode, bool pressed, bool) {
 void SceneEvents_0::_customEvent_About() {
     if (_Ad || !_MainMenu) return;
     for (auto& a : liveOfGroup(2)) recycleActor(a);
-    for (auto& ship : liveOfType(0)) recycleActor(ship);
+    for (auto& ship : liveActorsOfType(0)) recycleActor(ship);
     _MainMenu = false;
     _About = true;
-    playEffect("AmmoPickup");
+    playNamedSound("AmmoPickup");
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
     auto r = [](rt::Float v) { return static_cast<rt::Float>(rt::round(v)); };
-    spawnActor(80, r(w * 0.2) - 8, r(h * 0.06), "Menu");
-    spawnActor(84, r(w * 0.5) - 8, r(h * 0.06), "Menu");
-    spawnActor(82, r(w * 0.8) - 8, r(h * 0.06), "Menu");
-    spawnActor(94, r(w * 0.75) - 10, r(h * 0.5) + 2, "Menu");
-    spawnActor(231, r(w * 0.75) - 12, r(h * 0.26), "Menu");
-    spawnActor(86, r(w * 0.25) - 12, r(h * 0.26), "Menu");
-    spawnActor(233, r(w * 0.25) - 15, r(h * 0.5), "Menu");
-    spawnActor(90, r(w * 0.5) - 10, r(h * 0.78), "Menu");
-    spawnActor(96, 3, h - 5, "Menu");
+    createOnLayer(80, r(w * 0.2) - 8, r(h * 0.06), "Menu");
+    createOnLayer(84, r(w * 0.5) - 8, r(h * 0.06), "Menu");
+    createOnLayer(82, r(w * 0.8) - 8, r(h * 0.06), "Menu");
+    createOnLayer(94, r(w * 0.75) - 10, r(h * 0.5) + 2, "Menu");
+    createOnLayer(231, r(w * 0.75) - 12, r(h * 0.26), "Menu");
+    createOnLayer(86, r(w * 0.25) - 12, r(h * 0.26), "Menu");
+    createOnLayer(233, r(w * 0.25) - 15, r(h * 0.5), "Menu");
+    createOnLayer(90, r(w * 0.5) - 10, r(h * 0.78), "Menu");
+    createOnLayer(96, 3, h - 5, "Menu");
 }
 
 // An info card between games: one of the cards that "infolist" says are due, with its link, for five seconds;
 // then a new game.
 void SceneEvents_0::_customEvent_info() {
-    for (auto& ship : liveOfType(0)) recycleActor(ship);
+    for (auto& ship : liveActorsOfType(0)) recycleActor(ship);
     _dummy = std::make_shared<rt::DynamicArray>();
     const rt::Float games = gameNumber("LifetimeGames");
     auto infolist = getGameAttribute("infolist").as<rt::MapBase>();
@@ -248,7 +249,7 @@ void SceneEvents_0::_customEvent_info() {
 
 void SceneEvents_0::finishInfoCard() {
     for (auto& a : liveOfGroup(2)) recycleActor(a);
-    spawnActor(0, getScreenWidth() * 0.5 - 9, getScreenHeight() * 0.5 - 6, "Main");
+    createOnLayer(0, getScreenWidth() * 0.5 - 9, getScreenHeight() * 0.5 - 6, "Main");
     _customEvent_new();
 }
 

@@ -1,4 +1,5 @@
 #include "scripts/SceneEvents_0.h"
+#include "scripts/ScriptKit.h"
 #include "tindral/models/Actor.h"
 
 namespace scripts {
@@ -24,7 +25,9 @@ using namespace scene_spawns;
 void SceneEvents_0::placeFormation(rt::Int type, std::initializer_list<std::pair<rt::Float, rt::Float>> offsets,
                                    rt::Float scoreBonus, const char* move, bool shield, rt::Float price) {
     const rt::Float x = getScreenWidth() * _GridX, y = _GridY;
-    for (const auto& [dx, dy] : offsets) enemyExtras(spawnActor(type, x + dx, y + dy, "Main"), scoreBonus, move, shield);
+    for (const auto& [dx, dy] : offsets) {
+        enemyExtras(createOnLayer(type, x + dx, y + dy, "Main"), scoreBonus, move, shield);
+    }
     countSpawn(static_cast<rt::Float>(offsets.size()), price);
 }
 
@@ -115,7 +118,7 @@ void SceneEvents_0::placeSideBeamer(rt::Float scoreBonus, bool shield, rt::Float
     _GridX = _Random == 1 ? -20 : getScreenWidth() + 20;
     _Random = randomInt(0, 8);
     _GridY = _BigScreen + (_Random == 0 ? 42 : 16);
-    enemyExtras(spawnActor(BEAMER, _GridX, _GridY + 4, "Main"), scoreBonus, "Pop", shield);
+    enemyExtras(createOnLayer(BEAMER, _GridX, _GridY + 4, "Main"), scoreBonus, "Pop", shield);
     countSpawn(1, price);
 }
 
@@ -125,7 +128,7 @@ void SceneEvents_0::_customEvent_SideBeamerS() { placeSideBeamer(20, true, 6); }
 // The SuperBeamer takes the whole back row; it shields itself.
 void SceneEvents_0::_customEvent_SpecialBeamer() {
     for (rt::Int slot : {1, 2, 3}) removeSlot(_MainGridLocations, slot);
-    spawnActor(SUPER_BEAMER, getScreenWidth() * 0.5 + randomFloatBetween(-19, 11), _BigScreen + 20, "Main");
+    createOnLayer(SUPER_BEAMER, getScreenWidth() * 0.5 + randomFloatBetween(-19, 11), _BigScreen + 20, "Main");
     countSpawn(1, 10);
 }
 
@@ -145,7 +148,7 @@ void SceneEvents_0::_customEvent_CarrierS() {
 void SceneEvents_0::placeMiner(rt::Float scoreBonus, bool shield, rt::Float price) {
     const rt::Int x = randomInt(10, 65);
     const rt::Int y = randomInt(20, 40);
-    enemyExtras(spawnActor(MINER, x, y + _BigScreen, "Main"), scoreBonus, nullptr, shield);
+    enemyExtras(createOnLayer(MINER, x, y + _BigScreen, "Main"), scoreBonus, nullptr, shield);
     countSpawn(1, price);
 }
 
@@ -155,7 +158,7 @@ void SceneEvents_0::_customEvent_MinerS() { placeMiner(10, true, 4); }
 // One Lancer per wave: the wave's start clears the flag.
 void SceneEvents_0::placeLancer(bool shield, rt::Float price) {
     if (_Lancer) return;
-    enemyExtras(spawnActor(LANCER, getScreenWidth() * 0.5, _BigScreen + 9, "Main"), 0, nullptr, shield);
+    enemyExtras(createOnLayer(LANCER, getScreenWidth() * 0.5, _BigScreen + 9, "Main"), 0, nullptr, shield);
     _Lancer = true;
     countSpawn(1, price);
 }

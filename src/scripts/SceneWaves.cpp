@@ -1,6 +1,7 @@
 #include <string>
 
 #include "scripts/SceneEvents_0.h"
+#include "scripts/ScriptKit.h"
 #include "tindral/Engine.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/scene/RegularLayer.h"
@@ -23,7 +24,7 @@ void SceneEvents_0::waveEnd() {
     if (_Enemies > 0) return;
     _Enemies = 0;
     if (!inPlay) return;
-    addToGameNumber("LifetimeWavesCleared", 1);
+    addToGameAttribute("LifetimeWavesCleared", 1);
     after(2000, [this] {
         _Wave = _Wave + 1;
         _customEvent_WaveGeneration();
@@ -39,7 +40,7 @@ void SceneEvents_0::_customEvent_WaveGeneration() {
 
 void SceneEvents_0::waveStart() {
     if (_GameOver) return;
-    spawnActor(41, getScreenWidth() * 0.5 - 27, getScreenHeight() * 0.33, "UI");
+    createOnLayer(41, getScreenWidth() * 0.5 - 27, getScreenHeight() * 0.33, "UI");
     after(75, [this] {
         _IncomingDraw = true;
         after(850, [this] { _IncomingDraw = false; });

@@ -144,7 +144,7 @@ protected:
     }
 
     static ActorPtr make(rt::Int type, rt::Float x, rt::Float y, const std::string& layer = "Menu") {
-        return scripts::menus::createOnLayer(type, x, y, layer);
+        return scripts::createOnLayer(type, x, y, layer);
     }
     // A click at a point of the scene: the button goes down there in one step and up in the next.
     void clickAt(rt::Float x, rt::Float y) {
@@ -283,7 +283,7 @@ TEST_F(MenusTest, ExitLeavesAnEffectWhereTheActorWasOrLeavesItInPlace) {
         a->shout("_customEvent_Exit", nullptr);
         if (!row.effect) {
             wait(200);
-            EXPECT_TRUE(scripts::menus::isLive(a));
+            EXPECT_TRUE(scripts::isLive(a));
             EXPECT_TRUE(created.empty());
             Script::recycleActor(a);
             continue;
@@ -311,7 +311,9 @@ TEST_F(MenusTest, ControlSchemeItemSwitchesSchemesAndTheirRows) {
     const rt::Float w = Script::getScreenWidth();
     auto tiltSliders = [] {
         int n = 0;
-        for (const auto& s : scripts::menus::liveOfType(185)) n += s->getValue("ActorEvents_185", "_ID").toString() == "Tilt";
+        for (const auto& s : scripts::liveActorsOfType(185)) {
+            n += s->getValue("ActorEvents_185", "_ID").toString() == "Tilt";
+        }
         return n;
     };
 
@@ -340,17 +342,17 @@ TEST_F(MenusTest, ControlSchemeItemSwitchesSchemesAndTheirRows) {
         EXPECT_EQ(item->getAnimation(), step.animation);
         EXPECT_EQ(Script::getGameAttribute("ArrowControl").toBool(), step.arrow);
         EXPECT_EQ(Script::getGameAttribute("TouchControl").toBool(), step.touch);
-        EXPECT_EQ(scripts::menus::liveOfType(227).size(), step.selectors);
-        EXPECT_EQ(scripts::menus::liveOfType(190).size(), step.tiltRows);
+        EXPECT_EQ(scripts::liveActorsOfType(227).size(), step.selectors);
+        EXPECT_EQ(scripts::liveActorsOfType(190).size(), step.tiltRows);
         EXPECT_EQ(tiltSliders(), 2 * static_cast<int>(step.tiltRows));
     }
     // The selector shows the stored layout; the tilt row sat below it; the music row kept its buttons.
-    auto selector = scripts::menus::liveOfType(227).at(0);
+    auto selector = scripts::liveActorsOfType(227).at(0);
     EXPECT_EQ(selector->getAnimation(), "2");
     EXPECT_NEAR(selector->getX(false), w * 0.5 - 25, 1e-3);
     EXPECT_NEAR(selector->getY(false), 10 + 32, 1e-3);
-    EXPECT_EQ(scripts::menus::liveOfType(185).size(), 2u);
-    EXPECT_TRUE(scripts::menus::isLive(music));
+    EXPECT_EQ(scripts::liveActorsOfType(185).size(), 2u);
+    EXPECT_TRUE(scripts::isLive(music));
 }
 
 // The arrow-layout selector: a quarter per layout; its centre lines belong to none.
@@ -381,7 +383,7 @@ TEST_F(MenusTest, ValueRowsButtonsNameTheirStep) {
         auto row = make(type, 10, y);
         // A pooled button's place is read back from its body after the next step.
         wait(20);
-        auto buttons = scripts::menus::liveOfType(185);
+        auto buttons = scripts::liveActorsOfType(185);
         ASSERT_EQ(buttons.size(), 2u);
         std::sort(buttons.begin(), buttons.end(), [](auto& a, auto& b) { return a->getX() < b->getX(); });
         // The first row's buttons are new actors; where the later rows' pooled ones are read back is not
@@ -575,7 +577,7 @@ TEST_F(MenusTest, LabelsSettleAndLeaveOnTime) {
     EXPECT_EQ(life->getAnimation(), "static");
     wait(40);
     EXPECT_EQ(life->getAnimation(), "exit");
-    EXPECT_TRUE(scripts::menus::isLive(life));
+    EXPECT_TRUE(scripts::isLive(life));
     wait(130);
     EXPECT_TRUE(life->recycled);
 }
@@ -629,7 +631,7 @@ TEST_F(MenusTest, InfoCardFadesWithBurstsOverIt) {
     card->shout("_customEvent_Exit", nullptr);
     check();
     EXPECT_DOUBLE_EQ(card->alpha(), 0);
-    EXPECT_TRUE(scripts::menus::isLive(card));
+    EXPECT_TRUE(scripts::isLive(card));
 }
 
 }  // namespace menus_test

@@ -12,7 +12,7 @@
 #include "GameFixture.h"
 #include "scripts/ActorEvents_0.h"
 #include "scripts/ActorEvents_60.h"
-#include "scripts/PlayerSide.h"
+#include "scripts/ScriptKit.h"
 #include "tindral/behavior/Behavior.h"
 #include "tindral/behavior/BehaviorManager.h"
 #include "tindral/behavior/Script.h"
@@ -66,7 +66,7 @@ using ::player_test::SceneSpy;
 using ActorPtr = std::shared_ptr<models::Actor>;
 using behavior::Script;
 using scripts::ActorEvents_0;
-using scripts::player::createOnLayer;
+using scripts::createOnLayer;
 
 constexpr int RIGHT = 39;
 constexpr int LEFT = 37;
