@@ -392,9 +392,10 @@ FileTree build(const Content& content) {
     if (sj.contains("color"))
         scene.layers.push_back(
             rec::ColorBackground{.color = std::stoi(sj.at("color").get<std::string>(), nullptr, 16)});
-    int order = 0;
+    // game.json lists the layers bottom to top; the scene data lists them front first (order 0 is the front).
+    int order = static_cast<int>(game.at("layers").size());
     for (const auto& l : game.at("layers")) {
-        rec::Layer layer{.id = l.at("id"), .name = l.at("name"), .order = order++, .opacity = l.value("opacity", 100)};
+        rec::Layer layer{.id = l.at("id"), .name = l.at("name"), .order = --order, .opacity = l.value("opacity", 100)};
         if (l.contains("background")) {
             layer.kind = rec::Layer::ImageBackground;
             layer.resourceID = l.at("background");

@@ -316,6 +316,8 @@ std::vector<ArtSprite> parseArt(const std::string& text, const std::string& sour
             std::vector<std::string> lines;
             std::istringstream ts(textPart);
             for (std::string l; std::getline(ts, l, '|');) lines.push_back(l);
+            // A '|' at the end adds a blank last line, so blank lines can push the text up in its box.
+            if (!textPart.empty() && textPart.back() == '|') lines.emplace_back();
             const int total = static_cast<int>(lines.size()) * (font->height + 1) - 1;
             int y = (height - total + 1) / 2;
             const int room = width - (edge == '.' ? 0 : 4);

@@ -82,7 +82,7 @@ struct ArtSprite {
 //       (left-right), flipped (top-bottom) and with letters swapped (a becomes b, c becomes d) and boxes cleared
 //   grid rows of palette letters; a blank line starts the next frame
 //   label W H FG BG EDGE TEXT   a frame W x H filled with BG, edged with EDGE, TEXT centred in FG ('-' for none;
-//                               '|' starts a new line of text)
+//                               '|' starts a new line of text; blank lines count, also a last one)
 //   text W H FG BG EDGE TEXT    the same with the text at the left
 //   first NAME                  makes that animation the sprite's first (its default) one
 // fonts: the glyph fonts labels are drawn with ("small" unless `font NAME` came before in the animation).
