@@ -44,6 +44,7 @@ TEST_F(PlayScreensTest, LayersStackFromTheBackgroundToTheMenus) {
 // The score figure beside its label changes on screen when an enemy of the first wave is shot down.
 TEST_F(PlayScreensTest, TheScoreOnScreenFollowsAKill) {
     untilTitle();
+    allTutorialsSeen();
     key(KEY_SPACE);
     run(1600);
     ASSERT_TRUE(scene()._Game);

@@ -48,6 +48,14 @@ protected:
         return *std::static_pointer_cast<scripts::SceneEvents_0>(behavior->script);
     }
 
+    // A player who has seen every tutorial: a fresh save's first game brings up a prompt that pauses the game,
+    // and the wave's steps with it.
+    void allTutorialsSeen() {
+        for (const char* seen : {"ControlsTutorial", "MoreOptionsTutorial", "ToggleAmmoTutorial"}) {
+            Script::setGameAttribute(seen, rt::Dynamic(true));
+        }
+    }
+
     // Game time in 10 ms frames, one logic step each.
     void run(double ms) { game().frames(static_cast<int>(std::ceil(ms / 10)), 10); }
     // The start-up chain has laid out the screen (about 300 ms), or the title is complete (at most 8.16 s).

@@ -219,10 +219,7 @@ TEST_F(SceneFlowTest, TheKeyThatEndsARemapLeavesTheMenuAlone) {
 // Three lives give four ships: each loss with lives left brings a new ship 3 s later, clearing what would meet
 // it; the last loss ends the game, writes the records and shows the results; playing again starts afresh.
 TEST_F(SceneFlowTest, LivesRespawnsGameOverRecordsAndPlayingAgain) {
-    // Every tutorial seen: a prompt would pause the game in the middle of it.
-    for (const char* seen : {"ControlsTutorial", "MoreOptionsTutorial", "ToggleAmmoTutorial"}) {
-        Script::setGameAttribute(seen, rt::Dynamic(true));
-    }
+    allTutorialsSeen();
     startByKey();
     auto& s = scene();
     Script::setGameAttribute("Lives", rt::Dynamic(1));

@@ -111,10 +111,7 @@ TEST_F(SceneWavesTest, EveryWaveSpendsItsBudgetInOnePass) {
 TEST_F(SceneWavesTest, AWaveStartsWithItsBannerFlagAndProtection) {
     untilLaidOut();
     auto& s = scene();
-    // A player who has seen every tutorial: a prompt would pause the game, and the wave's steps with it.
-    for (const char* seen : {"ControlsTutorial", "MoreOptionsTutorial", "ToggleAmmoTutorial"}) {
-        Script::setGameAttribute(seen, rt::Dynamic(true));
-    }
+    allTutorialsSeen();
     Script::setGameAttribute("Score", rt::Dynamic(30));
     Script::setGameAttribute("TopScore", rt::Dynamic(30));
     Script::setGameAttribute("HighestWave", rt::Dynamic(0));
