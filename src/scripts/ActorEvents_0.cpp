@@ -23,7 +23,6 @@ constexpr rt::Float SHIELD_CATCH_UP = 10;
 
 constexpr rt::Int PLAYER_SHOT = 165;
 constexpr rt::Int PLAYER_SHIELD = 60;
-constexpr rt::Int EXPLOSION = 18;
 constexpr const char* SCENE = "SceneEvents_0";
 
 rt::Float tilt() { return number(ActorEvents_0::getGameAttribute("TiltSensitivity")); }

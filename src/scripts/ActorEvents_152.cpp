@@ -5,7 +5,7 @@
 namespace scripts {
 
 void ActorEvents_152::_customEvent_Exit() {
-    burstAndRecycle(actor, menus::EXPLOSION, -3, -3, "Menu");
+    burstAndRecycle(actor, EXPLOSION, -3, -3, "Menu");
 }
 
 }  // namespace scripts

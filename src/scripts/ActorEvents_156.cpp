@@ -12,7 +12,7 @@ void ActorEvents_156::init() {
 }
 
 void ActorEvents_156::_customEvent_Exit() {
-    burstAndRecycle(actor, menus::EXPLOSION, -3, -3, "Menu");
+    burstAndRecycle(actor, EXPLOSION, -3, -3, "Menu");
 }
 
 }  // namespace scripts

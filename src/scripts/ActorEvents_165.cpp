@@ -11,12 +11,6 @@ namespace scripts {
 
 using tindral::models::actor::Collision;
 
-namespace {
-constexpr rt::Int SPARK = 36;
-constexpr rt::Int ENEMIES = 5;
-constexpr rt::Int CARRIER = 201;
-}  // namespace
-
 void ActorEvents_165::init() {
     actor->killSelfAfterLeavingScreen();
     // Each shot flickers at its own pace, and the shots of one volley do not sound at the same instant.

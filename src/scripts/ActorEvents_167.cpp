@@ -13,7 +13,7 @@ void ActorEvents_167::init() {
 }
 
 void ActorEvents_167::_customEvent_Exit() {
-    burstAndRecycle(actor, menus::EXPLOSION, -1, 0, "Menu");
+    burstAndRecycle(actor, EXPLOSION, -1, 0, "Menu");
 }
 
 }  // namespace scripts

@@ -16,7 +16,7 @@ void ActorEvents_235::init() {
 }
 
 void ActorEvents_235::_customEvent_Exit() {
-    burstAndRecycle(actor, menus::EXPLOSION, -3, -3, "Menu");
+    burstAndRecycle(actor, EXPLOSION, -3, -3, "Menu");
 }
 
 }  // namespace scripts

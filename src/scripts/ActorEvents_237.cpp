@@ -18,7 +18,7 @@ void ActorEvents_237::_customEvent_Exit() {
 }
 
 void ActorEvents_237::bursts() {
-    for (rt::Int effect : {menus::EXPLOSION, menus::SPARK}) {
+    for (rt::Int effect : {EXPLOSION, SPARK}) {
         for (int i = 0; i < 15; ++i) {
             runLater(randomFloatBetween(0, 0.2) * 1000, step([this, effect](rt::Dynamic) {
                 const rt::Float x = actor->getX(), y = actor->getY();

@@ -5,7 +5,7 @@
 namespace scripts {
 
 void ActorEvents_47::_customEvent_Exit() {
-    createOnLayer(menus::SPARK, actor->getX(), actor->getY(), "Effect");
+    createOnLayer(SPARK, actor->getX(), actor->getY(), "Effect");
     recycleActor(actor);
 }
 

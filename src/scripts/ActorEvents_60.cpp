@@ -11,12 +11,6 @@ namespace scripts {
 
 using tindral::models::actor::Collision;
 
-namespace {
-constexpr rt::Int SPARK = 36;
-constexpr rt::Int PROJECTILES = 4;
-constexpr rt::Int ENEMIES = 5;
-}  // namespace
-
 void ActorEvents_60::init() {
     actor->makeAlwaysSimulate();
     // Enemy shots and mines end on the shield; the ship's own shots (and anything else in their group) pass.

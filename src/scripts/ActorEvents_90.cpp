@@ -12,7 +12,7 @@ void ActorEvents_90::init() {
 }
 
 void ActorEvents_90::_customEvent_Exit() {
-    burstAndRecycle(actor, menus::EXPLOSION, 0, 0, "Menu");
+    burstAndRecycle(actor, EXPLOSION, 0, 0, "Menu");
 }
 
 }  // namespace scripts

@@ -11,10 +11,7 @@ namespace scripts {
 
 namespace {
 
-constexpr rt::Int PUFF = 43;
-constexpr rt::Int EXPLOSION = 18;
 constexpr rt::Int CAPSULE = 62;
-constexpr rt::Int BOMBER = 16;
 constexpr rt::Int SOUND_DESTROYED = 133;
 constexpr rt::Int SOUND_HIT = 196;
 constexpr rt::Float FLASH_MS = 80;

@@ -5,10 +5,6 @@
 
 namespace scripts {
 
-namespace {
-constexpr rt::Int PUFF = 43;
-}
-
 void Design_32_32_Entrance::init() {
     actor->setAlpha(0);
     createOnLayer(PUFF, actor->getXCenter() - 6, actor->getYCenter() - 5, "Menu");

@@ -24,10 +24,6 @@ using ActorPtr = std::shared_ptr<tindral::models::Actor>;
 
 // The mouse state of the step in which the button goes down over an actor: the only one a button acts on.
 constexpr rt::Int PRESSED = 3;
-// The explosion effect, the impact spark and the spawn puff that the interface leaves behind.
-constexpr rt::Int EXPLOSION = 18;
-constexpr rt::Int SPARK = 36;
-constexpr rt::Int PUFF = 43;
 // The corner icon, which the options tutorial's blinker keeps in step.
 constexpr rt::Int CORNER_ICON = 47;
 // The sound resource of a button press.

@@ -5,13 +5,11 @@
 namespace scripts {
 
 namespace scene_spawns {
-// Actor types of the enemies.
-constexpr rt::Int BOMBER = 16;
+// Actor types of the enemies (the Bomber and the Carrier are in the script kit).
 constexpr rt::Int BEAMER = 25;
 constexpr rt::Int LANCER = 30;
 constexpr rt::Int MINER = 45;
 constexpr rt::Int SUPER_BEAMER = 134;
-constexpr rt::Int CARRIER = 201;
 }  // namespace scene_spawns
 
 using namespace scene_spawns;

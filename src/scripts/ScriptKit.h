@@ -16,6 +16,15 @@ class Actor;
 
 namespace scripts {
 
+// The actor types and collision groups of the game data that scripts of several kinds name.
+constexpr rt::Int BOMBER = 16;
+constexpr rt::Int EXPLOSION = 18;
+constexpr rt::Int SPARK = 36;
+constexpr rt::Int PUFF = 43;
+constexpr rt::Int CARRIER = 201;
+constexpr rt::Int PROJECTILES = 4;  // group
+constexpr rt::Int ENEMIES = 5;      // group
+
 // Neither null, dead nor recycled; with skipDying, not on its way out either.
 bool isLive(const std::shared_ptr<tindral::models::Actor>& actor, bool skipDying = false);
 // A new (or pooled) actor of the type with its top-left corner at (x, y) on the named layer; it is also the last

@@ -268,7 +268,7 @@ TEST_F(MenusTest, ExitLeavesAnEffectWhereTheActorWasOrLeavesItInPlace) {
         const char* layer;
         bool fromCorner;
     };
-    recordCreated({scripts::menus::EXPLOSION, scripts::menus::SPARK});
+    recordCreated({scripts::EXPLOSION, scripts::SPARK});
     for (const Row& row : {Row{90, 18, 0, 0, "Menu", false}, Row{152, 18, -3, -3, "Menu", false},
                            Row{156, 18, -3, -3, "Menu", false}, Row{167, 18, -1, 0, "Menu", false},
                            Row{235, 18, -3, -3, "Menu", false}, Row{114, 18, -3, -3, "Effect", false},
@@ -584,7 +584,7 @@ TEST_F(MenusTest, LabelsSettleAndLeaveOnTime) {
 
 // The arrows come in faint with a puff; the blinker keeps the corner icons in step every 500 ms.
 TEST_F(MenusTest, ArrowsFadeInAndTheBlinkerRestartsCornerIcons) {
-    recordCreated({scripts::menus::PUFF});
+    recordCreated({scripts::PUFF});
     auto arrow = make(8, 0, 100);
     EXPECT_DOUBLE_EQ(arrow->alpha(), 0);
     ASSERT_EQ(created.size(), 1u);
@@ -606,7 +606,7 @@ TEST_F(MenusTest, ArrowsFadeInAndTheBlinkerRestartsCornerIcons) {
 // The info card fades in and out, each time among fifteen explosions and fifteen sparks over it, within 200 ms,
 // on the card's layer.
 TEST_F(MenusTest, InfoCardFadesWithBurstsOverIt) {
-    recordCreated({scripts::menus::EXPLOSION, scripts::menus::SPARK});
+    recordCreated({scripts::EXPLOSION, scripts::SPARK});
     auto card = scripts::menus::createOnLayerId(237, 8, 50, 1);
     ASSERT_TRUE(card);
     EXPECT_DOUBLE_EQ(card->alpha(), 0);
@@ -614,8 +614,8 @@ TEST_F(MenusTest, InfoCardFadesWithBurstsOverIt) {
         wait(210);
         int explosions = 0, sparks = 0;
         for (const Created& c : created) {
-            explosions += c.type == scripts::menus::EXPLOSION;
-            sparks += c.type == scripts::menus::SPARK;
+            explosions += c.type == scripts::EXPLOSION;
+            sparks += c.type == scripts::SPARK;
             EXPECT_GE(c.x, card->getX());
             EXPECT_LE(c.x, card->getX() + card->getWidth());
             EXPECT_GE(c.y, card->getY());
