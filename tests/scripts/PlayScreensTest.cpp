@@ -54,19 +54,22 @@ TEST_F(PlayScreensTest, TheScoreOnScreenFollowsAKill) {
     const int row = static_cast<int>(std::lround(labels[0]->getY()));
     const auto before = play_screens_test::sceneArea(game().frame(), 25, row, 20, 5);
 
-    std::shared_ptr<models::Actor> bomber;
-    for (int i = 0; i < 400 && !bomber; ++i) {
+    // The first wave's formations are drawn at random: Bombers, Beamers, Lancers or Miners.
+    std::shared_ptr<models::Actor> enemy;
+    for (int i = 0; i < 800 && !enemy; ++i) {
         run(10);
-        auto bombers = liveActorsOfType(16);
-        if (!bombers.empty()) bomber = bombers[0];
+        for (rt::Int type : {16, 25, 30, 45}) {
+            auto enemies = liveActorsOfType(type);
+            if (!enemies.empty() && !enemy) enemy = enemies[0];
+        }
     }
-    ASSERT_TRUE(bomber) << "the first wave brings Bombers";
+    ASSERT_TRUE(enemy) << "the first wave brings enemies";
     const auto score = attr("Score");
-    for (int hit = 0; hit < 20 && bomber->isAlive(); ++hit) {
-        bomber->shout("_customEvent_DMG", nullptr);
+    for (int hit = 0; hit < 20 && enemy->isAlive(); ++hit) {
+        enemy->shout("_customEvent_DMG", nullptr);
         run(20);
     }
-    ASSERT_FALSE(bomber->isAlive());
+    ASSERT_FALSE(enemy->isAlive());
     run(50);
     ASSERT_GT(attr("Score"), score);
     ASSERT_TRUE(scene()._Game && !scene()._Pause) << "the figure shows during play";
