@@ -86,6 +86,21 @@ endfunction()
 
 set(TINDRAL_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> ${TINDRAL_LAYER_PCH})
 
+# Every test CTest runs starts through this launcher, which gives it a fresh folder of its own for HOME, the XDG
+# folders and TMPDIR: no test reads or writes the player's files or sees what another test left behind.
+set(TINDRAL_TEST_LAUNCHER ${PROJECT_SOURCE_DIR}/tests/support/run-isolated)
+
+# tindral_add_test(NAME n COMMAND cmd args... [WORKING_DIRECTORY dir]): add_test through the launcher. Every test
+# of the build is registered through here or through tindral_test; the suite checks that none is not.
+function(tindral_add_test)
+  cmake_parse_arguments(T "" "NAME;WORKING_DIRECTORY" "COMMAND" ${ARGN})
+  if(T_WORKING_DIRECTORY)
+    add_test(NAME ${T_NAME} COMMAND ${TINDRAL_TEST_LAUNCHER} ${T_COMMAND} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
+  else()
+    add_test(NAME ${T_NAME} COMMAND ${TINDRAL_TEST_LAUNCHER} ${T_COMMAND})
+  endif()
+endfunction()
+
 # tindral_test(NAME n SOURCES ... LIBS ... [LABELS ...] [ENV k=v ...] [TIMEOUT s] [SHARDS k])
 # One GoogleTest binary, run by CTest as a whole: starting a sanitized test program costs about as much as running
 # all of its cases (the loader relocates the instrumented libraries anew in every process), so a process per case
@@ -115,7 +130,8 @@ function(tindral_test)
       set(name ${T_NAME}.${part})
       list(APPEND env GTEST_TOTAL_SHARDS=${T_SHARDS} GTEST_SHARD_INDEX=${shard})
     endif()
-    add_test(NAME ${name} COMMAND ${T_NAME} --gtest_brief=1 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    tindral_add_test(NAME ${name} COMMAND $<TARGET_FILE:${T_NAME}> --gtest_brief=1
+                     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
     if(T_LABELS)
       set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")

@@ -1,12 +1,12 @@
 // The frame loop: every frame becomes zero or more logic steps of STEP_SIZE ms and one drawing pass.
 #include <cmath>
-#include <random>
 
 #include "platform/app/Lib.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/Event.h"
+#include "platform/system/Random.h"
 #include "runtime/Number.h"
 #include "runtime/Trace.h"
 #include "tindral/Engine.h"
@@ -39,11 +39,6 @@ std::vector<rt::Int> keysOf(const rt::IntHashMap<V>& table) {
     keys.reserve(static_cast<std::size_t>(table.count()));
     for (rt::Int k : table.keys()) keys.push_back(k);
     return keys;
-}
-
-rt::Float uniformRandom() {
-    static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_real_distribution<rt::Float>(0.0, 1.0)(generator);
 }
 
 bool bodyActive(const models::Actor& a) {
@@ -264,8 +259,9 @@ void Engine::update(rt::Float elapsed) {
             }
             return;
         }
-        const rt::Float r1 = uniformRandom();
-        const rt::Float r2 = uniformRandom();
+        // The program's one random source, so that a seeded run shakes the same way every time.
+        const rt::Float r1 = platform::Random::next();
+        const rt::Float r2 = platform::Random::next();
         const rt::Float i = shakeIntensity;
         if (master) {
             master->setX((2 * i * screenWidth * r1 - i * screenWidth) * SCALE);

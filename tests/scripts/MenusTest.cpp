@@ -13,12 +13,9 @@
 
 #include "GameFixture.h"
 #include "platform/net/URLOpener.h"
-#include "platform/storage/SharedObject.h"
-#include "platform/system/ApplicationStorage.h"
 #include "runtime/Array.h"
 #include "runtime/Function.h"
 #include "scripts/MenuKit.h"
-#include "support/TempFolder.h"
 #include "tindral/behavior/Behavior.h"
 #include "tindral/behavior/BehaviorManager.h"
 #include "tindral/behavior/Script.h"
@@ -111,9 +108,6 @@ struct Created {
 class MenusTest : public GameTest {
 protected:
     void SetUp() override {
-        // The game saves as it would for a player; here into a folder of the test's own.
-        platform::SharedObject::closeAll();
-        platform::ApplicationStorage::setUserDataFolderOverride(storage.path());
         platform::URLOpener::setOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;
@@ -127,8 +121,6 @@ protected:
     void TearDown() override {
         GameTest::TearDown();
         platform::URLOpener::setOpener(nullptr);
-        platform::SharedObject::closeAll();
-        platform::ApplicationStorage::setUserDataFolderOverride("");
     }
 
     template <class P>
@@ -193,7 +185,6 @@ protected:
         return "(missing)";
     }
 
-    TempFolder storage;
     Strings opened;
     std::vector<Created> created;
     std::shared_ptr<SceneProbe> scene;

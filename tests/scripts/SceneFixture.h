@@ -8,9 +8,6 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "support/TempFolder.h"
-#include "platform/storage/SharedObject.h"
-#include "platform/system/ApplicationStorage.h"
 #include "scripts/SceneEvents_0.h"
 #include "tindral/behavior/Behavior.h"
 #include "tindral/behavior/BehaviorManager.h"
@@ -24,17 +21,6 @@ protected:
     static constexpr int KEY_SPACE = 32;
     static constexpr int KEY_ESCAPE = 27;
 
-    void SetUp() override {
-        // The stores another test left open would stand in for this test's empty save folder.
-        platform::SharedObject::closeAll();
-        platform::ApplicationStorage::setUserDataFolderOverride(saves.path() + "/");
-        GameTest::SetUp();
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        platform::SharedObject::closeAll();
-        platform::ApplicationStorage::setUserDataFolderOverride("");
-    }
     // A second boot of the game over the same save folder.
     void reboot() {
         harness.reset();
@@ -77,8 +63,6 @@ protected:
     }
 
     static rt::Float attr(const std::string& name) { return Script::getGameAttribute(name).toFloat(); }
-
-    TempFolder saves;
 };
 
 }  // namespace tindral::test

@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "platform/display/Graphics.h"
-#include "platform/system/ApplicationStorage.h"
 #include "tindral/behavior/Behavior.h"
 #include "tindral/behavior/BehaviorManager.h"
 #include "tindral/behavior/Script.h"
@@ -14,14 +13,8 @@
 namespace tindral::test {
 
 void SceneScriptTest::SetUp() {
-    platform::ApplicationStorage::setUserDataFolderOverride(saves.path() + "/");
     GameTest::SetUp();
     game().frames(10, 10);
-}
-
-void SceneScriptTest::TearDown() {
-    GameTest::TearDown();
-    platform::ApplicationStorage::setUserDataFolderOverride("");
 }
 
 scripts::SceneEvents_0& SceneScriptTest::scene() {

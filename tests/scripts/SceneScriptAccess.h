@@ -10,7 +10,6 @@
 
 #include "GameFixture.h"
 #include "scripts/SceneEvents_0.h"
-#include "support/TempFolder.h"
 
 namespace tindral::test {
 
@@ -33,7 +32,6 @@ public:
 protected:
     // Over a save folder of its own, past the start-up's load of the saved game, so that what a test sets stays.
     void SetUp() override;
-    void TearDown() override;
 
     scripts::SceneEvents_0& scene();
     // Runs the scene's drawing listener once on a fresh drawing context, as the engine does each frame.
@@ -42,7 +40,8 @@ protected:
     std::shared_ptr<models::Actor> create(int typeId, double x, double y, const std::string& layer = "Menu");
     // The live actors of the types, as placed, ordered by type, then top to bottom, then left to right.
     std::vector<Placed> placed(std::initializer_list<int> types);
-    // The live actors of the types are those expected (in any order), within a pixel (the engine places actors on whole pixels).
+    // The live actors of the types are those expected (in any order), within a pixel (the engine places actors on whole
+    // pixels).
     void expectPlaced(std::initializer_list<int> types, std::vector<Placed> expected, const std::string& what);
     // Removes every live actor of the types for good (not into the pool: an actor taken back from the pool keeps
     // the place of its previous life).
@@ -52,8 +51,6 @@ protected:
 
     void setAttribute(const std::string& name, const rt::Dynamic& value);
     rt::Dynamic attribute(const std::string& name);
-
-    TempFolder saves;
 };
 
 // Prints a drawn text in a failure message.

@@ -1,5 +1,6 @@
 #include "support/EngineFixture.h"
 
+#include "platform/system/Random.h"
 #include "tindral/ResetStatics.h"
 
 namespace tindral::test {
@@ -7,6 +8,9 @@ namespace tindral::test {
 void resetEngineState() {
     kit::GameKit::uninstall();
     resetAllStatics();
+    // Every case draws the same numbers whatever ran before it: a case that needs particular draws scripts them.
+    platform::Random::setSource({});
+    platform::Random::seed(RANDOM_SEED);
 }
 
 }  // namespace tindral::test

@@ -11,8 +11,12 @@
 
 namespace tindral::test {
 
+// The seed the random source restarts from before each case.
+constexpr unsigned RANDOM_SEED = 20261216;
+
 // Every engine class's statics back to their start, through the list the game's full reload uses
-// (tindral/ResetOrder.def), and the kit's asset library taken down.
+// (tindral/ResetOrder.def), the kit's asset library taken down, and the random source back to its own generator
+// restarted from RANDOM_SEED.
 void resetEngineState();
 
 // A test over a game kit read through the registry. Each test starts and ends with resetEngineState().

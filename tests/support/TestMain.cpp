@@ -2,6 +2,12 @@
 // registers them at start-up, so a test that looks a class up by name need not refer to it. The test support
 // library comes before GoogleTest's own main in every link line, so this main is the one linked.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
 
 #include "scripts/RegisterAll.h"
 
@@ -11,7 +17,45 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
     return "leak:libfontconfig.so\n";
 }
 
+namespace {
+
+// The program's own HOME and XDG folders, fresh for this run and removed after it, whoever starts the program
+// (CTest's launcher gives it a fresh folder too; a developer running it by hand gets the same). Nothing a case
+// saves lands among the player's files, and no case reads what the player or an earlier run left there. Set
+// before any case runs, so that every library that reads them (SDL, fontconfig, Mesa) sees these.
+class OwnFolders {
+public:
+    OwnFolders() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "tindral-tests-XXXXXX").string();
+        if (ec || !::mkdtemp(pattern.data())) {
+            std::perror("tests: no temporary folder for HOME");
+            std::exit(1);
+        }
+        root_ = pattern;
+        for (const auto& [variable, folder] :
+             {std::pair{"HOME", "home"}, std::pair{"XDG_DATA_HOME", "data"}, std::pair{"XDG_CONFIG_HOME", "config"},
+              std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_STATE_HOME", "state"}}) {
+            const auto path = root_ / folder;
+            std::filesystem::create_directories(path, ec);
+            ::setenv(variable, path.c_str(), 1);
+        }
+    }
+    ~OwnFolders() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    OwnFolders(const OwnFolders&) = delete;
+    OwnFolders& operator=(const OwnFolders&) = delete;
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    OwnFolders folders;
     testing::InitGoogleTest(&argc, argv);
     scripts::registerAll();
     return RUN_ALL_TESTS();
