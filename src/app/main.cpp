@@ -27,9 +27,10 @@ struct HeadlessRun {
     std::string screenshot;
 };
 
+constexpr const char* USAGE = "usage: ember-vigil [--headless [--frames N] [--frame-ms M] [--screenshot FILE.png]]\n";
+
 [[noreturn]] void usage(const std::string& problem) {
-    std::cerr << "ember-vigil: " << problem << "\n"
-              << "usage: ember-vigil [--headless [--frames N] [--frame-ms M] [--screenshot FILE.png]]\n";
+    std::cerr << "ember-vigil: " << problem << "\n" << USAGE;
     std::exit(2);
 }
 
@@ -43,19 +44,23 @@ std::optional<HeadlessRun> parse(int argc, char** argv) {
             if (i + 1 >= argc) usage(std::string(a) + " needs a value");
             return argv[++i];
         };
-        if (a == "--headless") {
+        if (a == "--help" || a == "-h") {
+            std::cout << USAGE;
+            std::exit(0);
+        } else if (a == "--headless") {
             headless = true;
         } else if (a == "--frames") {
             std::string v = value();
             char* end = nullptr;
             long n = std::strtol(v.c_str(), &end, 10);
-            if (end == v.c_str() || *end || n < 0 || n > 100000000) usage("--frames takes a whole number");
+            if (end == v.c_str() || *end || n < 1 || n > 100000000) usage("--frames takes a whole number from 1");
             run.frames = static_cast<int>(n);
         } else if (a == "--frame-ms") {
             std::string v = value();
             char* end = nullptr;
             double ms = std::strtod(v.c_str(), &end);
-            if (end == v.c_str() || *end || !std::isfinite(ms) || ms <= 0 || ms > 1e6) usage("--frame-ms takes a positive number");
+            if (end == v.c_str() || *end || !std::isfinite(ms) || ms <= 0 || ms > 1e6)
+                usage("--frame-ms takes a positive number");
             run.frameMs = ms;
         } else if (a == "--screenshot") {
             run.screenshot = value();

@@ -64,8 +64,8 @@ TEST(Startup, WindowAndContextAttributesAndTheConfigRecord) {
 TEST(Startup, ThePreloadList) {
     platform::AssetLibrary library;
     ApplicationMain::markPreloads("a/IMG_BASE/x-IMG_BASE.png\n\nsound.ogg\r\nlast\n", "4x", library);
-    EXPECT_EQ(library.preload, (std::map<std::string, bool>{
-                                   {"a/4x/x-4x.png", true}, {"sound.ogg\r", true}, {"last", true}}));
+    EXPECT_EQ(library.preload,
+              (std::map<std::string, bool>{{"a/4x/x-4x.png", true}, {"sound.ogg\r", true}, {"last", true}}));
 }
 
 TEST(Startup, TheFatalReportsText) {
@@ -85,8 +85,7 @@ TEST(Startup, TheFatalReportsText) {
 }
 
 std::pair<int, std::string> runProgram(const std::filesystem::path& folder, const std::string& arguments) {
-    const std::string command =
-        "cd '" + folder.string() + "' && '" + EMBER_VIGIL_PROGRAM + "' " + arguments + " 2>&1 >/dev/null";
+    const std::string command = "cd '" + folder.string() + "' && '" + EMBER_VIGIL_PROGRAM + "' " + arguments + " 2>&1";
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 256> buffer{};
@@ -117,6 +116,36 @@ TEST(Startup, AHeadlessRunOverAGameWritesItsLastFrame) {
     ASSERT_TRUE(std::filesystem::exists(folder / "shot.png"));
     EXPECT_GT(std::filesystem::file_size(folder / "shot.png"), 8u);
     EXPECT_EQ(runProgram(folder, "--frames 2").first, 2);  // options without --headless
+}
+
+// The command line is read before any game starts: help is an answer, a bad argument a usage error (status 2).
+TEST(Startup, TheCommandLineIsCheckedBeforeTheGameRuns) {
+    kit::GameKit kit;
+    kit.scene(0, "Empty");
+    const auto folder = kit.write();
+    struct Case {
+        const char* arguments;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--help", 0, "usage: ember-vigil"},
+        {"--headless --frames 0 --screenshot shot.png", 2, "--frames takes a whole number from 1"},
+        {"--headless --frames -3", 2, "--frames takes a whole number from 1"},
+        {"--headless --frames ten", 2, "--frames takes a whole number from 1"},
+        {"--headless --frame-ms 0", 2, "--frame-ms takes a positive number"},
+        {"--headless --screenshot", 2, "--screenshot needs a value"},
+        {"--headless --fast", 2, "unknown option --fast"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        auto [code, output] = runProgram(folder, c.arguments);
+        EXPECT_EQ(code, c.code);
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
+        EXPECT_NE(output.find("usage: ember-vigil [--headless"), std::string::npos) << output;
+        EXPECT_EQ(output.find("Could not write"), std::string::npos) << output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "shot.png"));
 }
 
 TEST(Reload, ListenersFirstThenAFreshEngineAtTheInitialScene) {

@@ -67,10 +67,13 @@ App::App(std::unique_ptr<AppBackend> backend) : backend_(std::move(backend)), re
 std::unique_ptr<App> App::createHeadless(std::int32_t displayWidth, std::int32_t displayHeight, bool gl) {
     auto backend = std::make_unique<HeadlessBackend>(displayWidth, displayHeight);
     if (gl) backend->enableGL();
+    // No window, no sound card: sounds keep their timing on a device that plays nowhere.
+    Mixer::setOutputDriver("dummy");
     return std::make_unique<App>(std::move(backend));
 }
 
 std::unique_ptr<App> App::createSdl() {
+    Mixer::setOutputDriver("");
     return std::make_unique<App>(std::make_unique<SdlBackend>());
 }
 

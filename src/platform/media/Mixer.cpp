@@ -15,6 +15,9 @@ namespace platform {
 namespace {
 
 std::mutex sharedMutex;
+// Apart from sharedMutex: shared() holds that one while it makes the output.
+std::mutex driverMutex;
+std::string outputDriver;
 
 std::shared_ptr<Mixer>& sharedSlot() {
     // Made on first use, so it is destroyed before the main-thread queue it posts to.
@@ -40,8 +43,18 @@ std::shared_ptr<Mixer> Mixer::createManual() {
     return std::shared_ptr<Mixer>(new Mixer(Mode::Manual));
 }
 
+void Mixer::setOutputDriver(const std::string& driver) {
+    std::lock_guard<std::mutex> guard(driverMutex);
+    outputDriver = driver;
+}
+
 std::shared_ptr<Mixer> Mixer::createOutput() {
     std::shared_ptr<Mixer> mixer(new Mixer(Mode::Device));
+    {
+        // A hint, not the environment: SDL_Quit forgets it, so it is set again before every start of SDL's audio.
+        std::lock_guard<std::mutex> guard(driverMutex);
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, outputDriver.empty() ? nullptr : outputDriver.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         mixer->audioSubsystem_ = true;
         SDL_AudioSpec want{};

@@ -32,6 +32,9 @@ public:
 
     // Opens the SDL audio device, or runs on the clock when none can be had (the reason is in deviceError()).
     static std::shared_ptr<Mixer> createOutput();
+    // The SDL audio driver createOutput asks for ("dummy": a device that plays nowhere); empty leaves the choice
+    // to SDL. SDL_AUDIODRIVER in the environment still wins, so a test can capture the mix with "disk".
+    static void setOutputDriver(const std::string& driver);
     static std::shared_ptr<Mixer> createManual();
 
     ~Mixer();

@@ -1,5 +1,8 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/Keyboard.h"
+#include "platform/media/Mixer.h"
 #include "platform/system/MainThreadQueue.h"
 #include "runtime/Error.h"
 #include "runtime/Function.h"
@@ -353,6 +357,23 @@ TEST(HeadlessApp, OneApplicationAtATimeAndTheTimerFallsBackToTheProcessClock) {
     }
     EXPECT_EQ(App::current(), nullptr);
     EXPECT_LT(Lib::getTimer(), 100000);  // this process has not run for minutes
+}
+
+// Without a window there is no one to hear the game: its sounds keep their timing on SDL's device that plays
+// nowhere, so a run on a machine without a sound card opens none and prints no errors about it.
+TEST(HeadlessApp, SoundsGoToADeviceThatPlaysNowhere) {
+    std::optional<std::string> saved;
+    if (const char* env = std::getenv("SDL_AUDIODRIVER")) saved = env;
+    ::unsetenv("SDL_AUDIODRIVER");
+    {
+        auto app = App::createHeadless();
+        auto mixer = Mixer::createOutput();
+        EXPECT_EQ(mixer->mode(), Mixer::Mode::Device) << mixer->deviceError();
+        const char* driver = SDL_GetCurrentAudioDriver();
+        EXPECT_STREQ(driver ? driver : "", "dummy");
+        mixer->shutdown();
+    }
+    if (saved) ::setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
 }
 
 }  // namespace
