@@ -59,6 +59,10 @@ TEST_F(ManifestResourcesTest, ARootPathAndALibraryAlreadyThere) {
 class PreloaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The program's one loader information outlives a case: start from content that has not loaded yet.
+        const auto& info = platform::LoaderInfo::current();
+        info->bytesLoaded = info->bytesTotal = 0;
+        info->completed = false;
         app = platform::App::createHeadless();
         platform::WindowAttributes attributes;
         attributes.width = 320;
