@@ -31,12 +31,25 @@ std::vector<std::string> moves(const std::vector<std::string>& log) {
     return out;
 }
 
+// Takes the case's listeners off the device classes' connect signals however it ends, so that no later case's
+// devices report into a log that is gone.
+struct ConnectListeners {
+    Signal<std::shared_ptr<Joystick>>::Id joystick = 0;
+    Signal<std::shared_ptr<Gamepad>>::Id gamepad = 0;
+    ~ConnectListeners() {
+        Joystick::onConnect.remove(joystick);
+        Gamepad::onConnect.remove(gamepad);
+    }
+};
+
 TEST(Gamepads, VirtualJoystickWithRuntimeMappingReportsButtonsAxesAndHats) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Before the application: closing it at the end, however the case ends, still reports into the log.
+    std::vector<std::string> log;
+    ConnectListeners listeners;
     Pump pump;
 
-    std::vector<std::string> log;
-    auto connectJoystick = Joystick::onConnect.add([&](std::shared_ptr<Joystick> j) {
+    listeners.joystick = Joystick::onConnect.add([&](std::shared_ptr<Joystick> j) {
         log.push_back("joystick " + std::to_string(j->id()) + " " + j->name() + " axes " +
                       std::to_string(j->numAxes()) + " buttons " + std::to_string(j->numButtons()) + " hats " +
                       std::to_string(j->numHats()));
@@ -51,7 +64,7 @@ TEST(Gamepads, VirtualJoystickWithRuntimeMappingReportsButtonsAxesAndHats) {
         });
         j->onDisconnect.add([&] { log.push_back("joystick gone"); });
     });
-    auto connectGamepad = Gamepad::onConnect.add([&](std::shared_ptr<Gamepad> g) {
+    listeners.gamepad = Gamepad::onConnect.add([&](std::shared_ptr<Gamepad> g) {
         log.push_back("gamepad " + std::to_string(g->id()));
         g->onButtonDown.add([&](GamepadButton b) { log.push_back("pad down " + std::to_string(int(b))); });
         g->onButtonUp.add([&](GamepadButton b) { log.push_back("pad up " + std::to_string(int(b))); });
@@ -69,7 +82,10 @@ TEST(Gamepads, VirtualJoystickWithRuntimeMappingReportsButtonsAxesAndHats) {
     desc.nbuttons = 4;
     desc.nhats = 1;
     desc.vendor_id = 0x1209;
-    desc.product_id = 0x7e57;
+    // The mappings added stay for the life of the process (they are given to SDL again whenever it starts): each
+    // run plugs in a model that no mapping names yet.
+    static Uint16 unmappedModel = 0x7e57;
+    desc.product_id = unmappedModel++;
     desc.name = "Test Stick";
     int index = SDL_JoystickAttachVirtualEx(&desc);
     ASSERT_GE(index, 0) << SDL_GetError();
@@ -112,9 +128,6 @@ TEST(Gamepads, VirtualJoystickWithRuntimeMappingReportsButtonsAxesAndHats) {
     EXPECT_EQ(moves(log), (std::vector<std::string>{"pad up 11", "gamepad gone", "joystick gone"}));
     EXPECT_TRUE(Joystick::devices().empty());
     EXPECT_TRUE(Gamepad::devices().empty());
-
-    Joystick::onConnect.remove(connectJoystick);
-    Gamepad::onConnect.remove(connectGamepad);
 }
 
 }  // namespace
