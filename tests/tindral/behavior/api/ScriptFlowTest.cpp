@@ -345,6 +345,9 @@ TEST_F(ScriptFlowGame, TransitionFactoriesPassTheirFixedParameters) {
 
 // The one place that ends the process.
 TEST(ScriptFlowExit, ExitGameEndsTheProcessWithCodeZero) {
+    // In a process of its own: a fork would carry over no thread an earlier case started (the web worker), and
+    // the leak check at exit would take what those threads hold for leaks.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(callByName("exitGame"), ::testing::ExitedWithCode(0), "");
 }
 
