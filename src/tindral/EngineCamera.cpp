@@ -2,6 +2,7 @@
 // the window events that go with it, the screen's rebuild after a change, the colour background, the chain of
 // post-processing passes and the statistics overlay.
 #include <cmath>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -46,7 +47,8 @@ std::shared_ptr<rt::Object> sceneBackground(const std::shared_ptr<models::Scene>
     return cls->getField(*scene, "colorBackground").object();
 }
 
-bool shadersNotSupportedTraced = false;
+// The engine that has said its shaders are not supported.
+std::weak_ptr<rt::Object> shadersNotSupportedSaidBy;
 
 }  // namespace
 
@@ -253,9 +255,11 @@ void Engine::setColorBackground(const std::shared_ptr<rt::Object>& background) {
 void Engine::addShader(const std::shared_ptr<graphics::shaders::PostProcess>& pass) {
     using graphics::shaders::PostProcess;
     if (!PostProcess::isSupported()) {
-        // Said once: the game goes on without its effects.
-        if (!shadersNotSupportedTraced) rt::trace(HERE.at(0, "addShader"), "Shaders are not supported on this platform.");
-        shadersNotSupportedTraced = true;
+        // Said once by each engine (the one a full reload makes says it again): the game goes on without its effects.
+        if (shadersNotSupportedSaidBy.lock().get() != this) {
+            rt::trace(HERE.at(0, "addShader"), "Shaders are not supported on this platform.");
+            shadersNotSupportedSaidBy = weak_from_this();
+        }
         return;
     }
     if (!pass) return;
