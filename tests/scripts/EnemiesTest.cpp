@@ -259,6 +259,8 @@ TEST_F(EnemiesTest, ContactWithTheShipHurtsIt) {
     };
     const std::vector<Case> cases = {
         {BOMBER, false, false},
+        {SHOT, false, true},
+        {MINE, false, true},
         {BEAM, true, false},
     };
     for (const auto& c : cases) {
@@ -276,6 +278,9 @@ TEST_F(EnemiesTest, ContactWithTheShipHurtsIt) {
         EXPECT_EQ(newOfType(SPARK, sparks).size(), c.spark ? 1u : 0u) << c.type;
         dismiss(hazard);
         dismiss(target);
+        // A dismissed actor keeps its body for the rest of the frame: let it go before the next row's hazard
+        // comes, or the hazard could meet the old ship instead of the new one.
+        run(10);
     }
 }
 
@@ -290,7 +295,8 @@ TEST_F(EnemiesTest, EveryKindShieldsItselfAndRechargesAfterAPop) {
         int rechargeMs;
     };
     const std::vector<Case> cases = {
-        {BOMBER, 0, 12, "default", 6000},   {BEAMER, 2, 13, "Beamer", 10000}, {SUPER_BEAMER, 2, 13, "Beamer", 3000},
+        {BOMBER, 0, 12, "default", 6000}, {BEAMER, 2, 13, "Beamer", 10000}, {SUPER_BEAMER, 2, 13, "Beamer", 3000},
+        {LANCER, 6, 6, "Lancer", 4000},   {MINER, 2, 8, "Miner", 7000},     {CARRIER, 7, 10, "Beamer", 3000},
     };
     for (const auto& c : cases) {
         auto enemy = make(c.type, 30, 30);
@@ -362,7 +368,23 @@ TEST_F(EnemiesTest, BubblesAndMinesAnswerOnlyThePlayersLaser) {
     EXPECT_FALSE(laser->isAlive());
     EXPECT_FALSE(mine->isAlive());
 
-        // Its enemy gone, the bubble goes and nothing recharges.
+    // Two bubbles on one enemy pop one shot at a time, each asking for its own recharge.
+    auto beamer = make(BEAMER, 40, 80);
+    auto probeOnBeamer = attachProbe(beamer);
+    beamer->shout("_customEvent_Shield", nullptr);
+    beamer->shout("_customEvent_Shield", nullptr);
+    auto pair = bubblesOf(beamer);
+    ASSERT_EQ(pair.size(), 2u);
+    rt::Float aimX = pair[0]->getXCenter() - 1, aimY = pair[0]->getY() + 1;
+    for (size_t popped = 1; popped <= 2; ++popped) {
+        auto shot = make(PLAYER_SHOT, aimX, aimY);
+        shot->setYVelocity(0);
+        run(30);
+        EXPECT_EQ(bubblesOf(beamer).size(), 2 - popped);
+        EXPECT_EQ(probeOnBeamer->recharges, static_cast<int>(popped));
+    }
+
+    // Its enemy gone, the bubble goes and nothing recharges.
     Script::recycleActor(bomber);
     run(10);
     EXPECT_FALSE(bubble->isAlive());
@@ -378,6 +400,64 @@ TEST_F(EnemiesTest, NoRechargeForAnEnemyThatIsGone) {
     auto before = liveActorsOfType(BUBBLE).size();
     run(6000);
     EXPECT_EQ(liveActorsOfType(BUBBLE).size(), before);
+}
+
+// A Beamer fires down when the ship's centre is strictly within 2 pixels of its own, from under its gun on the
+// ship's side, unless the ship is protected; then it cools down for 3 s. Both centres are those of bodies, read
+// on whole pixels, so the window is the Beamer's centre one pixel either side of the ship's.
+TEST_F(EnemiesTest, BeamerFiresWhenTheShipPassesUnder) {
+    auto target = ship();
+    target->setXVelocity(0);
+    const rt::Float shipX = target->getXCenter();
+    struct Case {
+        const char* where;
+        rt::Float offset;  // the Beamer's centre from the ship's
+        bool protect;
+        bool fires;
+        rt::Float shotX;  // the shot's left edge from the ship's centre
+    };
+    const std::vector<Case> cases = {
+        {"over the ship", 0, false, true, -4},    {"a pixel left", -1, false, true, 3},
+        {"a pixel right", 1, false, true, -3},    {"two pixels left", -2, false, false, 0},
+        {"two pixels right", 2, false, false, 0}, {"over the protected ship", 0, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Script::setGameAttribute("SpawnProtect", c.protect);
+        auto shots = liveActorsOfType(SHOT);
+        // A Beamer is 14 wide and 12 high.
+        auto beamer = make(BEAMER, shipX + c.offset - 7, 30);
+        run(10);
+        auto fired = newOfType(SHOT, shots);
+        ASSERT_EQ(fired.size(), c.fires ? 1u : 0u);
+        if (c.fires) {
+            EXPECT_NEAR(fired[0]->getX(false), shipX + c.shotX, 1e-3);
+            EXPECT_NEAR(fired[0]->getY(false), 30 + 12 - 3, 1e-3);
+            EXPECT_FLOAT_EQ(fired[0]->getYVelocity(), 5.5);
+        }
+        if (c.protect) {
+            Script::setGameAttribute("SpawnProtect", false);
+            run(10);
+            EXPECT_EQ(newOfType(SHOT, shots).size(), 1u) << "the protection was all that held its fire";
+        }
+        // Falling on, a shot would cost the ship its life and bring the scene's respawn.
+        for (const auto& s : newOfType(SHOT, shots)) dismiss(s);
+        dismiss(beamer);
+        run(10);
+    }
+
+    // Cooling down: nothing more until 3 s have passed, then the next shot.
+    auto shots = liveActorsOfType(SHOT);
+    auto beamer = make(BEAMER, shipX - 7, 30);
+    run(10);
+    auto first = newOfType(SHOT, shots);
+    ASSERT_EQ(first.size(), 1u);
+    dismiss(first[0]);
+    run(2900);
+    EXPECT_TRUE(newOfType(SHOT, shots).empty());
+    run(200);
+    EXPECT_EQ(newOfType(SHOT, shots).size(), 1u);
+    for (const auto& s : newOfType(SHOT, shots)) dismiss(s);
 }
 
 // Patrol: it drifts around its starting column, turning right when it is back on it. Pop: from the middle or
@@ -422,6 +502,52 @@ TEST_F(EnemiesTest, BeamerPatrolsOrPopsInFromTheSides) {
     }
 }
 
+// A SuperBeamer chases the ship sideways (at a whole 2 to 4, toward it) and fires when over it, with a 1 s
+// cooldown; under spawn protection it holds both its fire and its velocity; a dodge jitters it and ends one run
+// after it is over.
+TEST_F(EnemiesTest, SuperBeamerChasesFiresAndDodges) {
+    auto target = ship();
+    const rt::Float shipX = target->getXCenter();
+    auto shots = liveActorsOfType(SHOT);
+    // A SuperBeamer is 14 wide: its centre a pixel left of the ship's.
+    auto boss = make(SUPER_BEAMER, shipX - 1 - 7, 30);
+    EXPECT_EQ(bubblesOf(boss).size(), 1u) << "born shielded";
+    run(10);
+    auto fired = newOfType(SHOT, shots);
+    EXPECT_EQ(fired.size(), 1u);
+    EXPECT_EQ(boss->getXVelocity(), 2);
+    // Falling on, a shot would cost the ship its life and bring the scene's respawn.
+    for (const auto& s : fired) dismiss(s);
+
+    // Protected, it keeps the course it has, and holds its fire over the ship after its cooldown has run out.
+    Script::setGameAttribute("SpawnProtect", true);
+    boss->setXVelocity(0.05);
+    run(1200);
+    EXPECT_FLOAT_EQ(boss->getXVelocity(), 0.05);
+    EXPECT_EQ(boss->getXCenter(), shipX) << "still over the ship";
+    EXPECT_TRUE(newOfType(SHOT, shots).empty());
+    Script::setGameAttribute("SpawnProtect", false);
+    // Its centre a pixel right of the ship's.
+    boss->setX(shipX + 1 - 7);
+    boss->setXVelocity(0);
+    run(10);
+    fired = newOfType(SHOT, shots);
+    EXPECT_EQ(fired.size(), 1u);
+    EXPECT_EQ(boss->getXVelocity(), -4);
+    for (const auto& s : fired) dismiss(s);
+
+    boss->shout("_customEvent_Dodge", nullptr);
+    run(110);
+    // Jitter draws give -3, which the chase never gives: 2 toward a ship on the right, -4 toward one on the left.
+    EXPECT_FLOAT_EQ(boss->getXVelocity(), -3);
+    run(1000);
+    EXPECT_EQ(boss->getValue("ActorEvents_134", "_Dodge"), rt::Dynamic(false));
+    run(10);
+    // The dodge has carried it well left of the ship: it chases right again.
+    ASSERT_LT(boss->getXCenter(), shipX - 2);
+    EXPECT_EQ(boss->getXVelocity(), 2) << "chasing again";
+}
+
 // A Lancer left of the ship slides over to it and, once it is as close as its slide comes, drops its lance
 // beam under itself and chases fast.
 TEST_F(EnemiesTest, LancerSlidesOverTheShipAndLances) {
@@ -440,6 +566,140 @@ TEST_F(EnemiesTest, LancerSlidesOverTheShipAndLances) {
     EXPECT_EQ(dropped[0]->getValue("ActorEvents_32", "_Anchor"), rt::Dynamic(lancer));
     run(20);
     EXPECT_FLOAT_EQ(std::abs(lancer->getXVelocity()), 1.25);
+}
+
+// A Lancer slides toward the ship's column (and keeps its course under spawn protection), drops its lance once it
+// is over the ship, chases fast, rests with "Cooling" for 5 s and seeks again; its beam keeps to its column and
+// goes on alone once the Lancer is gone.
+TEST_F(EnemiesTest, LancerLancesOverTheShipThenRests) {
+    auto target = ship();
+    const rt::Float shipX = target->getXCenter();
+    // A Lancer is 12 wide; this one's centre is a pixel right of the ship's: it seeks toward it.
+    auto seeker = make(LANCER, shipX + 1 - 6, 20);
+    run(10);
+    EXPECT_FALSE(scriptOf<scripts::ActorEvents_30>(seeker)->_Lancing);
+    EXPECT_FLOAT_EQ(seeker->getXVelocity(), -0.5);
+    EXPECT_EQ(seeker->getAnimation(), "Left");
+    Script::setGameAttribute("SpawnProtect", true);
+    seeker->setXVelocity(0.3);
+    run(30);
+    EXPECT_FLOAT_EQ(seeker->getXVelocity(), 0.3);
+    Script::setGameAttribute("SpawnProtect", false);
+    dismiss(seeker);
+    run(10);
+
+    auto beams = liveActorsOfType(BEAM);
+    // Four pixels left of the ship. Centres are read on whole pixels, so it is over the ship once its slide of
+    // 0.05 pixels a step has brought it 3.5 pixels on: 70 steps.
+    auto lancer = make(LANCER, shipX - 4 - 6, 20);
+    auto script = scriptOf<scripts::ActorEvents_30>(lancer);
+    int steps = 0;
+    while (!script->_Lancing && steps < 300) {
+        run(10);
+        ++steps;
+    }
+    ASSERT_TRUE(script->_Lancing);
+    EXPECT_NEAR(steps, 70, 2);
+    auto dropped = newOfType(BEAM, beams);
+    ASSERT_EQ(dropped.size(), 1u);
+    auto beam = dropped[0];
+    EXPECT_EQ(beam->getValue("ActorEvents_32", "_Anchor"), rt::Dynamic(lancer));
+    EXPECT_FLOAT_EQ(beam->getYVelocity(), 2);
+    run(20);
+    EXPECT_FLOAT_EQ(std::abs(lancer->getXVelocity()), 1.25);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(beam->getX(), lancer->getX() + 5) << "step " << i << " of the chase";
+        run(10);
+    }
+    // Its part is done: falling on, it would reach the ship during the Lancer's rest and cost the ship its life.
+    dismiss(beam);
+
+    run(2000);
+    EXPECT_TRUE(script->_Cooling);
+    EXPECT_FALSE(script->_Lancing);
+    EXPECT_EQ(lancer->getAnimation(), "Cooling");
+    EXPECT_FLOAT_EQ(lancer->getXVelocity(), -0.1);
+    run(4880);
+    EXPECT_TRUE(script->_Cooling) << "resting still";
+    EXPECT_FLOAT_EQ(lancer->getXVelocity(), -0.1);
+    run(120);
+    EXPECT_FALSE(script->_Cooling);
+    EXPECT_NE(lancer->getAnimation(), "Cooling");
+
+    // Rested, it seeks the ship again and drops a new lance.
+    beams = liveActorsOfType(BEAM);
+    for (int i = 0; i < 300 && !script->_Lancing; ++i) run(10);
+    ASSERT_TRUE(script->_Lancing);
+    dropped = newOfType(BEAM, beams);
+    ASSERT_EQ(dropped.size(), 1u);
+    beam = dropped[0];
+    run(20);
+
+    // The Lancer gone, the beam falls straight on.
+    rt::Float beamX = beam->getX(false);
+    Script::recycleActor(lancer);
+    run(50);
+    ASSERT_TRUE(beam->isAlive());
+    EXPECT_EQ(beam->getValue("ActorEvents_32", "_Bye"), rt::Dynamic(true));
+    EXPECT_EQ(beam->getX(false), beamX);
+    EXPECT_FLOAT_EQ(beam->getYVelocity(), 2);
+}
+
+// A Miner stops only when its point is strictly within 5 pixels of its centre on both axes; then it lays a mine
+// and drifts; its point's row follows the scene's BigScreen offset.
+TEST_F(EnemiesTest, MinerFliesToItsPointAndLaysAMine) {
+    struct Case {
+        rt::Float dx, dy;
+        bool arrives;
+    };
+    const std::vector<Case> cases = {{4.9, -4.9, true}, {5, 0, false}, {0, -5, false}, {-5, 0, false}};
+    for (const auto& c : cases) {
+        auto miner = make(MINER, 30, 50);
+        auto script = scriptOf<scripts::ActorEvents_45>(miner);
+        run(60);
+        EXPECT_TRUE(script->_Mining);
+        miner->setXVelocity(0);
+        miner->setYVelocity(0);
+        script->_MineX = miner->getXCenter() + c.dx;
+        script->_MineY = miner->getYCenter() + c.dy;
+        run(10);
+        EXPECT_EQ(!script->_Mining, c.arrives) << c.dx << "," << c.dy;
+        dismiss(miner);
+    }
+
+    Script::setValueForScene("SceneEvents_0", "_BigScreen", 15);
+    auto mines = liveActorsOfType(MINE);
+    auto miner = make(MINER, 6, 31);
+    auto script = scriptOf<scripts::ActorEvents_45>(miner);
+    run(60);
+    EXPECT_EQ(script->_MineX, 10);
+    EXPECT_EQ(script->_MineY, 35);
+    // Its centre (11, 35) is already there.
+    run(10);
+    EXPECT_FALSE(script->_Mining);
+    EXPECT_EQ(miner->getAnimation(), "Mine");
+    EXPECT_EQ(miner->getXVelocity(), 0);
+    run(260);
+    auto laid = newOfType(MINE, mines);
+    ASSERT_EQ(laid.size(), 1u);
+    EXPECT_EQ(laid[0]->getX(), miner->getX() + 3);
+    EXPECT_EQ(laid[0]->getY(), miner->getY() + 8);
+    EXPECT_FLOAT_EQ(laid[0]->getYVelocity(), 0.6);
+    run(260);
+    EXPECT_EQ(miner->getAnimation(), "Idle");
+    EXPECT_FLOAT_EQ(miner->getXVelocity(), -0.5);
+    run(3000);
+    EXPECT_TRUE(script->_Mining);
+    dismiss(miner);
+
+    // One killed while it lays lays nothing.
+    auto layer = make(MINER, 6, 31);
+    run(70);
+    EXPECT_EQ(layer->getAnimation(), "Mine");
+    Script::recycleActor(layer);
+    auto before = liveActorsOfType(MINE);
+    run(1000);
+    EXPECT_TRUE(newOfType(MINE, before).empty());
 }
 
 // Where a shot strikes a Carrier decides what it loses: the right gun leaves "Left", the left gun "Right", the
