@@ -52,11 +52,22 @@ private:
     std::filesystem::path root_;
 };
 
+// CTest runs the cases in a new order each time: a run that fails says how to run that order again.
+class ShuffleSeed : public testing::EmptyTestEventListener {
+    void OnTestProgramEnd(const testing::UnitTest& unit) override {
+        if (GTEST_FLAG_GET(shuffle) && unit.failed_test_count() > 0) {
+            std::printf("The cases ran shuffled: --gtest_shuffle --gtest_random_seed=%d runs them in this order.\n",
+                        unit.random_seed());
+        }
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     OwnFolders folders;
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new ShuffleSeed);
     scripts::registerAll();
     return RUN_ALL_TESTS();
 }
