@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "Universal.h"
 #include "platform/app/App.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -233,6 +234,19 @@ TEST_F(Camera, WithoutGlShadersAreUnavailableAndTheGameGoesOn) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Shaders are not supported on this platform."), std::string::npos);
     EXPECT_TRUE(engine().shaders == nullptr || engine().shaders->empty());
+    game->advance(16);
+}
+
+// The engine a full reload makes tells the player again why the effects are missing.
+TEST_F(Camera, AfterAFullReloadTheNewEngineSaysAgainThatShadersAreUnavailable) {
+    std::make_shared<graphics::shaders::InvertShader>()->enable();
+    Universal::reloadGame();
+    auto mark = game->mark();
+    std::make_shared<graphics::shaders::InvertShader>()->enable();
+    std::make_shared<graphics::shaders::InvertShader>()->enable();
+    auto lines = game->tracesSince(mark);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Shaders are not supported on this platform."), std::string::npos);
     game->advance(16);
 }
 
