@@ -130,7 +130,9 @@ function(tindral_test)
       set(name ${T_NAME}.${part})
       list(APPEND env GTEST_TOTAL_SHARDS=${T_SHARDS} GTEST_SHARD_INDEX=${shard})
     endif()
-    tindral_add_test(NAME ${name} COMMAND $<TARGET_FILE:${T_NAME}> --gtest_brief=1
+    # In a new order every run, so that a case leaning on what another left behind shows; a failing run prints
+    # the seed that repeats its order.
+    tindral_add_test(NAME ${name} COMMAND $<TARGET_FILE:${T_NAME}> --gtest_brief=1 --gtest_shuffle
                      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
     if(T_LABELS)
