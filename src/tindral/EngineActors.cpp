@@ -102,7 +102,7 @@ Engine::ActorPtr Engine::createActorOfType(const ActorTypePtr& type, rt::Float x
         models::scene::ActorInstance::RUNTIME_ELEMENT_ID, rt::toInt(x), rt::toInt(y), 1.0, 1.0, layerID, -1, 0,
         type->groupID, type->ID, nullptr, false);
     auto actor = createActor(ai, true);
-    if (actor->behaviors) actor->behaviors->initScripts();
+    actor->initScripts();
     dispatchLifeListeners(whenTypeGroupCreatedListeners, actor);
     return actor;
 }
@@ -173,7 +173,7 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const ActorTypePtr& type,
     if (actor->bodyDef) actor->continuousCollision = actor->bodyDef->bullet;
     actor->updateDrawingMatrix(true);
     moveActorToLayer(actor, std::dynamic_pointer_cast<models::scene::Layer>(getLayerById(layerID)));
-    if (actor->behaviors) actor->behaviors->initScripts();
+    actor->initScripts();
     dispatchLifeListeners(whenTypeGroupCreatedListeners, actor);
     return actor;
 }

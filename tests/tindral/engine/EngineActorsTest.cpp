@@ -5,6 +5,7 @@
 #include "support/kit/GameKit.h"
 #include "tindral/Data.h"
 #include "tindral/Engine.h"
+#include "tindral/behavior/ScriptFrame.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/Scene.h"
 #include "tindral/models/scene/Layer.h"
@@ -13,6 +14,26 @@
 #include "tindral/physics/B2Body.h"
 #include "tindral/physics/B2Joint.h"
 #include "tindral/physics/B2World.h"
+
+namespace scripts {
+
+// An actor script that notes its actor's start: its init, then the created listener that its init registers.
+class ActorStartProbe : public tindral::behavior::ActorScript {
+    TINDRAL_ACTOR_SCRIPT(ActorStartProbe)
+
+    void init() override {
+        const tindral::models::Actor* who = actor.get();
+        log.emplace_back("init", who);
+        addWhenCreatedListener(actor, listener([who] { log.emplace_back("created", who); }));
+    }
+    static inline std::vector<std::pair<std::string, const tindral::models::Actor*>> log;
+};
+
+}  // namespace scripts
+
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorStartProbe, "scripts.ActorStartProbe")
+    SCRIPT_OWNER();
+TINDRAL_SCRIPT_END()
 
 namespace tindral::test {
 namespace {
@@ -235,6 +256,90 @@ TEST_F(EngineActors, ReloadingAScene) {
         game->advance(16);
         ASSERT_EQ(e.allActors->count(), 2) << i;
         EXPECT_EQ(e.scene->ID, i % 2 == 0 ? 1 : 0);
+    }
+}
+
+// Types 10 (normal physics) and 11 (minimal physics), both with the start probe; scene 0 places one of each, scene 1
+// is empty.
+kit::GameKit startKit() {
+    kit::GameKit k;
+    scripts::ActorStartProbe::staticClass();
+    k.behavior(30, "Start", "scripts.ActorStartProbe");
+    k.sprite(1, "Box");
+    k.actorType(10, "Normal", 1).snippets = {{.id = 30}};
+    auto& minimal = k.actorType(11, "Minimal", 1);
+    minimal.physicsMode = 2;
+    minimal.snippets = {{.id = 30}};
+    k.atlas(0, "Common", {1, 10, 11}, true);
+    for (int id : {0, 1}) {
+        auto& s = k.scene(id, id == 0 ? "Placed" : "Next");
+        s.layers = {m::Layer{.id = 0, .name = "Actors", .order = 0}};
+    }
+    k.scenes[0].actors = {{.aid = 0, .typeID = 10, .x = 10, .y = 10, .z = 0, .orderInLayer = 0},
+                          {.aid = 1, .typeID = 11, .x = 40, .y = 10, .z = 0, .orderInLayer = 1}};
+    return k;
+}
+
+// However an actor comes to life (placed by the scene, created, taken from the pool, or queued for the next
+// scene) it starts the same way: its scripts, then its created listeners, with collision handling on. An actor in
+// minimal physics runs no script and handles no collisions.
+TEST_F(EngineActors, EveryWayOfComingToLifeStartsTheActorItself) {
+    auto& log = scripts::ActorStartProbe::log;
+    log.clear();
+    boot(startKit());
+    Engine& e = engine();
+    auto normal = type(10), minimal = type(11);
+    ASSERT_TRUE(normal && minimal);
+    using Log = std::vector<std::pair<std::string, const Actor*>>;
+    auto startOf = [&log](const std::shared_ptr<Actor>& a) {
+        Log mine;
+        for (const auto& entry : log) {
+            if (entry.second == a.get()) mine.push_back(entry);
+        }
+        return mine;
+    };
+    auto expectStarted = [&](const char* how, const std::shared_ptr<Actor>& a) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(a);
+        if (a->physicsMode == 2) {
+            EXPECT_TRUE(startOf(a).empty());
+            EXPECT_FALSE(a->handlesCollisions);
+        } else {
+            EXPECT_EQ(startOf(a), (Log{{"init", a.get()}, {"created", a.get()}}));
+            EXPECT_TRUE(a->handlesCollisions);
+        }
+    };
+
+    expectStarted("placed in the scene", e.getActor(0));
+    expectStarted("placed in the scene", e.getActor(1));
+
+    std::vector<std::shared_ptr<Actor>> made;
+    for (const auto& t : {normal, minimal}) {
+        made.push_back(e.createActorOfType(t, 20, 40, 0));
+        expectStarted("created", made.back());
+    }
+
+    for (const auto& a : made) {
+        e.recycleActor(a);
+        // As the step leaves an actor that died while it touched something.
+        a->handlesCollisions = false;
+    }
+    log.clear();
+    for (const auto& a : made) {
+        ASSERT_EQ(e.getRecycledActorOfTypeOnLayer(a->type, 30, 60, 0), a);
+        expectStarted("taken from the pool", a);
+    }
+
+    e.createActorInNextScene(normal, 10, 80, 0);
+    e.createActorInNextScene(minimal, 40, 80, 0);
+    log.clear();
+    e.switchScene(1, nullptr, nullptr);
+    game->advance(16);
+    ASSERT_EQ(e.scene->ID, 1);
+    for (const auto& t : {normal, minimal}) {
+        auto queued = e.getActorsOfType(t);
+        ASSERT_EQ(queued->length(), 1);
+        expectStarted("queued for the next scene", queued->get(0));
     }
 }
 
