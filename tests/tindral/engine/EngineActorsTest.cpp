@@ -343,5 +343,88 @@ TEST_F(EngineActors, EveryWayOfComingToLifeStartsTheActorItself) {
     }
 }
 
+// Types 20 ("Pinned", 16 x 16 with its origin at the top-left corner) and 21 ("Centred", 32 x 16 with its origin at
+// the frame centre); every instance stands on its own row, far from the others.
+TEST_F(EngineActors, AnInstanceLoadsTurnedAndScaledAsTheSceneLaidItOut) {
+    struct Case {
+        const char* what;
+        int typeID;
+        double angle, scaleX, scaleY;
+        // Where the pivot (the origin point) ends, from the instance's top-left corner.
+        double pivotX, pivotY;
+    } cases[] = {
+        {"as drawn", 20, 0, 1, 1, 0, 0},
+        // The frame turns about its centre (8, 8): the corner origin swings to the top-right.
+        {"turned", 20, 90, 1, 1, 16, 0},
+        // The frame grows about the origin, so the origin moves out for the frame centre to stay put.
+        {"stretched", 20, 0, 2, 1, -8, 0},
+        {"turned and scaled", 20, 90, 2, 2, 24, -8},
+        // With the origin at the centre there is nothing to move.
+        {"centred, turned and scaled", 21, 90, 2, 2, 16, 8},
+    };
+    kit::GameKit k;
+    const auto box = [](int w, int h, int originX, int originY) {
+        return m::Animation{.id = 0,
+                            .name = "Idle",
+                            .width = w,
+                            .height = h,
+                            .originX = originX,
+                            .originY = originY,
+                            .shapes = {m::AnimShape{.shape = m::Shape::box(w, h), .sensor = true}}};
+    };
+    k.sprite(1, "Pinned", {box(16, 16, 0, 0)});
+    k.sprite(2, "Centred", {box(32, 16, 16, 8)});
+    k.actorType(20, "Pinned", 1);
+    k.actorType(21, "Centred", 2);
+    k.atlas(0, "Common", {1, 2, 20, 21}, true);
+    auto& s = k.scene(0, "Laid out");
+    s.width = 320;
+    s.height = 480;
+    s.layers = {m::Layer{.id = 0, .name = "Actors", .order = 0}};
+    int row = 0;
+    for (const auto& c : cases) {
+        s.actors.push_back({.aid = row,
+                            .typeID = c.typeID,
+                            .x = 100,
+                            .y = 40 + 80 * row,
+                            .z = 0,
+                            .orderInLayer = row,
+                            .angle = c.angle,
+                            .scaleX = c.scaleX,
+                            .scaleY = c.scaleY});
+        ++row;
+    }
+    boot(std::move(k));
+    if (Engine::NO_PHYSICS) GTEST_SKIP() << "the kit runs without physics";
+    Engine& e = engine();
+    row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto a = e.getActor(row);
+        ASSERT_TRUE(a && a->body);
+        const b2Body& body = *a->body->get();
+        EXPECT_NEAR(body.GetPosition().x * Engine::physicsScale, 100 + c.pivotX, 1e-3);
+        EXPECT_NEAR(body.GetPosition().y * Engine::physicsScale, 40 + 80 * row + c.pivotY, 1e-3);
+        EXPECT_NEAR(a->getAngleInDegrees(), c.angle, 1e-4);
+        EXPECT_DOUBLE_EQ(a->realScaleX, c.scaleX);
+        EXPECT_DOUBLE_EQ(a->realScaleY, c.scaleY);
+        // The body's shape has the instance's size too.
+        b2AABB extent;
+        extent.lowerBound.Set(1e9f, 1e9f);
+        extent.upperBound.Set(-1e9f, -1e9f);
+        for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+            const auto* polygon = static_cast<const b2PolygonShape*>(f->GetShape());
+            for (int i = 0; i < polygon->m_count; ++i) {
+                extent.lowerBound = b2Min(extent.lowerBound, polygon->m_vertices[i]);
+                extent.upperBound = b2Max(extent.upperBound, polygon->m_vertices[i]);
+            }
+        }
+        const double width = c.typeID == 21 ? 32 : 16;
+        EXPECT_NEAR((extent.upperBound.x - extent.lowerBound.x) * Engine::physicsScale, width * c.scaleX, 1e-3);
+        EXPECT_NEAR((extent.upperBound.y - extent.lowerBound.y) * Engine::physicsScale, 16 * c.scaleY, 1e-3);
+        ++row;
+    }
+}
+
 }  // namespace
 }  // namespace tindral::test
