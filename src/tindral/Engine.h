@@ -320,6 +320,10 @@ public:
     void addTask(const std::shared_ptr<behavior::TimedTask>& task) {
         if (tasks) tasks->push(task);
     }
+    // The first occurrence only; a task not in the list changes nothing.
+    void removeTask(const std::shared_ptr<behavior::TimedTask>& task) {
+        if (tasks) tasks->remove(task);
+    }
 
     // ---- the scene's behaviours by name: attribute values and messages (EngineBehaviors.cpp). Each goes to the
     // scene's manager in `behaviors`; without one, a read gives null and the rest do nothing.

@@ -1,6 +1,7 @@
 // The actor registry and the per-type pool, and actors on layers: placing an actor's display object on a
 // layer, and taking it off again.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/app/System.h"
 #include "runtime/Number.h"
@@ -70,6 +71,29 @@ Engine::ActorPtr Engine::createActor(const std::shared_ptr<models::scene::ActorI
         ai->behaviorValues, type, type && !NO_PHYSICS ? type->bodyDef : nullptr, false, false, false, false,
         models::Actor::ShapeArg{}, type ? type->autoScale : true, type ? type->ignoreGravity : false,
         type ? type->physicsMode : 0);
+    // The instance's turn and size as the scene was laid out: turned about the frame centre, and scaled so that
+    // the frame stays where it was placed although the drawing scales about the origin.
+    if (ai->angle != 0) {
+        if (actor->currOffset.x == 0 && actor->currOffset.y == 0) {
+            actor->setAngle(ai->angle, false);
+        } else {
+            const rt::Int ox = rt::toInt(actor->currOrigin.x), oy = rt::toInt(actor->currOrigin.y);
+            actor->setOriginPoint(rt::toInt(actor->cacheWidth * 0.5), rt::toInt(actor->cacheHeight * 0.5));
+            actor->setAngle(ai->angle, false);
+            actor->setOriginPoint(ox, oy);
+        }
+    }
+    if (ai->scaleX != 1 || ai->scaleY != 1) {
+        const rt::Int hw = rt::toInt(actor->cacheWidth * 0.5), hh = rt::toInt(actor->cacheHeight * 0.5);
+        if (actor->currOrigin.x != hw || actor->currOrigin.y != hh) {
+            const rt::Float r = ai->angle * 0.01745329251994278, s = std::sin(r), c = std::cos(r);
+            const rt::Float dx = (actor->currOrigin.x - hw) * ai->scaleX - actor->currOffset.x;
+            const rt::Float dy = (actor->currOrigin.y - hh) * ai->scaleY - actor->currOffset.y;
+            actor->setX(actor->getX(false) + dx * c - dy * s);
+            actor->setY(actor->getY(false) + dx * s + dy * c);
+        }
+        actor->growTo(ai->scaleX, ai->scaleY, 0, nullptr);
+    }
     if (type) actor->setName(type->name);
     if (type) {
         listOf(*recycledActorsOfType, type->ID).push(actor);
@@ -102,7 +126,7 @@ Engine::ActorPtr Engine::createActorOfType(const ActorTypePtr& type, rt::Float x
         models::scene::ActorInstance::RUNTIME_ELEMENT_ID, rt::toInt(x), rt::toInt(y), 1.0, 1.0, layerID, -1, 0,
         type->groupID, type->ID, nullptr, false);
     auto actor = createActor(ai, true);
-    if (actor->behaviors) actor->behaviors->initScripts();
+    actor->initScripts();
     dispatchLifeListeners(whenTypeGroupCreatedListeners, actor);
     return actor;
 }
@@ -173,7 +197,7 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const ActorTypePtr& type,
     if (actor->bodyDef) actor->continuousCollision = actor->bodyDef->bullet;
     actor->updateDrawingMatrix(true);
     moveActorToLayer(actor, std::dynamic_pointer_cast<models::scene::Layer>(getLayerById(layerID)));
-    if (actor->behaviors) actor->behaviors->initScripts();
+    actor->initScripts();
     dispatchLifeListeners(whenTypeGroupCreatedListeners, actor);
     return actor;
 }

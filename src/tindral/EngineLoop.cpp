@@ -293,6 +293,8 @@ void Engine::draw() {
             if (!a || !a->whenDrawingListeners || a->whenDrawingListeners->empty() || !a->layer) continue;
             if (g) {
                 g->graphics = a->layer->overlay->graphics();
+                // The origin is the actor's top-left corner; the context corrects each shape for the camera.
+                g->translateToActor(a);
                 g->resetGraphicsSettings();
             }
             invokeListeners4(a->whenDrawingListeners, rt::toDynamic(g), 0, 0);

@@ -359,7 +359,7 @@ void Engine::loadDeferredActors() {
 void Engine::initActorScripts() {
     if (actorsToCreate) {
         for (const auto& actor : *actorsToCreate) {
-            if (actor && actor->behaviors) actor->behaviors->initScripts();
+            if (actor) actor->initScripts();
         }
     }
     actorsToCreate = nullptr;

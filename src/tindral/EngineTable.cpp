@@ -151,6 +151,8 @@ RT_CLASS_BEGIN(tindral::Engine, "com.tindral.Engine")
     RT_METHOD(cleanup);
     RT_METHOD(removeActor);
     RT_METHOD(recycleActor);
+    RT_METHOD(addTask);
+    RT_METHOD(removeTask);
     // camera, shake, zoom, full screen, shaders and the statistics overlay
     RT_METHOD(moveCamera);
     RT_METHOD(cameraFollow);

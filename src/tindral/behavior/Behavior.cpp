@@ -50,6 +50,8 @@ Behavior::Behavior(rt::Dynamic parent, std::shared_ptr<rt::Object> engine, rt::I
 }
 
 void Behavior::initScript(bool skipInit) {
+    // The script made before is replaced; what still holds it (a timed step) keeps it running.
+    if (script) script->dispose();
     auto placeholder = [this](const std::string& text) {
         rt::trace(HERE.at(0, "initScript"), text);
         script = std::make_shared<SceneScript>();

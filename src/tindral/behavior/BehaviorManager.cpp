@@ -130,8 +130,21 @@ rt::Dynamic BehaviorManager::call2(const std::string& behaviorName, const std::s
 }
 
 void BehaviorManager::destroy() {
+    disposeScripts();
     behaviors = nullptr;
     cache = nullptr;
+}
+
+BehaviorManager::~BehaviorManager() {
+    // A manager dropped without destroy (a reused actor given a fresh one) ends its scripts all the same.
+    disposeScripts();
+}
+
+void BehaviorManager::disposeScripts() {
+    if (!behaviors) return;
+    for (const auto& b : *behaviors) {
+        if (b && b->script) b->script->dispose();
+    }
 }
 
 }  // namespace tindral::behavior

@@ -23,6 +23,7 @@ public:
     using Args = std::shared_ptr<rt::DynamicArray>;
 
     BehaviorManager();
+    ~BehaviorManager() override;
 
     std::shared_ptr<Behaviors> behaviors;
     // Behaviour name to behaviour; of two with one name, the one added last.
@@ -47,6 +48,7 @@ public:
     void destroy();
 
 private:
+    void disposeScripts();
     // Delivers one message; ran is set when the method was found and returned normally.
     static rt::Dynamic deliver(Behavior& b, const std::string& methodName, const Args& args, bool& ran);
     std::shared_ptr<Behavior> find(const std::string& name) const;

@@ -176,6 +176,10 @@ public:
     // func joins the listeners of key, and of key2 when it is given.
     void addPropertyChangeListener(const std::string& key, const rt::Dynamic& key2, const rt::Function& func);
     void propertyChanged(const std::string& key, const rt::Dynamic& value);
+    // The end of the script's life as its behaviour's script (its behaviour's owner died or its scene was cleaned
+    // up, or the behaviour made a new script): it lets go of the callables it keeps for itself, which hold it.
+    // Whatever else still holds it, such as a timed step, keeps it alive and runs.
+    void dispose();
 
     // ---- listener registration, continued (ScriptListeners.cpp)
     void addCollisionListener(const std::shared_ptr<models::Actor>& a, const rt::Function& func);
@@ -228,14 +232,14 @@ protected:
     }
 
 private:
-    // The script is observed, not held: its behaviour owns it, and a hold from a list the script's actor (or the
-    // script itself) owns would be a cycle. A callable of a script that is gone does nothing.
+    // The callable holds its script, so a timed step runs after its script's actor is gone or its behaviour made a
+    // new script. The cycles through lists that the script or its actor owns are broken where they end: the
+    // actor's lists at its death and recycling, the script's own at dispose.
     template <class F, class... A>
     rt::Function bindBody(bool testEnabled, F body, std::tuple<A...>*) {
-        std::weak_ptr<Script> observed = std::static_pointer_cast<Script>(shared_from_this());
-        return rt::Function::fromLambda([observed, testEnabled, body = std::move(body)](A... a) {
-            auto self = observed.lock();
-            if (!self || (testEnabled && !self->enabled())) return;
+        auto self = std::static_pointer_cast<Script>(shared_from_this());
+        return rt::Function::fromLambda([self, testEnabled, body = std::move(body)](A... a) {
+            if (testEnabled && !self->enabled()) return;
             body(std::forward<A>(a)...);
         });
     }

@@ -28,6 +28,12 @@ void Script::clearListeners() {
     propertyChangeListeners = std::make_shared<ListenerLists>();
 }
 
+void Script::dispose() {
+    // Empty rather than gone: a timed step that still runs may report a change.
+    if (propertyChangeListeners) propertyChangeListeners = std::make_shared<ListenerLists>();
+    if (equalityPairs) equalityPairs->clear();
+}
+
 void Script::addPropertyChangeListener(const std::string& key, const rt::Dynamic& key2, const rt::Function& func) {
     if (!propertyChangeListeners) propertyChangeListeners = std::make_shared<ListenerLists>();
     const bool two = !key2.isNull();

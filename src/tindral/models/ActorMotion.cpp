@@ -303,6 +303,9 @@ void Actor::updateBodyScale() {
 void Actor::scaleBody(rt::Float scaleX, rt::Float scaleY) {
     if (!body || (body->getWorld() && body->getWorld()->isLocked())) return;
     if (!std::isfinite(scaleX) || !std::isfinite(scaleY) || bodyScale.x == 0 || bodyScale.y == 0) return;
+    // The fixtures already have this scale. Making them anew would end every contact of the body and begin it
+    // again a step later, and every animation switch asks for the scale it already has.
+    if (scaleX == bodyScale.x && scaleY == bodyScale.y) return;
     const b2Vec2 c = (*body)->GetLocalCenter();
     // Box2D keeps a fixture's mass and broad-phase box from its shape at creation: each scaled shape gets a new
     // fixture with the old one's properties.

@@ -113,10 +113,12 @@ TEST(ScriptFrame, BehaviourCreatesTheScriptGivesItsAttributesAndReachesItsEventB
     script->propertyChanged("_HP", rt::Dynamic(1));
     EXPECT_EQ(script->seenHP.size(), 3u);
 
-    // The end of the script's life.
+    // The end of the script's life: its listener holds it, and its actor's record of the registration holds the
+    // listener until the actor dies.
     script->clearListeners();
     script->propertyChangeListeners.reset();
     manager.destroy();
+    actor->destroy();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "support/kit/GameKit.h"
 #include "tindral/Data.h"
 #include "tindral/Engine.h"
+#include "tindral/behavior/ScriptFrame.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/Scene.h"
 #include "tindral/models/scene/Layer.h"
@@ -13,6 +14,26 @@
 #include "tindral/physics/B2Body.h"
 #include "tindral/physics/B2Joint.h"
 #include "tindral/physics/B2World.h"
+
+namespace scripts {
+
+// An actor script that notes its actor's start: its init, then the created listener that its init registers.
+class ActorStartProbe : public tindral::behavior::ActorScript {
+    TINDRAL_ACTOR_SCRIPT(ActorStartProbe)
+
+    void init() override {
+        const tindral::models::Actor* who = actor.get();
+        log.emplace_back("init", who);
+        addWhenCreatedListener(actor, listener([who] { log.emplace_back("created", who); }));
+    }
+    static inline std::vector<std::pair<std::string, const tindral::models::Actor*>> log;
+};
+
+}  // namespace scripts
+
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorStartProbe, "scripts.ActorStartProbe")
+    SCRIPT_OWNER();
+TINDRAL_SCRIPT_END()
 
 namespace tindral::test {
 namespace {
@@ -235,6 +256,173 @@ TEST_F(EngineActors, ReloadingAScene) {
         game->advance(16);
         ASSERT_EQ(e.allActors->count(), 2) << i;
         EXPECT_EQ(e.scene->ID, i % 2 == 0 ? 1 : 0);
+    }
+}
+
+// Types 10 (normal physics) and 11 (minimal physics), both with the start probe; scene 0 places one of each, scene 1
+// is empty.
+kit::GameKit startKit() {
+    kit::GameKit k;
+    scripts::ActorStartProbe::staticClass();
+    k.behavior(30, "Start", "scripts.ActorStartProbe");
+    k.sprite(1, "Box");
+    k.actorType(10, "Normal", 1).snippets = {{.id = 30}};
+    auto& minimal = k.actorType(11, "Minimal", 1);
+    minimal.physicsMode = 2;
+    minimal.snippets = {{.id = 30}};
+    k.atlas(0, "Common", {1, 10, 11}, true);
+    for (int id : {0, 1}) {
+        auto& s = k.scene(id, id == 0 ? "Placed" : "Next");
+        s.layers = {m::Layer{.id = 0, .name = "Actors", .order = 0}};
+    }
+    k.scenes[0].actors = {{.aid = 0, .typeID = 10, .x = 10, .y = 10, .z = 0, .orderInLayer = 0},
+                          {.aid = 1, .typeID = 11, .x = 40, .y = 10, .z = 0, .orderInLayer = 1}};
+    return k;
+}
+
+// However an actor comes to life (placed by the scene, created, taken from the pool, or queued for the next
+// scene) it starts the same way: its scripts, then its created listeners, with collision handling on. An actor in
+// minimal physics runs no script and handles no collisions.
+TEST_F(EngineActors, EveryWayOfComingToLifeStartsTheActorItself) {
+    auto& log = scripts::ActorStartProbe::log;
+    log.clear();
+    boot(startKit());
+    Engine& e = engine();
+    auto normal = type(10), minimal = type(11);
+    ASSERT_TRUE(normal && minimal);
+    using Log = std::vector<std::pair<std::string, const Actor*>>;
+    auto startOf = [&log](const std::shared_ptr<Actor>& a) {
+        Log mine;
+        for (const auto& entry : log) {
+            if (entry.second == a.get()) mine.push_back(entry);
+        }
+        return mine;
+    };
+    auto expectStarted = [&](const char* how, const std::shared_ptr<Actor>& a) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(a);
+        if (a->physicsMode == 2) {
+            EXPECT_TRUE(startOf(a).empty());
+            EXPECT_FALSE(a->handlesCollisions);
+        } else {
+            EXPECT_EQ(startOf(a), (Log{{"init", a.get()}, {"created", a.get()}}));
+            EXPECT_TRUE(a->handlesCollisions);
+        }
+    };
+
+    expectStarted("placed in the scene", e.getActor(0));
+    expectStarted("placed in the scene", e.getActor(1));
+
+    std::vector<std::shared_ptr<Actor>> made;
+    for (const auto& t : {normal, minimal}) {
+        made.push_back(e.createActorOfType(t, 20, 40, 0));
+        expectStarted("created", made.back());
+    }
+
+    for (const auto& a : made) {
+        e.recycleActor(a);
+        // As the step leaves an actor that died while it touched something.
+        a->handlesCollisions = false;
+    }
+    log.clear();
+    for (const auto& a : made) {
+        ASSERT_EQ(e.getRecycledActorOfTypeOnLayer(a->type, 30, 60, 0), a);
+        expectStarted("taken from the pool", a);
+    }
+
+    e.createActorInNextScene(normal, 10, 80, 0);
+    e.createActorInNextScene(minimal, 40, 80, 0);
+    log.clear();
+    e.switchScene(1, nullptr, nullptr);
+    game->advance(16);
+    ASSERT_EQ(e.scene->ID, 1);
+    for (const auto& t : {normal, minimal}) {
+        auto queued = e.getActorsOfType(t);
+        ASSERT_EQ(queued->length(), 1);
+        expectStarted("queued for the next scene", queued->get(0));
+    }
+}
+
+// Types 20 ("Pinned", 16 x 16 with its origin at the top-left corner) and 21 ("Centred", 32 x 16 with its origin at
+// the frame centre); every instance stands on its own row, far from the others.
+TEST_F(EngineActors, AnInstanceLoadsTurnedAndScaledAsTheSceneLaidItOut) {
+    struct Case {
+        const char* what;
+        int typeID;
+        double angle, scaleX, scaleY;
+        // Where the pivot (the origin point) ends, from the instance's top-left corner.
+        double pivotX, pivotY;
+    } cases[] = {
+        {"as drawn", 20, 0, 1, 1, 0, 0},
+        // The frame turns about its centre (8, 8): the corner origin swings to the top-right.
+        {"turned", 20, 90, 1, 1, 16, 0},
+        // The frame grows about the origin, so the origin moves out for the frame centre to stay put.
+        {"stretched", 20, 0, 2, 1, -8, 0},
+        {"turned and scaled", 20, 90, 2, 2, 24, -8},
+        // With the origin at the centre there is nothing to move.
+        {"centred, turned and scaled", 21, 90, 2, 2, 16, 8},
+    };
+    kit::GameKit k;
+    const auto box = [](int w, int h, int originX, int originY) {
+        return m::Animation{.id = 0,
+                            .name = "Idle",
+                            .width = w,
+                            .height = h,
+                            .originX = originX,
+                            .originY = originY,
+                            .shapes = {m::AnimShape{.shape = m::Shape::box(w, h), .sensor = true}}};
+    };
+    k.sprite(1, "Pinned", {box(16, 16, 0, 0)});
+    k.sprite(2, "Centred", {box(32, 16, 16, 8)});
+    k.actorType(20, "Pinned", 1);
+    k.actorType(21, "Centred", 2);
+    k.atlas(0, "Common", {1, 2, 20, 21}, true);
+    auto& s = k.scene(0, "Laid out");
+    s.width = 320;
+    s.height = 480;
+    s.layers = {m::Layer{.id = 0, .name = "Actors", .order = 0}};
+    int row = 0;
+    for (const auto& c : cases) {
+        s.actors.push_back({.aid = row,
+                            .typeID = c.typeID,
+                            .x = 100,
+                            .y = 40 + 80 * row,
+                            .z = 0,
+                            .orderInLayer = row,
+                            .angle = c.angle,
+                            .scaleX = c.scaleX,
+                            .scaleY = c.scaleY});
+        ++row;
+    }
+    boot(std::move(k));
+    if (Engine::NO_PHYSICS) GTEST_SKIP() << "the kit runs without physics";
+    Engine& e = engine();
+    row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto a = e.getActor(row);
+        ASSERT_TRUE(a && a->body);
+        const b2Body& body = *a->body->get();
+        EXPECT_NEAR(body.GetPosition().x * Engine::physicsScale, 100 + c.pivotX, 1e-3);
+        EXPECT_NEAR(body.GetPosition().y * Engine::physicsScale, 40 + 80 * row + c.pivotY, 1e-3);
+        EXPECT_NEAR(a->getAngleInDegrees(), c.angle, 1e-4);
+        EXPECT_DOUBLE_EQ(a->realScaleX, c.scaleX);
+        EXPECT_DOUBLE_EQ(a->realScaleY, c.scaleY);
+        // The body's shape has the instance's size too.
+        b2AABB extent;
+        extent.lowerBound.Set(1e9f, 1e9f);
+        extent.upperBound.Set(-1e9f, -1e9f);
+        for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+            const auto* polygon = static_cast<const b2PolygonShape*>(f->GetShape());
+            for (int i = 0; i < polygon->m_count; ++i) {
+                extent.lowerBound = b2Min(extent.lowerBound, polygon->m_vertices[i]);
+                extent.upperBound = b2Max(extent.upperBound, polygon->m_vertices[i]);
+            }
+        }
+        const double width = c.typeID == 21 ? 32 : 16;
+        EXPECT_NEAR((extent.upperBound.x - extent.lowerBound.x) * Engine::physicsScale, width * c.scaleX, 1e-3);
+        EXPECT_NEAR((extent.upperBound.y - extent.lowerBound.y) * Engine::physicsScale, 16 * c.scaleY, 1e-3);
+        ++row;
     }
 }
 

@@ -247,6 +247,40 @@ TEST_F(RunningGame, FinishedTasksLeaveInTheirStepWithoutSkippingTheNext) {
     EXPECT_EQ(log.back(), "every step");
 }
 
+// Tasks added and removed by name: a removal takes out the first occurrence of the task only, leaves the list
+// as it is for a task not in it, and a task taken out no longer runs.
+TEST_F(RunningGame, RemoveTaskTakesOutTheFirstOccurrenceOnly) {
+    auto& e = engine();
+    auto task = [&](const char* name) {
+        return std::make_shared<behavior::TimedTask>(
+            rt::Function::fromLambda(
+                [this, name](const std::shared_ptr<behavior::TimedTask>&) { log.push_back(name); }),
+            10, true);
+    };
+    auto byName = [&](const char* op, const std::shared_ptr<behavior::TimedTask>& t) {
+        const rt::Dynamic args[] = {rt::toDynamic(t)};
+        Engine::staticClass().callMethod(e, op, args);
+    };
+    auto a = task("a"), b = task("b"), stranger = task("stranger");
+    byName("addTask", a);
+    byName("addTask", b);
+    byName("addTask", a);
+    ASSERT_EQ(e.tasks->length(), 3);
+
+    byName("removeTask", a);
+    ASSERT_EQ(e.tasks->length(), 2);
+    EXPECT_EQ(e.tasks->get(0), b);
+    EXPECT_EQ(e.tasks->get(1), a);
+    byName("removeTask", stranger);
+    EXPECT_EQ(e.tasks->length(), 2);
+    e.update(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "a"}));
+
+    e.removeTask(a);
+    e.update(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "b"}));
+}
+
 // The actor table is walked while actors are created, removed and recycled by the actors' own updates.
 TEST_F(RunningGame, TheActorWalkSeesTheActorsOfItsStart) {
     auto& e = engine();

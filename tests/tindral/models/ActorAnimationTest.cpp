@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "support/engine/EngineHarness.h"
+#include "support/kit/GameKit.h"
 #include "tindral/Engine.h"
 #include "tindral/graphics/BitmapAnimation.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/PhysicsMode.h"
 #include "tindral/models/Region.h"
 #include "tindral/models/actor/Animation.h"
+#include "tindral/models/actor/Collision.h"
 #include "tindral/models/actor/Sprite.h"
 #include "tindral/models/collision/Hitbox.h"
 #include "tindral/models/collision/Masklist.h"
@@ -198,6 +202,83 @@ TEST_F(AnimationSwitching, AnimationQueriesWithoutACurrentAnimation) {
     a.setCurrentFrame(3);
     a.clearFilters();
     EXPECT_FALSE(a.isPausable());
+}
+
+// Two overlapping sensors of type 6 in a running scene; their sprite's animations "A" and "B" carry the same
+// 16 x 16 box, "C" a narrower one.
+class AnimationSwitchingInScene : public ::testing::Test {
+protected:
+    void boot() {
+        namespace m = test::kit::mbs;
+        game.reset();
+        kit = test::kit::GameKit();
+        const auto sensor = [](int id, const char* name, int w) {
+            return m::Animation{.id = id,
+                                .name = name,
+                                .shapes = {m::AnimShape{.shape = m::Shape::box(w, 16), .groupID = 4, .sensor = true}}};
+        };
+        kit.sprite(5, "Blob", {sensor(0, "A", 16), sensor(1, "B", 16), sensor(2, "C", 8)});
+        kit.actorType(6, "Blob", 5).groupID = 4;
+        kit.game.groups = {{.id = 4, .name = "Blobs"}};
+        kit.game.collisionPairs = {{4, 4}};
+        kit.atlas(0, "Common", {5, 6}, true);
+        auto& s = kit.scene(0, "Pair");
+        s.layers = {m::Layer{.id = 0, .name = "Actors", .order = 0}};
+        s.actors = {{.aid = 0, .typeID = 6, .x = 20, .y = 20, .z = 0, .orderInLayer = 0, .groupID = 4},
+                    {.aid = 1, .typeID = 6, .x = 24, .y = 20, .z = 0, .orderInLayer = 1, .groupID = 4}};
+        game =
+            std::make_unique<test::engine::EngineHarness>(kit, test::engine::EngineHarness::Options{.render = false});
+    }
+    void TearDown() override { game.reset(); }
+
+    test::kit::GameKit kit;
+    std::unique_ptr<test::engine::EngineHarness> game;
+};
+
+// The contact between the two goes on across a switch to an animation with the same shape, whatever the scale:
+// the collision listener keeps getting the one record of that contact. A switch to another shape ends the contact,
+// and it begins again as a new one.
+TEST_F(AnimationSwitchingInScene, SameShapesKeepTheContacts) {
+    struct Case {
+        const char* what;
+        rt::Float scale;
+        const char* to;  // null: a rescale to the scale the actor has
+        bool kept;
+    } cases[] = {
+        {"same box", 1, "B", true},
+        {"same box, grown", 2, "B", true},
+        {"the scale it has", 1, nullptr, true},
+        {"the scale it has, grown", 2, nullptr, true},
+        {"another box", 1, "C", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boot();
+        if (Engine::NO_PHYSICS) GTEST_SKIP() << "the kit runs without physics";
+        auto a = game->engine().getActor(0);
+        ASSERT_TRUE(a && a->body);
+        // Held, so that a new record cannot take the address of one that went.
+        std::set<std::shared_ptr<actor::Collision>> records;
+        a->collisionListeners->push(rt::Function::fromLambda(
+            [&records](const rt::Dynamic& record) { records.insert(record.as<actor::Collision>()); }));
+        ++a->collisionListenerCount;
+        if (c.scale != 1) a->growTo(c.scale, c.scale, 0);
+        game->frames(3);
+        ASSERT_EQ(a->contactCount, 1);
+        ASSERT_EQ(records.size(), 1u);
+        const rt::Int key = *a->contacts->keys().begin();
+
+        if (c.to) {
+            a->switchAnimation(c.to);
+        } else {
+            a->growTo(c.scale, c.scale, 0);
+        }
+        EXPECT_EQ(a->contactCount, c.kept ? 1 : 0);
+        game->frames(3);
+        ASSERT_EQ(a->contactCount, 1);
+        EXPECT_EQ(*a->contacts->keys().begin() == key, c.kept);
+        EXPECT_EQ(records.size(), c.kept ? 1u : 2u);
+    }
 }
 
 }  // namespace
