@@ -27,14 +27,8 @@ void ActorEvents_62::init() {
         auto other = event ? event->otherActor : nullptr;
         // Collected once, by the ship only.
         if (!isLive(actor, true) || !isLive(other, true) || !inGroup(other, PLAYER)) return;
-        // The ship takes the pickup at the next step, outside this collision's dispatch: a pickup may change the
-        // ship's animation, which rebuilds the shapes the dispatch still refers to. The capsule goes now, so
-        // that it is collected once.
-        std::string pickup = "_customEvent_" + actor->getAnimation();
-        runLater(0, rt::Function::fromLambda([other, pickup] {
-                     if (isLive(other, true)) other->shout(pickup, nullptr);
-                 }),
-                 other);
+        // At once: a step's wait would lose the pickup to a hit that recycles the ship in this same step.
+        other->shout("_customEvent_" + actor->getAnimation(), nullptr);
         recycleActor(actor);
     }));
 }

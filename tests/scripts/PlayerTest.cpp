@@ -681,6 +681,23 @@ TEST_F(PlayerTest, CapsuleGivesTheShipItsPickup) {
     EXPECT_EQ(number("Lives"), 3);
 }
 
+// A capsule and an enemy shot that reach the ship in the same step: the ship is lost, but the pickup it touched
+// first is taken all the same.
+TEST_F(PlayerTest, CapsuleTakenAsTheShipIsHitStillCounts) {
+    auto ship = makeShip();
+    Script::setGameAttribute("Lives", 2);
+    auto capsule = createOnLayer(62, ship->getX() + 3, ship->getY() + 3, "Effect");
+    capsule->setAnimation("ExtraLife");
+    auto shot = createOnLayer(14, ship->getX() + 2, ship->getY() + 2, "Effect");
+    for (const auto& a : {capsule, shot}) a->setYVelocity(0);
+    game().frames(3);
+    EXPECT_TRUE(ship->recycled);
+    EXPECT_FALSE(shot->isAlive());
+    EXPECT_EQ(spy->respawns, 1);
+    EXPECT_TRUE(capsule->recycled);
+    EXPECT_EQ(number("Lives"), 3);
+}
+
 }  // namespace player_test
 
 }  // namespace tindral::test
