@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "scripts/ScriptKit.h"
-#include "tindral/behavior/TimedTask.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/actor/Collision.h"
 
@@ -46,16 +45,10 @@ void ActorEvents_60::hit() {
     }
     shoutToScene("_customEvent_ScreenFlash");
     startShakingScreen(0.015, 0.25);
-    // The new strength is shown at the next step: switching the animation rebuilds the shield's shapes, which
-    // the collision being dispatched still refers to. A second hit in the same step counts from the pending one.
-    rt::Float shown = pendingStrength_ > 0 ? pendingStrength_ : asNumber(actor->getAnimation());
+    // Shown at once, so that a pickup later in this step raises the strength the shield shows.
+    rt::Float shown = asNumber(actor->getAnimation());
     if (shown > 1) {
-        pendingStrength_ = shown - 1;
-        runLater(0, step([this] {
-                     if (pendingStrength_ > 0) actor->setAnimation(rt::Dynamic(pendingStrength_).toString());
-                     pendingStrength_ = 0;
-                 }),
-                 actor);
+        actor->setAnimation(rt::Dynamic(shown - 1).toString());
     } else {
         recycleActor(actor);
     }

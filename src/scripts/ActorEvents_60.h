@@ -22,8 +22,6 @@ class ActorEvents_60 : public tindral::behavior::ActorScript {
 
 private:
     void hit();
-    // The strength a hit has set and the animation does not show yet (0: none pending).
-    rt::Float pendingStrength_ = 0;
     void sparkAt(const std::shared_ptr<tindral::models::Actor>& other);
 };
 

@@ -698,6 +698,42 @@ TEST_F(PlayerTest, CapsuleTakenAsTheShipIsHitStillCounts) {
     EXPECT_EQ(number("Lives"), 3);
 }
 
+// A hit on a shield of three and a ShieldPickup in the same step: the strength is three again and so is what
+// the shield shows, and it takes three more hits.
+TEST_F(PlayerTest, ShieldPickupInTheStepOfAHitShowsTheStrengthItGives) {
+    auto ship = makeShip();
+    for (int i = 0; i < 3; ++i) ship->shout("_customEvent_ShieldPickup", nullptr);
+    auto shield = script->_ShieldAnchor;
+    ASSERT_TRUE(shield);
+    ASSERT_EQ(shield->getAnimation(), "3");
+    const auto shoot = [&] {
+        auto shot = createOnLayer(14, shield->getX() + 5, shield->getY(), "Effect");
+        shot->setYVelocity(0);
+        return shot;
+    };
+    auto shot = shoot();
+    auto capsule = createOnLayer(62, ship->getX() + 3, ship->getY() + 3, "Effect");
+    capsule->setAnimation("ShieldPickup");
+    capsule->setYVelocity(0);
+    game().frames(3);
+    ASSERT_FALSE(shot->isAlive());
+    ASSERT_TRUE(capsule->recycled);
+    EXPECT_EQ(script->_Shield, 3);
+    EXPECT_EQ(shield->getAnimation(), "3");
+
+    for (const char* shown : {"2", "1", ""}) {
+        SCOPED_TRACE(shown);
+        shot = shoot();
+        game().frames(3);
+        EXPECT_FALSE(shot->isAlive());
+        EXPECT_EQ(shield->recycled, !*shown);
+        if (*shown) {
+            EXPECT_EQ(shield->getAnimation(), shown);
+        }
+    }
+    EXPECT_EQ(script->_Shield, 0);
+}
+
 }  // namespace player_test
 
 }  // namespace tindral::test
