@@ -38,9 +38,9 @@ void ActorEvents_201::init() {
         }
         actor->shout("_customEvent_DMG", nullptr);
         recycleActor(shot);
-        // Switching the animation rebuilds the shapes, which the collision records still being handed out in
-        // this step refer to: switch as the next step begins.
-        runLater(0, step([this] { actor->setAnimation(_Animation); }), actor);
+        // At once, ending a launch's picture early: the records still to be handed out this step keep the shapes
+        // the switch replaces.
+        actor->setAnimation(_Animation);
     }));
 }
 

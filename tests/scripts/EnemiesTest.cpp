@@ -760,6 +760,30 @@ TEST_F(EnemiesTest, CarrierLosesTheGunThatIsShot) {
     EXPECT_FALSE(shot->isAlive());
 }
 
+// A lost gun shows in the step the shot strikes, in the Carrier's picture and in what it answers; a launch in the
+// next step shows its own picture over it until the launch ends.
+TEST_F(EnemiesTest, CarrierShowsALostGunAtOnce) {
+    engine().behaviors->cache->get("SceneEvents_0")->enabled = false;
+    Script::setGameAttribute("SpawnProtect", false);
+    auto carrier = make(CARRIER, 20, 30);
+    auto script = scriptOf<scripts::ActorEvents_201>(carrier);
+    // The first launch comes 3 s after the Carrier's start: the shot goes in two steps before it.
+    run(2980);
+    ASSERT_TRUE(liveActorsOfType(BOMBER).empty());
+    auto shot = make(PLAYER_SHOT, carrier->getX() + 19, carrier->getY() + 8);
+    shot->setYVelocity(0);
+    for (int i = 0; i < 3 && shot->isAlive(); ++i) run(10);
+    ASSERT_FALSE(shot->isAlive());
+    EXPECT_EQ(script->_Animation, "Left");
+    EXPECT_EQ(carrier->getAnimation(), "Left") << "in the step of the hit";
+
+    run(10);
+    ASSERT_EQ(liveActorsOfType(BOMBER).size(), 1u) << "the launch comes in the step after the hit";
+    EXPECT_EQ(carrier->getAnimation(), "SpawnLeft");
+    run(1000);
+    EXPECT_EQ(carrier->getAnimation(), "Left");
+}
+
 // Its guns fire aimed shots at the ship (none without one, none under protection); its bay launches a held
 // Bomber that rises and dives 600 ms later, counted among the wave's enemies.
 TEST_F(EnemiesTest, CarrierFiresAimedShotsAndLaunchesBombers) {
