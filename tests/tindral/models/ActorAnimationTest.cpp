@@ -19,6 +19,7 @@
 #include "tindral/models/collision/Masklist.h"
 #include "tindral/physics/B2Body.h"
 #include "tindral/physics/B2BodyDef.h"
+#include "tindral/physics/B2Fixture.h"
 #include "tindral/physics/B2FixtureDef.h"
 #include "tindral/physics/B2World.h"
 
@@ -279,6 +280,52 @@ TEST_F(AnimationSwitchingInScene, SameShapesKeepTheContacts) {
         EXPECT_EQ(*a->contacts->keys().begin() == key, c.kept);
         EXPECT_EQ(records.size(), c.kept ? 1u : 2u);
     }
+}
+
+// A collision listener that switches its actor to another shape, in the middle of the step's delivery: the
+// records of that step, its own and the other actor's, still name the shapes they were made with, and the contact
+// begins again with the new shape a step later.
+TEST_F(AnimationSwitchingInScene, SwitchInsideACollisionListener) {
+    boot();
+    if (Engine::NO_PHYSICS) GTEST_SKIP() << "the kit runs without physics";
+    auto a = game->engine().getActor(0);
+    auto b = game->engine().getActor(1);
+    ASSERT_TRUE(a && a->body && b && b->body);
+    struct Seen {
+        rt::Int thisGroup, otherGroup;
+        const ActorBase *thisActor, *otherActor;
+    };
+    std::vector<Seen> seenByA, seenByB;
+    const auto watch = [](Actor& actor, std::vector<Seen>& seen, const char* switchTo) {
+        actor.collisionListeners->push(rt::Function::fromLambda([&actor, &seen, switchTo](const rt::Dynamic& d) {
+            auto r = d.as<actor::Collision>();
+            if (switchTo && seen.empty()) actor.switchAnimation(switchTo);
+            seen.push_back({r->thisShape->groupID, r->otherShape->groupID, r->thisShape->actor, r->otherShape->actor});
+        }));
+        ++actor.collisionListenerCount;
+    };
+    watch(*a, seenByA, "C");
+    watch(*b, seenByB, nullptr);
+    game->frames(1);
+    for (int i = 0; i < 4 && seenByA.empty(); ++i) game->frames(1);
+    ASSERT_FALSE(seenByA.empty());
+    EXPECT_EQ(a->getAnimation(), "C");
+    for (const auto* seen : {&seenByA, &seenByB}) {
+        for (const Seen& s : *seen) {
+            EXPECT_EQ(s.thisGroup, 4);
+            EXPECT_EQ(s.otherGroup, 4);
+        }
+    }
+    EXPECT_EQ(seenByA.front().thisActor, a.get());
+    EXPECT_EQ(seenByA.front().otherActor, b.get());
+    for (const Seen& s : seenByB) {
+        EXPECT_EQ(s.thisActor, b.get());
+        EXPECT_EQ(s.otherActor, a.get());
+    }
+    const auto before = seenByB.size();
+    game->frames(3);
+    EXPECT_EQ(a->contactCount, 1);
+    EXPECT_GT(seenByB.size(), before) << "the narrower shape still touches b";
 }
 
 }  // namespace
