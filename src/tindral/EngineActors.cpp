@@ -20,6 +20,7 @@
 #include "tindral/models/scene/Layer.h"
 #include "tindral/physics/B2Body.h"
 #include "tindral/physics/B2World.h"
+#include "tindral/utils/Mathematics.h"
 
 namespace tindral {
 
@@ -86,7 +87,7 @@ Engine::ActorPtr Engine::createActor(const std::shared_ptr<models::scene::ActorI
     if (ai->scaleX != 1 || ai->scaleY != 1) {
         const rt::Int hw = rt::toInt(actor->cacheWidth * 0.5), hh = rt::toInt(actor->cacheHeight * 0.5);
         if (actor->currOrigin.x != hw || actor->currOrigin.y != hh) {
-            const rt::Float r = ai->angle * 0.01745329251994278, s = std::sin(r), c = std::cos(r);
+            const rt::Float r = ai->angle * utils::DEG_TO_RAD, s = std::sin(r), c = std::cos(r);
             const rt::Float dx = (actor->currOrigin.x - hw) * ai->scaleX - actor->currOffset.x;
             const rt::Float dy = (actor->currOrigin.y - hh) * ai->scaleY - actor->currOffset.y;
             actor->setX(actor->getX(false) + dx * c - dy * s);

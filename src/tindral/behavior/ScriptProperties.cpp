@@ -29,8 +29,8 @@ void Script::clearListeners() {
 }
 
 void Script::dispose() {
-    // Empty rather than gone: a timed step that still runs may report a change.
-    if (propertyChangeListeners) propertyChangeListeners = std::make_shared<ListenerLists>();
+    // Emptied rather than dropped: a timed step that still runs may report a change.
+    clearListeners();
     if (equalityPairs) equalityPairs->clear();
 }
 

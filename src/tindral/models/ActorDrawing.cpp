@@ -13,14 +13,12 @@
 #include "tindral/models/Actor.h"
 #include "tindral/models/PhysicsMode.h"
 #include "tindral/physics/B2Body.h"
+#include "tindral/utils/Mathematics.h"
 #include "tindral/utils/Utils.h"
 
 namespace tindral::models {
 
 namespace {
-
-constexpr rt::Float DEG_TO_RAD = 0.01745329251994278;
-constexpr rt::Float RAD_TO_DEG = 57.29577951308402;
 
 // One frame of the drawn position's approach to the real one.
 rt::Float approach(rt::Float draw, rt::Float real, rt::Float& distance, rt::Float m, rt::Float lo, rt::Float hi) {
@@ -61,7 +59,7 @@ void Actor::updateDrawingMatrix(bool force) {
     transformMatrix.identity();
     transformMatrix.translate(-transformPoint.x, -transformPoint.y);
     transformMatrix.scale(realScaleX, realScaleY);
-    if (realAngle != 0) transformMatrix.rotate(realAngle * DEG_TO_RAD);
+    if (realAngle != 0) transformMatrix.rotate(realAngle * utils::DEG_TO_RAD);
     if (Config::pixelsnap) {
         transformMatrix.translate(rt::toInt(std::floor(drawX + 0.5)) * Engine::SCALE,
                                   rt::toInt(std::floor(drawY + 0.5)) * Engine::SCALE);
@@ -79,9 +77,9 @@ void Actor::setOriginPoint(rt::Int x, rt::Int y) {
                                                      (*body)->GetPosition().y * Engine::physicsScale)
                                    : platform::Point(realX, realY);
     const platform::Point oldOffset = currOffset;
-    const rt::Float a = withBody ? static_cast<rt::Float>((*body)->GetAngle()) : realAngle * DEG_TO_RAD;
+    const rt::Float a = withBody ? static_cast<rt::Float>((*body)->GetAngle()) : realAngle * utils::DEG_TO_RAD;
     const rt::Int newOffX = rt::toInt(x - cacheWidth * 0.5), newOffY = rt::toInt(y - cacheHeight * 0.5);
-    if (rt::toInt(a * RAD_TO_DEG) != 0 && (oldOffset.x != newOffX || oldOffset.y != newOffY)) {
+    if (rt::toInt(a * utils::RAD_TO_DEG) != 0 && (oldOffset.x != newOffX || oldOffset.y != newOffY)) {
         const rt::Float a1 = std::atan2(-currOffset.y, -currOffset.x) + a;
         const rt::Float r1 = std::sqrt(currOffset.x * currOffset.x + currOffset.y * currOffset.y);
         const rt::Float p1x = rt::toInt(std::floor(std::cos(a1) * r1 + currOrigin.x + 0.5));
@@ -151,14 +149,14 @@ void Actor::drawImage(graphics::G& g) {
         transformPoint = {-cacheWidth / 2 * Engine::SCALE, -cacheHeight / 2 * Engine::SCALE};
         drawMatrix.translate(-transformPoint.x, -transformPoint.y);
         drawMatrix.scale(realScaleX, realScaleY);
-        drawMatrix.rotate(realAngle * DEG_TO_RAD);
+        drawMatrix.rotate(realAngle * utils::DEG_TO_RAD);
         drawMatrix.translate(colX * Engine::SCALE, colY * Engine::SCALE);
         dx = transformMatrix.tx - drawMatrix.tx;
         dy = transformMatrix.ty - drawMatrix.ty;
     }
     const bool wasVisible = currAnimation->visible();
     currAnimation->setVisible(true);
-    currAnimation->draw(g, dx, dy, realAngle * DEG_TO_RAD, g.alpha);
+    currAnimation->draw(g, dx, dy, realAngle * utils::DEG_TO_RAD, g.alpha);
     currAnimation->setVisible(wasVisible);
 }
 

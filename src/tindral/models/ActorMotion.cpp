@@ -16,15 +16,13 @@
 #include "tindral/physics/B2FixtureDef.h"
 #include "tindral/physics/B2World.h"
 #include "tindral/physics/PolygonCheck.h"
+#include "tindral/utils/Mathematics.h"
 #include "tindral/utils/motion/TweenFloat.h"
 #include "tindral/utils/motion/TweenFloat2.h"
 
 namespace tindral::models {
 
 namespace {
-
-constexpr rt::Float DEG_TO_RAD = 0.01745329251994278;
-constexpr rt::Float RAD_TO_DEG = 57.29577951308402;
 
 rt::Int milliseconds(rt::Float seconds) {
     return rt::toInt(seconds * 1000);
@@ -79,7 +77,7 @@ void Actor::accelerateY(rt::Float dy) {
 }
 
 void Actor::accelerate(rt::Float angle, rt::Float force) {
-    const rt::Float a = angle * DEG_TO_RAD;
+    const rt::Float a = angle * utils::DEG_TO_RAD;
     accelerateX(std::cos(a) * force);
     accelerateY(std::sin(a) * force);
 }
@@ -145,13 +143,13 @@ void Actor::setYVelocity(rt::Float v) {
 }
 
 void Actor::setVelocity(rt::Float angle, rt::Float speed) {
-    const rt::Float a = angle * DEG_TO_RAD;
+    const rt::Float a = angle * utils::DEG_TO_RAD;
     setXVelocity(std::cos(a) * speed);
     setYVelocity(std::sin(a) * speed);
 }
 
 rt::Float Actor::bodyAngleDegrees() const {
-    return static_cast<rt::Float>((*body)->GetAngle()) * RAD_TO_DEG;
+    return static_cast<rt::Float>((*body)->GetAngle()) * utils::RAD_TO_DEG;
 }
 
 void Actor::setBodyAngle(rt::Float radians) {
@@ -162,17 +160,17 @@ void Actor::setBodyAngle(rt::Float radians) {
 
 void Actor::rotate(rt::Float angle, bool inRadians) {
     if (hasBody()) {
-        setBodyAngle((*body)->GetAngle() + (inRadians ? angle : angle * DEG_TO_RAD));
+        setBodyAngle((*body)->GetAngle() + (inRadians ? angle : angle * utils::DEG_TO_RAD));
     } else {
-        realAngle += inRadians ? angle * RAD_TO_DEG : angle;
+        realAngle += inRadians ? angle * utils::RAD_TO_DEG : angle;
     }
 }
 
 void Actor::setAngle(rt::Float angle, bool inRadians) {
     if (hasBody()) {
-        setBodyAngle(inRadians ? angle : angle * DEG_TO_RAD);
+        setBodyAngle(inRadians ? angle : angle * utils::DEG_TO_RAD);
     } else {
-        realAngle = inRadians ? angle * RAD_TO_DEG : angle;
+        realAngle = inRadians ? angle * utils::RAD_TO_DEG : angle;
     }
     updateMatrix = true;
 }
@@ -276,7 +274,7 @@ void Actor::updateTweenAngle() {
     if (!tweenProps) return;
     const rt::Float v = tweenProps->angle->value;
     if (hasBody()) {
-        setBodyAngle(v * DEG_TO_RAD);
+        setBodyAngle(v * utils::DEG_TO_RAD);
     } else if (physicsMode != PhysicsMode::NORMAL_PHYSICS) {
         realAngle = v;
     }

@@ -8,13 +8,11 @@
 #include "tindral/physics/B2Body.h"
 #include "tindral/physics/B2ContactListener.h"
 #include "tindral/physics/B2Fixture.h"
+#include "tindral/utils/Mathematics.h"
 
 namespace tindral::models {
 
 namespace {
-
-constexpr rt::Float TO_DEGREES = 57.29577951308402;
-constexpr rt::Float TO_RADIANS = 0.01745329251994278;
 
 rt::Int keyOf(b2Contact* contact) {
     auto* listener = physics::B2ContactListener::of(contact);
@@ -28,17 +26,17 @@ rt::Int keyOf(b2Contact* contact) {
 
 rt::Float Actor::getAngle() {
     if (physicsMode == PhysicsMode::NORMAL_PHYSICS && body) return body->get()->GetAngle();
-    return realAngle * TO_RADIANS;
+    return realAngle * utils::DEG_TO_RAD;
 }
 
 rt::Float Actor::getAngleInDegrees() {
-    if (physicsMode == PhysicsMode::NORMAL_PHYSICS && body) return body->get()->GetAngle() * TO_DEGREES;
+    if (physicsMode == PhysicsMode::NORMAL_PHYSICS && body) return body->get()->GetAngle() * utils::RAD_TO_DEG;
     return realAngle;
 }
 
 rt::Float Actor::getAngularVelocity() {
     if (physicsMode == PhysicsMode::NORMAL_PHYSICS && body) return body->getAngularVelocity();
-    return rSpeed * TO_RADIANS;
+    return rSpeed * utils::DEG_TO_RAD;
 }
 
 void Actor::setAngularVelocity(rt::Float omega) {
@@ -48,7 +46,7 @@ void Actor::setAngularVelocity(rt::Float omega) {
         body->get()->SetAwake(true);
         return;
     }
-    rSpeed = omega * TO_DEGREES;
+    rSpeed = omega * utils::RAD_TO_DEG;
 }
 
 void Actor::changeAngularVelocity(rt::Float omega) {
@@ -58,7 +56,7 @@ void Actor::changeAngularVelocity(rt::Float omega) {
         body->get()->SetAwake(true);
         return;
     }
-    rSpeed += omega * TO_DEGREES;
+    rSpeed += omega * utils::RAD_TO_DEG;
 }
 
 void Actor::applyTorque(rt::Float torque) {
@@ -88,12 +86,12 @@ void Actor::disableRotation() {
 }
 
 void Actor::applyImpulseInDirection(rt::Float angle, rt::Float speed) {
-    const rt::Float a = angle * TO_RADIANS;
+    const rt::Float a = angle * utils::DEG_TO_RAD;
     applyImpulse(std::cos(a), std::sin(a), speed);
 }
 
 void Actor::pushInDirection(rt::Float angle, rt::Float speed) {
-    const rt::Float a = angle * TO_RADIANS;
+    const rt::Float a = angle * utils::DEG_TO_RAD;
     push(std::cos(a), std::sin(a), speed);
 }
 

@@ -10,13 +10,11 @@
 #include "tindral/models/actor/ActorType.h"
 #include "tindral/models/scene/Layer.h"
 #include "tindral/physics/B2Body.h"
+#include "tindral/utils/Mathematics.h"
 
 namespace tindral::models {
 
 namespace {
-
-constexpr rt::Float TO_DEGREES = 57.29577951308402;
-constexpr rt::Float TO_RADIANS = 0.01745329251994278;
 
 // Looked up for every actor in every step: no copy of the entry.
 template <class Map>
@@ -90,7 +88,7 @@ void Actor::internalUpdate(rt::Float elapsed, bool animate) {
             realX = p.x * Engine::physicsScale;
             realY = p.y * Engine::physicsScale;
             resetReal(realX, realY);
-            realAngle = body->get()->GetAngle() * TO_DEGREES;
+            realAngle = body->get()->GetAngle() * utils::RAD_TO_DEG;
         }
     } else {
         Engine* e = engine ? engine : Engine::engine.get();
@@ -145,7 +143,7 @@ bool Actor::isMouseOver() {
     const rt::Float bottom = top + h + oy * (sy - 1) + (h - oy) * (sy - 1);
     if (rotation() != 0) {
         const rt::Float px = ox * sx + left, py = oy * sy + top;
-        const rt::Float a = rotation() * TO_RADIANS, c = std::cos(a), s = std::sin(a);
+        const rt::Float a = rotation() * utils::DEG_TO_RAD, c = std::cos(a), s = std::sin(a);
         const rt::Float dx = mx - px, dy = my - py;
         mx = c * dx + px + s * dy;
         my = py - s * dx + c * dy;

@@ -6,6 +6,10 @@
 
 namespace tindral::utils {
 
+// Degrees to radians and back, as the engine turns actors and bodies.
+inline constexpr rt::Float DEG_TO_RAD = 0.01745329251994278;
+inline constexpr rt::Float RAD_TO_DEG = 57.29577951308402;
+
 // Integer rounding and clamping. Unlike Utils::clamp, the bounds are never swapped: the low bound is tested
 // first, so with min > max every value not below min gives max.
 class Mathematics : public rt::Object {
