@@ -94,7 +94,9 @@ Dynamic Class::callMethod(Object& object, std::string_view name, std::span<const
 
 std::vector<std::string> Class::listFields() const {
     std::vector<std::string> out;
-    for (const Field* f : allFields()) out.push_back(f->name);
+    for (const Field* f : allFields()) {
+        if (f->listed) out.push_back(f->name);
+    }
     return out;
 }
 

@@ -31,6 +31,7 @@ public:
         // False when the object is not of the field's class, so nothing was written; empty for a read-only field.
         std::function<bool(Object&, const Dynamic&)> set;
         bool property = false;  // reached through accessors, holds no storage
+        bool listed = true;     // false: reached by name but left out of the field list
     };
     struct Method {
         std::string name;
@@ -80,7 +81,7 @@ public:
     // Calls the member of that name (a method, or a field holding a callable); "Null Function Pointer" otherwise.
     Dynamic callMethod(Object& object, std::string_view name, std::span<const Dynamic> args) const;
 
-    // This class's fields in declaration order, followed by those of its ancestors.
+    // This class's listed fields in declaration order, followed by those of its ancestors.
     std::vector<std::string> listFields() const;
     std::vector<std::string> listMethods() const;
     // The fields of every level, most derived first, as the deep copy walks them.

@@ -40,6 +40,29 @@ private:
     std::shared_ptr<const std::vector<Dynamic>> defaults_;
     std::size_t first_;
 };
+
+// A by-name form bound to its object: a function whose first parameter is the object. It equals another binding
+// of the same form to the same object, as a bound method does.
+template <class B, class R, class... A>
+class BoundForm final : public Callable {
+public:
+    using Form = R (*)(B&, A...);
+    BoundForm(std::shared_ptr<B> object, Form form) : object_(std::move(object)), form_(form) {}
+    Dynamic call(std::span<const Dynamic> args) override {
+        B* self = object_.get();
+        Form form = form_;
+        return invokeTyped<R, A...>(
+            [self, form](auto&&... a) -> R { return form(*self, std::forward<decltype(a)>(a)...); }, args);
+    }
+    bool equals(const Callable& other) const noexcept override {
+        auto* o = dynamic_cast<const BoundForm*>(&other);
+        return o && o->object_ == object_ && o->form_ == form_;
+    }
+
+private:
+    std::shared_ptr<B> object_;
+    Form form_;
+};
 }  // namespace detail
 
 // Fills a Class from the members of C. Used through the table macros below; every member appears once, in
@@ -148,6 +171,41 @@ public:
         return *this;
     }
 
+    // A method reached through a by-name form of its own (R form(Self&, by-name arguments…)): for an operation
+    // whose C++ parameters or result are not runtime values.
+    template <class B, class R, class... A>
+    ClassBuilder& method(std::string name, R (*form)(B&, A...)) {
+        static_assert(std::is_base_of_v<B, C>);
+        cls_->methods_.push_back({std::move(name), [form](Object& o) -> Function {
+                                      std::shared_ptr<B> self = std::dynamic_pointer_cast<C>(o.weak_from_this().lock());
+                                      if (!self) return Function();
+                                      return Function(std::make_shared<detail::BoundForm<B, R, A...>>(self, form));
+                                  }});
+        return *this;
+    }
+
+    // A field reached through by-name accessors of its own: a value that is not a runtime object (shown as a
+    // record) or an observer (shown as the object it observes). Without a setter it is read-only; an unlisted field
+    // is reached by name but left out of the field list.
+    ClassBuilder& accessors(std::string name, std::function<Dynamic(C&)> get,
+                            std::function<void(C&, const Dynamic&)> set = nullptr, bool listed = true) {
+        Class::Field f{std::move(name),
+                       [get](Object& o) -> Dynamic {
+                           auto* c = dynamic_cast<C*>(&o);
+                           return c ? get(*c) : Dynamic();
+                       },
+                       nullptr, true, listed};
+        if (set) {
+            f.set = [set](Object& o, const Dynamic& v) {
+                auto* c = dynamic_cast<C*>(&o);
+                if (c) set(*c, v);
+                return c != nullptr;
+            };
+        }
+        cls_->fields_.push_back(std::move(f));
+        return *this;
+    }
+
     template <class T>
     ClassBuilder& staticField(std::string name, T* p) {
         Class::StaticField f{std::move(name),
@@ -205,6 +263,23 @@ public:
         cls_->factory_ = [](std::span<const Dynamic> args) -> std::shared_ptr<Object> {
             return [&]<std::size_t... I>(std::index_sequence<I...>) {
                 return std::make_shared<C>(fromDynamic<std::remove_cvref_t<A>>(detail::argAt(args, I))...);
+            }
+            (std::index_sequence_for<A...>{});
+        };
+        return *this;
+    }
+    // Creation from an argument list whose every argument is optional: a missing or null one takes its default.
+    // The defaults are given in parameter order and their types are the parameter types.
+    template <class... A>
+    ClassBuilder& constructorWithDefaults(A... defaults) {
+        cls_->factory_ = [defaults...](std::span<const Dynamic> args) -> std::shared_ptr<Object> {
+            return [&]<std::size_t... I>(std::index_sequence<I...>) {
+                auto arg = [&](std::size_t i, const auto& otherwise) {
+                    using T = std::remove_cvref_t<decltype(otherwise)>;
+                    const Dynamic& v = detail::argAt(args, i);
+                    return v.isNull() ? otherwise : fromDynamic<T>(v);
+                };
+                return std::make_shared<C>(arg(I, defaults)...);
             }
             (std::index_sequence_for<A...>{});
         };
@@ -275,3 +350,5 @@ private:
 #define RT_STATIC_WRITEONLY_PROPERTY(p) table.staticProperty(#p, nullptr, &Self::set_##p)
 #define RT_STATIC_METHOD(m) table.staticMethod(#m, &Self::m)
 #define RT_CONSTRUCTOR(...) table.constructor<__VA_ARGS__>()
+// Every argument optional, with these defaults: RT_CONSTRUCTOR_DEFAULTS(1.0, true).
+#define RT_CONSTRUCTOR_DEFAULTS(...) table.constructorWithDefaults(__VA_ARGS__)

@@ -79,7 +79,49 @@ public:
     std::string text;
 };
 
+// A value that is not a runtime object, an operation over it, and a constructor with defaults.
+class Gauge : public rt::Object {
+public:
+    RT_CLASS()
+
+    struct Span {
+        rt::Float low = 0, high = 0;
+    };
+    Gauge(rt::Float scale = 1, bool on = true) : scale(scale), on(on) {}
+    void widen(Span& s, rt::Float by) const {
+        s.low -= by * scale;
+        s.high += by * scale;
+    }
+
+    rt::Float scale;
+    bool on;
+    Span span;
+};
+
 }  // namespace demo
+
+namespace {
+
+rt::Dynamic spanOf(demo::Gauge& g) {
+    return rt::Dynamic(rt::Record::make({{"low", rt::Dynamic(g.span.low)}, {"high", rt::Dynamic(g.span.high)}}));
+}
+void setSpan(demo::Gauge& g, const rt::Dynamic& v) {
+    g.span = {rt::reflect::field(v, "low").toFloat(), rt::reflect::field(v, "high").toFloat()};
+}
+void widenByName(demo::Gauge& g, rt::Float by) {
+    g.widen(g.span, by);
+}
+
+}  // namespace
+
+RT_CLASS_BEGIN(demo::Gauge, "demo.Gauge")
+    RT_FIELD(scale);
+    table.accessors("span", &spanOf, &setSpan);
+    table.accessors(
+        "hidden", [](Self& g) { return rt::Dynamic(g.on); }, nullptr, false);
+    table.method("widen", &widenByName);
+    RT_CONSTRUCTOR_DEFAULTS(2.0, true);
+RT_CLASS_END()
 
 RT_CLASS_BEGIN(demo::Shape, "demo.Shape")
     RT_FIELD(x);
@@ -230,6 +272,27 @@ TEST(Reflection, MethodsAreBoundCallables) {
     cls.callMethod(*c, "moveBy", args);
     EXPECT_EQ(c->y, 2.5);
     EXPECT_THROW(cls.callMethod(*c, "nothing", args), rt::TextError);
+}
+
+TEST(Reflection, AccessorsFormsAndConstructorDefaults) {
+    const auto& cls = demo::Gauge::staticClass();
+    EXPECT_EQ(cls.listFields(), (std::vector<std::string>{"scale", "span"}));  // "hidden" is reached, not listed
+    Dynamic args[] = {Dynamic(), Dynamic(false)};
+    auto g = std::dynamic_pointer_cast<demo::Gauge>(cls.create(args));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->scale, 2.0);  // null takes the default
+    EXPECT_EQ(cls.getField(*g, "hidden"), Dynamic(false));
+    EXPECT_FALSE(cls.setField(*g, "hidden", Dynamic(true)));  // read-only
+
+    EXPECT_TRUE(cls.setField(*g, "span", Dynamic(rt::Record::make({{"low", Dynamic(1)}, {"high", Dynamic(3)}}))));
+    Dynamic by[] = {Dynamic(0.5)};
+    cls.callMethod(*g, "widen", by);
+    EXPECT_EQ(rt::reflect::field(cls.getField(*g, "span"), "low"), Dynamic(0.0));
+    EXPECT_EQ(rt::reflect::field(cls.getField(*g, "span"), "high"), Dynamic(4.0));
+
+    // A form's bindings compare as bound methods do.
+    EXPECT_EQ(cls.getField(*g, "widen"), cls.getField(*g, "widen"));
+    EXPECT_NE(cls.getField(*g, "widen"), cls.getField(*std::make_shared<demo::Gauge>(), "widen"));
 }
 
 TEST(Reflection, Statics) {

@@ -104,8 +104,8 @@ struct ActorShapeArg {
 // Blocks of other concerns (placement, motion, animation, drawing, life cycle, listeners, tweens) join below
 // the marked line, each with its own source files.
 //
-// The fields groupID, colX, colY, cacheWidth, cacheHeight, dead, recycled and type live in ActorBase, the part
-// of the actor that groups, masks and bodies see; they keep their place in the field list.
+// The fields groupID, colX, colY, cacheWidth, cacheHeight, currOffset, dead, recycled and type live in ActorBase, the
+// part of the actor that groups, masks and bodies see; they keep their place in the field list.
 class Actor : public platform::Sprite, public ActorBase, public graphics::DrawnActor {
 public:
     RT_CLASS()
@@ -328,7 +328,7 @@ public:
     std::shared_ptr<rt::StringMap<b2Vec2>> originMap;
     std::string defaultAnim;
     platform::Point currOrigin{0, 0};
-    platform::Point currOffset{0, 0};
+    // currOffset: ActorBase
     // Shared with the attached images as their parent anchor, and updated in place.
     std::shared_ptr<platform::Point> cacheAnchor = std::make_shared<platform::Point>(0, 0);
     // The display object's own transform, fetched on first use (an observer of this sprite's member).

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/geom/Point.h"
 #include "runtime/Types.h"
 
 namespace tindral::models {
@@ -24,6 +25,8 @@ public:
     rt::Float colY = 0;
     rt::Float cacheWidth = 0;
     rt::Float cacheHeight = 0;
+    // The origin point's offset from the frame centre, in scene pixels.
+    platform::Point currOffset{0, 0};
     bool dead = false;
     bool recycled = false;
     std::shared_ptr<actor::ActorType> type;

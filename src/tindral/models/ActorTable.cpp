@@ -1,7 +1,7 @@
-// By-name access to Actor: every field in declaration order, then the operations in declaration order. Members
-// that take or give Box2D values directly (initFromBody, initBody, createFixture, addVertex, addPolygonalShape,
-// getBody, getLastCreatedFixture, the contact tables, createBox) are reached only from C++; the scratch vector
-// `zero` is not listed.
+// By-name access to Actor: every field in declaration order (and the scratch vector `zero`, reached by name but
+// left out of the field list), then the operations in declaration order. Box2D values (bodies, fixtures,
+// contacts, shapes, body definitions) are not runtime values: by name an argument of theirs arrives as null and
+// a result of theirs reads as null, as the opaque fields do.
 #include "platform/display/BitmapData.h"
 #include "runtime/ClassBuilder.h"
 #include "tindral/Engine.h"
@@ -21,6 +21,7 @@
 #include "tindral/models/collision/Masklist.h"
 #include "tindral/models/scene/Layer.h"
 #include "tindral/physics/B2BodyDef.h"
+#include "tindral/utils/GeometryByName.h"
 #include "tindral/utils/motion/EasingFunction.h"
 
 namespace {
@@ -38,6 +39,53 @@ std::shared_ptr<rt::Object> makeActor(std::span<const rt::Dynamic> a) {
                          flag(12, false), flag(13, false), flag(14, false), flag(15, false),
                          Actor::ShapeArg::fromDynamic(arg(16)), flag(17, true), flag(18, false), rt::Int(num(19, 0)));
 }
+
+namespace byname = tindral::utils::byname;
+
+// A Box2D vector by name: a record of x and y, written from any object with those fields.
+rt::Dynamic vectorView(const b2Vec2& v) {
+    return rt::Dynamic(byname::view(v.x, v.y));
+}
+void assignVector(b2Vec2& v, const rt::Dynamic& from) {
+    v.Set(static_cast<float>(byname::number(from, "x")), static_cast<float>(byname::number(from, "y")));
+}
+
+// By name there is no body definition to make a body from.
+void initFromBodyByName(Actor& a, const rt::Dynamic&) {
+    a.initFromBody(nullptr);
+}
+// The shape: a mask, or nothing (a box of the actor's size).
+void initBodyByName(Actor& a, rt::Int groupID, bool sensor, bool stationary, bool kinematic, bool canRotate,
+                    const rt::Dynamic& shape) {
+    a.initBody(groupID, sensor, stationary, kinematic, canRotate, Actor::ShapeArg::fromDynamic(shape));
+}
+// By name there is no Box2D shape to add, so no fixture is made.
+rt::Dynamic createFixtureByName(Actor&, const rt::Dynamic&) {
+    return {};
+}
+// By name the contact tables take nothing: contacts come only from the contact listener. One form per operation,
+// so that their bindings stay apart.
+template <int OPERATION>
+void noContact(Actor&, const rt::Dynamic&) {}
+template <int OPERATION>
+rt::Dynamic opaqueResult(Actor&) {
+    return {};
+}
+// A vertex by name is a record of x and y in physics units, appended to the array.
+void addVertexByName(Actor& a, const std::shared_ptr<rt::DynamicArray>& vertices, rt::Float x, rt::Float y) {
+    Actor::Vertices one;
+    a.addVertex(one, x, y);
+    rt::deref(vertices).push(vectorView(one.front()));
+}
+void addPolygonalShapeByName(Actor& a, const std::shared_ptr<rt::DynamicArray>& vertices) {
+    Actor::Vertices polygon;
+    for (const rt::Dynamic& v : rt::deref(vertices).items()) assignVector(polygon.emplace_back(), v);
+    a.addPolygonalShape(polygon);
+}
+rt::Dynamic createBoxByName(rt::Float, rt::Float) {
+    return {};
+}
+void scaleShapeByName(const rt::Dynamic&, const rt::Dynamic&, rt::Float) {}
 
 }  // namespace
 
@@ -153,7 +201,9 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_FIELD(contacts);
     RT_FIELD(regionContacts);
     RT_FIELD(collisions);
-    RT_FIELD(dummy);
+    table.accessors(
+        "dummy", [](Self& a) { return vectorView(a.dummy); },
+        [](Self& a, const rt::Dynamic& v) { assignVector(a.dummy, v); });
     RT_FIELD(defaultHitbox);
     RT_FIELD(defaultMasklist);
     RT_FIELD(contactCount);
@@ -170,62 +220,18 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_FIELD(simpleCollisions);
     RT_FIELD(collidedList);
     RT_FIELD(listChecked);
+    table.accessors(
+        "zero", [](Self& a) { return vectorView(a.zero); },
+        [](Self& a, const rt::Dynamic& v) { assignVector(a.zero, v); }, false);
     // Operations.
-    RT_METHOD(addAnim);
-    RT_METHOD(defaultShapeChanged);
-    RT_METHOD(switchAnimation);
-    RT_METHOD(innerUpdate);
-    RT_METHOD(updateDrawingMatrix);
-    RT_METHOD(pause);
-    RT_METHOD(unpause);
-    RT_METHOD(follow);
-    RT_METHOD(getAngle);
-    RT_METHOD(getAngleInDegrees);
-    RT_METHOD(getAngularVelocity);
-    RT_METHOD(setAngularVelocity);
-    RT_METHOD(changeAngularVelocity);
-    RT_METHOD(push);
-    RT_METHOD(pushInDirection);
-    RT_METHOD(applyImpulse);
-    RT_METHOD(applyImpulseInDirection);
-    RT_METHOD(applyTorque);
-    RT_METHOD(getWidth);
-    RT_METHOD(getHeight);
-    RT_METHOD(enableRotation);
-    RT_METHOD(disableRotation);
-    RT_METHOD(ignoresGravity);
-    RT_METHOD(getFriction);
-    RT_METHOD(getBounciness);
-    RT_METHOD(getMass);
-    RT_METHOD(getAngularMass);
-    RT_METHOD(getLinearDamping);
-    RT_METHOD(getAngularDamping);
-    RT_METHOD(setFriction);
-    RT_METHOD(setBounciness);
-    RT_METHOD(setMass);
-    RT_METHOD(setAngularMass);
-    RT_METHOD(setLinearDamping);
-    RT_METHOD(setAngularDamping);
-    RT_METHOD(isMouseOver);
-    RT_METHOD(toString);
-    RT_METHOD(addRectangularShape);
-    RT_METHOD(addCircularShape);
-    RT_METHOD(setLocation);
-    RT_METHOD(get_shape);
-    RT_METHOD(set_shape);
-    RT_METHOD(collide);
-    RT_METHOD(collideTypes);
-    RT_METHOD(collideWith);
-    RT_METHOD(collideInto);
-    RT_METHOD(clearCollisionInfoList);
-    RT_METHOD(disposeRemovedCollisionInfo);
-    RT_METHOD(clearCollidedList);
-    RT_METHOD(addCollision);
-    RT_METHOD(alreadyCollided);
     RT_METHOD(destroy);
     RT_METHOD(resetListeners);
+    RT_METHOD(addAnim);
     RT_METHOD(reloadAnimationGraphics);
     RT_METHOD(initScripts);
+    table.method("initFromBody", &initFromBodyByName);
+    table.method("initBody", &initBodyByName);
+    RT_METHOD(addAnimation);
     RT_METHOD(getAnimation);
     RT_METHOD(setAnimation);
     RT_METHOD(switchToDefaultAnimation);
@@ -233,11 +239,14 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_METHOD(getCurrentFrame);
     RT_METHOD(setCurrentFrame);
     RT_METHOD(getNumFrames);
-    RT_METHOD(addAnimation);
+    RT_METHOD(defaultShapeChanged);
+    RT_METHOD(switchAnimation);
     RT_METHOD(updateChildrenPositions);
     RT_METHOD(removeAttachedImages);
     RT_METHOD(update);
+    RT_METHOD(innerUpdate);
     RT_METHOD(internalUpdate);
+    RT_METHOD(updateDrawingMatrix);
     RT_METHOD(updateTweenAlpha);
     RT_METHOD(updateTweenScaleXY);
     RT_METHOD(updateTweenAngle);
@@ -246,6 +255,10 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_METHOD(scaleBody);
     RT_METHOD(checkScreenState);
     RT_METHOD(handleCollisions);
+    table.method("addContact", &noContact<0>);
+    table.method("removeContact", &noContact<1>);
+    table.method("addRegionContact", &noContact<2>);
+    table.method("removeRegionContact", &noContact<3>);
     RT_METHOD(getID);
     RT_METHOD(getName);
     RT_METHOD(getGroupID);
@@ -256,6 +269,8 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_METHOD(getType);
     RT_METHOD(isPausable);
     RT_METHOD(isPaused);
+    RT_METHOD(pause);
+    RT_METHOD(unpause);
     RT_METHOD(getGroup);
     RT_METHOD(getIsRegion);
     RT_METHOD(getIsTerrainRegion);
@@ -284,6 +299,7 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_METHOD(setYCenter);
     RT_METHOD(setScreenX);
     RT_METHOD(setScreenY);
+    RT_METHOD(follow);
     RT_METHOD(followWithOffset);
     RT_METHOD(setOriginPoint);
     RT_METHOD(getXVelocity);
@@ -294,11 +310,40 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_METHOD(accelerateX);
     RT_METHOD(accelerateY);
     RT_METHOD(accelerate);
+    RT_METHOD(getAngle);
+    RT_METHOD(getAngleInDegrees);
     RT_METHOD_DEFAULTS(setAngle, true);
     RT_METHOD_DEFAULTS(rotate, true);
+    RT_METHOD(getAngularVelocity);
+    RT_METHOD(setAngularVelocity);
+    RT_METHOD(changeAngularVelocity);
+    RT_METHOD(push);
+    RT_METHOD(pushInDirection);
+    RT_METHOD(applyImpulse);
+    RT_METHOD(applyImpulseInDirection);
+    RT_METHOD(applyTorque);
+    RT_METHOD(getWidth);
+    RT_METHOD(getHeight);
     RT_METHOD(getPhysicsWidth);
     RT_METHOD(getPhysicsHeight);
+    table.method("getBody", &opaqueResult<0>);
+    RT_METHOD(enableRotation);
+    RT_METHOD(disableRotation);
     RT_METHOD(setIgnoreGravity);
+    RT_METHOD(ignoresGravity);
+    RT_METHOD(getFriction);
+    RT_METHOD(getBounciness);
+    RT_METHOD(getMass);
+    RT_METHOD(getAngularMass);
+    RT_METHOD(getLinearDamping);
+    RT_METHOD(getAngularDamping);
+    RT_METHOD(setFriction);
+    RT_METHOD(setBounciness);
+    RT_METHOD(setMass);
+    RT_METHOD(setAngularMass);
+    RT_METHOD(setLinearDamping);
+    RT_METHOD(setAngularDamping);
+    RT_METHOD(isMouseOver);
     RT_METHOD(isMouseHover);
     RT_METHOD(isMouseDown);
     RT_METHOD(isMousePressed);
@@ -333,6 +378,7 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_METHOD(setActorValue);
     RT_METHOD(getActorValue);
     RT_METHOD(hasActorValue);
+    RT_METHOD(registerListener);
     RT_METHOD(removeAllListeners);
     RT_METHOD(anchorToScreen);
     RT_METHOD(unanchorFromScreen);
@@ -347,6 +393,25 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_METHOD(isInScene);
     RT_METHOD(getLastCollidedActor);
     RT_METHOD(killSelfAfterLeavingScreen);
+    RT_METHOD(toString);
+    RT_METHOD(addRectangularShape);
+    RT_METHOD(addCircularShape);
+    table.method("addVertex", &addVertexByName);
+    table.method("addPolygonalShape", &addPolygonalShapeByName);
+    table.method("createFixture", &createFixtureByName);
+    table.method("getLastCreatedFixture", &opaqueResult<1>);
+    RT_METHOD(setLocation);
+    RT_METHOD(get_shape);
+    RT_METHOD(set_shape);
+    RT_METHOD(collide);
+    RT_METHOD(collideTypes);
+    RT_METHOD(collideWith);
+    RT_METHOD(collideInto);
+    RT_METHOD(clearCollisionInfoList);
+    RT_METHOD(disposeRemovedCollisionInfo);
+    RT_METHOD(clearCollidedList);
+    RT_METHOD(addCollision);
+    RT_METHOD(alreadyCollided);
     RT_METHOD(resetReal);
     RT_METHOD(adjustByWidth);
     RT_METHOD(adjustByHeight);
@@ -362,5 +427,7 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_STATIC(GROUP_OFFSET);
     TINDRAL_ACTOR_STATICS(RT_STATIC_ENTRY)
     RT_STATIC_METHOD(resetStatics);
+    table.staticMethod("createBox", &createBoxByName);
+    table.staticMethod("scaleShape", &scaleShapeByName);
     table.factory(&makeActor);
 RT_CLASS_END()

@@ -1,7 +1,6 @@
 #include "tindral/models/Scene.h"
 
 #include "platform/assets/Assets.h"
-#include "runtime/ClassBuilder.h"
 #include "runtime/Error.h"
 #include "runtime/Number.h"
 #include "runtime/Trace.h"
@@ -303,33 +302,10 @@ std::shared_ptr<scene::JointDef> Scene::readJoint(const std::shared_ptr<views::p
     return def;
 }
 
-}  // namespace tindral::models
+std::shared_ptr<scene::TileLayer> Scene::readRawLayer(const std::vector<std::uint8_t>& bytes, rt::Int length) {
+    checkGrid();
+    TileReader in(bytes);
+    return readRawLayer(in, length);
+}
 
-RT_CLASS_BEGIN(tindral::models::Scene, "com.tindral.models.Scene")
-    RT_FIELD(ID);
-    RT_FIELD(name);
-    RT_FIELD(sceneWidth);
-    RT_FIELD(sceneHeight);
-    RT_FIELD(tileWidth);
-    RT_FIELD(tileHeight);
-    RT_FIELD(gravityX);
-    RT_FIELD(gravityY);
-    RT_FIELD(eventID);
-    RT_FIELD(colorBackground);
-    RT_FIELD(layers);
-    RT_FIELD(actors);
-    RT_FIELD(behaviorValues);
-    RT_FIELD(atlases);
-    RT_FIELD(retainsAtlases);
-    RT_FIELD(wireframes);
-    RT_FIELD(joints);
-    RT_FIELD(regions);
-    RT_FIELD(terrainRegions);
-    RT_FIELD(animatedTiles);
-    RT_FIELD(currW);
-    RT_FIELD(currH);
-    RT_METHOD(load);
-    RT_METHOD(unload);
-    RT_METHOD(getID);
-    RT_CONSTRUCTOR(rt::Int, std::string);
-RT_CLASS_END()
+}  // namespace tindral::models

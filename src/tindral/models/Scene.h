@@ -110,6 +110,8 @@ public:
     // The tile file: count block lengths, then the blocks. Every block continues at its start plus its declared
     // length (at least its 8-byte head), whatever its runs hold.
     std::shared_ptr<TileLayerTable> readRawLayers(const std::vector<std::uint8_t>& bytes, rt::Int count);
+    // One block read from the start of bytes.
+    std::shared_ptr<scene::TileLayer> readRawLayer(const std::vector<std::uint8_t>& bytes, rt::Int length);
 
     // The grid size of the scene's tile layers (its size in whole tiles).
     rt::Int numCols() const;

@@ -5,8 +5,8 @@
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
-#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Tilemap.h"
@@ -18,6 +18,7 @@
 #include "runtime/ClassBuilder.h"
 #include "runtime/Record.h"
 #include "runtime/Reflect.h"
+#include "tindral/utils/GeometryByName.h"
 #include "tindral/utils/Utils.h"
 
 namespace {
@@ -63,19 +64,10 @@ using IndexOf = rt::Int (*)(const std::shared_ptr<rt::ArrayBase>&, const rt::Dyn
 
 // The geometry statics by name: a record of their fields, written from any object with those fields (a missing
 // field reads as 0).
-rt::Float num(const rt::Dynamic& from, const char* name) {
-    return rt::reflect::field(from, name).toFloat();
-}
+using tindral::utils::byname::assign;
+using tindral::utils::byname::number;
+using tindral::utils::byname::view;
 
-std::shared_ptr<rt::Record> view(const platform::Point& p) {
-    return rt::Record::make({{"x", rt::Dynamic(p.x)}, {"y", rt::Dynamic(p.y)}});
-}
-std::shared_ptr<rt::Record> view(const platform::Rectangle& r) {
-    return rt::Record::make({{"x", rt::Dynamic(r.x)},
-                             {"y", rt::Dynamic(r.y)},
-                             {"width", rt::Dynamic(r.width)},
-                             {"height", rt::Dynamic(r.height)}});
-}
 std::shared_ptr<rt::Record> view(const platform::Matrix& m) {
     return rt::Record::make({{"a", rt::Dynamic(m.a)},
                              {"b", rt::Dynamic(m.b)},
@@ -88,17 +80,11 @@ std::shared_ptr<rt::Record> view(const platform::SoundTransform& t) {
     return rt::Record::make({{"volume", rt::Dynamic(t.volume)}, {"pan", rt::Dynamic(t.pan)}});
 }
 
-void assign(platform::Point& p, const rt::Dynamic& v) {
-    p = {num(v, "x"), num(v, "y")};
-}
-void assign(platform::Rectangle& r, const rt::Dynamic& v) {
-    r = {num(v, "x"), num(v, "y"), num(v, "width"), num(v, "height")};
-}
 void assign(platform::Matrix& m, const rt::Dynamic& v) {
-    m = {num(v, "a"), num(v, "b"), num(v, "c"), num(v, "d"), num(v, "tx"), num(v, "ty")};
+    m = {number(v, "a"), number(v, "b"), number(v, "c"), number(v, "d"), number(v, "tx"), number(v, "ty")};
 }
 void assign(platform::SoundTransform& t, const rt::Dynamic& v) {
-    t = platform::SoundTransform(num(v, "volume"), num(v, "pan"));
+    t = platform::SoundTransform(number(v, "volume"), number(v, "pan"));
 }
 
 template <class T>

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "runtime/ClassRegistry.h"
 #include "runtime/Error.h"
+#include "runtime/Map.h"
+#include "runtime/Record.h"
+#include "runtime/Reflect.h"
+#include "tindral/models/Actor.h"
+#include "tindral/models/collision/CollisionInfo.h"
 #include "tindral/models/collision/Hitbox.h"
 
 namespace {
@@ -131,6 +139,89 @@ TEST(Mask, TestsNeedParents) {
     h.assignTo(nullptr);
     EXPECT_EQ(h.parent, nullptr);
     EXPECT_THROW(h.collide(h), rt::TextError);
+}
+
+TEST(Mask, ProjectsTheParentsBoxWithoutItsOriginOffsetOntoAnAxis) {
+    struct Case {
+        double offsetX, offsetY, axisX, axisY, min, max;
+    };
+    // A 10 by 20 box.
+    const Case cases[] = {
+        {0, 0, 1, 0, 0, 10}, {5, 10, 0, 1, -10, 10}, {0, 0, 1, 1, 0, 30}, {2, 0, -1, 0, -8, 2}, {0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ActorBase a = at(40, 50, 10, 20);
+        a.currOffset = {c.offsetX, c.offsetY};
+        Mask m;
+        m.assignTo(&a);
+        tindral::models::collision::CollisionInfo info;
+        m.projectMask({c.axisX, c.axisY}, info);
+        EXPECT_EQ(info.min, c.min) << c.offsetX << "," << c.offsetY << " on " << c.axisX << "," << c.axisY;
+        EXPECT_EQ(info.max, c.max) << c.offsetX << "," << c.offsetY << " on " << c.axisX << "," << c.axisY;
+    }
+    Mask loose;
+    tindral::models::collision::CollisionInfo info;
+    EXPECT_THROW(loose.projectMask({1, 0}, info), rt::TextError);
+}
+
+TEST(MaskTable, MembersInDeclarationOrder) {
+    const rt::Class& cls = Mask::staticClass();
+    EXPECT_EQ(cls.listFields(), (std::vector<std::string>{"parent", "groupID", "list", "lastBounds", "lastCheckedMask",
+                                                          "lastColID", "solid", "collideTypes", "_class", "_check"}));
+    EXPECT_EQ(cls.listMethods(), (std::vector<std::string>{"collide", "collideMask", "collideMasklist", "assignTo",
+                                                           "update", "debugDraw", "projectMask"}));
+}
+
+rt::Dynamic maskCall(const rt::Dynamic& target, const char* name, std::vector<rt::Dynamic> args) {
+    return rt::reflect::callMethod(target, name, args);
+}
+
+// A script reaches a mask, its last hit and its tests by name, and projects it into a pooled collision record.
+TEST(MaskTable, FieldsAndOperationsByName) {
+    namespace r = rt::reflect;
+    auto a = std::make_shared<tindral::models::Actor>(), b = std::make_shared<tindral::models::Actor>();
+    a->colX = 4;
+    a->colY = 6;
+    a->cacheWidth = a->cacheHeight = 10;
+    b->colX = b->colY = 8;
+    b->cacheWidth = b->cacheHeight = 10;
+    auto m = std::make_shared<Mask>(), other = std::make_shared<Mask>();
+    const rt::Dynamic mask(m), otherMask(other);
+    maskCall(mask, "assignTo", {rt::Dynamic(a)});
+    maskCall(otherMask, "assignTo", {rt::Dynamic(b)});
+    EXPECT_EQ(m->parent, a.get());
+    EXPECT_EQ(r::field(mask, "parent"), rt::Dynamic(a));
+    EXPECT_TRUE(r::field(mask, "list").isNull());
+    EXPECT_TRUE(r::field(mask, "lastCheckedMask").isNull());
+
+    EXPECT_EQ(maskCall(mask, "collide", {otherMask}), rt::Dynamic(true));
+    EXPECT_EQ(r::field(mask, "lastCheckedMask"), mask);
+    const rt::Dynamic bounds = r::field(mask, "lastBounds");
+    EXPECT_EQ(r::field(bounds, "x"), rt::Dynamic(4));
+    EXPECT_EQ(r::field(bounds, "height"), rt::Dynamic(10));
+    EXPECT_TRUE(r::setField(mask, "lastBounds", rt::Dynamic(rt::Record::make({{"x", rt::Dynamic(1)}}))));
+    EXPECT_EQ(m->lastBounds, platform::Rectangle(1, 0, 0, 0));
+
+    EXPECT_TRUE(r::setField(mask, "collideTypes", rt::Dynamic(rt::Array<rt::Int>::of({3, 5}))));
+    EXPECT_EQ(m->collideTypes, (std::vector<rt::Int>{3, 5}));
+    EXPECT_EQ(r::field(mask, "collideTypes").as<rt::Array<rt::Int>>()->items(), (std::vector<rt::Int>{3, 5}));
+
+    auto checks = r::field(mask, "_check").as<rt::StringMap<rt::Function>>();
+    ASSERT_TRUE(checks);
+    EXPECT_EQ(checks->get(Mask::CLASS_NAME)(otherMask), rt::Dynamic(true));
+    EXPECT_TRUE(checks->get(Mask::MASKLIST_CLASS_NAME));
+    EXPECT_THROW(maskCall(mask, "collide", {rt::Dynamic()}), rt::TextError);
+
+    const rt::Dynamic info =
+        rt::ClassRegistry::find("com.tindral.models.collision.CollisionInfo")->callStatic("getCollisionInfo", {});
+    maskCall(mask, "projectMask",
+             {rt::Dynamic(rt::Record::make({{"x", rt::Dynamic(0)}, {"y", rt::Dynamic(1)}})), info});
+    EXPECT_EQ(r::field(info, "min"), rt::Dynamic(0));
+    EXPECT_EQ(r::field(info, "max"), rt::Dynamic(10));
+    EXPECT_TRUE(maskCall(mask, "debugDraw", {rt::Dynamic(), rt::Dynamic(4), rt::Dynamic(4)}).isNull());
+
+    maskCall(mask, "assignTo", {rt::Dynamic(7)});  // not an actor: no parent
+    EXPECT_TRUE(r::field(mask, "parent").isNull());
 }
 
 TEST(Hitbox, SettersUpdateTheListOnlyOnChange) {

@@ -10,19 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "support/TempFolder.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Assets.h"
 #include "platform/gl/Context.h"
 #include "platform/gl/FullScreenQuad.h"
+#include "platform/gl/GLPresenter.h"
 #include "platform/gl/Program.h"
 #include "platform/gl/Texture.h"
-#include "platform/gl/GLPresenter.h"
 #include "runtime/Array.h"
+#include "runtime/ClassRegistry.h"
 #include "runtime/Error.h"
+#include "runtime/Reflect.h"
 #include "runtime/Trace.h"
-#include "tindral/graphics/shaders/BlurShader.h"
+#include "support/TempFolder.h"
 #include "tindral/graphics/shaders/BloomShader.h"
+#include "tindral/graphics/shaders/BlurShader.h"
 #include "tindral/graphics/shaders/CSBShader.h"
 #include "tindral/graphics/shaders/ExternalShader.h"
 #include "tindral/graphics/shaders/GrainShader.h"
@@ -32,8 +34,8 @@
 #include "tindral/graphics/shaders/InvertShader.h"
 #include "tindral/graphics/shaders/PostProcess.h"
 #include "tindral/graphics/shaders/ScanlineShader.h"
-#include "tindral/graphics/shaders/Shader.h"
 #include "tindral/graphics/shaders/SepiaShader.h"
+#include "tindral/graphics/shaders/Shader.h"
 #include "tindral/graphics/shaders/SharpenShader.h"
 #include "tindral/graphics/shaders/TintShader.h"
 #include "tindral/utils/motion/TweenManager.h"
@@ -338,6 +340,69 @@ TEST_F(Shaders, APassGivesBackItsGlObjectsWhenItGoes) {
     EXPECT_FALSE(glIsProgram(program));
     EXPECT_FALSE(glIsTexture(texture));
     EXPECT_FALSE(glIsBuffer(buffer));
+}
+
+// Scripts make effects by class name, with the constructors' defaults for what they leave out.
+TEST_F(Shaders, EffectsAreMadeAndDrivenByName) {
+    const rt::Class* basic = rt::ClassRegistry::find("com.tindral.graphics.shaders.BasicShader");
+    ASSERT_TRUE(basic);
+    EXPECT_EQ(basic->listFields(), (std::vector<std::string>{"multipassParent", "multipassTarget", "model"}));
+    EXPECT_EQ(basic->listMethods(), (std::vector<std::string>{"setProperty", "getProperty", "tweenProperty", "enable",
+                                                              "disable", "setTimeScale", "combine"}));
+    const std::vector<std::pair<const char*, std::vector<std::string>>> kinds = {
+        {"ExternalShader", {}},
+        {"InlineShader", {}},
+        {"GrayscaleShader", {}},
+        {"InvertShader", {}},
+        {"SepiaShader", {}},
+        {"TintShader", {"setAmount", "setColor"}},
+        {"CSBShader", {"setContrast", "setBrightness", "setSaturation"}},
+        {"HueShader", {"setHue"}},
+        {"ScanlineShader", {"setScale"}},
+        {"SharpenShader", {"setAmount"}},
+        {"BlurShader", {"setRadius", "setDirectionX", "setDirectionY"}},
+        {"BloomShader", {}},
+        {"GrainShader",
+         {"enableColor", "disableColor", "setGrainAmount", "setColorAmount", "setGrainSize", "setLuminance"}},
+    };
+    for (const auto& [kind, own] : kinds) {
+        const rt::Class* cls = rt::ClassRegistry::find(std::string("com.tindral.graphics.shaders.") + kind);
+        ASSERT_TRUE(cls) << kind;
+        EXPECT_EQ(cls->parent(), basic) << kind;
+        auto methods = cls->listMethods();
+        methods.resize(own.size());
+        EXPECT_EQ(methods, own) << kind;
+    }
+
+    auto make = [](const char* kind, std::vector<rt::Dynamic> args) {
+        return rt::Dynamic(
+            rt::ClassRegistry::createInstance(std::string("com.tindral.graphics.shaders.") + kind, args));
+    };
+    auto property = [](const rt::Dynamic& effect, const char* name) {
+        std::vector<rt::Dynamic> args = {rt::Dynamic(name)};
+        return rt::reflect::callMethod(effect, "getProperty", args).toFloat();
+    };
+    const rt::Dynamic blur = make("BlurShader", {rt::Dynamic(3)});
+    EXPECT_EQ(property(blur, "radius"), 3);
+    EXPECT_EQ(property(blur, "dirx"), 1);
+    EXPECT_EQ(property(blur, "diry"), 1);
+    EXPECT_NEAR(property(make("HueShader", {rt::Dynamic(180)}), "hue"), M_PI, 1e-9);
+    EXPECT_NEAR(property(make("HueShader", {rt::Dynamic(1), rt::Dynamic(false)}), "hue"), 1, 1e-9);
+    const rt::Dynamic tint = make("TintShader", {rt::Dynamic(0xFF8000)});
+    EXPECT_EQ(property(tint, "red"), 1);
+    EXPECT_NEAR(property(tint, "green"), 128 / 255.0, 1e-9);
+    EXPECT_EQ(property(tint, "amount"), 1);
+    EXPECT_DOUBLE_EQ(property(make("GrainShader", {}), "grainsize"), 1.6);
+    std::vector<rt::Dynamic> kindAndValue = {rt::Dynamic("saturation"), rt::Dynamic(0)};
+    const rt::Dynamic grey =
+        rt::ClassRegistry::find("com.tindral.graphics.shaders.CSBShader")->callStatic("create", kindAndValue);
+    EXPECT_EQ(property(grey, "saturation"), 0);
+    EXPECT_EQ(property(grey, "contrast"), 1);
+
+    std::vector<rt::Dynamic> other = {tint};
+    EXPECT_EQ(rt::reflect::callMethod(blur, "combine", other), tint);
+    EXPECT_EQ(rt::reflect::field(blur, "multipassTarget"), tint);
+    EXPECT_EQ(rt::reflect::field(tint, "multipassParent"), blur);
 }
 
 }  // namespace

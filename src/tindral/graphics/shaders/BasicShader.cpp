@@ -1,5 +1,6 @@
 #include "tindral/graphics/shaders/BasicShader.h"
 
+#include "runtime/ClassBuilder.h"
 #include "tindral/Engine.h"
 #include "tindral/graphics/shaders/PostProcess.h"
 #include "tindral/utils/motion/EasingFunction.h"
@@ -45,3 +46,18 @@ std::shared_ptr<BasicShader> BasicShader::combine(const std::shared_ptr<BasicSha
 }
 
 }  // namespace tindral::graphics::shaders
+
+RT_CLASS_BEGIN(tindral::graphics::shaders::BasicShader, "com.tindral.graphics.shaders.BasicShader")
+    RT_FIELD(multipassParent);
+    table.accessors(
+        "multipassTarget", [](Self& s) { return rt::Dynamic(s.multipassTarget.lock()); },
+        [](Self& s, const rt::Dynamic& v) { s.multipassTarget = v.as<Self>(); });
+    RT_FIELD(model);
+    RT_METHOD(setProperty);
+    RT_METHOD(getProperty);
+    RT_METHOD_DEFAULTS(tweenProperty, 1.0, nullptr);
+    RT_METHOD(enable);
+    RT_METHOD(disable);
+    RT_METHOD(setTimeScale);
+    RT_METHOD(combine);
+RT_CLASS_END()

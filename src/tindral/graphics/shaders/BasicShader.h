@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/Class.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Object.h"
 #include "runtime/Types.h"
@@ -20,6 +21,8 @@ class PostProcess;
 // C onto the screen. Made by its kinds, which build the pass from their fragment stage.
 class BasicShader : public rt::Object {
 public:
+    RT_CLASS()
+
     BasicShader() = default;
     ~BasicShader() override;
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/ClassBuilder.h"
+
 namespace tindral::graphics::shaders {
 
 const char* const BloomShader::SOURCE = R"glsl(#ifdef GL_ES
@@ -54,3 +56,8 @@ BloomShader::BloomShader(rt::Float currPixelWeight, rt::Float neighborPixelWeigh
 }
 
 }  // namespace tindral::graphics::shaders
+
+RT_CLASS_BEGIN(tindral::graphics::shaders::BloomShader, "com.tindral.graphics.shaders.BloomShader")
+    RT_PARENT(tindral::graphics::shaders::BasicShader);
+    RT_CONSTRUCTOR_DEFAULTS(0.25, 0.004, 4.0, 3.0, 0.4, 0.6, 0.012, 0.009, 0.0075);
+RT_CLASS_END()

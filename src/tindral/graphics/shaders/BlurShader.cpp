@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/ClassBuilder.h"
+
 namespace tindral::graphics::shaders {
 
 const char* const BlurShader::SOURCE = R"glsl(#ifdef GL_ES
@@ -32,3 +34,11 @@ BlurShader::BlurShader(rt::Float radius, rt::Float dirx, rt::Float diry) {
 }
 
 }  // namespace tindral::graphics::shaders
+
+RT_CLASS_BEGIN(tindral::graphics::shaders::BlurShader, "com.tindral.graphics.shaders.BlurShader")
+    RT_PARENT(tindral::graphics::shaders::BasicShader);
+    RT_METHOD(setRadius);
+    RT_METHOD(setDirectionX);
+    RT_METHOD(setDirectionY);
+    RT_CONSTRUCTOR_DEFAULTS(2.0, 1.0, 1.0);
+RT_CLASS_END()

@@ -10,6 +10,8 @@ namespace tindral::graphics::shaders {
 // A nine-tap Gaussian blur along ("dirx", "diry"), "radius" pixels of the width per tap.
 class BlurShader : public BasicShader {
 public:
+    RT_CLASS()
+
     static const char* const SOURCE;
 
     BlurShader(rt::Float radius = 2.0, rt::Float dirx = 1.0, rt::Float diry = 1.0);

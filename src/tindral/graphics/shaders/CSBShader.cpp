@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/ClassBuilder.h"
+
 namespace tindral::graphics::shaders {
 
 const char* const CSBShader::SOURCE = R"glsl(#ifdef GL_ES
@@ -34,3 +36,22 @@ std::shared_ptr<CSBShader> CSBShader::create(const std::string& kind, rt::Float 
     return std::make_shared<CSBShader>(1, value, 1);
 }
 }  // namespace tindral::graphics::shaders
+
+namespace {
+
+// By name the kind and the value are optional.
+std::shared_ptr<tindral::graphics::shaders::CSBShader> createByName(const rt::Dynamic& kind, const rt::Dynamic& value) {
+    return tindral::graphics::shaders::CSBShader::create(
+        kind.isNull() ? "contrast" : rt::fromDynamic<std::string>(kind), value.isNull() ? 1.0 : value.toFloat());
+}
+
+}  // namespace
+
+RT_CLASS_BEGIN(tindral::graphics::shaders::CSBShader, "com.tindral.graphics.shaders.CSBShader")
+    RT_PARENT(tindral::graphics::shaders::BasicShader);
+    RT_METHOD(setContrast);
+    RT_METHOD(setBrightness);
+    RT_METHOD(setSaturation);
+    table.staticMethod("create", &createByName);
+    RT_CONSTRUCTOR_DEFAULTS(1.0, 1.0, 1.0);
+RT_CLASS_END()

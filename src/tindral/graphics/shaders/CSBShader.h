@@ -10,6 +10,8 @@ namespace tindral::graphics::shaders {
 // Brightness, then saturation around the pixel's intensity, then contrast around mid-grey; opaque.
 class CSBShader : public BasicShader {
 public:
+    RT_CLASS()
+
     static const char* const SOURCE;
 
     CSBShader(rt::Float contrast = 1.0, rt::Float brightness = 1.0, rt::Float saturation = 1.0);

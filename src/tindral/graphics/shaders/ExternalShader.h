@@ -10,6 +10,8 @@ namespace tindral::graphics::shaders {
 // ends in ".glslx", else a fragment source.
 class ExternalShader : public BasicShader {
 public:
+    RT_CLASS()
+
     explicit ExternalShader(const std::string& name);
 };
 

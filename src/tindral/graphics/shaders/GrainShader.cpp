@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/ClassBuilder.h"
+
 namespace tindral::graphics::shaders {
 
 const char* const GrainShader::SOURCE = R"glsl(#ifdef GL_ES
@@ -84,3 +86,14 @@ GrainShader::GrainShader(rt::Float grainAmount, bool colored, rt::Float colorAmo
 }
 
 }  // namespace tindral::graphics::shaders
+
+RT_CLASS_BEGIN(tindral::graphics::shaders::GrainShader, "com.tindral.graphics.shaders.GrainShader")
+    RT_PARENT(tindral::graphics::shaders::BasicShader);
+    RT_METHOD(enableColor);
+    RT_METHOD(disableColor);
+    RT_METHOD(setGrainAmount);
+    RT_METHOD(setColorAmount);
+    RT_METHOD(setGrainSize);
+    RT_METHOD(setLuminance);
+    RT_CONSTRUCTOR_DEFAULTS(0.05, false, 0.6, 1.6, 1.0);
+RT_CLASS_END()

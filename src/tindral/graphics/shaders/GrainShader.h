@@ -10,6 +10,8 @@ namespace tindral::graphics::shaders {
 // Animated film grain, strongest in dark middle tones, none on black or white; opaque.
 class GrainShader : public BasicShader {
 public:
+    RT_CLASS()
+
     static const char* const SOURCE;
 
     GrainShader(rt::Float grainAmount = 0.05, bool colored = false, rt::Float colorAmount = 0.6, rt::Float grainSize = 1.6, rt::Float luminance = 1.0);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/ClassBuilder.h"
+
 namespace tindral::graphics::shaders {
 
 const char* const GrayscaleShader::SOURCE = R"glsl(#ifdef GL_ES
@@ -21,3 +23,7 @@ GrayscaleShader::GrayscaleShader() {
 }
 
 }  // namespace tindral::graphics::shaders
+
+RT_CLASS_BEGIN(tindral::graphics::shaders::GrayscaleShader, "com.tindral.graphics.shaders.GrayscaleShader")
+    RT_PARENT(tindral::graphics::shaders::BasicShader);
+RT_CLASS_END()

@@ -10,6 +10,8 @@ namespace tindral::graphics::shaders {
 // Each pixel becomes the grey of its luminance, opaque.
 class GrayscaleShader : public BasicShader {
 public:
+    RT_CLASS()
+
     static const char* const SOURCE;
 
     GrayscaleShader();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/ClassBuilder.h"
+
 namespace tindral::graphics::shaders {
 
 const char* const HueShader::SOURCE = R"glsl(#ifdef GL_ES
@@ -32,3 +34,9 @@ void HueShader::setHue(rt::Float hue, bool degrees) {
     setProperty("hue", degrees ? hue * M_PI / 180 : hue);
 }
 }  // namespace tindral::graphics::shaders
+
+RT_CLASS_BEGIN(tindral::graphics::shaders::HueShader, "com.tindral.graphics.shaders.HueShader")
+    RT_PARENT(tindral::graphics::shaders::BasicShader);
+    RT_METHOD_DEFAULTS(setHue, true);
+    RT_CONSTRUCTOR_DEFAULTS(0.0, true);
+RT_CLASS_END()

@@ -10,6 +10,8 @@ namespace tindral::graphics::shaders {
 // Rotates the hue in YIQ space by "hue" (radians), keeping the luminance; opaque.
 class HueShader : public BasicShader {
 public:
+    RT_CLASS()
+
     static const char* const SOURCE;
 
     HueShader(rt::Float hue = 0.0, bool degrees = true);

@@ -1,5 +1,7 @@
 #include "tindral/graphics/shaders/InlineShader.h"
 
+#include "runtime/ClassBuilder.h"
+
 namespace tindral::graphics::shaders {
 
 InlineShader::InlineShader(const std::string& source) {
@@ -7,3 +9,8 @@ InlineShader::InlineShader(const std::string& source) {
 }
 
 }  // namespace tindral::graphics::shaders
+
+RT_CLASS_BEGIN(tindral::graphics::shaders::InlineShader, "com.tindral.graphics.shaders.InlineShader")
+    RT_PARENT(tindral::graphics::shaders::BasicShader);
+    RT_CONSTRUCTOR(std::string);
+RT_CLASS_END()

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/ClassBuilder.h"
+
 namespace tindral::graphics::shaders {
 
 const char* const InvertShader::SOURCE = R"glsl(#ifdef GL_ES
@@ -20,3 +22,7 @@ InvertShader::InvertShader() {
 }
 
 }  // namespace tindral::graphics::shaders
+
+RT_CLASS_BEGIN(tindral::graphics::shaders::InvertShader, "com.tindral.graphics.shaders.InvertShader")
+    RT_PARENT(tindral::graphics::shaders::BasicShader);
+RT_CLASS_END()

@@ -10,6 +10,8 @@ namespace tindral::graphics::shaders {
 // Each colour channel becomes its complement; alpha stays.
 class InvertShader : public BasicShader {
 public:
+    RT_CLASS()
+
     static const char* const SOURCE;
 
     InvertShader();

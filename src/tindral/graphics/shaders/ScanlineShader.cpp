@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/ClassBuilder.h"
+
 namespace tindral::graphics::shaders {
 
 const char* const ScanlineShader::SOURCE = R"glsl(#ifdef GL_ES
@@ -27,3 +29,9 @@ ScanlineShader::ScanlineShader(rt::Float scale) {
 }
 
 }  // namespace tindral::graphics::shaders
+
+RT_CLASS_BEGIN(tindral::graphics::shaders::ScanlineShader, "com.tindral.graphics.shaders.ScanlineShader")
+    RT_PARENT(tindral::graphics::shaders::BasicShader);
+    RT_METHOD(setScale);
+    RT_CONSTRUCTOR_DEFAULTS(1.0);
+RT_CLASS_END()

@@ -10,6 +10,8 @@ namespace tindral::graphics::shaders {
 // Every even band of "scale" rows, counted from the bottom, is black.
 class ScanlineShader : public BasicShader {
 public:
+    RT_CLASS()
+
     static const char* const SOURCE;
 
     explicit ScanlineShader(rt::Float scale = 1.0);

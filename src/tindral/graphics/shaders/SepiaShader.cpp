@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/ClassBuilder.h"
+
 namespace tindral::graphics::shaders {
 
 const char* const SepiaShader::SOURCE = R"glsl(#ifdef GL_ES
@@ -21,3 +23,7 @@ SepiaShader::SepiaShader() {
 }
 
 }  // namespace tindral::graphics::shaders
+
+RT_CLASS_BEGIN(tindral::graphics::shaders::SepiaShader, "com.tindral.graphics.shaders.SepiaShader")
+    RT_PARENT(tindral::graphics::shaders::BasicShader);
+RT_CLASS_END()

@@ -10,6 +10,8 @@ namespace tindral::graphics::shaders {
 // The sepia tone matrix; alpha stays.
 class SepiaShader : public BasicShader {
 public:
+    RT_CLASS()
+
     static const char* const SOURCE;
 
     SepiaShader();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/ClassBuilder.h"
+
 namespace tindral::graphics::shaders {
 
 const char* const SharpenShader::SOURCE = R"glsl(#ifdef GL_ES
@@ -29,3 +31,9 @@ SharpenShader::SharpenShader(rt::Float amount) {
 }
 
 }  // namespace tindral::graphics::shaders
+
+RT_CLASS_BEGIN(tindral::graphics::shaders::SharpenShader, "com.tindral.graphics.shaders.SharpenShader")
+    RT_PARENT(tindral::graphics::shaders::BasicShader);
+    RT_METHOD(setAmount);
+    RT_CONSTRUCTOR_DEFAULTS(2.0);
+RT_CLASS_END()

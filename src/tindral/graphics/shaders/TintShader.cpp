@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/ClassBuilder.h"
+
 namespace tindral::graphics::shaders {
 
 const char* const TintShader::SOURCE = R"glsl(#ifdef GL_ES
@@ -32,3 +34,10 @@ void TintShader::setColor(rt::Int color) {
     setProperty("blue", (c & 0xFF) / 255.0);
 }
 }  // namespace tindral::graphics::shaders
+
+RT_CLASS_BEGIN(tindral::graphics::shaders::TintShader, "com.tindral.graphics.shaders.TintShader")
+    RT_PARENT(tindral::graphics::shaders::BasicShader);
+    RT_METHOD(setAmount);
+    RT_METHOD(setColor);
+    RT_CONSTRUCTOR_DEFAULTS(rt::Int(0), 1.0);
+RT_CLASS_END()

@@ -10,6 +10,8 @@ namespace tindral::graphics::shaders {
 // Mixes each pixel toward a colour (0xRRGGBB) by "amount"; opaque.
 class TintShader : public BasicShader {
 public:
+    RT_CLASS()
+
     static const char* const SOURCE;
 
     TintShader(rt::Int color, rt::Float amount = 1.0);

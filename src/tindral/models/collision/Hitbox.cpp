@@ -1,6 +1,7 @@
 #include "tindral/models/collision/Hitbox.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/Error.h"
 
 namespace tindral::models::collision {
 
@@ -86,6 +87,11 @@ std::shared_ptr<rt::Object> makeHitbox(std::span<const rt::Dynamic> a) {
                                                                 arg(5, 0).toInt());
 }
 
+bool collideHitboxByName(tindral::models::collision::Hitbox& h,
+                         const std::shared_ptr<tindral::models::collision::Mask>& other) {
+    return h.collideHitbox(rt::deref(other));
+}
+
 }  // namespace
 
 RT_CLASS_BEGIN(tindral::models::collision::Hitbox, "com.tindral.models.collision.Hitbox")
@@ -98,5 +104,7 @@ RT_CLASS_BEGIN(tindral::models::collision::Hitbox, "com.tindral.models.collision
     RT_FIELD(_height);
     RT_FIELD(_x);
     RT_FIELD(_y);
+    table.method("collideHitbox", &collideHitboxByName);
+    RT_METHOD(clone);
     table.factory(&makeHitbox);
 RT_CLASS_END()

@@ -5,13 +5,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/Class.h"
+#include "runtime/Dynamic.h"
 #include "runtime/Object.h"
 #include "runtime/Types.h"
 #include "tindral/models/ActorBase.h"
 
 namespace tindral::models::collision {
+
+class CollisionInfo;
 
 // The base of the simple-collision masks. A test between two masks is picked by double dispatch: each mask has
 // a table (_check) from the full class name of the other mask to the test it runs against it. The entries call
@@ -42,6 +46,10 @@ public:
     // Sets the parent and, when it is not null, updates the mask.
     virtual void assignTo(ActorBase* parent);
     virtual void update() {}
+    // A hook for drawing the mask in a debug view, with the view's scale; the masks of this engine draw nothing.
+    void debugDraw(const rt::Dynamic& graphics, rt::Float scaleX, rt::Float scaleY) const;
+    // The interval the parent's box (its origin offset taken off) covers along the axis, into info's min and max.
+    void projectMask(const platform::Point& axis, CollisionInfo& info) const;
 
     ActorBase* parent = nullptr;
     // -1000 stands for the parent actor's group.
