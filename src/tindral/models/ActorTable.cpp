@@ -82,6 +82,7 @@ void addPolygonalShapeByName(Actor& a, const std::shared_ptr<rt::DynamicArray>& 
     for (const rt::Dynamic& v : rt::deref(vertices).items()) assignVector(polygon.emplace_back(), v);
     a.addPolygonalShape(polygon);
 }
+// A Box2D shape is not a runtime value: by name there is no box to give back and no shape to scale.
 rt::Dynamic createBoxByName(rt::Float, rt::Float) {
     return {};
 }

@@ -11,6 +11,7 @@
 #include "tindral/Engine.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/PhysicsMode.h"
+#include "tindral/models/actor/ActorTweenProperties.h"
 #include "tindral/physics/B2Body.h"
 #include "tindral/physics/B2World.h"
 #include "tindral/utils/motion/TweenFloat.h"
