@@ -266,6 +266,8 @@ TEST_F(ActorByName, ZeroIsAFieldOutsideTheList) {
 // A polygon built by name through addVertex becomes a fixture of the body.
 TEST_F(ActorByName, VerticesAndPolygonsMakeFixtures) {
     ASSERT_TRUE(actor->body);
+    actor->cacheWidth = actor->cacheHeight = 20;
+    actor->currOffset = {0, 0};
     const std::size_t before = fixtures();
     auto vertices = rt::DynamicArray::make();
     for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}})
@@ -292,7 +294,7 @@ TEST_F(ActorByName, Box2DOperationsTakeAndGiveNothing) {
     EXPECT_EQ(fixtures(), before);
     EXPECT_TRUE(call("getBody").isNull());
     EXPECT_TRUE(call("getLastCreatedFixture").isNull());
-    EXPECT_NE(call("getBody"), call("getLastCreatedFixture"));
+    EXPECT_NE(rt::reflect::field(self, "getBody"), rt::reflect::field(self, "getLastCreatedFixture"));
     EXPECT_NE(rt::reflect::field(self, "addContact"), rt::reflect::field(self, "removeContact"));
 }
 
