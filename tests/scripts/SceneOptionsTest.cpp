@@ -237,8 +237,8 @@ TEST_F(SceneOptionsTest, InfoWithoutACardStartsTheGameAtOnce) {
     EXPECT_EQ(notDue->get("rate").toFloat(), 10);
 }
 
-// The tutorials come one per wave in the order shooting, options, ammunition, each after its delay; a shooting
-// or ammunition prompt falls due only while a game is on, and otherwise waits for a later wave.
+// The tutorials come one per wave in the order shooting, options, ammunition, each after its delay, whatever the
+// game is doing by then (a prompt outside a game hands back no game: MenusTest).
 TEST_F(SceneOptionsTest, TutorialPrompts) {
     auto& s = scene();
     struct Case {
@@ -250,10 +250,10 @@ TEST_F(SceneOptionsTest, TutorialPrompts) {
     };
     const std::vector<Case> cases{
         {false, false, true, 1500, 223, "ControlsTutorial", {0, 35}},
-        {false, false, false, 1500, 0, "ControlsTutorial", {}},
+        {false, false, false, 1500, 223, "ControlsTutorial", {0, 35}},
         {true, false, true, 3000, 179, "MoreOptionsTutorial", {14, 58.5}},
         {true, true, true, 4000, 225, "ToggleAmmoTutorial", {0, 35}},
-        {true, true, false, 4000, 0, "ToggleAmmoTutorial", {}},
+        {true, true, false, 4000, 225, "ToggleAmmoTutorial", {0, 35}},
     };
     for (const auto& c : cases) {
         const std::string what = std::string(c.flag) + (c.game ? " in a game" : " outside a game");
