@@ -1,11 +1,11 @@
 #include "scripts/MenuKit.h"
 
 #include <array>
+#include <functional>
 
 #include "platform/assets/Assets.h"
 #include "platform/events/KeyboardEvent.h"
 #include "runtime/Array.h"
-#include "platform/events/KeyboardEvent.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Error.h"
 #include "runtime/Record.h"
@@ -133,28 +133,34 @@ void finishRemap(const ActorPtr& button, const std::string& control, const rt::D
     }
 }
 
-void remapButton(tindral::behavior::ActorScript& button, const std::string& control) {
-    using tindral::behavior::ActorScript;
+namespace {
+
+using tindral::behavior::ActorScript;
+
+// A listener of presses on the button's own actor, silent while the button's script is disabled; it holds the
+// script weakly, as the script holds its listeners.
+void whenPressed(ActorScript& button, std::function<void(ActorScript&)> act) {
     std::weak_ptr<ActorScript> weak = std::static_pointer_cast<ActorScript>(button.shared_from_this());
-    button.addMouseOverActorListener(button.actor, rt::Function::fromLambda([weak](rt::Dynamic state, rt::Dynamic) {
+    button.addMouseOverActorListener(button.actor,
+                                     rt::Function::fromLambda([weak, act](rt::Dynamic state, rt::Dynamic) {
                                          auto b = weak.lock();
-                                         if (b && b->enabled() && state.toInt() == PRESSED) startRemap(b->actor);
+                                         if (b && b->enabled() && state.toInt() == PRESSED) act(*b);
                                      }));
+}
+
+}  // namespace
+
+void remapButton(ActorScript& button, const std::string& control) {
+    whenPressed(button, [](ActorScript& b) { startRemap(b.actor); });
+    std::weak_ptr<ActorScript> weak = std::static_pointer_cast<ActorScript>(button.shared_from_this());
     button.addAnyKeyPressedListener(rt::Function::fromLambda([weak, control](rt::Dynamic event, rt::Dynamic) {
         auto b = weak.lock();
         if (b && b->enabled()) finishRemap(b->actor, control, event);
     }));
 }
 
-void linkButton(tindral::behavior::ActorScript& button, const std::string& link) {
-    using tindral::behavior::ActorScript;
-    std::weak_ptr<ActorScript> weak = std::static_pointer_cast<ActorScript>(button.shared_from_this());
-    button.addMouseOverActorListener(button.actor,
-                                     rt::Function::fromLambda([weak, link](rt::Dynamic state, rt::Dynamic) {
-                                         auto b = weak.lock();
-                                         if (b && b->enabled() && state.toInt() == PRESSED)
-                                             Script::openURLInBrowser(linkPage(link));
-                                     }));
+void linkButton(ActorScript& button, const std::string& link) {
+    whenPressed(button, [link](ActorScript&) { Script::openURLInBrowser(linkPage(link)); });
 }
 
 std::string linkPage(const std::string& link) {

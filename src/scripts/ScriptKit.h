@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/Dynamic.h"
 #include "runtime/Types.h"
 #include "scripts/LiveActors.h"
 

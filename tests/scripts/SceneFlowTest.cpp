@@ -351,11 +351,14 @@ TEST_F(SceneFlowTest, AGameLeftFromThePauseMenuKeepsTheScoreShownAsTheTopScore) 
     startByKey();
     run(3000);  // the first wave has started, and its save holds the records as they were then
     const rt::Float recordAtWaveStart = attr("TopScore");
-    auto enemies = liveActorsOfType(16);
-    ASSERT_FALSE(enemies.empty());
-    for (const auto& enemy : enemies) {
-        for (int hit = 0; hit < 10 && !enemy->recycled; ++hit) enemy->shout("_customEvent_DMG", nullptr);
+    int killed = 0;
+    for (rt::Int type : {16, 25, 30, 45, 134, 201}) {
+        for (const auto& enemy : liveActorsOfType(type)) {
+            for (int hit = 0; hit < 20 && !enemy->recycled; ++hit) enemy->shout("_customEvent_DMG", nullptr);
+            ++killed;
+        }
     }
+    ASSERT_GT(killed, 0);
     const rt::Float shown = attr("Score");
     ASSERT_GT(shown, recordAtWaveStart);
 

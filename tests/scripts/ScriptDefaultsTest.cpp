@@ -76,16 +76,18 @@ TEST(ScriptDefaultsTest, EveryScriptHoldsItsTableDefaultsAndNoHeaderStatesAnothe
     scripts::registerAll();
     // SCRIPT_ATTRIBUTE("Name", _Field, default);
     const std::regex entry(R"re(SCRIPT_ATTRIBUTE\("[^"]*",\s*(_\w+),\s*(.*)\);)re");
-    int tableValues = 0;
+    int scriptCount = 0, tableValues = 0;
     for (const ScriptClass& cls : script_defaults_test::scriptClasses()) {
         SCOPED_TRACE(cls.dotted);
         auto empty = std::dynamic_pointer_cast<behavior::Script>(rt::ClassRegistry::createEmptyInstance(cls.dotted));
+        if (cls.dotted == "scripts.TindralPreloader") continue;  // the preloader is no script
         ASSERT_TRUE(empty);
         const bool actorScript = std::dynamic_pointer_cast<behavior::ActorScript>(empty) != nullptr;
         std::vector<rt::Dynamic> args{rt::Dynamic(0), rt::Dynamic()};
         if (actorScript) args.emplace_back();
         auto created = std::dynamic_pointer_cast<behavior::Script>(rt::ClassRegistry::createInstance(cls.dotted, args));
         ASSERT_TRUE(created);
+        ++scriptCount;
 
         const std::string header = script_defaults_test::sourceText(cls.file + ".h");
         const std::string table = cls.dotted == "scripts.SceneEvents_0"
@@ -106,6 +108,7 @@ TEST(ScriptDefaultsTest, EveryScriptHoldsItsTableDefaultsAndNoHeaderStatesAnothe
                 << (*it)[1].str() << " should start at " << (*it)[2].str();
         }
     }
+    EXPECT_GT(scriptCount, 100);
     EXPECT_GT(tableValues, 100);
 }
 
