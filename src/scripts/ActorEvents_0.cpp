@@ -1,10 +1,10 @@
 #include "scripts/ActorEvents_0.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/filters/ColorMatrixFilter.h"
 #include "runtime/Array.h"
+#include "scripts/Design_106_106_VerticleShooterMovement.h"
 #include "scripts/ScriptKit.h"
 #include "tindral/behavior/TimedTask.h"
 #include "tindral/models/Actor.h"
@@ -14,18 +14,11 @@ namespace scripts {
 namespace {
 
 // The ship's handling: a harder push and a higher cap than the generic movement behaviour, and less damping.
-constexpr rt::Float STRONG_PUSH = 13.5;
-constexpr rt::Float WEAK_PUSH = 7;
-constexpr rt::Float DAMPING = 0.92;
-constexpr rt::Float SPEED_CAP = 4.5;
-// How fast the shield catches up with the ship when it lags behind.
-constexpr rt::Float SHIELD_CATCH_UP = 10;
+constexpr Design_106_106_VerticleShooterMovement::Handling SHIP_HANDLING{13.5, 7, 0.92, 4.5};
 
 constexpr rt::Int PLAYER_SHOT = 165;
 constexpr rt::Int PLAYER_SHIELD = 60;
 constexpr const char* SCENE = "SceneEvents_0";
-
-rt::Float tilt() { return number(ActorEvents_0::getGameAttribute("TiltSensitivity")); }
 
 }  // namespace
 
@@ -37,17 +30,6 @@ struct ActorEvents_0::Shot {
     rt::Float vx;
 };
 
-// A mode that spends ammunition: its animation, the scene's count, its heads-up button (and how far from the
-// right edge it sits), what a pickup adds, and the pickup's label.
-struct ActorEvents_0::AmmoMode {
-    const char* animation;
-    const char* count;
-    rt::Int button;
-    rt::Float buttonFromRight;
-    rt::Float perPickup;
-    rt::Int label;
-};
-
 namespace {
 
 // clang-format off
@@ -56,10 +38,6 @@ const ActorEvents_0::Shot DOUBLE[] = {{1, 5, -14, false, 0}, {11, 5, -14, false,
 const ActorEvents_0::Shot TRIPLE[] = {{6, 1, -14, false, 0}, {1, 5, -14, false, 0}, {11, 5, -14, false, 0}};
 const ActorEvents_0::Shot SPREAD[] = {{6, 1, -14, false, 0}, {1, 6, -13, true, -1.8}, {3, 4, -14, true, -0.9},
                                       {11, 6, -13, true, 1.8}, {9, 4, -14, true, 0.9}};
-
-const ActorEvents_0::AmmoMode DOUBLE_AMMO{"Double", "_DoubleAmmo", 138, 42, 25, 116};
-const ActorEvents_0::AmmoMode TRIPLE_AMMO{"Triple", "_TripleAmmo", 136, 28, 20, 118};
-const ActorEvents_0::AmmoMode SPREAD_AMMO{"Spread", "_SpreadAmmo", 130, 14, 15, 120};
 // clang-format on
 
 }  // namespace
@@ -76,40 +54,8 @@ void ActorEvents_0::init() {
 // ---- movement
 
 void ActorEvents_0::moveStep() {
-    rt::Float s = _SpeedUp;
-    if (_Control) {
-        rt::Float move = (isKeyDown("right") ? 1 : 0) - (isKeyDown("left") ? 1 : 0);
-        if (_Invert) move = -move;
-        _Move = move;
-        if (_Move > 0.09 - tilt() / 100) {
-            actor->push(1, 0, (_Move > 0.11 - tilt() / 100 ? STRONG_PUSH : WEAK_PUSH) * s);
-        } else if (_Move < -0.09 + tilt() / 100) {
-            actor->push(-1, 0, (_Move < -0.11 + tilt() / 100 ? STRONG_PUSH : WEAK_PUSH) * s);
-        } else {
-            actor->setXVelocity(actor->getXVelocity() * DAMPING);
-        }
-        if (actor->getXVelocity() > SPEED_CAP * s) actor->setXVelocity(SPEED_CAP * s);
-        if (actor->getXVelocity() < -SPEED_CAP * s) actor->setXVelocity(-SPEED_CAP * s);
-    }
-
-    if (actor->getScreenX() < 0) {
-        actor->setX(getScreenX());
-        actor->setXVelocity(0);
-    }
-    if (actor->getScreenX() + actor->getWidth() > getScreenWidth()) {
-        actor->setX(getScreenX() + getScreenWidth() - actor->getWidth());
-        actor->setXVelocity(0);
-    }
-
-    // A strength without a shield in play (it was removed behind the ship's back) leaves nothing to drag.
-    if (_Shield > 0 && isLive(_ShieldAnchor, true)) {
-        _ShieldAnchor->setXVelocity(actor->getXVelocity());
-        if (_ShieldAnchor->getX() - actor->getX() > 2) {
-            _ShieldAnchor->setXVelocity(-SHIELD_CATCH_UP * s);
-        } else if (actor->getX() > _ShieldAnchor->getX()) {
-            _ShieldAnchor->setXVelocity(SHIELD_CATCH_UP * s);
-        }
-    }
+    Design_106_106_VerticleShooterMovement::moveStep(*actor, SHIP_HANDLING,
+                                                     {_Control, _Invert, _SpeedUp, _Move, _Shield, _ShieldAnchor});
 }
 
 // ---- firing
@@ -133,32 +79,32 @@ void ActorEvents_0::fireVolley(const Shot* shots, int count) {
     }
 }
 
-void ActorEvents_0::spendAmmo(const AmmoMode& mode) {
+void ActorEvents_0::spendAmmo(const Ammunition& ammo) {
     // The count never goes below 0, and an empty count (however it came about) ends the mode: a volley in a mode
     // without ammunition would otherwise be free forever.
-    rt::Float left = number(getValueForScene(SCENE, mode.count));
-    setValueForScene(SCENE, mode.count, std::max<rt::Float>(left - 1, 0));
-    rt::Dynamic after = getValueForScene(SCENE, mode.count);
+    rt::Float left = sceneNumber(ammo.stock);
+    setValueForScene(SCENE, ammo.stock, std::max<rt::Float>(left - 1, 0));
+    rt::Dynamic after = getValueForScene(SCENE, ammo.stock);
     if (after.isNull() || number(after) > 0) return;
     actor->setAnimation("Single");
-    for (const auto& button : liveActorsOfType(mode.button)) recycleActor(button);
+    for (const auto& button : liveActorsOfType(ammo.button)) recycleActor(button);
 }
 
 void ActorEvents_0::_customEvent_Single() { fireVolley(SINGLE, std::size(SINGLE)); }
 
 void ActorEvents_0::_customEvent_Double() {
     fireVolley(DOUBLE, std::size(DOUBLE));
-    spendAmmo(DOUBLE_AMMO);
+    spendAmmo(ammunition("Double"));
 }
 
 void ActorEvents_0::_customEvent_Triple() {
     fireVolley(TRIPLE, std::size(TRIPLE));
-    spendAmmo(TRIPLE_AMMO);
+    spendAmmo(ammunition("Triple"));
 }
 
 void ActorEvents_0::_customEvent_Spread() {
     fireVolley(SPREAD, std::size(SPREAD));
-    spendAmmo(SPREAD_AMMO);
+    spendAmmo(ammunition("Spread"));
 }
 
 // ---- pickups
@@ -178,30 +124,36 @@ void ActorEvents_0::queueLabel(rt::Int typeId, rt::Float dx, rt::Float dy) {
         actor);
 }
 
-void ActorEvents_0::ammoPickup(const AmmoMode& mode) {
+void ActorEvents_0::ammoPickup(const Ammunition& ammo) {
     flash(80);
     playNamedSound("AmmoPickup");
-    queueLabel(mode.label, -18, -16);
-    rt::Dynamic count = getValueForScene(SCENE, mode.count);
+    queueLabel(ammo.label, -18, -16);
+    rt::Dynamic count = getValueForScene(SCENE, ammo.stock);
     if (!count.isNull() && number(count) == 0) {
-        rt::Float bigScreen = number(getValueForScene(SCENE, "_BigScreen"));
-        auto button = createOnLayer(mode.button, getScreenWidth() - mode.buttonFromRight,
+        rt::Float bigScreen = sceneNumber("_BigScreen");
+        auto button = createOnLayer(ammo.button, getScreenWidth() - ammo.buttonFromRight,
                                     getScreenHeight() - (0.66 * bigScreen + 19), "Main");
         if (button) {
             button->setAlpha(0.15);
             if (actor->getAnimation() == "Single") {
                 button->setAlpha(0.45);
                 button->setAnimation("on");
-                actor->setAnimation(mode.animation);
+                actor->setAnimation(ammo.mode);
             }
         }
     }
-    setValueForScene(SCENE, mode.count, number(getValueForScene(SCENE, mode.count)) + mode.perPickup);
+    setValueForScene(SCENE, ammo.stock, sceneNumber(ammo.stock) + ammo.perPickup);
 }
 
-void ActorEvents_0::_customEvent_DoubleShot() { ammoPickup(DOUBLE_AMMO); }
-void ActorEvents_0::_customEvent_TripleShot() { ammoPickup(TRIPLE_AMMO); }
-void ActorEvents_0::_customEvent_ScatterShot() { ammoPickup(SPREAD_AMMO); }
+void ActorEvents_0::_customEvent_DoubleShot() {
+    ammoPickup(ammunition("Double"));
+}
+void ActorEvents_0::_customEvent_TripleShot() {
+    ammoPickup(ammunition("Triple"));
+}
+void ActorEvents_0::_customEvent_ScatterShot() {
+    ammoPickup(ammunition("Spread"));
+}
 
 void ActorEvents_0::_customEvent_FireRateUp() {
     flash(80);

@@ -8,6 +8,8 @@
 
 namespace scripts {
 
+struct Ammunition;
+
 // The player's ship: steering from the controls, firing volleys in the four ammunition modes, the pickups it
 // collects and the damage that costs it its life. Everything it gains lasts one life; the ammunition counts, the
 // score and the lives belong to the scene script and the game attributes.
@@ -15,17 +17,17 @@ class ActorEvents_0 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_0)
 
     // ---- attributes, in declaration order
-    bool _Control = false;
-    rt::Float _Move = 0;
-    bool _FireBoolean = false;
-    rt::Float _FireCooldown = 0;
-    rt::Float _SpeedMult = 0;
-    rt::Float _SpeedUp = 0;
-    rt::Float _Shield = 0;
-    rt::Float _Ammo = 0;
+    bool _Control{};
+    rt::Float _Move{};
+    bool _FireBoolean{};
+    rt::Float _FireCooldown{};
+    rt::Float _SpeedMult{};
+    rt::Float _SpeedUp{};
+    rt::Float _Shield{};
+    rt::Float _Ammo{};
     std::shared_ptr<tindral::models::Actor> _ShieldAnchor;
-    bool _Invert = false;
-    rt::Float _PickupText = 0;
+    bool _Invert{};
+    rt::Float _PickupText{};
 
     void init() override;
 
@@ -46,16 +48,15 @@ class ActorEvents_0 : public tindral::behavior::ActorScript {
     void _customEvent_Invert();
     void _customEvent_DMG();
 
-    // The shots of a volley and the modes that spend ammunition (tables in the .cpp).
+    // One shot of a volley (the volleys' table is in the .cpp).
     struct Shot;
-    struct AmmoMode;
 
 private:
     void moveStep();
     void fireStep();
     void fireVolley(const Shot* shots, int count);
-    void spendAmmo(const AmmoMode& mode);
-    void ammoPickup(const AmmoMode& mode);
+    void spendAmmo(const Ammunition& ammo);
+    void ammoPickup(const Ammunition& ammo);
     // The brightening every pickup shows for ms milliseconds.
     void flash(rt::Float ms);
     // Queues the floating label of a pickup; labels of quick pickups follow each other a second apart.

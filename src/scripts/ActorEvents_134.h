@@ -10,9 +10,9 @@ class ActorEvents_134 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_134)
 
     // A shot went off less than 1 s ago.
-    bool _FireCooldown = false;
+    bool _FireCooldown{};
     // A dodge is in progress.
-    bool _Dodge = false;
+    bool _Dodge{};
 
     void init() override;
     void _customEvent_Dodge();

@@ -11,9 +11,9 @@ class ActorEvents_16 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_16)
 
     // Told to attack (diving or homing); never cleared.
-    bool _Bomb = false;
+    bool _Bomb{};
     // Homing on the ship; a Carrier also sets it on a Bomber it launches, to hold back its patrol.
-    bool _Bomb2 = false;
+    bool _Bomb2{};
 
     void init() override;
     void _customEvent_Bomb();

@@ -10,7 +10,7 @@ namespace scripts {
 class ActorEvents_171 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_171)
 
-    bool _Active = false;
+    bool _Active{};
 
     void init() override;
 };

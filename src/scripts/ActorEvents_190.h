@@ -9,8 +9,8 @@ class ActorEvents_190 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_190)
 
     // Declared with the row; nothing of it reads them.
-    rt::Float _HP = 0;
-    rt::Float _MaxHP = 0;
+    rt::Float _HP{};
+    rt::Float _MaxHP{};
 
     void init() override;
 };

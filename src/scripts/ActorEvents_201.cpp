@@ -51,7 +51,7 @@ void ActorEvents_201::launch() {
     bomber->shout("_customEvent_Bomb3", nullptr);
     actor->setAnimation("Spawn" + _Animation);
     bomber->moveToBottom();
-    setValueForScene("SceneEvents_0", "_Enemies", getValueForScene("SceneEvents_0", "_Enemies").toFloat() + 1);
+    setValueForScene("SceneEvents_0", "_Enemies", sceneNumber("_Enemies") + 1);
     // Held until its own delayed attack, rising out of the bay meanwhile.
     bomber->setValue("ActorEvents_16", "_Bomb2", true);
     bomber->setYVelocity(-3);

@@ -5,11 +5,7 @@
 namespace scripts {
 
 void ActorEvents_207::init() {
-    addMouseOverActorListener(actor, listener([this](rt::Int state, rt::Dynamic) {
-        if (state != menus::PRESSED) return;
-        menus::startRemap(actor);
-    }));
-    addAnyKeyPressedListener(listener([this](rt::Dynamic event, rt::Dynamic) { menus::finishRemap(actor, "left", event); }));
+    menus::remapButton(*this, "left");
 }
 
 }  // namespace scripts

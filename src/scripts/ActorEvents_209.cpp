@@ -5,11 +5,7 @@
 namespace scripts {
 
 void ActorEvents_209::init() {
-    addMouseOverActorListener(actor, listener([this](rt::Int state, rt::Dynamic) {
-        if (state != menus::PRESSED) return;
-        menus::startRemap(actor);
-    }));
-    addAnyKeyPressedListener(listener([this](rt::Dynamic event, rt::Dynamic) { menus::finishRemap(actor, "right", event); }));
+    menus::remapButton(*this, "right");
 }
 
 }  // namespace scripts

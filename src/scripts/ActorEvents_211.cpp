@@ -5,11 +5,7 @@
 namespace scripts {
 
 void ActorEvents_211::init() {
-    addMouseOverActorListener(actor, listener([this](rt::Int state, rt::Dynamic) {
-        if (state != menus::PRESSED) return;
-        menus::startRemap(actor);
-    }));
-    addAnyKeyPressedListener(listener([this](rt::Dynamic event, rt::Dynamic) { menus::finishRemap(actor, "fire", event); }));
+    menus::remapButton(*this, "fire");
 }
 
 }  // namespace scripts

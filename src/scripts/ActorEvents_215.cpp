@@ -5,11 +5,7 @@
 namespace scripts {
 
 void ActorEvents_215::init() {
-    addMouseOverActorListener(actor, listener([this](rt::Int state, rt::Dynamic) {
-        if (state != menus::PRESSED) return;
-        menus::startRemap(actor);
-    }));
-    addAnyKeyPressedListener(listener([this](rt::Dynamic event, rt::Dynamic) { menus::finishRemap(actor, "ammo2", event); }));
+    menus::remapButton(*this, "ammo2");
 }
 
 }  // namespace scripts

@@ -5,11 +5,7 @@
 namespace scripts {
 
 void ActorEvents_217::init() {
-    addMouseOverActorListener(actor, listener([this](rt::Int state, rt::Dynamic) {
-        if (state != menus::PRESSED) return;
-        menus::startRemap(actor);
-    }));
-    addAnyKeyPressedListener(listener([this](rt::Dynamic event, rt::Dynamic) { menus::finishRemap(actor, "ammo3", event); }));
+    menus::remapButton(*this, "ammo3");
 }
 
 }  // namespace scripts

@@ -10,7 +10,7 @@ class ActorEvents_223 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_223)
 
     // The prompt accepts a key.
-    bool _Tap = false;
+    bool _Tap{};
 
     void init() override;
 

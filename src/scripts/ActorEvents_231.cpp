@@ -5,10 +5,7 @@
 namespace scripts {
 
 void ActorEvents_231::init() {
-    addMouseOverActorListener(actor, listener([](rt::Int state, rt::Dynamic) {
-        if (state != menus::PRESSED) return;
-        openURLInBrowser(PAGE);
-    }));
+    menus::linkButton(*this, "231");
 }
 
 }  // namespace scripts

@@ -8,9 +8,6 @@ namespace scripts {
 class ActorEvents_231 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_231)
 
-    // The page, fixed with the game.
-    static constexpr const char* PAGE = "https://tips.example.org/lanternmoth";
-
     void init() override;
 };
 

@@ -8,9 +8,6 @@ namespace scripts {
 class ActorEvents_233 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_233)
 
-    // The page, fixed with the game.
-    static constexpr const char* PAGE = "https://store.example.org/driftwood";
-
     void init() override;
 };
 

@@ -6,13 +6,13 @@ namespace scripts {
 
 void ActorEvents_235::init() {
     addMouseOverActorListener(actor, listener([this](rt::Int state, rt::Dynamic) {
-        if (state != menus::PRESSED) return;
-        if (actor->getAnimation() != "static") return;
-        playNamedSound("LifePickup");
-        actor->setAnimation("flash");
-        runLater(150, step([this](rt::Dynamic) { actor->setAnimation("static"); }), actor);
-        openURLInBrowser(PAGE);
-    }));
+                                  if (state != menus::PRESSED) return;
+                                  if (actor->getAnimation() != "static") return;
+                                  playNamedSound("LifePickup");
+                                  actor->setAnimation("flash");
+                                  runLater(150, step([this](rt::Dynamic) { actor->setAnimation("static"); }), actor);
+                                  openURLInBrowser(menus::linkPage("235"));
+                              }));
 }
 
 void ActorEvents_235::_customEvent_Exit() {

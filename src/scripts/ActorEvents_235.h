@@ -5,12 +5,10 @@
 namespace scripts {
 
 // The store link of this game, on the title and info screens: a press flashes it for 150 ms and opens the
-// store page; presses while it flashes are ignored, so a double click opens the page once.
+// store page (its link "235" in the game data); presses while it flashes are ignored, so a double click opens the page
+// once.
 class ActorEvents_235 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_235)
-
-    // The page, fixed with the game.
-    static constexpr const char* PAGE = "https://store.example.org/ember-vigil";
 
     void init() override;
     // The screen closes: the link leaves with an explosion.

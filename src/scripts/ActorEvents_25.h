@@ -11,13 +11,13 @@ class ActorEvents_25 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_25)
 
     // A shot went off less than 3 s ago.
-    bool _FireCooldown = false;
+    bool _FireCooldown{};
     // The column a patrol drifts around (left edge, whole pixels).
-    rt::Float _StartX = 0;
+    rt::Float _StartX{};
     // A Pop pass is leaving the screen.
-    bool _Pop = false;
+    bool _Pop{};
     // The last 0-or-1 draw of a direction.
-    rt::Float _Random = 0;
+    rt::Float _Random{};
 
     void init() override;
     void _customEvent_Patrol();

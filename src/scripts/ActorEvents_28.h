@@ -9,7 +9,7 @@ namespace scripts {
 class ActorEvents_28 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_28)
 
-    rt::Float _Life = 0;
+    rt::Float _Life{};
 };
 
 }  // namespace scripts

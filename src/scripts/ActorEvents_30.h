@@ -10,9 +10,9 @@ class ActorEvents_30 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_30)
 
     // A lance is down and the Lancer is in its fast chase.
-    bool _Lancing = false;
+    bool _Lancing{};
     // Resting after a lance.
-    bool _Cooling = false;
+    bool _Cooling{};
 
     void init() override;
     void _customEvent_Lance();

@@ -14,7 +14,7 @@ class ActorEvents_32 : public tindral::behavior::ActorScript {
     // The Lancer that dropped it.
     std::shared_ptr<tindral::models::Actor> _Anchor;
     // The Lancer is gone; the beam goes its own way.
-    bool _Bye = false;
+    bool _Bye{};
 
     void init() override;
 };

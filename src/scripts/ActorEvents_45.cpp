@@ -44,7 +44,7 @@ void ActorEvents_45::init() {
 void ActorEvents_45::_customEvent_Mine() {
     _MineX = randomInt(10, 65);
     rt::Float row = randomInt(20, 40);
-    rt::Float bigScreen = getValueForScene("SceneEvents_0", "_BigScreen").toFloat();
+    rt::Float bigScreen = sceneNumber("_BigScreen");
     _Mining = true;
     _MineY = row + bigScreen;
     rt::Float angle = std::atan2(_MineY - actor->getYCenter(), _MineX - actor->getXCenter());

@@ -11,10 +11,10 @@ class ActorEvents_45 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_45)
 
     // The point it flies to (compared with its centre).
-    rt::Float _MineX = 0;
-    rt::Float _MineY = 0;
+    rt::Float _MineX{};
+    rt::Float _MineY{};
     // On its way there.
-    bool _Mining = false;
+    bool _Mining{};
 
     void init() override;
     void _customEvent_Mine();

@@ -8,9 +8,6 @@ namespace scripts {
 class ActorEvents_80 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_80)
 
-    // The page, fixed with the game.
-    static constexpr const char* PAGE = "https://photos.example.org/lanternmoth";
-
     void init() override;
 };
 

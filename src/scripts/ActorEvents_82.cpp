@@ -5,10 +5,7 @@
 namespace scripts {
 
 void ActorEvents_82::init() {
-    addMouseOverActorListener(actor, listener([](rt::Int state, rt::Dynamic) {
-        if (state != menus::PRESSED) return;
-        openURLInBrowser(PAGE);
-    }));
+    menus::linkButton(*this, "82");
 }
 
 }  // namespace scripts

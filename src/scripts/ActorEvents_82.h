@@ -8,9 +8,6 @@ namespace scripts {
 class ActorEvents_82 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_82)
 
-    // The page, fixed with the game.
-    static constexpr const char* PAGE = "https://social.example.org/lanternmoth";
-
     void init() override;
 };
 

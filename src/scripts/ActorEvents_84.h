@@ -8,9 +8,6 @@ namespace scripts {
 class ActorEvents_84 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_84)
 
-    // The page, fixed with the game.
-    static constexpr const char* PAGE = "https://short.example.org/lanternmoth";
-
     void init() override;
 };
 

@@ -5,10 +5,7 @@
 namespace scripts {
 
 void ActorEvents_86::init() {
-    addMouseOverActorListener(actor, listener([](rt::Int state, rt::Dynamic) {
-        if (state != menus::PRESSED) return;
-        openURLInBrowser(PAGE);
-    }));
+    menus::linkButton(*this, "86");
 }
 
 }  // namespace scripts

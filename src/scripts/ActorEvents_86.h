@@ -8,9 +8,6 @@ namespace scripts {
 class ActorEvents_86 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_86)
 
-    // The page, fixed with the game.
-    static constexpr const char* PAGE = "https://chat.example.org/invite/lanternmoth";
-
     void init() override;
 };
 

@@ -18,7 +18,7 @@ void ActorEvents_92::press() {
     if (!(py > y + 9)) return;
     playNamedSound("Select1");
     const rt::Float w = getScreenWidth();
-    const rt::Float big = menus::sceneNumber("_BigScreen");
+    const rt::Float big = sceneNumber("_BigScreen");
     // The zones share a pixel at each border; the earlier scheme takes it unless it is already chosen.
     if (px < x + 30 && !gameFlag("ArrowControl")) {
         actor->setAnimation("arrow");

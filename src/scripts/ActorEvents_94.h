@@ -8,9 +8,6 @@ namespace scripts {
 class ActorEvents_94 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_94)
 
-    // The page, fixed with the game.
-    static constexpr const char* PAGE = "https://lanternmoth.example.org/";
-
     void init() override;
 };
 

@@ -1,5 +1,6 @@
 #include "scripts/AmmoButtonRow.h"
 
+#include "scripts/ScriptKit.h"
 #include "tindral/behavior/Script.h"
 #include "tindral/models/Actor.h"
 
@@ -8,7 +9,7 @@ namespace scripts {
 void placeAmmoButton(const std::shared_ptr<tindral::models::Actor>& button, const AmmoButtonPlaces& places) {
     using tindral::behavior::Script;
     if (!button || !Script::getGameAttribute("ArrowControl").toBool()) return;
-    const rt::Float mode = Script::getGameAttribute("ArrowMode").toFloat();
+    const rt::Float mode = gameNumber("ArrowMode");
     for (rt::Int m = 1; m <= 3; ++m) {
         if (mode != m) continue;
         const auto& place = places.byArrowMode[static_cast<std::size_t>(m - 1)];

@@ -1,15 +1,19 @@
 #include "scripts/Design_106_106_VerticleShooterMovement.h"
 
 #include "scripts/Design_11_11_CannotExitScreen.h"
+#include "scripts/ScriptKit.h"
 
 namespace scripts {
 
 namespace {
 
+// How fast the shield catches up with its actor when it lags behind.
+constexpr rt::Float SHIELD_CATCH_UP = 10;
+
 // The tilt setting shifts the steering thresholds; read afresh for every comparison, as the options screen may
 // change it at any time.
 rt::Float tilt() {
-    return tindral::behavior::Script::getGameAttribute("TiltSensitivity").toFloat() / 100;
+    return gameNumber("TiltSensitivity") / 100;
 }
 
 }  // namespace
@@ -34,14 +38,15 @@ void Design_106_106_VerticleShooterMovement::moveStep(tindral::models::Actor& ac
 
     Design_11_11_CannotExitScreen::keepOnScreen(actor);
 
-    // A shield level without a shield actor (or with one already gone) has nothing to move.
+    // A strength without a shield in play (none yet, or one removed behind the actor's back) leaves nothing to
+    // drag.
     const auto& shield = steering.shieldAnchor;
-    if (steering.shield > 0 && shield && shield->isAlive()) {
+    if (steering.shield > 0 && isLive(shield, true)) {
         shield->setXVelocity(actor.getXVelocity());
         if (shield->getX() > actor.getX() + 2) {
-            shield->setXVelocity(s * -10);
+            shield->setXVelocity(s * -SHIELD_CATCH_UP);
         } else if (actor.getX() > shield->getX()) {
-            shield->setXVelocity(s * 10);
+            shield->setXVelocity(s * SHIELD_CATCH_UP);
         }
     }
 }

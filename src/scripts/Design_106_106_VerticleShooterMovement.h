@@ -13,17 +13,17 @@ namespace scripts {
 class Design_106_106_VerticleShooterMovement : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(Design_106_106_VerticleShooterMovement)
 
-    rt::Float _Move = 0;
-    bool _Invert = false;
-    rt::Float _SpeedUp = 0;
-    bool _Control = false;
+    rt::Float _Move{};
+    bool _Invert{};
+    rt::Float _SpeedUp{};
+    bool _Control{};
     std::shared_ptr<tindral::models::Actor> _ShieldAnchor;
-    rt::Float _Shield = 0;
+    rt::Float _Shield{};
 
     void init() override;
 
     // How hard a steering actor is pushed, damped and capped (per 10 ms step, in the engine's units, before the
-    // speed-up factor). The ship's script runs the same step with its own handling.
+    // speed-up factor). The ship's script runs this step with its own handling.
     struct Handling {
         rt::Float strongPush;
         rt::Float weakPush;

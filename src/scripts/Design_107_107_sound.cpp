@@ -1,5 +1,6 @@
 #include "scripts/Design_107_107_sound.h"
 
+#include "scripts/ScriptKit.h"
 #include "tindral/Engine.h"
 #include "tindral/models/SoundChannel.h"
 
@@ -33,7 +34,7 @@ void Design_107_107_sound::_customBlock_sounds(const rt::Dynamic& name) {
     if (engine && engine->channels) {
         if (auto sc = engine->channels->get(chosen)) started_[static_cast<std::size_t>(chosen)] = sc->currentSound;
     }
-    setVolumeForChannel(getGameAttribute("EffectVolume").toFloat() / 100, chosen);
+    setVolumeForChannel(gameNumber("EffectVolume") / 100, chosen);
 
     // The channel comes back by time, not by the sound's end: a sound stopped early keeps it to the end.
     const rt::Float length = getSoundLength(getSoundByName(soundName));

@@ -72,8 +72,7 @@ void Design_22_22_EnemyPackage::destroyed() {
 
     _Random = randomInt(1, 1000);
     // A Bomber among the last three enemies of a wave leaves nothing.
-    const bool lateBomber =
-        actor->getType() == getActorType(BOMBER) && getValueForScene("SceneEvents_0", "_Enemies").toFloat() < 4;
+    const bool lateBomber = actor->getType() == getActorType(BOMBER) && sceneNumber("_Enemies") < 4;
     const std::string pickup = lateBomber ? "" : pickupFor(_Random);
     if (!pickup.empty()) {
         if (auto capsule = createOnLayer(CAPSULE, cx - 7, cy - 5, "Effect")) {
@@ -81,7 +80,7 @@ void Design_22_22_EnemyPackage::destroyed() {
         }
     }
 
-    setValueForScene("SceneEvents_0", "_Kills", getValueForScene("SceneEvents_0", "_Kills").toFloat() + 1);
+    setValueForScene("SceneEvents_0", "_Kills", sceneNumber("_Kills") + 1);
     addToGameAttribute("LifetimeKills", 1);
     auto type = actor->getType();
     recycleActor(actor);

@@ -11,10 +11,10 @@ namespace scripts {
 class Design_22_22_EnemyPackage : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(Design_22_22_EnemyPackage)
 
-    rt::Float _HP = 0;
-    rt::Float _Score = 0;
-    rt::Float _MaxHP = 0;
-    rt::Float _Random = 0;
+    rt::Float _HP{};
+    rt::Float _Score{};
+    rt::Float _MaxHP{};
+    rt::Float _Random{};
 
     void init() override;
     void _customEvent_DMG();

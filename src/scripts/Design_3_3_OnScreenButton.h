@@ -24,14 +24,14 @@ class Design_3_3_OnScreenButton : public tindral::behavior::ActorScript {
     std::string _NormalAnimation;
     std::string _PressedAnimation;
     std::string _Control;
-    bool _ShowOnlyinMobileGames = false;
-    bool _Down = false;
-    bool _AllowSlide = false;
+    bool _ShowOnlyinMobileGames{};
+    bool _Down{};
+    bool _AllowSlide{};
     std::string _HoverAnimation;
     TouchList _TouchingIDs;
-    bool _OnSelf = false;
-    bool _WasTouching = false;
-    bool _EnableMultiTouch = false;
+    bool _OnSelf{};
+    bool _WasTouching{};
+    bool _EnableMultiTouch{};
     std::string _ButtonName;
 
     void init() override;

@@ -10,8 +10,8 @@ namespace scripts {
 class Design_68_68_AnimInOut : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(Design_68_68_AnimInOut)
 
-    rt::Float _Duration = 0;
-    rt::Float _SelfExit = 0;
+    rt::Float _Duration{};
+    rt::Float _SelfExit{};
 
     void init() override;
     void _customEvent_Exit();

@@ -1,10 +1,15 @@
 #include "scripts/MenuKit.h"
 
 #include <array>
+#include <functional>
 
-#include "runtime/Array.h"
+#include "platform/assets/Assets.h"
 #include "platform/events/KeyboardEvent.h"
+#include "runtime/Array.h"
 #include "runtime/ClassRegistry.h"
+#include "runtime/Error.h"
+#include "runtime/Record.h"
+#include "tindral/Config.h"
 #include "tindral/Engine.h"
 #include "tindral/behavior/Script.h"
 #include "tindral/models/Actor.h"
@@ -72,11 +77,6 @@ bool sceneFlag(const std::string& field) {
     return Script::asBoolean(Script::getValueForScene(SCENE, field));
 }
 
-rt::Float sceneNumber(const std::string& field) {
-    rt::Float n = Script::asNumber(Script::getValueForScene(SCENE, field));
-    return n == n ? n : 0;
-}
-
 void setSceneValue(const std::string& field, const rt::Dynamic& value) {
     Script::setValueForScene(SCENE, field, value);
 }
@@ -130,6 +130,48 @@ void finishRemap(const ActorPtr& button, const std::string& control, const rt::D
     for (const auto& reset : liveActorsOfType(RESET_CONTROLS)) {
         reset->setAnimation("off");
         reset->setCurrentFrame(1);
+    }
+}
+
+namespace {
+
+using tindral::behavior::ActorScript;
+
+// A listener of presses on the button's own actor, silent while the button's script is disabled; it holds the
+// script weakly, as the script holds its listeners.
+void whenPressed(ActorScript& button, std::function<void(ActorScript&)> act) {
+    std::weak_ptr<ActorScript> weak = std::static_pointer_cast<ActorScript>(button.shared_from_this());
+    button.addMouseOverActorListener(button.actor,
+                                     rt::Function::fromLambda([weak, act](rt::Dynamic state, rt::Dynamic) {
+                                         auto b = weak.lock();
+                                         if (b && b->enabled() && state.toInt() == PRESSED) act(*b);
+                                     }));
+}
+
+}  // namespace
+
+void remapButton(ActorScript& button, const std::string& control) {
+    whenPressed(button, [](ActorScript& b) { startRemap(b.actor); });
+    std::weak_ptr<ActorScript> weak = std::static_pointer_cast<ActorScript>(button.shared_from_this());
+    button.addAnyKeyPressedListener(rt::Function::fromLambda([weak, control](rt::Dynamic event, rt::Dynamic) {
+        auto b = weak.lock();
+        if (b && b->enabled()) finishRemap(b->actor, control, event);
+    }));
+}
+
+void linkButton(ActorScript& button, const std::string& link) {
+    whenPressed(button, [link](ActorScript&) { Script::openURLInBrowser(linkPage(link)); });
+}
+
+std::string linkPage(const std::string& link) {
+    auto text = platform::Assets::getText("assets/data/links.json");
+    if (!text) return "";
+    try {
+        auto links = tindral::Config::parseJson(*text).as<rt::Record>();
+        const rt::Dynamic page = links ? links->get(link) : rt::Dynamic();
+        return page.isString() ? page.toString() : "";
+    } catch (const rt::TextError&) {
+        return "";
     }
 }
 

@@ -38,9 +38,8 @@ void buildValueRow(const ActorPtr& row, const std::string& setting);
 // The button press (sound resource 199), on the first free channel.
 void playButtonSound();
 
-// The scene script's attributes by field name: missing reads as false or 0.
+// The scene script's attributes by field name: missing reads as false (its numbers: sceneNumber, ScriptKit.h).
 bool sceneFlag(const std::string& field);
-rt::Float sceneNumber(const std::string& field);
 void setSceneValue(const std::string& field, const rt::Dynamic& value);
 // A custom event of the scene ("Resume" calls "_customEvent_Resume"), to every enabled scene behaviour (shout) or
 // to the scene script alone (say).
@@ -61,6 +60,15 @@ void startRemap(const ActorPtr& button);
 // A key-down seen by a key-remap button: the one that waits gives its control that key alone and the mapping is
 // kept in the game attributes (saved when the menu closes).
 void finishRemap(const ActorPtr& button, const std::string& control, const rt::Dynamic& keyEvent);
+
+// The form of the key-remap buttons, one per control: a press makes the button wait ("on"), and the next key
+// pressed becomes the control's only key. Both listeners are silent while the button's script is disabled.
+void remapButton(tindral::behavior::ActorScript& button, const std::string& control);
+
+// The form of the plain link buttons: every press opens the button's page. The pages are the game data's
+// (assets/data/links.json), each under its button's key (its actor type); an unknown key has no page ("").
+void linkButton(tindral::behavior::ActorScript& button, const std::string& link);
+std::string linkPage(const std::string& link);
 
 // A tutorial prompt stops the game until the player has read it; gives whether a game was in play.
 bool pauseForPrompt();

@@ -49,9 +49,9 @@ void SceneEvents_0::init() {
     addAnyKeyPressedListener(listener([this](rt::Dynamic, rt::Dynamic) {
         if (_CustomActive && isKeyPressed("settings")) menuKeyHeldOff_ = true;
     }));
-    for (rt::Int mode = 1; mode <= 3; ++mode) {
-        addKeyStateListener("ammo" + std::to_string(mode),
-                            listener([this, mode](bool pressed, bool released) { ammoKey(mode, pressed, released); }));
+    for (const Ammunition& ammo : AMMUNITION) {
+        addKeyStateListener(ammo.control,
+                            listener([this, &ammo](bool pressed, bool released) { ammoKey(ammo, pressed, released); }));
     }
     addKeyStateListener("fire", listener([this](bool pressed, bool) {
                             if (pressed && _MainMenu && !_Pause) keyStart();
@@ -62,15 +62,14 @@ void SceneEvents_0::init() {
         if (lost && _Game && !_Pause) _customEvent_Menu();
     }));
     addMousePressedListener(listener([this] { titlePress(); }));
-    addWhenDrawingListener(nullptr,
-                           listener([this](const std::shared_ptr<tindral::graphics::G>& g, rt::Float x, rt::Float y) {
-                               draw(g, x, y);
-                           }));
-    addWhenTypeGroupKilledListener(getActorGroup(5), listener([this] { waveEnd(); }));
+    addWhenDrawingListener(nullptr, listener([this](const std::shared_ptr<tindral::graphics::G>& g, rt::Float x,
+                                                    rt::Float y) { draw(g, x, y); }));
+    addWhenTypeGroupKilledListener(getActorGroup(ENEMIES), listener([this] { waveEnd(); }));
 }
 
 void SceneEvents_0::startUp() {
-    loadGame("mySave", step([this] {
+    loadGame("mySave", step([this, before = settingsNow()] {
+                 keepSavedSettings(before);
                  hideTileLayer(engine->getLayerByName("MenuSpace"));
                  loopSoundOnChannel(getSound(79), 0);
                  // With no step pending this only sets the music's volume from the saved setting.
@@ -120,7 +119,7 @@ void SceneEvents_0::pickBomberAttack() {
     for (const auto& ship : liveActorsOfType(0)) {
         (void)ship;
         _Bomb = false;
-        for (const auto& bomber : liveActorsOfType(16)) {
+        for (const auto& bomber : liveActorsOfType(BOMBER)) {
             if (_Bomb || !isLive(bomber)) continue;
             if (bomber->getValue("ActorEvents_16", "_Bomb").toBool() ||
                 bomber->getValue("ActorEvents_16", "_Bomb2").toBool()) {
@@ -197,9 +196,13 @@ std::vector<SceneEvents_0::ActorPtr> SceneEvents_0::liveOfGroup(rt::Int groupId)
     return out;
 }
 
-void SceneEvents_0::explosionAt(rt::Float x, rt::Float y) { createOnLayer(18, x - 3, y - 3, "Effect"); }
+void SceneEvents_0::explosionAt(rt::Float x, rt::Float y) {
+    createOnLayer(EXPLOSION, x - 3, y - 3, "Effect");
+}
 
-void SceneEvents_0::explodeActor(const ActorPtr& actor) { burstAndRecycle(actor, 18, -3, -3, "Effect"); }
+void SceneEvents_0::explodeActor(const ActorPtr& actor) {
+    burstAndRecycle(actor, EXPLOSION, -3, -3, "Effect");
+}
 
 void SceneEvents_0::exitGroup(rt::Int groupId) {
     for (const auto& actor : liveOfGroup(groupId)) {
@@ -235,7 +238,31 @@ void SceneEvents_0::after(rt::Float ms, Body body) {
     runLater(ms, step([body = std::move(body)] { body(); }));
 }
 
+void SceneEvents_0::timedSequence(std::vector<Timed> steps) {
+    if (!steps.empty()) timedStep(std::make_shared<std::vector<Timed>>(std::move(steps)), 0);
+}
+
+void SceneEvents_0::timedStep(const std::shared_ptr<std::vector<Timed>>& steps, std::size_t index) {
+    const Timed& t = (*steps)[index];
+    const rt::Float ms = t.fromMs == t.toMs ? t.fromMs : randomFloatBetween(t.fromMs / 1000, t.toMs / 1000) * 1000;
+    after(ms, [this, steps, index] {
+        (*steps)[index].body();
+        if (index + 1 < steps->size()) timedStep(steps, index + 1);
+    });
+}
+
+// A tie also writes; a missing record counts as 0.
+void SceneEvents_0::keepRecords() {
+    if (_Wave - 1 >= gameNumber("HighestWave")) setGameAttribute("HighestWave", rt::Dynamic(_Wave - 1));
+    if (_Kills >= gameNumber("MostKills")) setGameAttribute("MostKills", rt::Dynamic(_Kills));
+    if (gameNumber("Score") >= gameNumber("TopScore")) setGameAttribute("TopScore", rt::Dynamic(gameNumber("Score")));
+}
+
+// A save made in a game (the pause menu, the return to the title) holds the records of the score shown so far:
+// a game left from the pause menu, or a program closed there, would otherwise keep the records of the last
+// wave's start while the saved score is higher.
 void SceneEvents_0::saveThen(Body body) {
+    if (_Game) keepRecords();
     saveGame("mySave", step([body = std::move(body)] { body(); }));
 }
 

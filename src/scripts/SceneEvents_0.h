@@ -20,6 +20,8 @@ class Actor;
 
 namespace scripts {
 
+struct Ammunition;
+
 // The script of the game's one scene: the game's shared state (its attributes, which other scripts read and write
 // by name), the start-up, the game flow, the waves, the heads-up display, the statistics screen and the options.
 // Its events and steps are split by topic over SceneEvents_0.cpp (state, start-up, the scene's listeners),
@@ -31,66 +33,66 @@ class SceneEvents_0 : public tindral::behavior::SceneScript {
     using Map = std::shared_ptr<rt::StringMap<rt::Dynamic>>;
 
     // ---- attributes, in declaration order
-    bool _Bomb = false;
-    rt::Float _Random = 0;
-    rt::Float _GridX = 0;
-    rt::Float _GridY = 0;
-    rt::Float _Wave = 0;
+    bool _Bomb{};
+    rt::Float _Random{};
+    rt::Float _GridX{};
+    rt::Float _GridY{};
+    rt::Float _Wave{};
     List _Cost2;
     Map _GridPoints;
-    rt::Float _WavePoints = 0;
+    rt::Float _WavePoints{};
     List _MainGridLocations;
     List _SideGridLocations;
-    rt::Float _Enemies = 0;
+    rt::Float _Enemies{};
     std::string _Event;
     List _Cost3;
-    bool _Pause = false;
-    bool _Lancer = false;
+    bool _Pause{};
+    bool _Lancer{};
     List _Cost4;
     List _Cost5;
     List _Cost6;
-    bool _IncomingDraw = false;
-    bool _MainMenu = false;
-    bool _About = false;
-    bool _GameOver = false;
-    bool _KillsDraw = false;
-    bool _ScoreDraw = false;
-    bool _WavesDraw = false;
-    rt::Float _Kills = 0;
-    rt::Float _SpreadAmmo = 0;
-    rt::Float _DoubleAmmo = 0;
-    rt::Float _TripleAmmo = 0;
-    bool _Game = false;
-    bool _Front = false;
-    bool _Stats = false;
-    bool _LifetimeStatsDraw = false;
-    bool _TopStatsDraw = false;
-    bool _BomberKillsDraw = false;
-    bool _BeamerKillsDraw = false;
-    bool _LancerKillsDraw = false;
-    bool _MinerKillsDraw = false;
-    bool _SuperBeamerKillsDraw = false;
-    rt::Float _StatSkip = 0;
-    bool _SkipWave2 = false;
+    bool _IncomingDraw{};
+    bool _MainMenu{};
+    bool _About{};
+    bool _GameOver{};
+    bool _KillsDraw{};
+    bool _ScoreDraw{};
+    bool _WavesDraw{};
+    rt::Float _Kills{};
+    rt::Float _SpreadAmmo{};
+    rt::Float _DoubleAmmo{};
+    rt::Float _TripleAmmo{};
+    bool _Game{};
+    bool _Front{};
+    bool _Stats{};
+    bool _LifetimeStatsDraw{};
+    bool _TopStatsDraw{};
+    bool _BomberKillsDraw{};
+    bool _BeamerKillsDraw{};
+    bool _LancerKillsDraw{};
+    bool _MinerKillsDraw{};
+    bool _SuperBeamerKillsDraw{};
+    rt::Float _StatSkip{};
+    bool _SkipWave2{};
     std::string _SliderText;
-    bool _PlaySound = false;
-    bool _WatchedAd = false;
-    bool _LifeAd = false;
-    rt::Float _FireID = 0;
-    bool _Ad = false;
+    bool _PlaySound{};
+    bool _WatchedAd{};
+    bool _LifeAd{};
+    rt::Float _FireID{};
+    bool _Ad{};
     List _Cost8;
     List _Cost7;
-    bool _CarrierKillsDraw = false;
-    bool _PlayAgainAd = false;
-    bool _AdLoaded = false;
-    bool _AdFailsafe = false;
-    rt::Float _BigScreen = 0;
-    bool _CustomActive = false;
-    rt::Float _LeftID = 0;
-    rt::Float _RightID = 0;
-    bool _On = false;
-    rt::Float _SlideX = 0;
-    rt::Float _SlideID = 0;
+    bool _CarrierKillsDraw{};
+    bool _PlayAgainAd{};
+    bool _AdLoaded{};
+    bool _AdFailsafe{};
+    rt::Float _BigScreen{};
+    bool _CustomActive{};
+    rt::Float _LeftID{};
+    rt::Float _RightID{};
+    bool _On{};
+    rt::Float _SlideX{};
+    rt::Float _SlideID{};
     List _dummy;
 
     void init() override;
@@ -162,12 +164,7 @@ private:
     void tapStart();
     void beginPlay(const ActorPtr& ship);
     // The results of game over, from the records on, row by row.
-    struct ResultLabel {
-        rt::Int type;
-        rt::Float x, y;
-    };
     void gameOverResults();
-    void resultsRow(ResultLabel first, ResultLabel second, bool SceneEvents_0::*drawFlag, Body then);
     void closeResultsRow(rt::Int firstType, rt::Int secondType, bool SceneEvents_0::*drawFlag);
     // The wave-end listener and the wave's own steps.
     void waveEnd();
@@ -199,6 +196,18 @@ private:
                                   const rt::Dynamic& value);
     // A step bound to no actor, ms from now.
     void after(rt::Float ms, Body body);
+    // A timed sequence: each step waits its time after the one before it (a random time from fromMs to toMs,
+    // drawn as the wait begins, or fromMs when both are the same), then runs its body.
+    struct Timed {
+        Timed(rt::Float ms, Body body) : fromMs(ms), toMs(ms), body(std::move(body)) {}
+        Timed(rt::Float fromMs, rt::Float toMs, Body body) : fromMs(fromMs), toMs(toMs), body(std::move(body)) {}
+        rt::Float fromMs, toMs;
+        Body body;
+    };
+    void timedSequence(std::vector<Timed> steps);
+    void timedStep(const std::shared_ptr<std::vector<Timed>>& steps, std::size_t index);
+    // The records of one game (top score, highest wave, most kills) raised to this game's where it beats them.
+    void keepRecords();
     // "mySave" written, then the body (the result is not consulted).
     void saveThen(Body body);
 
@@ -223,8 +232,8 @@ public:
     void _customEvent_About();
     void _customEvent_info();
     void _customEvent_AdForLife();
-    // The ammunition key of a mode (1 to 3), registered by init.
-    void ammoKey(rt::Int mode, bool pressed, bool released);
+    // The key of a special ammunition, registered by init.
+    void ammoKey(const Ammunition& ammo, bool pressed, bool released);
 
     // ---- heads-up display (SceneHud.cpp): the scene's one drawing listener, registered by init.
     void draw(const std::shared_ptr<tindral::graphics::G>& g, rt::Float x, rt::Float y);
@@ -233,6 +242,12 @@ private:
     // ---- heads-up display, statistics screen and options: helpers (SceneHud.cpp, SceneStats.cpp,
     // SceneOptions.cpp)
     // (the helpers every script shares, such as createOnLayer, playNamedSound and gameNumber, are in ScriptKit.h)
+    // The player's stock of a special ammunition.
+    rt::Float stockOf(const Ammunition& ammo);
+    // The settings of the options as they are now, and each one read from the save kept to what the options can
+    // set (SceneOptions.cpp).
+    static std::vector<std::pair<std::string, rt::Dynamic>> settingsNow();
+    static void keepSavedSettings(const std::vector<std::pair<std::string, rt::Dynamic>>& before);
     // Shows an interface button as selected or not.
     static void setButtonOn(const ActorPtr& button, bool on);
     // Schedules step index of the statistics screen's build-up; each step schedules the next.

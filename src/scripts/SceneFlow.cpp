@@ -24,25 +24,23 @@ using tindral::utils::motion::Easing;
 
 void SceneEvents_0::_customEvent_Title() {
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
+    const rt::Float B = _BigScreen;
     createOnLayer(0, w / 2 - 6, h / 2 - 6, "Main");
-    after(randomFloatBetween(0.33, 0.66) * 1000, [this, w, h] {
-        createOnLayer(69, w / 2 - 38, _BigScreen + 16, "Main");
-        after(randomFloatBetween(0.12, 0.36) * 1000, [this, w, h] {
-            createOnLayer(75, 2, h - (_BigScreen + 16), "Main");
-            after(randomFloatBetween(0.12, 0.36) * 1000, [this, w, h] {
-                after(randomFloatBetween(0.12, 0.36) * 1000, [this, w, h] {
-                    createOnLayer(235, -3, _BigScreen * 0.5 - 3, "Main");
-                    createOnLayer(156, w - 19, h - (_BigScreen + 17), "Main");
-                    after(randomFloatBetween(1.25, 2) * 1000, [this, w, h] {
-                        createOnLayer(73, w / 2 - 31, h / 2 + 28, "Main");
-                        after(120, [this, w] {
-                            createOnLayer(47, w - 7, _BigScreen * 0.66 + 2, "Menu");
-                            _MainMenu = true;
-                        });
-                    });
-                });
-            });
-        });
+    timedSequence({
+        {330, 660, [w, B] { createOnLayer(69, w / 2 - 38, B + 16, "Main"); }},
+        {120, 360, [h, B] { createOnLayer(75, 2, h - (B + 16), "Main"); }},
+        {120, 360, [] {}},
+        {120, 360,
+         [w, h, B] {
+             createOnLayer(235, -3, B * 0.5 - 3, "Main");
+             createOnLayer(156, w - 19, h - (B + 17), "Main");
+         }},
+        {1250, 2000, [w, h] { createOnLayer(73, w / 2 - 31, h / 2 + 28, "Main"); }},
+        {120,
+         [this, w, B] {
+             createOnLayer(47, w - 7, B * 0.66 + 2, "Menu");
+             _MainMenu = true;
+         }},
     });
 }
 
@@ -237,10 +235,10 @@ void SceneEvents_0::_customEvent_Respawn() {
     after(3000, [this] {
         const rt::Float w = getScreenWidth(), h = getScreenHeight();
         // Shield bubbles low on the screen and diving Bombers would meet the new ship at once.
-        for (const auto& actor : liveOfGroup(4)) {
+        for (const auto& actor : liveOfGroup(PROJECTILES)) {
             if (isLive(actor) && actor->typeID == 56 && actor->getY() > h * 0.4) explodeActor(actor);
         }
-        for (const auto& bomber : liveActorsOfType(16)) {
+        for (const auto& bomber : liveActorsOfType(BOMBER)) {
             if (!isLive(bomber)) continue;
             if (bomber->getValue("ActorEvents_16", "_Bomb").toBool() ||
                 bomber->getValue("ActorEvents_16", "_Bomb2").toBool()) {
@@ -267,35 +265,33 @@ void SceneEvents_0::_customEvent_GameOver() {
     _GameOver = true;
     startShakingScreen(0.05, 2.5);
     if (gameFlag("Vibrate")) vibrate(2.5);
-    // Everything on screen blows up over the next seconds. An actor that has been recycled in the meantime (the
-    // enemies below, a short-lived effect) is left alone: its pooled object may already serve a new actor.
+    // Everything on screen blows up over the next seconds: each actor in the life it has now. One that has been
+    // recycled in the meantime (the enemies below, a short-lived effect) is left alone, also when its pooled
+    // object already serves a new actor: a reused actor gets a new registry, which tells its lives apart.
+    auto explodeLater = [this](const ActorPtr& actor) {
+        after(randomFloatBetween(0.25, 3) * 1000, [actor, life = actor->registry] {
+            if (isLive(actor) && actor->registry == life) explodeActor(actor);
+        });
+    };
     std::vector<ActorPtr> onScreen;
     for (const auto& actor : engine->allActors->values()) {
         if (isLive(actor) && actor->isOnScreenCache) onScreen.push_back(actor);
     }
-    for (const auto& actor : onScreen) {
-        after(randomFloatBetween(0.25, 3) * 1000, [actor] {
-            if (isLive(actor)) explodeActor(actor);
-        });
-    }
+    for (const auto& actor : onScreen) explodeLater(actor);
     // The enemies go at once; their explosions follow where they were (a recycled actor is far off the screen).
-    for (const auto& enemy : liveOfGroup(5)) {
+    for (const auto& enemy : liveOfGroup(ENEMIES)) {
         if (!isLive(enemy)) continue;
         const rt::Float x = enemy->getXCenter(), y = enemy->getYCenter();
         after(randomFloatBetween(2.25, 3.5) * 1000, [x, y] { explosionAt(x, y); });
         recycleActor(enemy);
     }
-    for (const auto& beamer : liveActorsOfType(25)) {
-        after(randomFloatBetween(0.25, 3) * 1000, [beamer] {
-            if (isLive(beamer)) explodeActor(beamer);
-        });
-    }
+    for (const auto& beamer : liveActorsOfType(25)) explodeLater(beamer);
     for (int i = 0; i < 15; ++i) after(randomFloatBetween(0.25, 2) * 1000, [] { playNamedSound("PlayerExplode"); });
     for (int i = 0; i < 15; ++i) after(randomFloatBetween(0.25, 2) * 1000, [] { playNamedSound("BomberExplosion1"); });
     for (int i = 0; i < 750; ++i) {
         after(randomFloatBetween(0.25, 2) * 1000, [w, h] {
-            createOnLayer(18, randomInt(0, static_cast<rt::Int>(w) - 4), randomInt(0, static_cast<rt::Int>(h) - 4),
-                       "Effect");
+            createOnLayer(EXPLOSION, randomInt(0, static_cast<rt::Int>(w) - 4),
+                          randomInt(0, static_cast<rt::Int>(h) - 4), "Effect");
         });
     }
     after(3000, [this] { gameOverResults(); });
@@ -303,48 +299,42 @@ void SceneEvents_0::_customEvent_GameOver() {
 
 void SceneEvents_0::gameOverResults() {
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
-    // A tie also writes; a missing record counts as 0.
-    if (_Wave - 1 >= gameNumber("HighestWave")) setGameAttribute("HighestWave", rt::Dynamic(_Wave - 1));
-    if (_Kills >= gameNumber("MostKills")) setGameAttribute("MostKills", rt::Dynamic(_Kills));
-    if (gameNumber("Score") >= gameNumber("TopScore")) setGameAttribute("TopScore", rt::Dynamic(gameNumber("Score")));
+    keepRecords();
     createOnLayer(100, w / 2 - 34, h * 0.15 - 6, "Menu");
-    after(750, [this, w, h] {
-        resultsRow({108, 10, h / 2 - 6}, {110, 22, h / 2 + 2}, &SceneEvents_0::_KillsDraw, [this, w, h] {
-            closeResultsRow(108, 110, &SceneEvents_0::_KillsDraw);
-            after(250, [this, w, h] {
-                resultsRow({102, 11, h / 2 - 6}, {104, 13, h / 2 + 2}, &SceneEvents_0::_WavesDraw, [this, w, h] {
-                    closeResultsRow(102, 104, &SceneEvents_0::_WavesDraw);
-                    after(250, [this, w, h] {
-                        resultsRow({23, 26, h / 2 - 6}, {106, 16, h / 2 + 2}, &SceneEvents_0::_ScoreDraw, [this, w, h] {
-                            // The score row stays: it rises, and the buttons come once the records are saved.
-                            for (const auto& label : liveActorsOfType(23)) {
-                                label->moveTo(26, h * 0.4 - 6, 0.5, Easing::elasticInOut);
-                            }
-                            for (const auto& label : liveActorsOfType(106)) {
-                                label->moveTo(16, h * 0.4 + 1, 0.5, Easing::elasticInOut);
-                            }
-                            saveThen([this, w, h] {
-                                after(120, [w, h] {
-                                    createOnLayer(114, w * 0.75 - 8, h * 0.6 - 6, "Menu");
-                                    createOnLayer(167, w * 0.25 - 12, h * 0.6 - 6, "Menu");
-                                });
-                            });
-                        });
-                    });
-                });
-            });
-        });
-    });
-}
-
-// One row of figures: its two labels 250 ms apart, the figures drawn beside them 120 ms after the second label,
-// and 1250 ms after it the next step.
-void SceneEvents_0::resultsRow(ResultLabel first, ResultLabel second, bool SceneEvents_0::*drawFlag, Body then) {
-    createOnLayer(first.type, first.x, first.y, "Menu");
-    after(250, [this, second, drawFlag, then = std::move(then)] {
-        createOnLayer(second.type, second.x, second.y, "Menu");
-        after(120, [this, drawFlag] { this->*drawFlag = true; });
-        after(1250, then);
+    // Row by row: a row's two labels, its figures 120 ms after the second label, and the row goes 1250 ms after it.
+    auto label = [](rt::Int type, rt::Float x, rt::Float y) -> Body {
+        return [type, x, y] { createOnLayer(type, x, y, "Menu"); };
+    };
+    auto labelAndFigures = [this](rt::Int type, rt::Float x, rt::Float y, bool SceneEvents_0::*figures) -> Body {
+        return [this, type, x, y, figures] {
+            createOnLayer(type, x, y, "Menu");
+            after(120, [this, figures] { this->*figures = true; });
+        };
+    };
+    auto closeRow = [this](rt::Int first, rt::Int second, bool SceneEvents_0::*figures) -> Body {
+        return [this, first, second, figures] { closeResultsRow(first, second, figures); };
+    };
+    timedSequence({
+        {750, label(108, 10, h / 2 - 6)},
+        {250, labelAndFigures(110, 22, h / 2 + 2, &SceneEvents_0::_KillsDraw)},
+        {1250, closeRow(108, 110, &SceneEvents_0::_KillsDraw)},
+        {250, label(102, 11, h / 2 - 6)},
+        {250, labelAndFigures(104, 13, h / 2 + 2, &SceneEvents_0::_WavesDraw)},
+        {1250, closeRow(102, 104, &SceneEvents_0::_WavesDraw)},
+        {250, label(23, 26, h / 2 - 6)},
+        {250, labelAndFigures(106, 16, h / 2 + 2, &SceneEvents_0::_ScoreDraw)},
+        // The score row stays: it rises, and the buttons come once the records are saved.
+        {1250,
+         [this, w, h] {
+             for (const auto& a : liveActorsOfType(23)) a->moveTo(26, h * 0.4 - 6, 0.5, Easing::elasticInOut);
+             for (const auto& a : liveActorsOfType(106)) a->moveTo(16, h * 0.4 + 1, 0.5, Easing::elasticInOut);
+             saveThen([this, w, h] {
+                 after(120, [w, h] {
+                     createOnLayer(114, w * 0.75 - 8, h * 0.6 - 6, "Menu");
+                     createOnLayer(167, w * 0.25 - 12, h * 0.6 - 6, "Menu");
+                 });
+             });
+         }},
     });
 }
 

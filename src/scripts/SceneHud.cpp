@@ -61,13 +61,11 @@ void SceneEvents_0::draw(const std::shared_ptr<tindral::graphics::G>& gp, rt::Fl
         for (auto& a : liveActorsOfType(28)) {
             g.drawString(hud::figure(gameNumber("Lives")), a->getX() + 12, a->getY() + 1);
         }
-        const std::array<std::pair<rt::Int, rt::Float>, 3> stocks{
-            {{138, _DoubleAmmo}, {136, _TripleAmmo}, {130, _SpreadAmmo}}};
-        for (const auto& [type, stock] : stocks) {
-            for (auto& a : liveActorsOfType(type)) {
+        for (const Ammunition& ammo : AMMUNITION) {
+            for (auto& a : liveActorsOfType(ammo.button)) {
                 // A button shown faded has a faded figure.
                 g.alpha = a->alpha();
-                const std::string text = hud::figure(stock);
+                const std::string text = hud::figure(stockOf(ammo));
                 g.drawString(text, a->getXCenter() - hud::textWidth(g, text) / 2, a->getY() + 4);
             }
         }

@@ -1,4 +1,10 @@
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/MapBase.h"
 #include "runtime/Number.h"
@@ -14,22 +20,57 @@ constexpr rt::Float BUTTON_OFF_ALPHA = 0.15;
 constexpr rt::Int MUSIC = 79;
 constexpr rt::Int MUSIC_CHANNEL = 0;
 
-// A special ammunition: its button, where the heads-up display puts it (from the right edge) and the ship's
-// animation while it is selected.
-struct Ammo {
-    rt::Float SceneEvents_0::*stock;
-    rt::Int button;
-    rt::Float fromRight;
-    const char* mode;
+// The settings the options screen sets, with the values it can give them: from low to high in steps.
+struct SettingRange {
+    const char* name;
+    rt::Float low, high, by;
 };
-// In the order the heads-up display makes the buttons.
-constexpr std::array<Ammo, 3> AMMO{{
-    {&SceneEvents_0::_SpreadAmmo, 130, 14, "Spread"},
-    {&SceneEvents_0::_TripleAmmo, 136, 28, "Triple"},
-    {&SceneEvents_0::_DoubleAmmo, 138, 42, "Double"},
+constexpr std::array<SettingRange, 4> SETTING_RANGES{{
+    {"MusicVolume", 0, 90, 10},
+    {"EffectVolume", 0, 90, 10},
+    {"TiltSensitivity", 1, 9, 1},
+    {"ArrowMode", 0, 3, 1},
 }};
+constexpr std::array<const char*, 4> SETTING_FLAGS{{"FullScreen", "Vibrate", "ArrowControl", "TouchControl"}};
+
+// A saved number kept to the values the options give; NaN when it is none (not a number, or not finite).
+rt::Float keptToRange(const rt::Dynamic& saved, const SettingRange& range) {
+    if (!saved.isNumber() || !std::isfinite(saved.toFloat())) return std::nan("");
+    const rt::Float steps = rt::fround((saved.toFloat() - range.low) / range.by);
+    return std::clamp(range.low + steps * range.by, range.low, range.high);
+}
 
 }  // namespace options
+
+std::vector<std::pair<std::string, rt::Dynamic>> SceneEvents_0::settingsNow() {
+    std::vector<std::pair<std::string, rt::Dynamic>> settings;
+    for (const auto& range : options::SETTING_RANGES) settings.emplace_back(range.name, getGameAttribute(range.name));
+    for (const char* flag : options::SETTING_FLAGS) settings.emplace_back(flag, getGameAttribute(flag));
+    return settings;
+}
+
+// A save is outside data, and a hand-edited one may hold anything: a volume of 1e308 would make every effect a
+// burst at full scale. Each setting the options set is kept to a value they can give it; one that is no number
+// (or no flag) at all, or not finite, goes back to what it was before the save was read. A setting the save
+// does not hold stays as it is.
+void SceneEvents_0::keepSavedSettings(const std::vector<std::pair<std::string, rt::Dynamic>>& before) {
+    for (const auto& [name, previous] : before) {
+        const rt::Dynamic saved = getGameAttribute(name);
+        if (saved.isNull()) continue;
+        const auto range = std::find_if(options::SETTING_RANGES.begin(), options::SETTING_RANGES.end(),
+                                        [&name = name](const auto& r) { return name == r.name; });
+        if (range == options::SETTING_RANGES.end()) {
+            if (!saved.isBool()) setGameAttribute(name, previous);
+            continue;
+        }
+        const rt::Float kept = options::keptToRange(saved, *range);
+        if (std::isnan(kept)) {
+            setGameAttribute(name, previous);
+        } else if (kept != saved.toFloat()) {
+            setGameAttribute(name, kept);
+        }
+    }
+}
 
 // The heads-up display of a game: score, menu corner, lives, the on-screen arrows when chosen, and a button for
 // each special ammunition in stock, lit for the one the ship fires.
@@ -59,9 +100,10 @@ void SceneEvents_0::_customEvent_UI() {
     // Each button is made at its place in the row without arrows; its own start-up, which runs as it is made,
     // moves it beside the arrows of the layout in use, as for a button a pickup makes.
     for (auto& ship : liveActorsOfType(0)) {
-        for (const auto& ammo : options::AMMO) {
-            if (this->*ammo.stock <= 0) continue;
-            auto button = createOnLayer(ammo.button, w - ammo.fromRight, h - (B + 19), "UI");
+        for (const char* mode : {"Spread", "Triple", "Double"}) {
+            const Ammunition& ammo = ammunition(mode);
+            if (stockOf(ammo) <= 0) continue;
+            auto button = createOnLayer(ammo.button, w - ammo.buttonFromRight, h - (B + 19), "UI");
             if (!button) continue;
             button->setAlpha(options::BUTTON_OFF_ALPHA);
             if (ship->getAnimation() == ammo.mode) setButtonOn(button, true);
@@ -124,11 +166,10 @@ void SceneEvents_0::_customEvent_Wave2() {
     }
 }
 
-// The press-any-key prompts pause the game and hand it back on a key as if a game were on, so they are shown
-// only while one is: a prompt due during a respawn or after game over waits for a later wave instead.
+// The prompts come when their time is up, whatever the game is doing then: a prompt hands back the game in the
+// state it paused it in, so one shown during a respawn or after game over starts no game.
 void SceneEvents_0::_customEvent_TapToShoot() {
     runLater(1500, step([this]() {
-                 if (!_Game || _GameOver) return;
                  setGameAttribute("ControlsTutorial", true);
                  createOnLayer(223, getScreenWidth() * 0.5 - 40, getScreenHeight() * 0.5 - 30, "Menu");
              }),
@@ -146,7 +187,6 @@ void SceneEvents_0::_customEvent_MoreOptions() {
 void SceneEvents_0::_customEvent_ToggleAmmo() {
     runLater(4000, step([this]() {
                  if (!(_DoubleAmmo > 0 || _TripleAmmo > 0 || _SpreadAmmo > 0) || gameFlag("ToggleAmmoTutorial")) return;
-                 if (!_Game || _GameOver) return;
                  for (auto& ship : liveActorsOfType(0)) {
                      if (ship->getAnimation() == "Single") continue;
                      setGameAttribute("ToggleAmmoTutorial", true);
@@ -158,22 +198,24 @@ void SceneEvents_0::_customEvent_ToggleAmmo() {
 
 // The keys "ammo1" to "ammo3" select Double, Triple or Spread while it is in stock, or go back to Single when it
 // is selected already; one ammunition at most is lit.
-void SceneEvents_0::ammoKey(rt::Int mode, bool pressed, bool) {
-    if (!pressed || mode < 1 || mode > 3 || !enabled()) return;
-    // AMMO runs Spread, Triple, Double; the keys run Double, Triple, Spread.
-    const options::Ammo& own = options::AMMO[3 - mode];
-    if (this->*own.stock <= 0) return;
+void SceneEvents_0::ammoKey(const Ammunition& own, bool pressed, bool) {
+    if (!pressed || !enabled()) return;
+    if (stockOf(own) <= 0) return;
     for (auto& button : liveActorsOfType(own.button)) {
         const bool on = button->getAnimation() != "on";
         setButtonOn(button, on);
         for (auto& ship : liveActorsOfType(0)) ship->setAnimation(on ? own.mode : "Single");
     }
-    for (const auto& other : options::AMMO) {
+    for (const auto& other : AMMUNITION) {
         if (other.button == own.button) continue;
         for (auto& button : liveActorsOfType(other.button)) {
             if (button->getAnimation() == "on") setButtonOn(button, false);
         }
     }
+}
+
+rt::Float SceneEvents_0::stockOf(const Ammunition& ammo) {
+    return number(getFieldByName(ammo.stock));
 }
 
 // The About screen in place of the title: the developer's links and the way back.
@@ -206,7 +248,7 @@ void SceneEvents_0::_customEvent_info() {
     auto infolist = getGameAttribute("infolist").as<rt::MapBase>();
     if (infolist) {
         for (const auto& key : infolist->keysDynamic()) {
-            if (key.toString() != "global" && infolist->getDynamic(key).toFloat() < games) _dummy->push(key);
+            if (key.toString() != "global" && number(infolist->getDynamic(key)) < games) _dummy->push(key);
         }
     }
     while (_dummy->length() > 1) _dummy->removeAt(randomInt(0, _dummy->length() - 1));

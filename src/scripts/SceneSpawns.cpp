@@ -34,7 +34,7 @@ void SceneEvents_0::enemyExtras(const ActorPtr& enemy, rt::Float scoreBonus, con
     if (!enemy) return;
     if (scoreBonus != 0) {
         setActorAttribute(enemy, "EnemyPackage", "_Score",
-                          rt::Dynamic(enemy->getValue("EnemyPackage", "_Score").toFloat() + scoreBonus));
+                          rt::Dynamic(number(enemy->getValue("EnemyPackage", "_Score")) + scoreBonus));
     }
     if (move) enemy->shout(std::string("_customEvent_") + move, nullptr);
     if (shield) enemy->shout("_customEvent_Shield", nullptr);

@@ -32,9 +32,7 @@ void SceneEvents_0::waveEnd() {
 }
 
 void SceneEvents_0::_customEvent_WaveGeneration() {
-    if (gameNumber("Score") >= gameNumber("TopScore")) setGameAttribute("TopScore", rt::Dynamic(gameNumber("Score")));
-    if (_Wave - 1 >= gameNumber("HighestWave")) setGameAttribute("HighestWave", rt::Dynamic(_Wave - 1));
-    if (_Kills >= gameNumber("MostKills")) setGameAttribute("MostKills", rt::Dynamic(_Kills));
+    keepRecords();
     saveThen([this] { waveStart(); });
 }
 
@@ -141,7 +139,7 @@ void SceneEvents_0::_customEvent_Cost8() { scene_waves::pickFrom(_Cost8, _Event)
 bool SceneEvents_0::takeSlot() {
     if (!_MainGridLocations || _MainGridLocations->length() == 0) return false;
     const rt::Int i = randomInt(0, _MainGridLocations->length() - 1);
-    _Random = _MainGridLocations->getDynamic(i).toFloat();
+    _Random = number(_MainGridLocations->getDynamic(i));
     removeSlot(_MainGridLocations, _Random);
     // A whole number's text has no decimal point: slot 1 reads the keys "1X" and "1Y".
     const std::string slot = rt::Dynamic(_Random).toString();
@@ -154,7 +152,7 @@ bool SceneEvents_0::takeSlot() {
 void SceneEvents_0::removeSlot(const List& slots, rt::Float slot) {
     if (!slots) return;
     for (rt::Int j = 0; j < slots->length(); ++j) {
-        if (slots->getDynamic(j).toFloat() == slot) {
+        if (number(slots->getDynamic(j)) == slot) {
             slots->removeAt(j);
             return;
         }

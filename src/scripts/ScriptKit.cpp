@@ -4,6 +4,7 @@
 
 #include "runtime/Array.h"
 #include "runtime/Dynamic.h"
+#include "runtime/Error.h"
 #include "tindral/Engine.h"
 #include "tindral/behavior/Script.h"
 #include "tindral/models/Actor.h"
@@ -12,6 +13,13 @@
 namespace scripts {
 
 using tindral::behavior::Script;
+
+const Ammunition& ammunition(std::string_view mode) {
+    for (const auto& ammo : AMMUNITION) {
+        if (mode == ammo.mode) return ammo;
+    }
+    throw rt::TextError{"No ammunition: " + std::string(mode)};
+}
 
 bool isLive(const std::shared_ptr<tindral::models::Actor>& actor, bool skipDying) {
     return actor && !actor->dead && !actor->recycled && !(skipDying && actor->dying);
@@ -47,7 +55,13 @@ rt::Float number(const rt::Dynamic& value) {
     return std::isnan(v) ? 0 : v;
 }
 
-bool gameFlag(const std::string& name) { return Script::getGameAttribute(name).toBool(); }
+rt::Float sceneNumber(const std::string& field) {
+    return number(Script::getValueForScene("SceneEvents_0", field));
+}
+
+bool gameFlag(const std::string& name) {
+    return Script::getGameAttribute(name).toBool();
+}
 
 rt::Float gameNumber(const std::string& name) { return number(Script::getGameAttribute(name)); }
 

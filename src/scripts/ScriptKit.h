@@ -4,9 +4,12 @@
 // actor of a type on a layer named in the game data, sounds by name, the liveness and group tests, and the game
 // attributes read as flags and counters. One body each, so that a fix to one reaches every script.
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "runtime/Dynamic.h"
 #include "runtime/Types.h"
 #include "scripts/LiveActors.h"
 
@@ -25,6 +28,29 @@ constexpr rt::Int CARRIER = 201;
 constexpr rt::Int PROJECTILES = 4;  // group
 constexpr rt::Int ENEMIES = 5;      // group
 
+// A special ammunition: the ship's animation (its mode) while it is selected, the scene's stock of it, the key
+// that selects it, its heads-up button and where that sits (from the right edge), what a pickup adds and the
+// pickup's label.
+struct Ammunition {
+    const char* mode;
+    const char* stock;
+    const char* control;
+    rt::Int button;
+    rt::Float buttonFromRight;
+    rt::Float perPickup;
+    rt::Int label;
+};
+// In the order of the keys "ammo1" to "ammo3".
+// clang-format off
+inline constexpr std::array<Ammunition, 3> AMMUNITION{{
+    {"Double", "_DoubleAmmo", "ammo1", 138, 42, 25, 116},
+    {"Triple", "_TripleAmmo", "ammo2", 136, 28, 20, 118},
+    {"Spread", "_SpreadAmmo", "ammo3", 130, 14, 15, 120},
+}};
+// clang-format on
+// The ammunition of a mode by its name; throws a text error for a name that is none.
+const Ammunition& ammunition(std::string_view mode);
+
 // Neither null, dead nor recycled; with skipDying, not on its way out either.
 bool isLive(const std::shared_ptr<tindral::models::Actor>& actor, bool skipDying = false);
 // A new (or pooled) actor of the type with its top-left corner at (x, y) on the named layer; it is also the last
@@ -42,6 +68,8 @@ void playNamedSound(const std::string& name);
 bool inGroup(const std::shared_ptr<tindral::models::Actor>& actor, rt::Int groupId);
 // A number read from outside data: missing values, values of another kind (a hand-edited save) and NaN count as 0.
 rt::Float number(const rt::Dynamic& value);
+// A number of the scene script by its field name ("_Kills"), read as number() reads.
+rt::Float sceneNumber(const std::string& field);
 // Game attributes: a missing flag is false, a missing or non-numeric counter is 0.
 bool gameFlag(const std::string& name);
 rt::Float gameNumber(const std::string& name);

@@ -287,6 +287,8 @@ TEST_F(MovementTest, KeysPushDampAndCapTheSidewaysSpeed) {
         {"capped left", true, false, false, true, 5, 1, -10, -4.1, -1},
         {"tilt 10 drifts weakly", false, false, false, true, 10, 1, 0, 5 * k, 0},
         {"tilt 12 drifts strongly", false, false, false, true, 12, 1, 0, 10.5 * k, 0},
+        // The ship steers through this same step: a tilt that is no number (a hand-edited save) counts as 0.
+        {"tilt NaN counts as 0", false, true, false, true, std::nan(""), 1, 0, 10.5 * k, 1},
         {"no control: no push, damping or cap", false, true, false, false, 5, 1, 6, 6, 0.5},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "SceneFixture.h"
 #include "platform/system/Random.h"
@@ -341,6 +342,81 @@ TEST_F(SceneFlowTest, ACorruptSavedKeyMappingLeavesTheBuiltInKeys) {
     ASSERT_TRUE(scene()._MainMenu);
     key(KEY_SPACE);
     EXPECT_FALSE(scene()._MainMenu);
+}
+
+// Every save of a game holds the records of the score shown so far: a game left from the pause menu (or a
+// program closed there) no longer keeps the top score of the last wave's start.
+TEST_F(SceneFlowTest, AGameLeftFromThePauseMenuKeepsTheScoreShownAsTheTopScore) {
+    allTutorialsSeen();
+    startByKey();
+    run(3000);  // the first wave has started, and its save holds the records as they were then
+    const rt::Float recordAtWaveStart = attr("TopScore");
+    int killed = 0;
+    for (rt::Int type : {16, 25, 30, 45, 134, 201}) {
+        for (const auto& enemy : liveActorsOfType(type)) {
+            for (int hit = 0; hit < 20 && !enemy->recycled; ++hit) enemy->shout("_customEvent_DMG", nullptr);
+            ++killed;
+        }
+    }
+    ASSERT_GT(killed, 0);
+    const rt::Float shown = attr("Score");
+    ASSERT_GT(shown, recordAtWaveStart);
+
+    key(KEY_ESCAPE);
+    scene()._customEvent_ReturnToTitle();
+    scene()._customEvent_ExitToTitle();
+    run(1200);  // the scene reloads and reads the save again
+    EXPECT_EQ(attr("TopScore"), shown);
+    Script::setGameAttribute("TopScore", rt::Dynamic(0));
+    Script::loadGame("mySave");
+    EXPECT_EQ(attr("TopScore"), shown);
+}
+
+// A step of game over holds its actor in the life the actor had then: an actor recycled meanwhile and taken
+// back from the pool for a new one is not blown up by the old step.
+TEST_F(SceneFlowTest, GameOverLeavesAnActorReusedFromThePoolAlone) {
+    untilLaidOut();
+    auto bomber = place(16, 30, 40);
+    run(20);
+    platform::Random::setSource([] { return 0.0; });
+    scene()._customEvent_GameOver();
+    platform::Random::setSource({});
+    ASSERT_TRUE(bomber->recycled);
+    auto again = place(16, 30, 40);
+    ASSERT_EQ(again, bomber) << "the pool gives the same object back";
+    run(400);  // the old step was due at 250 ms
+    EXPECT_FALSE(again->recycled);
+}
+
+// A hand-edited save is outside data: each setting of the options is read back as a value the options can
+// give it, and one that is no number (or no flag), or not finite, as it was before the save was read.
+TEST_F(SceneFlowTest, SavedSettingsAreKeptToWhatTheOptionsCanSet) {
+    struct Case {
+        const char* name;
+        rt::Dynamic saved, expected;
+    };
+    const rt::Float inf = std::numeric_limits<rt::Float>::infinity();
+    const std::vector<std::vector<Case>> boots{
+        {{"EffectVolume", rt::Dynamic(1e308), rt::Dynamic(90)},
+         {"MusicVolume", rt::Dynamic("loud"), rt::Dynamic(50)},
+         {"TiltSensitivity", rt::Dynamic(-inf), rt::Dynamic(5)},
+         {"ArrowMode", rt::Dynamic(2.6), rt::Dynamic(3)},
+         {"FullScreen", rt::Dynamic("yes"), rt::Dynamic(false)}},
+        {{"EffectVolume", rt::Dynamic(std::nan("")), rt::Dynamic(50)},
+         {"MusicVolume", rt::Dynamic(44), rt::Dynamic(40)},
+         {"TiltSensitivity", rt::Dynamic(0), rt::Dynamic(1)},
+         {"ArrowMode", rt::Dynamic(-4), rt::Dynamic(0)},
+         {"Vibrate", rt::Dynamic(true), rt::Dynamic(true)}},
+    };
+    for (const auto& cases : boots) {
+        for (const auto& c : cases) Script::setGameAttribute(c.name, c.saved);
+        Script::saveGame("mySave");
+        reboot();
+        untilLaidOut();
+        for (const auto& c : cases) {
+            EXPECT_EQ(Script::getGameAttribute(c.name), c.expected) << c.name << " saved as " << c.saved.toString();
+        }
+    }
 }
 
 }  // namespace tindral::test

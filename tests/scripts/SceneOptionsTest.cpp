@@ -1,5 +1,10 @@
+#include <algorithm>
+#include <map>
+#include <string>
+
 #include "SceneScriptAccess.h"
 #include "runtime/Map.h"
+#include "scripts/ScriptKit.h"
 #include "tindral/Engine.h"
 #include "tindral/behavior/Script.h"
 #include "tindral/models/SoundChannel.h"
@@ -135,22 +140,49 @@ TEST_F(SceneOptionsTest, AmmunitionKeys) {
         return on;
     };
     struct Press {
-        int mode;
+        const char* ammo;
         bool pressed;
         const char* shipAmmo;
         const char* lit;
     };
     const std::vector<Press> presses{
-        {1, true, "Double", "138"},   // Double selected
-        {1, false, "Double", "138"},  // a release does nothing
-        {2, true, "Triple", "136"},   // Triple replaces Double
-        {3, true, "Triple", "136"},   // no Spread in stock: nothing
-        {2, true, "Single", ""},      // Triple again: back to Single, nothing lit
+        {"Double", true, "Double", "138"},   // Double selected
+        {"Double", false, "Double", "138"},  // a release does nothing
+        {"Triple", true, "Triple", "136"},   // Triple replaces Double
+        {"Spread", true, "Triple", "136"},   // no Spread in stock: nothing
+        {"Triple", true, "Single", ""},      // Triple again: back to Single, nothing lit
     };
     for (const auto& p : presses) {
-        s.ammoKey(p.mode, p.pressed, !p.pressed);
-        EXPECT_EQ(player->getAnimation(), p.shipAmmo) << "ammo" << p.mode;
-        EXPECT_EQ(lit(), p.lit) << "ammo" << p.mode;
+        s.ammoKey(scripts::ammunition(p.ammo), p.pressed, !p.pressed);
+        EXPECT_EQ(player->getAnimation(), p.shipAmmo) << p.ammo;
+        EXPECT_EQ(lit(), p.lit) << p.ammo;
+    }
+}
+
+// Each special ammunition is one row of one table: the ship's pickup, the scene's stock, its key, its heads-up
+// button and the figure on it all name the same ammunition.
+TEST_F(SceneOptionsTest, EachAmmunitionIsOneRowForTheShipTheKeyAndTheDisplay) {
+    auto& s = scene();
+    s._Game = true;
+    const std::map<std::string, std::string> pickups{
+        {"Double", "DoubleShot"}, {"Triple", "TripleShot"}, {"Spread", "ScatterShot"}};
+    for (const auto& ammo : scripts::AMMUNITION) {
+        SCOPED_TRACE(ammo.mode);
+        clearTypes({0, 130, 136, 138});
+        s._DoubleAmmo = s._TripleAmmo = s._SpreadAmmo = 0;
+        auto player = ship();
+        player->shout("_customEvent_" + pickups.at(ammo.mode), nullptr);
+        EXPECT_EQ(s.getFieldByName(ammo.stock).toFloat(), ammo.perPickup);
+        EXPECT_EQ(player->getAnimation(), ammo.mode);
+        auto buttons = liveActorsOfType(ammo.button);
+        ASSERT_EQ(buttons.size(), 1u);
+        const auto drawn = drawScene();
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const Drawn& d) {
+            return d.text == rt::Dynamic(ammo.perPickup).toString() && d.y == buttons[0]->getY() + 4;
+        }));
+        s.ammoKey(ammo, true, false);
+        EXPECT_EQ(player->getAnimation(), "Single");
+        EXPECT_EQ(buttons[0]->getAnimation(), "off");
     }
 }
 
@@ -237,8 +269,8 @@ TEST_F(SceneOptionsTest, InfoWithoutACardStartsTheGameAtOnce) {
     EXPECT_EQ(notDue->get("rate").toFloat(), 10);
 }
 
-// The tutorials come one per wave in the order shooting, options, ammunition, each after its delay; a shooting
-// or ammunition prompt falls due only while a game is on, and otherwise waits for a later wave.
+// The tutorials come one per wave in the order shooting, options, ammunition, each after its delay, whatever the
+// game is doing by then (a prompt outside a game hands back no game: MenusTest).
 TEST_F(SceneOptionsTest, TutorialPrompts) {
     auto& s = scene();
     struct Case {
@@ -250,10 +282,10 @@ TEST_F(SceneOptionsTest, TutorialPrompts) {
     };
     const std::vector<Case> cases{
         {false, false, true, 1500, 223, "ControlsTutorial", {0, 35}},
-        {false, false, false, 1500, 0, "ControlsTutorial", {}},
+        {false, false, false, 1500, 223, "ControlsTutorial", {0, 35}},
         {true, false, true, 3000, 179, "MoreOptionsTutorial", {14, 58.5}},
         {true, true, true, 4000, 225, "ToggleAmmoTutorial", {0, 35}},
-        {true, true, false, 4000, 0, "ToggleAmmoTutorial", {}},
+        {true, true, false, 4000, 225, "ToggleAmmoTutorial", {0, 35}},
     };
     for (const auto& c : cases) {
         const std::string what = std::string(c.flag) + (c.game ? " in a game" : " outside a game");

@@ -80,6 +80,8 @@ protected:
 // wave has at most one Lancer.
 TEST_F(SceneWavesTest, EveryWaveSpendsItsBudgetInOnePass) {
     untilLaidOut();
+    // A tutorial prompt comes whatever the game is doing, and pauses the wave's steps with the game.
+    allTutorialsSeen();
     auto& s = scene();
     for (std::uint64_t seed : {11u, 23u}) {
         for (int wave : {1, 2, 3, 4, 6, 10, 21, 40, 250}) {
@@ -147,6 +149,7 @@ TEST_F(SceneWavesTest, AWaveStartsWithItsBannerFlagAndProtection) {
 // none counts after game over.
 TEST_F(SceneWavesTest, TheLastEnemyOfAWaveStartsTheNextOnce) {
     untilLaidOut();
+    allTutorialsSeen();
     auto& s = scene();
     s._Wave = 2;
     s._Enemies = 1;
