@@ -13,9 +13,9 @@
 
 namespace {
 
-// The game-over play: the title, a game whose ship is lost four times, and the results (about 52 s of the game's
+// The game-over play: the title, a game whose ship is lost four times, and the results (about 55 s of the game's
 // clock at its 65 frames a second).
-constexpr int FRAMES = 3400;
+constexpr int FRAMES = 3600;
 constexpr double FRAME_MS = 1000.0 / 65;
 
 std::vector<std::uint8_t> readBytes(const std::string& path) {
