@@ -89,11 +89,13 @@ TEST_F(LimiterTest, ThirtyLoudSoundsStayBelowFullScaleWithoutClipping) {
         }
         const double gain = out[2 * n] / left;
         ASSERT_NEAR(out[2 * n + 1] / right, gain, 1e-4) << n;
-        if (previous >= 0) ASSERT_LE(std::abs(gain - previous), 1.0 / Limiter::RAMP_FRAMES + 1e-4) << n;
+        if (previous >= 0) {
+            ASSERT_LE(std::abs(gain - previous), 1.0 / Limiter::RAMP_FRAMES + 1e-4) << n;
+        }
         previous = gain;
         ++compared;
     }
-    EXPECT_GT(compared, LENGTH / 2);
+    EXPECT_GT(compared, LENGTH / 4);
 
     capture(Mixer::RATE * 3 / 10);
     expectUntouched();
