@@ -1,7 +1,10 @@
 // The process entry. `ember-vigil` starts the game in a window. `ember-vigil --headless [--frames N]
-// [--frame-ms M] [--screenshot FILE.png]` runs the same game on the headless backend: N frames (600) of M ms
-// (1000 / 65) on its manual clock, then writes the last frame as PNG and exits 0; anything that goes wrong
-// ends as in a window, with the error on standard error and exit code -1.
+// [--frame-ms M] [--screenshot FILE.png] [--play FILE] [--audio FILE.wav] [--seed N]` runs the same game on the
+// headless backend (HeadlessRun): N frames (600) of M ms (1000 / 65) on its manual clock, with the timed input of
+// the play file, the mix written as WAVE and the random source seeded; then writes the last frame as PNG and exits
+// 0. A bad argument or play file prints the usage and exits 2; anything that goes wrong in the run ends as in a
+// window, with the error on standard error and exit code -1.
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,29 +17,33 @@
 #include <system_error>
 
 #include "ApplicationMain.h"
+#include "HeadlessRun.h"
+#include "PlayScript.h"
 #include "RegisterAll.h"
-#include "platform/app/App.h"
-#include "platform/app/Clock.h"
 #include "platform/system/MessageDialog.h"
 
 namespace {
 
-struct HeadlessRun {
-    int frames = 600;
-    double frameMs = 1000.0 / 65;
-    std::string screenshot;
-};
-
-constexpr const char* USAGE = "usage: ember-vigil [--headless [--frames N] [--frame-ms M] [--screenshot FILE.png]]\n";
+constexpr const char* USAGE =
+    "usage: ember-vigil [--headless [--frames N] [--frame-ms M] [--screenshot FILE.png] [--play FILE]\n"
+    "                   [--audio FILE.wav] [--seed N]]\n"
+    "a play file holds one event a line: <ms> down|up <KEY> or <ms> press|release|move <x> <y>; # starts a comment\n";
 
 [[noreturn]] void usage(const std::string& problem) {
     std::cerr << "ember-vigil: " << problem << "\n" << USAGE;
     std::exit(2);
 }
 
-std::optional<HeadlessRun> parse(int argc, char** argv) {
+// Files are named from the folder the program started in, before it moves to its assets.
+std::string absolute(const std::string& path) {
+    std::error_code ec;
+    auto full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.string();
+}
+
+std::optional<HeadlessRun::Options> parse(int argc, char** argv) {
     if (argc <= 1) return std::nullopt;
-    HeadlessRun run;
+    HeadlessRun::Options run;
     bool headless = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
@@ -63,7 +70,23 @@ std::optional<HeadlessRun> parse(int argc, char** argv) {
                 usage("--frame-ms takes a positive number");
             run.frameMs = ms;
         } else if (a == "--screenshot") {
-            run.screenshot = value();
+            run.screenshot = absolute(value());
+        } else if (a == "--audio") {
+            run.audio = absolute(value());
+        } else if (a == "--play") {
+            const std::string file = value();
+            try {
+                run.play = PlayScript::load(file);
+            } catch (const PlayScript::Error& error) {
+                usage(error.line > 0 ? file + ":" + std::to_string(error.line) + ": " + error.what() : error.what());
+            }
+        } else if (a == "--seed") {
+            const std::string v = value();
+            std::uint64_t seed = 0;
+            auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            if (v.empty() || error != std::errc() || end != v.data() + v.size())
+                usage("--seed takes a whole number from 0");
+            run.seed = seed;
         } else {
             usage("unknown option " + std::string(a));
         }
@@ -87,26 +110,12 @@ void findAssets(const char* argv0) {
 
 int main(int argc, char** argv) {
     registerAll();
-    auto headless = parse(argc, argv);
-    if (headless && !headless->screenshot.empty()) {
-        std::error_code ec;
-        auto absolute = std::filesystem::absolute(headless->screenshot, ec);
-        if (!ec) headless->screenshot = absolute.string();
-    }
+    auto options = parse(argc, argv);
     findAssets(argv[0]);
-    if (headless) {
-        ApplicationMain::host.makeApp = [] { return platform::App::createHeadless(); };
-        ApplicationMain::host.run = [run = *headless](platform::App& app) {
-            platform::ManualClock* clock = app.manualClock();
-            const auto start = clock ? clock->milliseconds() : 0;
-            for (int i = 1; i <= run.frames && !app.exitRequested(); ++i) {
-                if (clock) clock->set(start + static_cast<std::int64_t>(std::floor(i * run.frameMs + 1e-9)));
-                app.frame();
-            }
-            if (!run.screenshot.empty() && !app.lastFrame().writePNG(run.screenshot))
-                throw std::runtime_error("Could not write " + run.screenshot);
-            return 0;
-        };
+    std::optional<HeadlessRun> headless;
+    if (options) {
+        headless.emplace(std::move(*options));
+        headless->host();
     }
     try {
         ApplicationMain::main();

@@ -1,17 +1,15 @@
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "ApplicationMain.h"
 #include "ManifestResources.h"
+#include "ProgramRun.h"
 #include "Universal.h"
 #include "platform/app/App.h"
 #include "platform/app/Window.h"
@@ -84,16 +82,6 @@ TEST(Startup, TheFatalReportsText) {
     EXPECT_EQ(ApplicationMain::errorText(nullptr), "null");
 }
 
-std::pair<int, std::string> runProgram(const std::filesystem::path& folder, const std::string& arguments) {
-    const std::string command = "cd '" + folder.string() + "' && '" + EMBER_VIGIL_PROGRAM + "' " + arguments + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 256> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
 // The program in a child process over a folder whose manifest lists no game data.
 TEST(Startup, WithoutGameDataTheProgramEndsOnTheFatalPath) {
     auto folder = std::filesystem::temp_directory_path() / ("ember-vigil-fatal-" + std::to_string(::getpid()));
@@ -136,7 +124,13 @@ TEST(Startup, TheCommandLineIsCheckedBeforeTheGameRuns) {
         {"--headless --frame-ms 0", 2, "--frame-ms takes a positive number"},
         {"--headless --screenshot", 2, "--screenshot needs a value"},
         {"--headless --fast", 2, "unknown option --fast"},
+        {"--headless --seed x", 2, "--seed takes a whole number from 0"},
+        {"--headless --seed -1", 2, "--seed takes a whole number from 0"},
+        {"--headless --audio", 2, "--audio needs a value"},
+        {"--headless --play missing.play", 2, "cannot read missing.play"},
+        {"--headless --play bad.play --screenshot shot.png", 2, "bad.play:3: unknown key \"JUMP\""},
     };
+    std::ofstream(folder / "bad.play") << "# a bad line\n0 down SPACE\n10 down JUMP\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
         auto [code, output] = runProgram(folder, c.arguments);

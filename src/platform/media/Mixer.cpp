@@ -139,6 +139,7 @@ void Mixer::render(float* out, int frames) {
         scratchVoices_.clear();
         for (auto& voice : voices_) scratchVoices_.push_back(voice.get());
         mixVoices(scratchVoices_.data(), scratchVoices_.size(), out, frames);
+        limiter_.process(out, frames);
         mixed_ += frames;
         for (auto it = voices_.begin(); it != voices_.end();) {
             if ((*it)->finished) {

@@ -9,14 +9,16 @@
 #include <thread>
 #include <vector>
 
+#include "platform/media/Limiter.h"
 #include "platform/media/MixerCore.h"
 
 namespace platform {
 
-// Mixes every playing voice into one 44.1 kHz stereo float stream. Its clock is the audio it has mixed: the SDL
-// audio callback drives it when a device opens; without one a clock thread mixes in real time into nothing, so
-// positions advance and completions still come; a manual mixer (tests) moves only when advanced by hand.
-// Completions are posted to the main thread (MainThreadQueue) and so dispatched during the next frame.
+// Mixes every playing voice into one 44.1 kHz stereo float stream, kept below full scale by a limiter. Its clock
+// is the audio it has mixed: the SDL audio callback drives it when a device opens; without one a clock thread
+// mixes in real time into nothing, so positions advance and completions still come; a manual mixer (tests, the
+// headless run) moves only when advanced by hand. Completions are posted to the main thread (MainThreadQueue) and
+// so dispatched during the next frame.
 class Mixer {
 public:
     static constexpr int RATE = 44100;
@@ -75,6 +77,7 @@ private:
     std::vector<std::shared_ptr<Voice>> voices_;
     std::vector<Voice*> scratchVoices_;
     std::vector<float> scratch_;
+    Limiter limiter_;
     std::atomic<int64_t> mixed_{0};
 
     uint32_t device_ = 0;

@@ -92,7 +92,6 @@ void mixVoices(Voice* const* voices, size_t count, float* out, int frames) {
             voice.finished = true;
         }
     }
-    for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 }  // namespace platform

@@ -33,7 +33,8 @@ struct Voice {
 void gainsFor(double volume, double pan, float& left, float& right);
 
 // Mixes `frames` frames of every unfinished voice into `out` (interleaved stereo, overwritten), advancing each
-// voice, looping and marking voices finished. Samples are clamped to [-1, 1].
+// voice, looping and marking voices finished. The sum is left as it is, beyond full scale too: the mixer's
+// limiter brings it down.
 void mixVoices(Voice* const* voices, size_t count, float* out, int frames);
 
 }  // namespace platform

@@ -71,8 +71,9 @@ TEST(BufferedStream, TheMixGetsTheSourcesFramesWhileAWorkerDecodes) {
     Voice* voices[] = {&voice};
     mixVoices(voices, 1, mixed.data(), 20000);
     EXPECT_TRUE(voice.finished);
-    // Samples are clamped to [-1, 1] by the mix: frame 1 shows as 1 and frame 0 as 0.
-    EXPECT_EQ(mixed[2 * (9899 + 1)], 1.0f) << "the second pass begins at frame 100 again";
+    // The mix leaves the sum as it is (limiting is the mixer's), so each frame shows its own value.
+    EXPECT_EQ(mixed[2 * 9899], 9999.0f) << "the first pass ends at the last frame";
+    EXPECT_EQ(mixed[2 * (9899 + 1)], 100.0f) << "the second pass begins at frame 100 again";
     EXPECT_EQ(mixed[2 * 19800], 0.0f) << "silence after the second pass";
     EXPECT_EQ(readsOnCaller.load(), 0);
 }

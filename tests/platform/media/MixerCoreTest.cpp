@@ -93,7 +93,8 @@ TEST(MixerCore, ManyPassesOverNothingFinishAtOnce) {
     EXPECT_EQ(out[0], 0.0f);
 }
 
-TEST(MixerCore, VoicesAddAndTheSumIsClamped) {
+// The sum is left whole, past full scale too: bringing it down is the limiter's work (the mixer's).
+TEST(MixerCore, VoicesAddAndTheSumIsLeftWhole) {
     auto loud = std::make_shared<std::vector<float>>(std::vector<float>{0.7f, -0.7f, 0.7f, -0.7f});
     Voice a, b;
     a.clip = b.clip = loud;
@@ -108,8 +109,8 @@ TEST(MixerCore, VoicesAddAndTheSumIsClamped) {
     b.finished = a.finished = false;
     gainsFor(1, 0, b.leftGain, b.rightGain);
     mixVoices(voices, 2, out.data(), 2);
-    EXPECT_EQ(out[0], 1.0f);
-    EXPECT_EQ(out[1], -1.0f);
+    EXPECT_FLOAT_EQ(out[0], 1.4f);
+    EXPECT_FLOAT_EQ(out[1], -1.4f);
 }
 
 // Streams end when a read comes up short; a loop seeks back.
