@@ -8,6 +8,7 @@
 #include "runtime/Number.h"
 #include "tindral/Config.h"
 #include "tindral/Engine.h"
+#include "tindral/behavior/BehaviorInstance.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/GameModel.h"
 #include "tindral/models/Scene.h"
@@ -189,13 +190,13 @@ void TileLayer::updateScale() {
 }
 
 void TileLayer::mountGrid() {
-    if (!grid || !Engine::engine) return;
-    auto actor = std::make_shared<Actor>(
+    if (!grid || !Engine::engine || gridActor_) return;
+    gridActor_ = std::make_shared<Actor>(
         Engine::engine, utils::Utils::INTEGER_MAX, GameModel::TERRAIN_ID, 0, 0, -1, grid->_width, grid->_height,
         nullptr, std::make_shared<Actor::BehaviorValues>(), nullptr, nullptr, false, true, false, false,
         Actor::ShapeArg(std::static_pointer_cast<collision::Mask>(grid)));
-    markTerrain(actor);
-    actor->ignoreGravity = true;
+    markTerrain(gridActor_);
+    gridActor_->ignoreGravity = true;
     if (!Engine::NO_PHYSICS && Engine::engine->world) mountTerrain();
 }
 
