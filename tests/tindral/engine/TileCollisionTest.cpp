@@ -87,7 +87,9 @@ protected:
     Engine& e() { return game->engine(); }
     std::shared_ptr<models::scene::RegularLayer> ground() { return e().getLayerById(0, false); }
     models::scene::TileLayer& tiles() { return *std::dynamic_pointer_cast<models::scene::Layer>(ground())->tiles; }
-    rt::Float top(int crate) { return e().getActor(crate)->getY(); }
+    // The top edge of a crate, less where a standing crate has it above its tile's top: simple collision stops a
+    // crate by its hitbox, which stands 8 pixels higher on the crate's frame than its Box2D shape.
+    rt::Float top(int crate) { return e().getActor(crate)->getY() - (simple() ? 8 : 0); }
     // Long enough for a crate to fall from row 3 past the bottom row.
     void fall() { game->frames(125); }
 

@@ -73,6 +73,8 @@ TileLayer::TileLayer(rt::Int layerID, const std::shared_ptr<Scene>& owner, rt::I
 }
 
 void TileLayer::clear() {
+    // The records other actors' hits leave on the tile-collision actor name it, and nothing else empties them.
+    if (auto actor = gridActor_.lock(); actor && actor->simpleCollisions) actor->simpleCollisions->clear();
     for (auto& [set, map] : tilemaps) map->removeTiles();
     noTiles = true;
     rows.assign(std::size_t(numRows) * std::size_t(numCols), nullptr);
@@ -190,13 +192,14 @@ void TileLayer::updateScale() {
 }
 
 void TileLayer::mountGrid() {
-    if (!grid || !Engine::engine || gridActor_) return;
-    gridActor_ = std::make_shared<Actor>(
+    if (!grid || !Engine::engine || !gridActor_.expired()) return;
+    auto actor = std::make_shared<Actor>(
         Engine::engine, utils::Utils::INTEGER_MAX, GameModel::TERRAIN_ID, 0, 0, -1, grid->_width, grid->_height,
         nullptr, std::make_shared<Actor::BehaviorValues>(), nullptr, nullptr, false, true, false, false,
         Actor::ShapeArg(std::static_pointer_cast<collision::Mask>(grid)));
-    markTerrain(gridActor_);
-    gridActor_->ignoreGravity = true;
+    markTerrain(actor);
+    actor->ignoreGravity = true;
+    gridActor_ = actor;
     if (!Engine::NO_PHYSICS && Engine::engine->world) mountTerrain();
 }
 

@@ -110,8 +110,8 @@ private:
     std::vector<rt::Int> autotileData;
     // Framework tileset → its tile map, in creation order.
     std::vector<std::pair<std::shared_ptr<platform::Tileset>, std::shared_ptr<platform::Tilemap>>> tilemaps;
-    // The tile-collision actor, kept as long as the grid that names it as its parent.
-    std::shared_ptr<Actor> gridActor_;
+    // The tile-collision actor (an observer: the terrain group holds it).
+    std::weak_ptr<Actor> gridActor_;
     std::shared_ptr<Actor> terrain_;
     // Cell index → its fixture on the terrain body (observers: the body owns them, and the scene's clean-up takes
     // the body from the actor before it destroys it).
