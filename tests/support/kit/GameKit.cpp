@@ -418,7 +418,8 @@ GameKit GameKit::sample() {
     kit.game.collisionPairs = {{0, 4}, {4, 5}, {1, 4}};
     kit.atlas(0, "Common", {1, 2, 3, 4, 5, 6, 7}, true);
     kit.atlas(1, "Level", {8, 9, 10});
-    kit.game.shapes = {{.id = 0, .points = {{0, 0}, {10, 0}, {10, 10}, {0, 10}}}};
+    // A point unit is 3.1 physics units, about a 32-pixel tile: shape 0 covers its tile.
+    kit.game.shapes = {{.id = 0, .points = {{0, 0}, {1, 0}, {1, 1}, {0, 1}}}};
     mbs::AutotileFormat format{.id = 0, .name = "Basic"};
     format.corners = {{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}}, {{{2, 2}, {3, 2}, {2, 3}, {3, 3}}}};
     format.flags.assign(256, 0);

@@ -8,6 +8,7 @@
 #include "runtime/Error.h"
 #include "support/EngineFixture.h"
 #include "tindral/models/Scene.h"
+#include "tindral/models/collision/Grid.h"
 #include "tindral/models/scene/Tile.h"
 #include "tindral/models/scene/TileLayer.h"
 #include "tindral/models/scene/Tileset.h"
@@ -94,6 +95,14 @@ TEST_F(TileFile, RunsFillCellsInRowMajorOrder) {
     EXPECT_TRUE(layer->isSolid(4, 0));
     EXPECT_FALSE(layer->isSolid(1, 1));
     EXPECT_FALSE(layer->isSolid(0, 0));
+    // The cells live in the layer's collision grid, sized to the scene.
+    ASSERT_TRUE(layer->grid);
+    EXPECT_EQ(layer->grid->columns, 5);
+    EXPECT_EQ(layer->grid->rows, 3);
+    EXPECT_EQ(layer->grid->get_tileWidth(), 16);
+    EXPECT_TRUE(layer->grid->getTile(4, 0));
+    EXPECT_TRUE(layer->grid->getTile(4, 2));
+    EXPECT_FALSE(layer->grid->getTile(1, 1));
     ASSERT_EQ(scene->animatedTiles->length(), 1);
     EXPECT_EQ(scene->animatedTiles->get(0), t1);
 }

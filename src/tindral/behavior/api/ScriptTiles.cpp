@@ -3,7 +3,6 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
-#include <vector>
 
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
@@ -16,7 +15,6 @@
 #include "tindral/behavior/Script.h"
 #include "tindral/graphics/G.h"
 #include "tindral/models/Actor.h"
-#include "tindral/models/GameModel.h"
 #include "tindral/models/Scene.h"
 #include "tindral/models/actor/Collision.h"
 #include "tindral/models/actor/CollisionPoint.h"
@@ -27,7 +25,6 @@
 #include "tindral/models/scene/Tile.h"
 #include "tindral/models/scene/TileLayer.h"
 #include "tindral/models/scene/Tileset.h"
-#include "tindral/physics/PolygonCheck.h"
 #include "tindral/utils/LazyIntMap.h"
 #include "tindral/utils/LazyStringMap.h"
 #include "tindral/utils/motion/TweenFloat.h"
@@ -42,8 +39,6 @@ using models::scene::Layer;
 // The ID every tile and terrain collider shares, never a key of any table.
 constexpr rt::Int TILE_ACTOR_ID = 100000000;
 constexpr rt::Int TILE_GROUP_ID = 1;
-// Tile collision shapes are made for 32-pixel tiles.
-constexpr rt::Float SHAPE_TILE_FACTOR = 0.03125;
 
 Engine& engine() {
     return rt::deref(Script::engine);
@@ -93,21 +88,6 @@ bool collisionCell(const ScriptTiles::CollisionPtr& event, const ScriptTiles::Po
     col = floorDiv(px, tw);
     row = floorDiv(py, th);
     return true;
-}
-
-// The scene's tile collision shape of that ID fitted to the scene's tiles; null when there is none or the
-// fitted polygon is not one Box2D can take (a tile size of 0 flattens it).
-std::shared_ptr<b2PolygonShape> fittedShape(rt::Int collisionID) {
-    const auto& shapes = models::GameModel::get()->shapes;
-    const std::shared_ptr<b2PolygonShape> shape = shapes ? shapes->get(collisionID) : nullptr;
-    if (!shape) return nullptr;
-    const rt::Float sx = scene().tileWidth * SHAPE_TILE_FACTOR, sy = scene().tileHeight * SHAPE_TILE_FACTOR;
-    std::vector<b2Vec2> vertices;
-    for (int i = 0; i < shape->m_count; ++i) {
-        vertices.emplace_back(static_cast<float>(shape->m_vertices[i].x * sx),
-                              static_cast<float>(shape->m_vertices[i].y * sy));
-    }
-    return physics::PolygonCheck::make(vertices);
 }
 
 void setAlpha(const ScriptTiles::LayerPtr& layer, rt::Float alpha) {
@@ -220,13 +200,13 @@ void ScriptTiles::setTileAt(rt::Int row, rt::Int col, const LayerPtr& layer, rt:
         const bool animated = tile->pixels && tile->durations && tile->durations->length() > 1;
         if (animated && e.animatedTiles && !e.animatedTiles->contains(tile)) e.animatedTiles->push(tile);
         if (tile->collisionID != -1) {
-            if (auto shape = fittedShape(tile->collisionID)) {
+            if (auto shape = tiles->collisionShape(tile->collisionID)) {
                 const rt::Int tw = scene().tileWidth, th = scene().tileHeight;
                 if (!Engine::NO_PHYSICS) {
                     createDynamicTile(shape, rt::Float(col) * tw, rt::Float(row) * th, layer->ID, tw, th);
-                } else {
-                    tiles->setSolid(col, row, true);
                 }
+                // The grid follows in both modes: simple-physics actors of a physics game test against it too.
+                tiles->setSolid(col, row, true);
             }
         }
     }
@@ -248,9 +228,9 @@ void ScriptTiles::removeTileAt(rt::Int row, rt::Int col, const LayerPtr& layer) 
                     e.dynamicTiles->remove(key);
                 }
             }
-        } else {
-            tiles->setSolid(col, row, false);
+            tiles->removeTerrainAt(row, col);
         }
+        tiles->setSolid(col, row, false);
     }
     tiles->setTileAt(row, col, nullptr);
     e.tileUpdated = true;

@@ -8,12 +8,36 @@
 #include "runtime/Number.h"
 #include "tindral/Config.h"
 #include "tindral/Engine.h"
+#include "tindral/behavior/BehaviorInstance.h"
+#include "tindral/models/Actor.h"
+#include "tindral/models/GameModel.h"
 #include "tindral/models/Scene.h"
+#include "tindral/models/actor/Group.h"
+#include "tindral/models/collision/Grid.h"
 #include "tindral/models/scene/Autotile.h"
 #include "tindral/models/scene/Tile.h"
 #include "tindral/models/scene/Tileset.h"
+#include "tindral/physics/B2Body.h"
+#include "tindral/physics/B2FixtureDef.h"
+#include "tindral/physics/PolygonCheck.h"
+#include "tindral/utils/Utils.h"
 
 namespace tindral::models::scene {
+
+namespace {
+// Tile collision shapes are made for 32-pixel tiles.
+constexpr rt::Float SHAPE_TILE_FACTOR = 0.03125;
+
+// The invisible collider actors of tiles and terrain: no type, in the terrain group.
+void markTerrain(const std::shared_ptr<Actor>& actor) {
+    actor->setName("Terrain");
+    actor->typeID = -1;
+    actor->setVisible(false);
+    if (auto group = Engine::engine->groups ? Engine::engine->groups->get(GameModel::TERRAIN_ID) : nullptr) {
+        group->addChild(actor);
+    }
+}
+}  // namespace
 
 std::unordered_map<std::int64_t, platform::Rectangle>& TileLayer::cacheSource() {
     static std::unordered_map<std::int64_t, platform::Rectangle> cache;
@@ -49,6 +73,8 @@ TileLayer::TileLayer(rt::Int layerID, const std::shared_ptr<Scene>& owner, rt::I
 }
 
 void TileLayer::clear() {
+    // The records other actors' hits leave on the tile-collision actor name it, and nothing else empties them.
+    if (auto actor = gridActor_.lock(); actor && actor->simpleCollisions) actor->simpleCollisions->clear();
     for (auto& [set, map] : tilemaps) map->removeTiles();
     noTiles = true;
     rows.assign(std::size_t(numRows) * std::size_t(numCols), nullptr);
@@ -166,23 +192,93 @@ void TileLayer::updateScale() {
 }
 
 void TileLayer::mountGrid() {
-    // The tile-collision actor needs the collision grid mask, which joins with the actor's masks.
+    if (!grid || !Engine::engine || !gridActor_.expired()) return;
+    auto actor = std::make_shared<Actor>(
+        Engine::engine, utils::Utils::INTEGER_MAX, GameModel::TERRAIN_ID, 0, 0, -1, grid->_width, grid->_height,
+        nullptr, std::make_shared<Actor::BehaviorValues>(), nullptr, nullptr, false, true, false, false,
+        Actor::ShapeArg(std::static_pointer_cast<collision::Mask>(grid)));
+    markTerrain(actor);
+    actor->ignoreGravity = true;
+    gridActor_ = actor;
+    if (!Engine::NO_PHYSICS && Engine::engine->world) mountTerrain();
 }
 
-void TileLayer::makeGrid() { grid.assign(std::size_t(numRows) * std::size_t(numCols), 0); }
+void TileLayer::mountTerrain() {
+    if (terrain_) return;
+    std::vector<std::pair<std::size_t, std::shared_ptr<b2PolygonShape>>> shapes;
+    for (rt::Int row = 0; row < numRows; ++row) {
+        for (rt::Int col = 0; col < numCols; ++col) {
+            const TilePtr& t = rows[cell(row, col)];
+            if (!t || t->collisionID < 0) continue;
+            const b2Vec2 origin(static_cast<float>(Engine::toPhysicalUnits(rt::Float(col) * tileWidth)),
+                                static_cast<float>(Engine::toPhysicalUnits(rt::Float(row) * tileHeight)));
+            if (auto shape = collisionShape(t->collisionID, origin)) shapes.emplace_back(cell(row, col), shape);
+        }
+    }
+    if (shapes.empty()) return;
+    // One static body at the scene origin; each cell's polygon is one fixture of it, so that a tile removed at
+    // run time takes only its own fixture away.
+    terrain_ = std::make_shared<Actor>(Engine::engine, utils::Utils::INTEGER_MAX, GameModel::TERRAIN_ID, 0, 0, -1,
+                                       grid->_width, grid->_height, nullptr, std::make_shared<Actor::BehaviorValues>(),
+                                       nullptr, nullptr, false, true, false, false,
+                                       Actor::ShapeArg(std::vector<std::shared_ptr<b2Shape>>{}));
+    markTerrain(terrain_);
+    if (!terrain_->body) return;
+    for (const auto& [index, shape] : shapes) {
+        physics::B2FixtureDef def;
+        def.setShape(shape);
+        def.friction = 1;
+        def.density = 0.1f;
+        def.restitution = 0;
+        def.groupID = GameModel::TERRAIN_ID;
+        def.actor = terrain_.get();
+        if (auto* fixture = terrain_->body->createFixture(def)) terrainFixtures_[index] = fixture;
+    }
+}
+
+void TileLayer::removeTerrainAt(rt::Int row, rt::Int col) {
+    if (!inGrid(row, col)) return;
+    auto found = terrainFixtures_.find(cell(row, col));
+    if (found == terrainFixtures_.end()) return;
+    physics::B2Fixture* fixture = found->second;
+    terrainFixtures_.erase(found);
+    if (terrain_ && terrain_->body) terrain_->body->destroyFixture(fixture);
+}
+
+std::shared_ptr<b2PolygonShape> TileLayer::collisionShape(rt::Int collisionID, const b2Vec2& origin) const {
+    const auto& shapes = GameModel::get()->shapes;
+    const std::shared_ptr<b2PolygonShape> shape = shapes ? shapes->get(collisionID) : nullptr;
+    if (!shape) return nullptr;
+    const rt::Float sx = tileWidth * SHAPE_TILE_FACTOR, sy = tileHeight * SHAPE_TILE_FACTOR;
+    std::vector<b2Vec2> vertices;
+    for (int i = 0; i < shape->m_count; ++i) {
+        vertices.emplace_back(static_cast<float>(shape->m_vertices[i].x * sx + origin.x),
+                              static_cast<float>(shape->m_vertices[i].y * sy + origin.y));
+    }
+    return physics::PolygonCheck::make(vertices);
+}
+
+void TileLayer::makeGrid() {
+    auto owner = scene.lock();
+    grid = nullptr;
+    // A grid needs a size; a scene without area has no cell to make solid.
+    if (!owner || owner->sceneWidth <= 0 || owner->sceneHeight <= 0 || tileWidth <= 0 || tileHeight <= 0) return;
+    grid = std::make_shared<collision::Grid>(owner->sceneWidth, owner->sceneHeight, tileWidth, tileHeight);
+}
 
 void TileLayer::setSolid(rt::Int col, rt::Int row, bool solid) {
-    if (hasGrid() && inGrid(row, col)) grid[cell(row, col)] = solid ? 1 : 0;
+    if (grid) grid->setTile(col, row, solid);
 }
 
 bool TileLayer::isSolid(rt::Int col, rt::Int row) const {
-    return hasGrid() && inGrid(row, col) && grid[cell(row, col)] != 0;
+    return grid && grid->getTile(col, row);
 }
 
 }  // namespace tindral::models::scene
 
 RT_CLASS_BEGIN(tindral::models::scene::TileLayer, "com.tindral.models.scene.TileLayer")
     RT_FIELD(layerID);
+    RT_FIELD(grid);
     RT_FIELD(numRows);
     RT_FIELD(numCols);
     RT_FIELD(noTiles);

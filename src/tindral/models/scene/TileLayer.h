@@ -1,5 +1,7 @@
 #pragma once
 
+#include <box2d/box2d.h>
+
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -13,7 +15,14 @@
 #include "runtime/Types.h"
 
 namespace tindral::models {
+class Actor;
 class Scene;
+}  // namespace tindral::models
+namespace tindral::models::collision {
+class Grid;
+}
+namespace tindral::physics {
+class B2Fixture;
 }
 
 namespace tindral::models::scene {
@@ -57,19 +66,31 @@ public:
     std::shared_ptr<platform::Tilemap> getTilemap(const std::shared_ptr<platform::Tileset>& tileset);
     // Refills the tile maps with the cells visible from the layer's scroll (viewX, viewY) in screen pixels.
     void draw(rt::Int viewX, rt::Int viewY);
-    // Adds the collision grid to the engine as its tile-collision actor, when the layer has one.
+    // Adds the collision grid to the engine as its tile-collision actor, when the layer has one; with a physics
+    // world, the solid cells also become the fixtures of one static terrain body.
     void mountGrid();
     void updateScale();
     void setPosition(rt::Float, rt::Float) {}
     static void resetStatics();
 
-    // The collision grid: one solid flag per cell, made by the scene's tile file reader.
+    // The collision grid of the scene's size, made by the scene's tile file reader (none for a scene without
+    // area). The cell operations do nothing, or read clear, without a grid.
     void makeGrid();
-    bool hasGrid() const { return !grid.empty(); }
+    bool hasGrid() const { return grid != nullptr; }
     void setSolid(rt::Int col, rt::Int row, bool solid = true);
     bool isSolid(rt::Int col, rt::Int row) const;
 
+    // The game model's collision polygon of that ID fitted to this layer's tiles (the shapes are made for 32-pixel
+    // tiles), in physics units, moved by origin; null when there is none or Box2D could not take the result.
+    std::shared_ptr<b2PolygonShape> collisionShape(rt::Int collisionID, const b2Vec2& origin = {0, 0}) const;
+    // Takes the terrain fixture of a cell mounted from the scene's tiles out of the world, when it has one.
+    void removeTerrainAt(rt::Int row, rt::Int col);
+    // The static body actor of the mounted cells; null before mountGrid, without a physics world, or when no
+    // cell had a usable shape.
+    const std::shared_ptr<Actor>& getTerrain() const { return terrain_; }
+
     rt::Int layerID = 0;
+    std::shared_ptr<collision::Grid> grid;
     // Observer: the scene owns its layers.
     std::weak_ptr<Scene> scene;
     rt::Int numRows = 0;
@@ -82,11 +103,19 @@ private:
     bool inGrid(rt::Int row, rt::Int col) const { return row >= 0 && col >= 0 && row < numRows && col < numCols; }
     std::size_t cell(rt::Int row, rt::Int col) const { return std::size_t(row) * std::size_t(numCols) + col; }
 
+    // The Box2D side of the solid cells mounted from the scene's tiles.
+    void mountTerrain();
+
     std::vector<TilePtr> rows;
     std::vector<rt::Int> autotileData;
-    std::vector<std::uint8_t> grid;
     // Framework tileset → its tile map, in creation order.
     std::vector<std::pair<std::shared_ptr<platform::Tileset>, std::shared_ptr<platform::Tilemap>>> tilemaps;
+    // The tile-collision actor (an observer: the terrain group holds it).
+    std::weak_ptr<Actor> gridActor_;
+    std::shared_ptr<Actor> terrain_;
+    // Cell index → its fixture on the terrain body (observers: the body owns them, and the scene's clean-up takes
+    // the body from the actor before it destroys it).
+    std::unordered_map<std::size_t, physics::B2Fixture*> terrainFixtures_;
 };
 
 }  // namespace tindral::models::scene

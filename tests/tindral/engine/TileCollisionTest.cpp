@@ -1,0 +1,175 @@
+// Solid tiles in a running scene, under Box2D and under simple collision: what the scene's tiles make collide,
+// and what tiles placed and removed at run time change.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "support/engine/EngineHarness.h"
+#include "support/kit/GameKit.h"
+#include "tindral/Engine.h"
+#include "tindral/behavior/api/ScriptTiles.h"
+#include "tindral/models/Actor.h"
+#include "tindral/models/collision/Grid.h"
+#include "tindral/models/scene/Layer.h"
+#include "tindral/models/scene/TileLayer.h"
+#include "tindral/physics/B2Body.h"
+
+namespace tindral::test {
+namespace {
+
+namespace m = kit::mbs;
+using behavior::api::ScriptTiles;
+
+constexpr int BLOCKS = 1;
+constexpr rt::Float RESTING_ON_ROW_6 = 80;  // the top edge of a 16-pixel crate standing on row 6
+constexpr rt::Float RESTING_ON_ROW_7 = 96;
+constexpr rt::Float BELOW_ROW_7 = 112;
+
+// Tileset 1 "Blocks": tile 0 collides through shape 0 (its whole cell), tile 1 does not collide, tile 2 names
+// collision shape 9, which the game does not have. Scene 0 is 80 x 128 pixels of 16-pixel tiles (5 x 8 cells)
+// with gravity, one layer "Ground" (ID 0) and, above each column c, crate c (actor ID c, group 4, which collides
+// with the terrain group 1: a 12 x 16 box two pixels in from the column's edges). Row 6 holds, by column: tile 0,
+// tile 1, tile 2, a tile ID the tileset does not have, nothing; row 7 holds tile 0 in its last cell only.
+kit::GameKit tileKit() {
+    kit::GameKit k;
+    k.game.groups = {{.id = 4, .name = "Crates"}};
+    k.game.collisionPairs = {{1, 4}};
+    k.game.shapes = {{.id = 0, .points = {{0, 0}, {1, 0}, {1, 1}, {0, 1}}}};
+    auto& blocks = k.tileset(BLOCKS, "Blocks", 3, 1, 16);
+    blocks.tiles[0].collision = 0;
+    blocks.tiles[2].collision = 9;
+    m::Animation idle{.id = 0, .name = "Idle"};
+    idle.shapes.push_back(m::AnimShape{.shape = m::Shape::box(12, 16), .id = 0, .groupID = 4});
+    k.sprite(3, "Crate", {idle});
+    auto& crate = k.actorType(2, "Crate", 3);
+    crate.groupID = 4;
+    crate.fixedRotation = true;
+    auto& s = k.scene(0, "Level");
+    s.width = 80;
+    s.height = 128;
+    s.tileWidth = 16;
+    s.tileHeight = 16;
+    s.gravityY = 10;
+    s.layers = {m::Layer{.id = 0, .name = "Ground", .order = 0}};
+    for (int col = 0; col < 5; ++col)
+        s.actors.push_back({.aid = col, .typeID = 2, .x = col * 16 + 2, .y = 48, .groupID = 4});
+    k.tiles[0] = {{.layerID = 0,
+                   .runs = {{.count = 30},
+                            {.tileset = BLOCKS, .tile = 0},
+                            {.tileset = BLOCKS, .tile = 1},
+                            {.tileset = BLOCKS, .tile = 2},
+                            {.tileset = BLOCKS, .tile = 7},
+                            {.count = 5},
+                            {.tileset = BLOCKS, .tile = 0}}}};
+    return k;
+}
+
+// The parameter: the scene runs under simple collision (no physics world).
+class TileCollision : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        k = tileKit();
+        game = std::make_unique<engine::EngineHarness>(k, engine::EngineHarness::Options{.render = false});
+        if (simple()) {
+            Engine::NO_PHYSICS = true;
+            e().switchScene(0, nullptr, nullptr);
+            game->advance(16);
+        }
+        ASSERT_TRUE(e().scene);
+        ASSERT_EQ(e().world == nullptr, simple());
+    }
+    void TearDown() override {
+        game.reset();
+        Engine::NO_PHYSICS = false;
+    }
+    bool simple() const { return GetParam(); }
+    Engine& e() { return game->engine(); }
+    std::shared_ptr<models::scene::RegularLayer> ground() { return e().getLayerById(0, false); }
+    models::scene::TileLayer& tiles() { return *std::dynamic_pointer_cast<models::scene::Layer>(ground())->tiles; }
+    // The top edge of a crate, less where a standing crate has it above its tile's top: simple collision stops a
+    // crate by its hitbox, which stands 8 pixels higher on the crate's frame than its Box2D shape.
+    rt::Float top(int crate) { return e().getActor(crate)->getY() - (simple() ? 8 : 0); }
+    // Long enough for a crate to fall from row 3 past the bottom row.
+    void fall() { game->frames(125); }
+
+    kit::GameKit k;
+    std::unique_ptr<engine::EngineHarness> game;
+};
+
+TEST_P(TileCollision, CratesStopOnTheSolidTilesOfTheScene) {
+    fall();
+    EXPECT_NEAR(top(0), RESTING_ON_ROW_6, 1) << "a solid tile";
+    EXPECT_GT(top(1), BELOW_ROW_7) << "a tile without collision";
+    // The grid knows only that the tile collides; Box2D needs its shape.
+    if (simple()) {
+        EXPECT_NEAR(top(2), RESTING_ON_ROW_6, 1) << "a tile whose shape is missing";
+    } else {
+        EXPECT_GT(top(2), BELOW_ROW_7) << "a tile whose shape is missing";
+    }
+    EXPECT_GT(top(3), BELOW_ROW_7) << "a tile ID the tileset does not have";
+    EXPECT_NEAR(top(4), RESTING_ON_ROW_7, 1) << "the grid's last cell";
+
+    // What stops them is the layer's tile-collision actor or terrain: ID 100000000 in group 1.
+    auto crate = e().getActor(0);
+    if (simple()) {
+        auto hit = crate->collide(1, crate->realX, crate->realY + 1);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->ID, 100000000);
+        EXPECT_EQ(hit->name(), "Terrain");
+        EXPECT_EQ(hit->get_shape(), tiles().grid);
+        EXPECT_FALSE(e().getActor(1)->collide(1, e().getActor(1)->realX, RESTING_ON_ROW_6 + 8));
+    } else {
+        auto terrain = tiles().getTerrain();
+        ASSERT_TRUE(terrain && terrain->body);
+        EXPECT_EQ(terrain->ID, 100000000);
+        EXPECT_EQ(terrain->groupID, 1);
+        EXPECT_EQ(terrain->name(), "Terrain");
+        EXPECT_FALSE(terrain->visible());
+        EXPECT_EQ(terrain->body->get()->GetType(), b2_staticBody);
+        EXPECT_EQ(terrain->body->getFixtures().size(), 2u) << "one fixture per solid tile with a shape";
+    }
+}
+
+TEST_P(TileCollision, TilesPlacedAndRemovedAtRunTimeChangeWhatCollides) {
+    auto layer = ground();
+    ScriptTiles::setTileAt(6, 1, layer, BLOCKS, 0);  // a solid tile where none collided
+    ScriptTiles::removeTileAt(6, 0, layer);          // a solid tile of the scene taken away
+    ScriptTiles::setTileAt(6, 3, layer, BLOCKS, 1);  // a tile that does not collide
+    fall();
+    EXPECT_GT(top(0), BELOW_ROW_7);
+    EXPECT_NEAR(top(1), RESTING_ON_ROW_6, 1);
+    EXPECT_GT(top(3), BELOW_ROW_7);
+    ASSERT_NEAR(top(4), RESTING_ON_ROW_7, 1);
+
+    // Taken from under a crate that stands on it, and put back under one that fell past it.
+    ScriptTiles::removeTileAt(7, 4, layer);
+    ScriptTiles::removeTileAt(6, 1, layer);
+    EXPECT_FALSE(tiles().isSolid(4, 7));
+    fall();
+    EXPECT_GT(top(4), BELOW_ROW_7 + 1);
+    EXPECT_GT(top(1), BELOW_ROW_7);
+    if (!simple()) {
+        EXPECT_EQ(tiles().getTerrain()->body->getFixtures().size(), 0u);
+        EXPECT_EQ(e().dynamicTiles->count(), 0);
+    }
+}
+
+TEST_P(TileCollision, ATileReplacedInItsCellCollidesOnce) {
+    auto layer = ground();
+    ScriptTiles::setTileAt(6, 0, layer, BLOCKS, 0);
+    EXPECT_TRUE(tiles().isSolid(0, 6));
+    fall();
+    EXPECT_NEAR(top(0), RESTING_ON_ROW_6, 1);
+    if (!simple()) {
+        // The scene's fixture went with the old tile; the new tile brought a collider of its own.
+        EXPECT_EQ(tiles().getTerrain()->body->getFixtures().size(), 1u);
+        EXPECT_TRUE(e().dynamicTiles->get("ID-0-96-0").as<models::Actor>());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TileCollision, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Simple" : "Normal"; });
+
+}  // namespace
+}  // namespace tindral::test
