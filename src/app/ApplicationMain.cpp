@@ -13,6 +13,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/ErrorEvent.h"
 #include "platform/events/UncaughtErrorEvent.h"
+#include "platform/storage/SharedObject.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Error.h"
@@ -22,22 +23,23 @@
 #include "tindral/Config.h"
 #include "tindral/Data.h"
 #include "tindral/Engine.h"
-#include "tindral/ResetStatics.h"
 #include "tindral/Input.h"
+#include "tindral/ResetStatics.h"
 #include "tindral/utils/Utils.h"
 
 ApplicationMain::Host ApplicationMain::host;
 std::unique_ptr<platform::App> ApplicationMain::app;
 std::shared_ptr<Universal> ApplicationMain::universal;
-std::shared_ptr<rt::Array<rt::Function>> ApplicationMain::reloadListeners =
-    std::make_shared<rt::Array<rt::Function>>();
+std::shared_ptr<rt::Array<rt::Function>> ApplicationMain::reloadListeners = std::make_shared<rt::Array<rt::Function>>();
 std::shared_ptr<platform::Preloader> ApplicationMain::preloader;
 int ApplicationMain::exitCode = 0;
 
 namespace {
 
 // A full reload returns every class's statics to their start, in the one reload order.
-void resetForReload() { tindral::resetAllStatics(); }
+void resetForReload() {
+    tindral::resetAllStatics();
+}
 
 }  // namespace
 
@@ -90,7 +92,8 @@ int ApplicationMain::create(const std::shared_ptr<rt::Record>& config) {
 
     if (!tindral::Config::releaseMode && app->stage()) {
         app->stage()->uncaughtErrorEvents()->addEventListener(
-            platform::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Function::fromLambda(&ApplicationMain::uncaughtErrorHandler));
+            platform::UncaughtErrorEvent::UNCAUGHT_ERROR,
+            rt::Function::fromLambda(&ApplicationMain::uncaughtErrorHandler));
     }
     Universal::initWindow(app->window());
 
@@ -116,6 +119,9 @@ int ApplicationMain::create(const std::shared_ptr<rt::Record>& config) {
     preloader->addCompleteListener([weakPreloader] {
         if (auto p = weakPreloader.lock()) p->onLoaded();
     });
+    // A library loaded by name takes the list too, once it exists.
+    preloader->addLibraryListener(
+        [list, imgBase](platform::AssetLibrary& library) { markPreloads(list, imgBase, library); });
     for (const auto& library : *ManifestResources::preloadLibraries) preloader->addLibrary(library);
     for (const auto& name : *ManifestResources::preloadLibraryNames) preloader->addLibraryName(name);
     preloader->load();
@@ -149,6 +155,8 @@ void ApplicationMain::reloadGame() {
             rt::trace(rt::PosInfos{"ApplicationMain", __LINE__, "ApplicationMain", "reloadGame"}, e.text);
         }
     }
+    // Saves asked for by the game being torn down reach the disk, and report to nobody.
+    platform::SharedObject::dropPendingOutcomes();
     resetForReload();
     if (universal) platform::Lib::current()->removeChild(universal);
     tindral::Input::loadInputConfig();
@@ -186,6 +194,7 @@ void ApplicationMain::shutdown() {
     if (universal) {
         if (auto p = universal->parent()) p->removeChild(universal.get());
     }
+    platform::SharedObject::dropPendingOutcomes();
     resetForReload();
     universal = nullptr;
     preloader = nullptr;
