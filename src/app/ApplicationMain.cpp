@@ -23,23 +23,22 @@
 #include "tindral/Config.h"
 #include "tindral/Data.h"
 #include "tindral/Engine.h"
-#include "tindral/Input.h"
 #include "tindral/ResetStatics.h"
+#include "tindral/Input.h"
 #include "tindral/utils/Utils.h"
 
 ApplicationMain::Host ApplicationMain::host;
 std::unique_ptr<platform::App> ApplicationMain::app;
 std::shared_ptr<Universal> ApplicationMain::universal;
-std::shared_ptr<rt::Array<rt::Function>> ApplicationMain::reloadListeners = std::make_shared<rt::Array<rt::Function>>();
+std::shared_ptr<rt::Array<rt::Function>> ApplicationMain::reloadListeners =
+    std::make_shared<rt::Array<rt::Function>>();
 std::shared_ptr<platform::Preloader> ApplicationMain::preloader;
 int ApplicationMain::exitCode = 0;
 
 namespace {
 
 // A full reload returns every class's statics to their start, in the one reload order.
-void resetForReload() {
-    tindral::resetAllStatics();
-}
+void resetForReload() { tindral::resetAllStatics(); }
 
 }  // namespace
 
@@ -92,8 +91,7 @@ int ApplicationMain::create(const std::shared_ptr<rt::Record>& config) {
 
     if (!tindral::Config::releaseMode && app->stage()) {
         app->stage()->uncaughtErrorEvents()->addEventListener(
-            platform::UncaughtErrorEvent::UNCAUGHT_ERROR,
-            rt::Function::fromLambda(&ApplicationMain::uncaughtErrorHandler));
+            platform::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Function::fromLambda(&ApplicationMain::uncaughtErrorHandler));
     }
     Universal::initWindow(app->window());
 

@@ -198,10 +198,10 @@ TEST_F(ScriptDataGame, AFailedWriteIsReportedAndKeepsThePreviousSave) {
 // A store file is outside data: a damaged or hostile one loads as empty, quickly and without growing.
 TEST_F(ScriptDataGame, ADamagedStoreLoadsAsEmpty) {
     const std::string hostile[] = {
-        "oy5:Scorei",                // truncated
-        "oy5:Scorey999999999:abcg",  // a text longer than the file
-        std::string(200000, 'a'),    // arrays nested far too deep
-        "oy5:Score\xff\xfe",         // bytes that are no value
+        "oy5:Scorei",                                 // truncated
+        "oy5:Scorey999999999:abcg",                   // a text longer than the file
+        std::string(200000, 'a'),                     // arrays nested far too deep
+        "oy5:Score\xff\xfe",                          // bytes that are no value
     };
     for (std::size_t i = 0; i < std::size(hostile); ++i) {
         SCOPED_TRACE(i);
