@@ -69,7 +69,7 @@ TEST_F(AssetsTest, PathsThatLeaveTheRootAreRefused) {
     // Folder links: one out of the root, one that stays inside, and one out found below a plain folder.
     ASSERT_EQ(::symlink("../..", (dir / "root/assets/outside").c_str()), 0);
     ASSERT_EQ(::symlink("data", (dir / "root/assets/same").c_str()), 0);
-    ASSERT_EQ(::symlink("../../..", (dir / "root/assets/graphics/4x/up").c_str()), 0);
+    ASSERT_EQ(::symlink("../../../..", (dir / "root/assets/graphics/4x/up").c_str()), 0);
     AssetLibrary library(root);
     library.setAllowUnlisted(true);
     struct Case {

@@ -93,7 +93,7 @@ TEST_F(BackgroundFlushTest, AReadAfterAWriteSeesIt) {
     EXPECT_EQ(SharedObject::getLocal("mySave")->data->get("best"), Dynamic(5));
 
     SharedObject::closeAll();
-    platform::SaveWriter::instance().submit(fileOf("mySave.sol"), "oy4:besti7g");
+    platform::SaveWriter::instance().submit(SharedObject::filePath("mySave", "", true).value(), "oy4:besti7g");
     EXPECT_EQ(SharedObject::getLocal("mySave")->data->get("best"), Dynamic(7));
     platform::MainThreadQueue::drain();
 }
