@@ -294,6 +294,7 @@ TEST_F(SceneFlowTest, ReturnToTitleAsksInAGameAndExitReloadsTheScene) {
     auto* before = &scene();
     key(KEY_ESCAPE);
     before->_customEvent_ReturnToTitle();
+    run(10);  // the question follows the save, whose outcome comes with the next frame
     expectActors({{169, 4, 39}, {171, 11, 78}, {173, 42, 78}});
     EXPECT_TRUE(liveActorsOfType(49).empty());
 
