@@ -13,6 +13,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/ErrorEvent.h"
 #include "platform/events/UncaughtErrorEvent.h"
+#include "platform/storage/SharedObject.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Error.h"
@@ -116,6 +117,9 @@ int ApplicationMain::create(const std::shared_ptr<rt::Record>& config) {
     preloader->addCompleteListener([weakPreloader] {
         if (auto p = weakPreloader.lock()) p->onLoaded();
     });
+    // A library loaded by name takes the list too, once it exists.
+    preloader->addLibraryListener(
+        [list, imgBase](platform::AssetLibrary& library) { markPreloads(list, imgBase, library); });
     for (const auto& library : *ManifestResources::preloadLibraries) preloader->addLibrary(library);
     for (const auto& name : *ManifestResources::preloadLibraryNames) preloader->addLibraryName(name);
     preloader->load();
@@ -149,6 +153,8 @@ void ApplicationMain::reloadGame() {
             rt::trace(rt::PosInfos{"ApplicationMain", __LINE__, "ApplicationMain", "reloadGame"}, e.text);
         }
     }
+    // Saves asked for by the game being torn down reach the disk, and report to nobody.
+    platform::SharedObject::dropPendingOutcomes();
     resetForReload();
     if (universal) platform::Lib::current()->removeChild(universal);
     tindral::Input::loadInputConfig();
@@ -186,6 +192,7 @@ void ApplicationMain::shutdown() {
     if (universal) {
         if (auto p = universal->parent()) p->removeChild(universal.get());
     }
+    platform::SharedObject::dropPendingOutcomes();
     resetForReload();
     universal = nullptr;
     preloader = nullptr;

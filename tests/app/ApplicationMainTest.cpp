@@ -59,6 +59,31 @@ TEST(Startup, WindowAndContextAttributesAndTheConfigRecord) {
     kit::GameKit::uninstall();
 }
 
+// At start no library is registered: "default" is loaded by name, and the preload list is marked in it then, so
+// the pictures of the chosen scale are decoded before the engine starts and none is decoded on a frame.
+TEST(Startup, ALibraryLoadedByNameTakesThePreloadList) {
+    auto kit = kit::GameKit::sample();
+    kit.write();
+    kit::GameKit::uninstall();
+    Config::load();
+    ApplicationMain::host.makeApp = [] { return platform::App::createHeadless(); };
+    ApplicationMain::host.run = [](platform::App&) { return 0; };
+    ApplicationMain::create(rt::Record::make({{"rootPath", kit.folder().string() + "/"}}));
+    auto library = platform::Assets::getLibrary("default");
+    ASSERT_TRUE(library);
+    ASSERT_TRUE(Engine::engine);
+    const std::string sheet = "assets/graphics/" + Engine::IMG_BASE + "/sprite-1-1.png";
+    EXPECT_TRUE(library->isCached(sheet));
+    const auto decoded = platform::AssetLibrary::decodeCount();
+    EXPECT_TRUE(platform::Assets::getBitmapData(sheet, false));
+    ApplicationMain::app->runFrames(10);
+    EXPECT_EQ(platform::AssetLibrary::decodeCount(), decoded);
+    ApplicationMain::shutdown();
+    ApplicationMain::host = {};
+    Config::reset();
+    kit::GameKit::uninstall();
+}
+
 TEST(Startup, ThePreloadList) {
     platform::AssetLibrary library;
     ApplicationMain::markPreloads("a/IMG_BASE/x-IMG_BASE.png\n\nsound.ogg\r\nlast\n", "4x", library);

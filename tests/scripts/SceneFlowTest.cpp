@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "SceneFixture.h"
+#include "platform/system/MainThreadQueue.h"
 #include "platform/system/Random.h"
 #include "runtime/Map.h"
 #include "tindral/Input.h"
@@ -295,6 +296,7 @@ TEST_F(SceneFlowTest, ReturnToTitleAsksInAGameAndExitReloadsTheScene) {
     auto* before = &scene();
     key(KEY_ESCAPE);
     before->_customEvent_ReturnToTitle();
+    platform::MainThreadQueue::drain();  // the question follows the save, whose outcome comes with the next frame
     expectActors({{169, 4, 39}, {171, 11, 78}, {173, 42, 78}});
     EXPECT_TRUE(liveActorsOfType(49).empty());
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SceneFixture.h"
+#include "platform/system/MainThreadQueue.h"
 #include "platform/system/Random.h"
 #include "tindral/models/scene/RegularLayer.h"
 
@@ -90,6 +91,7 @@ TEST_F(SceneWavesTest, EveryWaveSpendsItsBudgetInOnePass) {
             s._Wave = wave;
             s._Lancer = false;
             s._customEvent_WaveGeneration();
+            platform::MainThreadQueue::drain();  // the wave starts once its save reports, at the next frame
             EXPECT_EQ(s._WavePoints, wave + 3) << what;
             EXPECT_EQ(slotsLeft(), (std::vector<rt::Float>{1, 2, 3})) << what;
             EXPECT_FALSE(s._Front) << what;
@@ -120,6 +122,7 @@ TEST_F(SceneWavesTest, AWaveStartsWithItsBannerFlagAndProtection) {
     s._Game = true;
     s._Wave = 4;
     s._customEvent_WaveGeneration();
+    platform::MainThreadQueue::drain();  // the wave starts once its save reports, at the next frame
     EXPECT_EQ(attr("TopScore"), 30);
     EXPECT_EQ(attr("HighestWave"), 3);
     auto banners = liveActorsOfType(41);

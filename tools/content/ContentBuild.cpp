@@ -416,8 +416,11 @@ FileTree build(const Content& content) {
     files["assets/data/scene-" + std::to_string(scene.id) + ".scn"] = tileFile({});
     files["assets/data/links.json"] = bytesOf(game.at("links").dump(1) + "\n");
 
+    // Data, fonts and sound effects are loaded before the game starts; the pictures of the scale the game
+    // chooses come through the built-in preload list ("assets/graphics/IMG_BASE/"), so no frame decodes one.
     files["manifest/default.json"] = manifestFile(files, [](const std::string& path) {
-        return path.rfind("assets/data/", 0) == 0 || path.rfind("assets/graphics/default-font", 0) == 0;
+        return path.rfind("assets/data/", 0) == 0 || path.rfind("assets/graphics/default-font", 0) == 0 ||
+               path.rfind("assets/sfx/", 0) == 0;
     });
     return files;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <system_error>
 
 #include "platform/display/BitmapData.h"
@@ -25,6 +26,8 @@ std::shared_ptr<Sound> defaultSoundLoader(const std::string& file, bool streamed
     return streamed ? Sound::streamFromFile(file) : Sound::fromFile(file);
 }
 
+std::uint64_t decodes = 0;
+
 AssetLibrary::SoundLoader& soundLoader() {
     static AssetLibrary::SoundLoader loader = defaultSoundLoader;
     return loader;
@@ -44,6 +47,10 @@ std::shared_ptr<Sound> loadSound(const AssetLibrary::SoundLoader& load, const st
         why = std::string(": ") + e.what();
         return nullptr;
     }
+}
+
+fs::path rootFolder(const std::string& root) {
+    return Files::nativePath(root.empty() ? std::string(".") : root);
 }
 
 bool isWithin(const fs::path& inner, const fs::path& outer) {
@@ -80,15 +87,58 @@ bool AssetLibrary::isSafeRelativePath(const std::string& path) {
 
 std::optional<std::string> AssetLibrary::resolve(const std::string& path) const {
     if (!isSafeRelativePath(path)) return std::nullopt;
-    const fs::path base = Files::nativePath(root_.empty() ? std::string(".") : root_);
-    const fs::path full = base / Files::nativePath(path);
-    std::error_code ec;
-    // A root that does not exist holds nothing, so nothing can leave it either.
-    fs::path canonicalRoot = fs::weakly_canonical(base, ec);
-    if (ec) return std::nullopt;
-    fs::path canonicalFull = fs::weakly_canonical(full, ec);
-    if (ec || !isWithin(canonicalFull, canonicalRoot)) return std::nullopt;
+    // A root that cannot be resolved holds nothing, so nothing can leave it either.
+    const auto& root = canonicalRoot();
+    if (!root) return std::nullopt;
+    const fs::path full = rootFolder(root_) / Files::nativePath(path);
+    // Without "..", only a link can lead out; a path through one is judged by where it really ends.
+    if (passesLink(path)) {
+        std::error_code ec;
+        fs::path canonicalFull = fs::weakly_canonical(full, ec);
+        if (ec || !isWithin(canonicalFull, Files::nativePath(*root))) return std::nullopt;
+    }
     return utf8(full);
+}
+
+const std::optional<std::string>& AssetLibrary::canonicalRoot() const {
+    if (!canonicalRoot_) {
+        std::error_code ec;
+        fs::path canonical = fs::weakly_canonical(rootFolder(root_), ec);
+        if (!ec) canonicalRoot_ = utf8(canonical);
+    }
+    return canonicalRoot_;
+}
+
+bool AssetLibrary::passesLink(const std::string& path) const {
+    std::string folder;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = path.find('/', start);
+        const std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!name.empty() && name != ".") {
+            const auto* links = linksIn(folder);
+            if (!links || links->count(name)) return true;
+            folder = folder.empty() ? name : folder + "/" + name;
+        }
+        if (end == std::string::npos) return false;
+        start = end + 1;
+    }
+}
+
+const std::set<std::string>* AssetLibrary::linksIn(const std::string& folder) const {
+    if (auto it = links_.find(folder); it != links_.end()) return &it->second;
+    std::set<std::string> links;
+    std::error_code ec;
+    fs::directory_iterator entry(rootFolder(root_) / Files::nativePath(folder), ec);
+    for (; !ec && entry != fs::directory_iterator(); entry.increment(ec)) {
+        std::error_code typeError;
+        // The listing gives each entry's type, so this asks the file system nothing more.
+        if (entry->is_symlink(typeError)) links.insert(utf8(entry->path().filename()));
+    }
+    // A folder that cannot be listed (missing, or not readable) may hide links: its paths are resolved on disk,
+    // and it is looked into again next time.
+    if (ec) return nullptr;
+    return &links_.emplace(folder, std::move(links)).first->second;
 }
 
 bool AssetLibrary::listed(const std::string& path) const {
@@ -161,12 +211,10 @@ std::optional<std::string> AssetLibrary::getText(const std::string& path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& path, bool useCache) {
-    if (useCache) {
-        if (auto it = imageCache_.find(path); it != imageCache_.end()) return it->second;
-    }
+std::shared_ptr<BitmapData> AssetLibrary::decodeImage(const std::string& path) {
     auto bytes = getBytes(path);
     if (!bytes) return nullptr;
+    ++decodes;
     std::shared_ptr<BitmapData> image;
     std::string why;
     try {
@@ -180,11 +228,29 @@ std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& path,
     } catch (const std::exception& e) {
         why = std::string(": ") + e.what();
     }
-    if (!image) {
-        RT_TRACE("Asset is not a usable image: " + path + why);
-        return nullptr;
+    if (!image) RT_TRACE("Asset is not a usable image: " + path + why);
+    return image;
+}
+
+std::shared_ptr<Sound> AssetLibrary::decodeSound(const std::string& path) {
+    auto file = fileFor(path);
+    if (!file) return nullptr;
+    ++decodes;
+    std::string why;
+    auto sound = loadSound(soundLoader(), *file, false, why);
+    if (!sound) RT_TRACE("Asset is not a usable sound: " + path + why);
+    return sound;
+}
+
+std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& path, bool useCache) {
+    if (useCache) {
+        if (auto it = imageCache_.find(path); it != imageCache_.end()) return it->second;
     }
-    if (useCache) imageCache_[path] = image;
+    // Callers of an uncached image may draw on it or dispose of it: they get pixels of their own.
+    if (auto it = preloadedImages_.find(path); it != preloadedImages_.end())
+        return useCache ? it->second : it->second->clone();
+    auto image = decodeImage(path);
+    if (image && useCache) imageCache_[path] = image;
     return image;
 }
 
@@ -192,16 +258,11 @@ std::shared_ptr<Sound> AssetLibrary::getSound(const std::string& path, bool useC
     if (useCache) {
         if (auto it = soundCache_.find(path); it != soundCache_.end()) return it->second;
     }
-    auto file = fileFor(path);
-    if (!file) return nullptr;
-    const auto& load = soundLoader();
-    std::string why;
-    auto sound = loadSound(load, *file, false, why);
-    if (!sound) {
-        RT_TRACE("Asset is not a usable sound: " + path + why);
-        return nullptr;
-    }
-    if (useCache) soundCache_[path] = sound;
+    // A caller of an uncached sound may close it: it gets a sound of its own over the same decoded audio.
+    if (auto it = preloadedSounds_.find(path); it != preloadedSounds_.end())
+        return useCache ? it->second : it->second->share();
+    auto sound = decodeSound(path);
+    if (sound && useCache) soundCache_[path] = sound;
     return sound;
 }
 
@@ -215,14 +276,36 @@ std::shared_ptr<Sound> AssetLibrary::getMusic(const std::string& path) {
     return sound;
 }
 
+std::vector<std::string> AssetLibrary::preloadPaths() const {
+    std::set<std::string> paths;
+    for (const auto& [path, flag] : preload) {
+        if (!flag) continue;
+        if (path.empty() || path.back() != '/') {
+            paths.insert(path);
+            continue;
+        }
+        for (auto it = assets_.lower_bound(path); it != assets_.end() && it->first.rfind(path, 0) == 0; ++it)
+            paths.insert(it->first);
+    }
+    return {paths.begin(), paths.end()};
+}
+
 bool AssetLibrary::preloadAsset(const std::string& path) {
     const Asset* asset = find(path);
     AssetType type = asset ? asset->type : AssetType::BINARY;
     switch (type) {
-        case AssetType::IMAGE:
-            return getBitmapData(path, true) != nullptr;
-        case AssetType::SOUND:
-            return getSound(path, true) != nullptr;
+        case AssetType::IMAGE: {
+            if (preloadedImages_.count(path)) return true;
+            auto image = decodeImage(path);
+            if (image) preloadedImages_[path] = std::move(image);
+            return preloadedImages_.count(path) != 0;
+        }
+        case AssetType::SOUND: {
+            if (preloadedSounds_.count(path)) return true;
+            auto sound = decodeSound(path);
+            if (sound) preloadedSounds_[path] = std::move(sound);
+            return preloadedSounds_.count(path) != 0;
+        }
         case AssetType::MUSIC: {
             // Music is read while it plays; preloading only checks that it is there.
             auto file = fileFor(path);
@@ -250,13 +333,20 @@ std::uint64_t AssetLibrary::sizeOf(const std::string& path) const {
 }
 
 bool AssetLibrary::isCached(const std::string& path) const {
-    return bytesCache_.count(path) || imageCache_.count(path) || soundCache_.count(path);
+    return bytesCache_.count(path) || imageCache_.count(path) || soundCache_.count(path) ||
+           preloadedImages_.count(path) || preloadedSounds_.count(path);
 }
 
 void AssetLibrary::clearCache() {
     bytesCache_.clear();
     imageCache_.clear();
     soundCache_.clear();
+    preloadedImages_.clear();
+    preloadedSounds_.clear();
+}
+
+std::uint64_t AssetLibrary::decodeCount() {
+    return decodes;
 }
 
 std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& manifestText, const std::string& rootPath,

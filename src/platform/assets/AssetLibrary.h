@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ class Sound;
 
 // A set of assets under one root folder, listed by a manifest (docs/asset-manifest.md). Assets are named by
 // their path relative to the root; a path that would leave the root (an absolute path, a ".." segment, a
-// symbolic link pointing outside) is refused. Main thread only.
+// symbolic link pointing outside) is refused. The root is resolved on disk once; a path is then checked by its
+// text, and only a path through a symbolic link (each folder is listed once to find them) is resolved on disk.
+// Links made in a folder after the library first looked into it are not seen. Main thread only.
 class AssetLibrary {
 public:
     struct Asset {
@@ -73,19 +76,38 @@ public:
     // Lexical part of the check: relative, no "..", no "\", no ":", no NUL.
     static bool isSafeRelativePath(const std::string& path);
 
-    // Paths to load before the game starts, with their flag; the manifest's "preload" entries are in it.
+    // Paths to load before the game starts, with their flag; the manifest's "preload" entries are in it. A path
+    // ending in "/" marks every listed asset under that folder.
     std::map<std::string, bool> preload;
-    // Loads one asset into the cache (bytes, or the decoded image or sound); false when it cannot be had.
+    // The assets the preload map marks, in path order, each once.
+    std::vector<std::string> preloadPaths() const;
+    // Loads one asset and keeps it for the run: its bytes, or the decoded image or sound, which every later
+    // lookup then serves whatever its cache flag (uncached lookups get their own copy of an image and their own
+    // sound of the decoded audio, as a fresh decode would give). False when it cannot be had.
     bool preloadAsset(const std::string& path);
     // Size in bytes for progress: the manifest's, or the file's.
     std::uint64_t sizeOf(const std::string& path) const;
 
+    // Whether the asset is kept (preloaded or cached).
     bool isCached(const std::string& path) const;
+    // Forgets what was kept, preloaded assets too.
     void clearCache();
+
+    // Pictures and sounds decoded so far by every library (music that streams is not decoded whole).
+    static std::uint64_t decodeCount();
 
 private:
     bool listed(const std::string& path) const;
+    std::shared_ptr<BitmapData> decodeImage(const std::string& path);
+    std::shared_ptr<Sound> decodeSound(const std::string& path);
     std::optional<std::string> fileFor(const std::string& path) const;
+    // The root as the file system resolves it; nullopt while it cannot be resolved.
+    const std::optional<std::string>& canonicalRoot() const;
+    // Whether a segment of the (safe, relative) path is, or may be, a symbolic link.
+    bool passesLink(const std::string& path) const;
+    // The names of the symbolic links in a folder of the library ("" is the root), listed once; null when the
+    // folder cannot be listed.
+    const std::set<std::string>* linksIn(const std::string& folder) const;
 
     std::string root_;
     std::string libraryName_;
@@ -95,6 +117,10 @@ private:
     std::map<std::string, Bytes> bytesCache_;
     std::map<std::string, std::shared_ptr<BitmapData>> imageCache_;
     std::map<std::string, std::shared_ptr<Sound>> soundCache_;
+    std::map<std::string, std::shared_ptr<BitmapData>> preloadedImages_;
+    std::map<std::string, std::shared_ptr<Sound>> preloadedSounds_;
+    mutable std::optional<std::string> canonicalRoot_;
+    mutable std::map<std::string, std::set<std::string>> links_;
 };
 
 }  // namespace platform

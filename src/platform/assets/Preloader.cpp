@@ -31,7 +31,10 @@ void Preloader::load() {
     started_ = true;
     for (const auto& name : names_) {
         if (auto library = Assets::loadLibrary(name)) {
-            if (std::find(libs_.begin(), libs_.end(), library) == libs_.end()) libs_.push_back(library);
+            if (std::find(libs_.begin(), libs_.end(), library) != libs_.end()) continue;
+            libs_.push_back(library);
+            auto listeners = libraryListeners_;
+            for (auto& listener : listeners) listener(*library);
         }
     }
 
@@ -43,8 +46,7 @@ void Preloader::load() {
     std::vector<Item> items;
     std::uint64_t total = 0;
     for (const auto& library : libs_) {
-        for (const auto& [path, flag] : library->preload) {
-            if (!flag) continue;
+        for (const auto& path : library->preloadPaths()) {
             std::uint64_t size = library->sizeOf(path);
             items.push_back({library.get(), path, size});
             total += size;

@@ -70,6 +70,16 @@ std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
     return sound;
 }
 
+std::shared_ptr<Sound> Sound::share() const {
+    std::shared_ptr<Sound> sound(new Sound());
+    sound->clip_ = clip_;
+    sound->path_ = path_;
+    sound->lengthMs_ = lengthMs_;
+    sound->closed_ = closed_;
+    sound->output_ = output_;
+    return sound;
+}
+
 std::shared_ptr<Sound> Sound::streamFromFile(const std::string& path) {
     std::string error;
     auto stream = VorbisStream::openFile(path, error);

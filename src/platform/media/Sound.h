@@ -26,6 +26,9 @@ public:
 
     ~Sound() override;
 
+    // Another sound of the same audio (the decoded samples are shared), which closes on its own.
+    std::shared_ptr<Sound> share() const;
+
     // Plays from startTime ms, `loops` times in all (0 and 1 play once), each loop from startTime again. Null
     // after close, or when a streamed file cannot be opened again.
     std::shared_ptr<SoundChannel> play(double startTime = 0, int loops = 0, const SoundTransform* transform = nullptr);

@@ -1,5 +1,6 @@
 #include "platform/storage/SharedObject.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -8,11 +9,13 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/storage/SaveWriter.h"
 #include "platform/storage/SavedDataReader.h"
 #include "platform/storage/SavedDataWriter.h"
 #include "platform/system/ApplicationMeta.h"
 #include "platform/system/ApplicationStorage.h"
 #include "platform/system/Files.h"
+#include "platform/system/MainThreadQueue.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Error.h"
 #include "runtime/Text.h"
@@ -36,12 +39,16 @@ std::set<std::string>& allowedClasses() {
     return names;
 }
 
+// Outcomes posted before the last dropPendingOutcomes are not delivered.
+std::uint64_t outcomeGeneration = 0;
+
 bool exitFlushRegistered = false;
 // Off once the program's own exit flush has run.
 bool exitFlushArmed = false;
 
 void flushAtExit() {
     if (exitFlushArmed) SharedObject::flushAll();
+    SaveWriter::instance().waitAll();
 }
 
 void registerExitFlush() {
@@ -49,6 +56,7 @@ void registerExitFlush() {
     if (exitFlushRegistered) return;
     exitFlushRegistered = true;
     // What the exit flush uses must be made before it is registered, so that it is destroyed after it runs.
+    SaveWriter::instance();
     openStores();
     allowedClasses();
     ApplicationMeta::current();
@@ -148,7 +156,10 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
 
 void SharedObject::load() {
     auto path = filePath(name_, localPath_, false);
-    if (!path || !Files::exists(*path)) return;
+    if (!path) return;
+    // A write of this file that is still on its way is part of what the file holds.
+    SaveWriter::instance().waitFor(*path);
+    if (!Files::exists(*path)) return;
     const std::string bad = *path + ".bad";
     auto text = Files::readText(*path);
     if (!text) {
@@ -176,32 +187,58 @@ void SharedObject::load() {
                            (kept ? ", kept as " + bad : ", and cannot keep a copy: " + kept.error));
 }
 
-SharedObject::FlushStatus SharedObject::flush(int) {
-    flushError_.clear();
+SharedObject::Pending SharedObject::prepareFlush() {
+    Pending out;
     // Only what the reader will create again: a class it refuses would make the whole file unreadable.
-    std::string text = SavedDataWriter::write(rt::Dynamic(data ? data : rt::Record::make()),
-                                              [](const std::string& name) { return resolveClass(name) != nullptr; });
+    out.text = SavedDataWriter::write(rt::Dynamic(data ? data : rt::Record::make()),
+                                      [](const std::string& name) { return resolveClass(name) != nullptr; });
     if (!data || data->count() == 0) {
         // Nothing to keep and nothing to clear: no file (and no folder) is made for an empty store.
         auto existing = filePath(name_, localPath_, false);
-        if (!existing || !Files::exists(*existing)) return FlushStatus::FLUSHED;
+        if (!existing || !Files::exists(*existing)) return out;
     }
-    std::string error;
-    auto path = filePath(name_, localPath_, true, &error);
+    auto path = filePath(name_, localPath_, true, &out.error);
     if (!path) {
-        flushError_ = error;
-        return FlushStatus::PENDING;
+        out.status = FlushStatus::PENDING;
+        return out;
     }
-    std::filesystem::path folder = std::filesystem::path(*path).parent_path();
-    if (auto r = Files::createDirectories(folder.string()); !r) {
-        flushError_ = r.error;
-        return FlushStatus::PENDING;
+    out.path = std::move(*path);
+    return out;
+}
+
+SharedObject::FlushStatus SharedObject::flush(int) {
+    flushError_.clear();
+    Pending pending = prepareFlush();
+    if (!pending.path.empty()) {
+        auto& writer = SaveWriter::instance();
+        if (auto r = writer.wait(writer.submit(pending.path, std::move(pending.text))); !r) {
+            pending.status = FlushStatus::PENDING;
+            pending.error = r.error;
+        }
     }
-    if (auto r = Files::replaceAtomically(*path, text); !r) {
-        flushError_ = r.error;
-        return FlushStatus::PENDING;
-    }
-    return FlushStatus::FLUSHED;
+    flushError_ = pending.error;
+    return pending.status;
+}
+
+void SharedObject::flushInBackground(FlushDone done) {
+    Pending pending = prepareFlush();
+    SaveWriter::Ticket write;
+    if (!pending.path.empty()) write = SaveWriter::instance().submit(pending.path, std::move(pending.text));
+    // Posted now, from the main thread, so the outcome comes with the next frame whenever the disk finishes.
+    auto self = std::static_pointer_cast<SharedObject>(shared_from_this());
+    MainThreadQueue::post([self, write, status = pending.status, error = pending.error, done = std::move(done),
+                           generation = outcomeGeneration] {
+        if (generation != outcomeGeneration) return;
+        self->flushError_ = error;
+        FlushStatus outcome = status;
+        if (write) {
+            if (auto r = SaveWriter::instance().wait(write); !r) {
+                outcome = FlushStatus::PENDING;
+                self->flushError_ = r.error;
+            }
+        }
+        if (done) done(outcome, self->flushError_);
+    });
 }
 
 void SharedObject::flushAll() {
@@ -218,11 +255,18 @@ void SharedObject::flushAll() {
 
 void SharedObject::flushAllOnExit() {
     flushAll();
+    SaveWriter::instance().waitAll();
     exitFlushArmed = false;
 }
 
 void SharedObject::closeAll() {
+    dropPendingOutcomes();
     openStores().clear();
+}
+
+void SharedObject::dropPendingOutcomes() {
+    SaveWriter::instance().waitAll();
+    ++outcomeGeneration;
 }
 
 void SharedObject::allowClass(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,7 +18,8 @@ namespace platform {
 // A local store: a record of named values kept in memory for the run and saved as one file in the
 // application's per-user storage folder (platform/system/ApplicationStorage.h), in the saved-data format.
 // Stores are opened by name and stay open until the program ends; every open store is flushed at exit
-// (flushAllOnExit).
+// (flushAllOnExit). Files are written by the save writer's thread (SaveWriter); opening a store, closeAll and the
+// program's exit wait for the writes asked for before them.
 class SharedObject : public rt::Object {
 public:
     enum class FlushStatus { FLUSHED = 0, PENDING = 1 };
@@ -36,6 +38,12 @@ public:
     // the empty record over an existing file, so that data cleared in memory stays cleared, and creates no file
     // otherwise.
     FlushStatus flush(int minDiskSpace = 0);
+    // The flush of a running game, which does not wait for the disk: data is encoded now, as flush does (and
+    // throws as it does), and the file is written on the save writer's thread, superseding a write of this store
+    // still waiting there. done receives the outcome, as flush would have given it (the reason when PENDING), on
+    // the main thread at the start of the next frame (MainThreadQueue), waiting then for the write if need be.
+    using FlushDone = std::function<void(FlushStatus status, const std::string& error)>;
+    void flushInBackground(FlushDone done);
 
     // Flushes every open store, ignoring the outcome.
     static void flushAll();
@@ -44,8 +52,11 @@ public:
     // was just saved. The exit handler flushes every open store for a program that ends without this (std::exit
     // from elsewhere); a later getLocal arms it again.
     static void flushAllOnExit();
-    // Forgets every open store without writing anything (a reload of the whole program, tests).
+    // Forgets every open store without writing anything (tests), as dropPendingOutcomes does.
     static void closeAll();
+    // A whole game reload: waits for the writes asked for so far, and drops the outcomes flushInBackground has
+    // not delivered yet, since the game that asked for them is gone. The stores stay open.
+    static void dropPendingOutcomes();
 
     // Classes the saved-data reader may create from a store's file, by their full dotted name. None by default:
     // the engine's own stores hold plain values only.
@@ -76,6 +87,14 @@ public:
     SharedObject(Key, std::string name, std::string localPath);
 
 private:
+    // What a flush writes: the file and its text, or (no file) the status it ends with at once.
+    struct Pending {
+        std::string path;
+        std::string text;
+        FlushStatus status = FlushStatus::FLUSHED;
+        std::string error;
+    };
+    Pending prepareFlush();
     void load();
 
     std::string name_;

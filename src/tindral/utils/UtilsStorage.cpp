@@ -36,25 +36,30 @@ rt::Dynamic Utils::loadFromSharedObject(const std::shared_ptr<platform::SharedOb
 
 void Utils::flushSharedObject(const std::shared_ptr<platform::SharedObject>& store, const rt::Function& onComplete) {
     platform::SharedObject& s = rt::deref(store);
-    platform::SharedObject::FlushStatus status;
+    // The file is written off the frame; its outcome comes with the next frame. A value that cannot be written is
+    // known now and reported now.
+    auto done = [onComplete](platform::SharedObject::FlushStatus status, const std::string& error) {
+        // Out of the script that saved, a script error in the callback is traced as its listener's would be.
+        try {
+            // A file that could not be written is reported too: a caller waiting for the outcome must hear of it.
+            if (status == platform::SharedObject::FlushStatus::PENDING) {
+                failed(error, onComplete);
+            } else if (onComplete) {
+                onComplete(true);
+            }
+        } catch (const rt::TextError& e) {
+            rt::trace(HERE.at(0, "flushSharedObject"), e.text);
+        }
+    };
     try {
-        status = s.flush();
+        s.flushInBackground(done);
     } catch (const rt::TextError& e) {
         failed(e.text, onComplete);
-        return;
     } catch (const rt::ValueError& e) {
         failed(e.value().toString(), onComplete);
-        return;
     } catch (const std::exception& e) {
         failed(e.what(), onComplete);
-        return;
     }
-    // A file that could not be written is reported too: a caller waiting for the outcome must hear of it.
-    if (status == platform::SharedObject::FlushStatus::PENDING) {
-        failed(s.flushError(), onComplete);
-        return;
-    }
-    if (onComplete) onComplete(true);
 }
 
 void Utils::saveMap(const std::shared_ptr<rt::StringMap<rt::Dynamic>>& map, const std::string& fileName,

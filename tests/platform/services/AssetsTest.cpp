@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "support/TempFolder.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Preloader.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
+#include "support/TempFolder.h"
 #include "support/media/OggFixture.h"
 
 using platform::AssetLibrary;
@@ -66,6 +66,10 @@ protected:
 }  // namespace
 
 TEST_F(AssetsTest, PathsThatLeaveTheRootAreRefused) {
+    // Folder links: one out of the root, one that stays inside, and one out found below a plain folder.
+    ASSERT_EQ(::symlink("../..", (dir / "root/assets/outside").c_str()), 0);
+    ASSERT_EQ(::symlink("data", (dir / "root/assets/same").c_str()), 0);
+    ASSERT_EQ(::symlink("../../../..", (dir / "root/assets/graphics/4x/up").c_str()), 0);
     AssetLibrary library(root);
     library.setAllowUnlisted(true);
     struct Case {
@@ -73,12 +77,14 @@ TEST_F(AssetsTest, PathsThatLeaveTheRootAreRefused) {
         bool served;
     };
     const Case cases[] = {
-        {"assets/data/notes.txt", true},   {"./assets/data/notes.txt", true},
+        {"assets/data/notes.txt", true},    {"./assets/data/notes.txt", true},
         {"assets/data/alias.txt", true},  // a link that stays inside
-        {"assets/data/escape.txt", false}, {"../secret", false},
-        {"assets/../../secret", false},    {"assets/data/..", false},
-        {"/etc/hostname", false},          {"assets\\data\\notes.txt", false},
-        {"C:/Windows/win.ini", false},     {"", false},
+        {"assets/data/escape.txt", false},  {"../secret", false},
+        {"assets/../../secret", false},     {"assets/data/..", false},
+        {"/etc/hostname", false},           {"assets\\data\\notes.txt", false},
+        {"C:/Windows/win.ini", false},      {"", false},
+        {"assets/outside/secret", false},   {"assets/same/notes.txt", true},
+        {"assets/./same//notes.txt", true}, {"assets/graphics/4x/up/secret", false},
     };
     for (const auto& c : cases) {
         rt::TraceCapture capture;
@@ -307,6 +313,54 @@ TEST_F(AssetsTest, ImagesDecodeAndFollowTheCacheFlag) {
     rt::TraceCapture capture;
     EXPECT_FALSE(Assets::getBitmapData(path, false));
     EXPECT_TRUE(anyLineHas(capture, "Asset is not a usable image: " + path)) << capture.text();
+}
+
+// Preloaded pictures and sounds are decoded once, before the game starts: every later lookup, cached or not, is
+// served without decoding, and an uncached one still gets an object of its own to dispose of or close.
+TEST_F(AssetsTest, PreloadedPicturesAndSoundsAreNeverDecodedAgain) {
+    platform::BitmapData picture(2, 2, true, 0xFF336699);
+    ASSERT_TRUE(Files::writeBytes(dir / "root/assets/graphics/4x/sprite-1-0.png", picture.encodePNG()));
+    fixtures::writeFile(root + "assets/sfx/sound-1.ogg", fixtures::oggTone({.seconds = 0.25}));
+    write("root/manifest/default.json", manifest());
+    Assets::setRootPath(root);
+    platform::Preloader preloader;
+    std::vector<std::pair<int, int>> progress;
+    preloader.addProgressListener(
+        [&](std::int32_t loaded, std::int32_t total) { progress.emplace_back(loaded, total); });
+    // A marked folder stands for every listed asset under it.
+    preloader.addLibraryListener([](AssetLibrary& library) { library.preload["assets/graphics/"] = true; });
+    preloader.addLibraryName("default");
+    const auto before = AssetLibrary::decodeCount();
+    preloader.load();
+    EXPECT_EQ(AssetLibrary::decodeCount(), before + 2);
+    // Progress comes after each asset: the data, the picture, the sound.
+    EXPECT_EQ(progress.size(), 5u);
+
+    const std::string sheet = "assets/graphics/4x/sprite-1-0.png", clip = "assets/sfx/sound-1.ogg";
+    auto first = Assets::getBitmapData(sheet, false);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->getPixel32(1, 1), 0xFF336699u);
+    first->dispose();
+    auto second = Assets::getBitmapData(sheet, false);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->getPixel32(1, 1), 0xFF336699u);
+    EXPECT_EQ(Assets::getBitmapData(sheet), Assets::getBitmapData(sheet));
+
+    auto sound = Assets::getSound(clip, false);
+    ASSERT_TRUE(sound);
+    EXPECT_NEAR(sound->length(), 250, 2);
+    sound->close();
+    auto again = Assets::getSound(clip, false);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, sound);
+    EXPECT_NEAR(again->length(), 250, 2);
+    EXPECT_EQ(AssetLibrary::decodeCount(), before + 2);
+
+    // Not preloaded: decoded on each uncached lookup, as before.
+    Assets::clearCache();
+    Assets::getBitmapData(sheet, false);
+    EXPECT_EQ(AssetLibrary::decodeCount(), before + 3);
 }
 
 TEST_F(AssetsTest, SoundsDecodeWholeAndMusicStreamsByDefault) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/storage/StoreFixture.h"
+#include "platform/system/MainThreadQueue.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 #include "tindral/utils/Utils.h"
@@ -37,6 +38,8 @@ protected:
         return rt::Function::fromLambda([this](bool ok) { outcomes.push_back(ok); });
     }
     std::vector<bool> outcomes;
+    // Saves are written off the frame and report with the next one: this is that frame's start.
+    static void settle() { platform::MainThreadQueue::drain(); }
 };
 
 TEST_F(UtilsStorage, ValuesAreCopiedInAndOut) {
@@ -58,16 +61,20 @@ TEST_F(UtilsStorage, ValuesAreCopiedInAndOut) {
 TEST_F(UtilsStorage, FlushReportsEveryOutcome) {
     auto store = SharedObject::getLocal("mySave");
     Utils::flushSharedObject(store, recorder());  // nothing to write: success, and no file
+    settle();
     EXPECT_FALSE(platform::Files::exists(fileOf("mySave.sol")));
 
     Utils::saveToSharedObject(store, "best", Dynamic(1200));
     Utils::flushSharedObject(store, recorder());
+    EXPECT_EQ(outcomes, std::vector<bool>{true});  // the outcome comes with the next frame
+    settle();
     EXPECT_EQ(contents("mySave.sol"), "oy4:besti1200g");
     Utils::flushSharedObject(store, rt::Function());  // no callback: fine
+    settle();
 
     rt::TraceCapture capture;
     store->data->set("cb", Dynamic(rt::Function::fromLambda([] {})));
-    Utils::flushSharedObject(store, recorder());
+    Utils::flushSharedObject(store, recorder());  // refused at once
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_EQ(capture.lines()[0],
               "com/tindral/utils/Utils:933: Error: Failed to flush save file: Cannot serialize function");
@@ -78,6 +85,7 @@ TEST_F(UtilsStorage, FlushReportsEveryOutcome) {
     store->data->set("best", Dynamic(1300));
     platform::Files::setBeforeRenameHook([](const std::string&) { throw std::runtime_error("disk full"); });
     Utils::flushSharedObject(store, recorder());
+    settle();
     platform::Files::setBeforeRenameHook(nullptr);
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_EQ(capture.lines()[0].rfind("com/tindral/utils/Utils:933: Error: Failed to flush save file: ", 0), 0u);
@@ -96,6 +104,7 @@ TEST_F(UtilsStorage, MapsSavedAndLoadedInTheLocalSavePath) {
     map->set("_joyControlMap", Dynamic(controls));
     map->set("_joySensitivity", Dynamic(0.25));
     Utils::saveMap(map, "_jc-Pad", recorder());
+    settle();
     EXPECT_NE(contents("saves/_jc-Pad.sol"), "(missing)");
 
     SharedObject::closeAll();

@@ -7,6 +7,7 @@
 #include "ScriptApiFixture.h"
 #include "platform/storage/SharedObject.h"
 #include "platform/system/Files.h"
+#include "platform/system/MainThreadQueue.h"
 #include "runtime/Array.h"
 #include "runtime/Error.h"
 #include "runtime/Map.h"
@@ -27,6 +28,8 @@ public:
         platform::SharedObject::closeAll();
         return platform::SharedObject::getLocal(store)->data->get(field);
     }
+    // Saves are written off the frame and report with the next one: this is that frame's start.
+    static void settle() { platform::MainThreadQueue::drain(); }
     std::string fileOf(const std::string& store) {
         return platform::SharedObject::filePath(store, "", false).value_or("(no folder)");
     }
@@ -36,6 +39,8 @@ TEST_F(ScriptDataGame, GameAttributesGoToTheStoreAndComeBack) {
     std::vector<bool> outcomes;
     setAttribute("Score", 250);
     ScriptData::saveGame("mySave", recorder(outcomes));
+    EXPECT_TRUE(outcomes.empty());
+    settle();
     EXPECT_EQ(outcomes, std::vector<bool>{true});
     EXPECT_EQ(onDisk("mySave", "Score"), Dynamic(250));
     EXPECT_EQ(onDisk("mySave", "Player"), Dynamic("Ember"));
@@ -116,6 +121,7 @@ TEST_F(ScriptDataGame, StoreRules) {
          [](ScriptDataGame& t) {
              std::vector<bool> outcomes;
              ScriptData::saveData("mySave", "Fn", Dynamic(rt::Function::fromLambda([] {})), t.recorder(outcomes));
+             settle();
              EXPECT_EQ(outcomes, std::vector<bool>{true});
              EXPECT_TRUE(ScriptData::loadData("mySave", "Fn").isNull());
              EXPECT_FALSE(ScriptData::checkData("mySave", "Fn"));
@@ -157,6 +163,7 @@ TEST_F(ScriptDataGame, StoreNamesNeverLeaveTheStorageFolder) {
         SCOPED_TRACE(name);
         std::vector<bool> outcomes;
         ScriptData::saveData(name, "k", Dynamic(1), recorder(outcomes));
+        settle();
         EXPECT_EQ(outcomes, std::vector<bool>{true});
         const std::string file = std::filesystem::weakly_canonical(fileOf(name)).string();
         EXPECT_EQ(file.rfind(std::filesystem::weakly_canonical(root).string(), 0), 0u) << file;
@@ -172,12 +179,14 @@ TEST_F(ScriptDataGame, StoreNamesNeverLeaveTheStorageFolder) {
 
 TEST_F(ScriptDataGame, AFailedWriteIsReportedAndKeepsThePreviousSave) {
     ScriptData::saveGame("mySave");
+    settle();
     const std::string before = platform::Files::readText(fileOf("mySave")).value();
     setAttribute("Best", 1300);
     platform::Files::setBeforeRenameHook([](const std::string&) { throw std::runtime_error("disk full"); });
     auto mark = game->mark();
     std::vector<bool> outcomes;
     ScriptData::saveGame("mySave", recorder(outcomes));
+    settle();
     platform::Files::setBeforeRenameHook(nullptr);
     EXPECT_EQ(outcomes, std::vector<bool>{false});
     auto lines = game->tracesSince(mark);
