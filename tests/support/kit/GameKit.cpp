@@ -82,8 +82,9 @@ mbs::AutotileFormat showcaseFormat() {
 
 // The block of the showcase autotile at an asset scale: a dark outline around a ring, a lighter middle.
 std::vector<std::uint8_t> showcaseAutotilePng(int scale) {
-    const double side = 32.0 * scale, quarter = 8.0 * scale;
-    platform::BitmapData block(int(side), int(side), true, 0xFF1E4620);
+    const int pixels = 32 * scale;
+    const double side = pixels, quarter = 8.0 * scale;
+    platform::BitmapData block(pixels, pixels, true, 0xFF1E4620);
     block.fillRect({double(scale), double(scale), side - 2 * scale, side - 2 * scale}, 0xFF3C8C3C);
     block.fillRect({quarter, quarter, side - 2 * quarter, side - 2 * quarter}, 0xFF78C864);
     return block.encodePNG();

@@ -16,6 +16,7 @@
 #include "tindral/Config.h"
 #include "tindral/Engine.h"
 #include "tindral/graphics/Scale.h"
+#include "tindral/models/Scene.h"
 #include "tindral/models/scene/Layer.h"
 #include "tindral/models/scene/TileLayer.h"
 #include "tindral/physics/B2DebugDraw.h"
