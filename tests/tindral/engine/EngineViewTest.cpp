@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -106,7 +107,8 @@ TEST_F(EngineView, TheDebugDrawerShowsTheWorldWhileDebugDrawingIsOn) {
     std::vector<double> radii;
     for (const auto& c : debugView().commands())
         if (c.op == Op::DrawCircle) radii.push_back(c.radius);
-    EXPECT_NE(std::find(radii.begin(), radii.end(), 8 * Engine::SCALE), radii.end());
+    EXPECT_TRUE(
+        std::any_of(radii.begin(), radii.end(), [](double r) { return std::abs(r - 8 * Engine::SCALE) < 1e-3; }));
     EXPECT_GE(count(debugView(), Op::BeginFill), 2u);
     // The active area's outline ends the drawing: the screen, from the camera at the origin.
     const auto& drawn = debugView().commands();
