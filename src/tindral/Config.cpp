@@ -12,8 +12,11 @@
 #include "runtime/Number.h"
 #include "runtime/Text.h"
 #include "runtime/Trace.h"
+#include "tindral/Engine.h"
+#include "tindral/Input.h"
 #include "tindral/graphics/ScaleMode.h"
 #include "tindral/models/PhysicsMode.h"
+#include "tindral/physics/B2DebugDraw.h"
 #include "tindral/utils/Utils.h"
 
 namespace tindral {
@@ -118,19 +121,7 @@ rt::Dynamic dynamicOf(const rt::Dynamic& v) {
     return v;
 }
 
-// The engine singleton, when the engine is registered and running.
-rt::Dynamic engineObject() {
-    const rt::Class* engine = rt::ClassRegistry::find("com.tindral.Engine");
-    return engine ? engine->getStatic("engine") : rt::Dynamic();
-}
-
-void callEngine(std::string_view method, std::span<const rt::Dynamic> args = {}) {
-    rt::Dynamic engine = engineObject();
-    if (auto* object = engine.objectPtr(); object && object->getClass() && object->getClass()->hasMethod(method)) {
-        object->getClass()->callMethod(*object, method, args);
-    }
-}
-
+// The program's Universal is a layer above the engine: it is reached by name.
 void callStatic(std::string_view className, std::string_view method, std::span<const rt::Dynamic> args = {}) {
     const rt::Class* cls = rt::ClassRegistry::find(className);
     if (cls && cls->hasStatic(method)) cls->callStatic(method, args);
@@ -138,32 +129,27 @@ void callStatic(std::string_view className, std::string_view method, std::span<c
 
 }  // namespace
 
-void Config::applyDebugDraw(const rt::Class& engine) {
-    engine.setStatic("DEBUG_DRAW", rt::Dynamic(Config::debugDraw));
+void Config::applyDebugDraw() {
+    Engine::DEBUG_DRAW = Config::debugDraw;
     if (Config::debugDraw) return;
     // Off: the drawer's sprite would go on showing its last drawing.
-    rt::Dynamic drawer = engine.getStatic("debugDrawer");
-    rt::Object* object = drawer.objectPtr();
-    const rt::Class* cls = object ? object->getClass() : nullptr;
-    if (!cls || !cls->hasMethod("GetSprite")) return;
-    if (auto sprite = cls->callMethod(*object, "GetSprite", {}).as<platform::Sprite>()) sprite->graphics()->clear();
+    if (Engine::debugDrawer && Engine::debugDrawer->GetSprite()) Engine::debugDrawer->GetSprite()->graphics()->clear();
 }
 
 Config::LiveReload Config::defaultLiveReload() {
     LiveReload reactions;
-    reactions.debugDrawChanged = [] {
-        if (const rt::Class* engine = rt::ClassRegistry::find("com.tindral.Engine")) applyDebugDraw(*engine);
-    };
+    reactions.debugDrawChanged = [] { applyDebugDraw(); };
     reactions.reloadGame = [] { callStatic("Universal", "reloadGame"); };
-    reactions.reloadScreen = [] { callEngine("reloadScreen"); };
-    reactions.loadInputConfig = [] { callStatic("com.tindral.Input", "loadInputConfig"); };
+    reactions.reloadScreen = [] {
+        if (Engine::engine) Engine::engine->reloadScreen();
+    };
+    reactions.loadInputConfig = [] { Input::loadInputConfig(); };
     reactions.setupTracing = [] {
         const std::array<rt::Dynamic, 1> args{rt::Dynamic()};
         callStatic("Universal", "setupTracing", args);
     };
     reactions.showConsoleChanged = [] {
-        const std::array<rt::Dynamic, 1> args{rt::Dynamic(Config::showConsole)};
-        callEngine("setStatsVisible", args);
+        if (Engine::engine) Engine::engine->setStatsVisible(Config::showConsole);
     };
     return reactions;
 }

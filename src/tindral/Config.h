@@ -42,8 +42,9 @@ public:
     // The JSON text as dynamic values: objects become records (fields in text order), arrays dynamic arrays.
     static rt::Dynamic parseJson(const std::string& text);
 
-    // What a changed setting does to the running game. Each reaction reaches its subsystem by class name when
-    // that is registered and does nothing otherwise; a test or the engine may put its own in place.
+    // What a changed setting does to the running game. Each reaction reaches its subsystem when that is there (the
+    // program's Universal by class name, when registered) and does nothing otherwise; a test or the engine may put
+    // its own in place.
     struct LiveReload {
         std::function<void()> debugDrawChanged;    // Engine.DEBUG_DRAW = Config.debugDraw
         std::function<void()> reloadGame;          // Universal.reloadGame
@@ -54,9 +55,9 @@ public:
     };
     static LiveReload liveReload;
     static LiveReload defaultLiveReload();
-    // The debug-draw reaction on the engine's class: its DEBUG_DRAW static follows debugDraw, and when drawing is
-    // off the graphics of its debugDrawer's sprite (the drawer's GetSprite) are cleared.
-    static void applyDebugDraw(const rt::Class& engine);
+    // The debug-draw reaction: Engine.DEBUG_DRAW follows debugDraw, and when drawing is off the graphics of the
+    // engine's debug drawer's sprite are cleared.
+    static void applyDebugDraw();
 
     // Forgets the settings (tests); the statics return to their start values.
     static void reset();

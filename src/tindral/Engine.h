@@ -29,6 +29,7 @@ class Stage;
 
 namespace tindral::models {
 class Actor;
+class Background;
 class Region;
 class Scene;
 class Sound;
@@ -51,6 +52,7 @@ class Tile;
 
 namespace tindral::physics {
 class B2Body;
+class B2DebugDraw;
 class B2Joint;
 class B2World;
 }  // namespace tindral::physics
@@ -191,9 +193,8 @@ public:
     bool isInFullScreen();
     void onKeyDown(const std::shared_ptr<platform::KeyboardEvent>& event);
     void reloadScreen();
-    // Draws a background into colorLayer: anything with a draw(shape, x, y, width, height) reached by name, given
-    // colorLayer and the screen's size in root pixels.
-    void setColorBackground(const std::shared_ptr<rt::Object>& background);
+    // Draws the background into colorLayer's graphics over the screen, in root pixels; a null one draws nothing.
+    void setColorBackground(const std::shared_ptr<models::Background>& background);
     void addShader(const std::shared_ptr<graphics::shaders::PostProcess>& pass);
     void clearShaders();
     void resetShaders();

@@ -6,26 +6,29 @@
 #include <set>
 #include <vector>
 
+#include "platform/app/Lib.h"
 #include "platform/app/Window.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
-#include "platform/app/Lib.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Number.h"
 #include "runtime/Trace.h"
 #include "tindral/Data.h"
 #include "tindral/Engine.h"
 #include "tindral/debug/Stats.h"
+#include "tindral/graphics/BitmapAnimation.h"
 #include "tindral/graphics/EngineScaleUpdateListener.h"
 #include "tindral/graphics/G.h"
 #include "tindral/graphics/shaders/BasicShader.h"
 #include "tindral/graphics/shaders/PostProcess.h"
 #include "tindral/models/Actor.h"
+#include "tindral/models/Background.h"
 #include "tindral/models/Scene.h"
 #include "tindral/models/scene/Layer.h"
+#include "tindral/physics/B2DebugDraw.h"
 #include "tindral/utils/Utils.h"
 
 namespace tindral {
@@ -34,17 +37,10 @@ namespace {
 
 constexpr rt::TracePlace HERE{"com/tindral/Engine", "com.tindral.Engine"};
 
+// The root sprite is the program's Universal, a layer above the engine: its screen layout is reached by name.
 rt::Dynamic universalStatic(const char* name) {
     const rt::Class* universal = rt::ClassRegistry::find("Universal");
     return universal ? universal->getStatic(name) : rt::Dynamic();
-}
-
-// The scene's colour background, as the scene model offers it by name.
-std::shared_ptr<rt::Object> sceneBackground(const std::shared_ptr<models::Scene>& scene) {
-    if (!scene) return nullptr;
-    const rt::Class* cls = scene->getClass();
-    if (!cls || !cls->hasField("colorBackground")) return nullptr;
-    return cls->getField(*scene, "colorBackground").object();
 }
 
 // The engine that has said its shaders are not supported.
@@ -53,16 +49,7 @@ std::weak_ptr<rt::Object> shadersNotSupportedSaidBy;
 }  // namespace
 
 void Engine::moveCamera(rt::Float x, rt::Float y) {
-    if (camera) {
-        const rt::Class* cls = camera->getClass();
-        if (cls && cls->hasMethod("setLocation")) {
-            const rt::Dynamic args[] = {x, y};
-            cls->callMethod(*camera, "setLocation", args);
-        } else {
-            camera->realX = x;
-            camera->realY = y;
-        }
-    }
+    if (camera) camera->setLocation(x, y);
     rt::Float cx = (camera ? camera->realX : x) - screenWidthHalf;
     rt::Float cy = (camera ? camera->realY : y) - screenHeightHalf;
     if (limitCameraToScene) {
@@ -124,7 +111,9 @@ void Engine::setZoom(rt::Float zoom, bool changeScreenSize) {
         screenHeight = rt::toInt((1 / zoom) * universalStatic("logicalHeight").toFloat());
         screenHeightHalf = rt::toInt(screenHeight * 0.5);
     }
-    setColorBackground(sceneBackground(scene));
+    setColorBackground(scene ? scene->colorBackground : nullptr);
+    // More or fewer cells may be on screen now: the tile layers are filled again for the new view.
+    if (changeScreenSize) tileUpdated = true;
     if (root) root->setScrollRect(platform::Rectangle{0, 0, screenWidth * SCALE, screenHeight * SCALE});
     if (camera) moveCamera(camera->realX, camera->realY);
     if (!isHUDZoomable && hudLayer) {
@@ -193,11 +182,12 @@ void Engine::reloadScreen() {
     screenWidthHalf = rt::toInt(screenWidth * 0.5);
     screenHeight = rt::toInt(lh);
     screenHeightHalf = rt::toInt(screenHeight * 0.5);
-    setColorBackground(sceneBackground(scene));
+    setColorBackground(scene ? scene->colorBackground : nullptr);
     const bool sizeChanged = screenWidth != oldWidth || screenHeight != oldHeight;
     const bool scaleChanged = SCALE != oldScale;
     if (IMG_BASE != oldBase) Data::get()->reloadScaledResources();
     if (scaleChanged) {
+        if (debugDrawer) debugDrawer->SetDrawScale(SCALE * 10);
         if (g) {
             g->scaleX = g->scaleY = SCALE;
         }
@@ -207,6 +197,8 @@ void Engine::reloadScreen() {
                     listener->updateScale();
             }));
         }
+        // The tile layers place their tiles at the new scale.
+        tileUpdated = true;
         if (allActors) {
             for (const auto& a : allActors->values())
                 if (a && !a->dead && !a->recycled) a->updateMatrix = true;
@@ -216,11 +208,7 @@ void Engine::reloadScreen() {
                 if (!pool) continue;
                 for (const auto& a : *pool) {
                     if (!a) continue;
-                    if (const rt::Class* cls = a->getClass(); cls && cls->hasField("currAnimation")) {
-                        if (auto anim = cls->getField(*a, "currAnimation").object())
-                            if (const rt::Class* ac = anim->getClass(); ac && ac->hasMethod("framesUpdated"))
-                                ac->callMethod(*anim, "framesUpdated", {});
-                    }
+                    if (a->currAnimation) a->currAnimation->framesUpdated();
                     a->updateMatrix = true;
                 }
             }
@@ -243,13 +231,9 @@ void Engine::reloadScreen() {
     if (sizeChanged) invokeListeners(screenSizeListeners);
 }
 
-void Engine::setColorBackground(const std::shared_ptr<rt::Object>& background) {
+void Engine::setColorBackground(const std::shared_ptr<models::Background>& background) {
     if (!background || !colorLayer) return;
-    const rt::Class* cls = background->getClass();
-    if (!cls || !cls->hasMethod("draw")) return;
-    const rt::Dynamic args[] = {rt::Dynamic(std::static_pointer_cast<rt::Object>(colorLayer)), 0, 0, rt::toInt(screenWidth * SCALE),
-                                rt::toInt(screenHeight * SCALE)};
-    cls->callMethod(*background, "draw", args);
+    background->draw(colorLayer->graphics(), 0, 0, rt::toInt(screenWidth * SCALE), rt::toInt(screenHeight * SCALE));
 }
 
 void Engine::addShader(const std::shared_ptr<graphics::shaders::PostProcess>& pass) {
@@ -263,7 +247,8 @@ void Engine::addShader(const std::shared_ptr<graphics::shaders::PostProcess>& pa
         return;
     }
     if (!pass) return;
-    if (shaders && !shaders->empty()) {
+    // Any chain made before, even one cleared since, is said to be replaced.
+    if (shaders) {
         rt::trace(HERE.at(0, "addShader"), "Enabling a shader over an existing shader. Clearing existing shader first.");
         clearShaders();
     }

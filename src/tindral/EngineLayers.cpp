@@ -29,10 +29,10 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 }  // namespace
 
 void Engine::initLayers() {
-    if (scene && scene->colorBackground && colorLayer) {
-        scene->colorBackground->draw(colorLayer->graphics(), 0, 0, rt::toInt(screenWidth * SCALE),
-                                     rt::toInt(screenHeight * SCALE));
-    }
+    // The last scene's colour stays only where this scene asks for none to be painted over it: a scene without a
+    // colour background, or with a transparent one, shows no colour.
+    if (colorLayer) colorLayer->graphics()->clear();
+    setColorBackground(scene ? scene->colorBackground : nullptr);
     animatedTiles = scene && scene->animatedTiles ? scene->animatedTiles
                                                   : std::make_shared<rt::Array<std::shared_ptr<models::scene::Tile>>>();
     for (const auto& tile : *animatedTiles) {

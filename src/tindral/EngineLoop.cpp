@@ -23,6 +23,7 @@
 #include "tindral/models/scene/Tile.h"
 #include "tindral/models/scene/TileLayer.h"
 #include "tindral/physics/B2Body.h"
+#include "tindral/physics/B2DebugDraw.h"
 #include "tindral/physics/B2World.h"
 #include "tindral/utils/motion/TweenManager.h"
 
@@ -170,7 +171,7 @@ void Engine::update(rt::Float elapsed) {
     if (!NO_PHYSICS && world) {
         world->step(0.01f, 3, 3);
         world->get().ClearForces();
-        if (DEBUG_DRAW) world->get().DebugDraw();
+        if (DEBUG_DRAW && debugDrawer) debugDrawer->drawDebugData(*world);
     }
 
     // 9. Regions.

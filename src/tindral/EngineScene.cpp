@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Sprite.h"
 #include "runtime/Error.h"
 #include "runtime/Number.h"
 #include "runtime/Trace.h"
@@ -31,16 +33,17 @@
 #include "tindral/models/Sound.h"
 #include "tindral/models/Terrain.h"
 #include "tindral/models/actor/Group.h"
-#include "tindral/models/scene/BackgroundLayer.h"
 #include "tindral/models/scene/ActorInstance.h"
+#include "tindral/models/scene/BackgroundLayer.h"
 #include "tindral/models/scene/DeferredActor.h"
 #include "tindral/models/scene/JointDef.h"
 #include "tindral/models/scene/Layer.h"
-#include "tindral/models/scene/Tile.h"
 #include "tindral/models/scene/RegionDef.h"
 #include "tindral/models/scene/TerrainDef.h"
+#include "tindral/models/scene/Tile.h"
 #include "tindral/models/scene/Wireframe.h"
 #include "tindral/physics/B2Body.h"
+#include "tindral/physics/B2DebugDraw.h"
 #include "tindral/physics/B2Joint.h"
 #include "tindral/physics/B2World.h"
 #include "tindral/utils/LazyIntMap.h"
@@ -147,13 +150,20 @@ void Engine::loadScene(rt::Int sceneID) {
     auto model = models::GameModel::get();
     auto found = model->scenes && sceneID != -1 ? model->scenes->get(sceneID) : nullptr;
     if (!found && model->scenes) found = model->scenes->get(Config::initSceneID);
-    // A scene that cannot be loaded ends the game with a report rather than leaving it frozen: a value that is
-    // not a text travels past every listener dispatch to the program's fatal-error path.
-    if (!found) throw rt::ValueError(rt::Dynamic("Could not load scene " + rt::intToString(sceneID)));
+    // A scene that cannot be loaded is traced, then ends the game with a report of the same text rather than
+    // leaving it frozen: a value that is not a text travels past every listener dispatch to the program's
+    // fatal-error path. A scene whose files fail to read adds the reason to the report.
+    if (!found) {
+        const std::string text = "Could not load scene: " + rt::intToString(sceneID);
+        rt::trace(HERE.at(0, "loadScene"), text);
+        throw rt::ValueError(rt::Dynamic(text));
+    }
     try {
         found->load();
     } catch (const rt::TextError& e) {
-        throw rt::ValueError(rt::Dynamic("Could not load scene " + rt::intToString(found->ID) + ": " + e.text));
+        const std::string text = "Could not load scene: " + rt::intToString(found->ID);
+        rt::trace(HERE.at(0, "loadScene"), text);
+        throw rt::ValueError(rt::Dynamic(text + ": " + e.text));
     }
     scene = found;
 
@@ -229,6 +239,13 @@ void Engine::initPhysics() {
     bounds.lowerBound.Set(0, 0);
     bounds.upperBound.Set(static_cast<float>(screenWidth / physicsScale), static_cast<float>(screenHeight / physicsScale));
     world->setScreenBounds(bounds);
+    // Drawn only while DEBUG_DRAW is set; the frame loop asks for each drawing.
+    debugDrawer = std::make_shared<physics::B2DebugDraw>(debugLayer);
+    debugDrawer->SetLineThickness(3);
+    debugDrawer->SetDrawScale(SCALE * 10);
+    debugDrawer->SetFillAlpha(0);
+    debugDrawer->SetFlags(b2Draw::e_shapeBit | b2Draw::e_jointBit);
+    world->get().SetDebugDraw(debugDrawer.get());
 }
 
 void Engine::loadTerrain() {
@@ -408,6 +425,7 @@ void Engine::initBehaviors(const std::shared_ptr<behavior::BehaviorManager>& man
 // ---- clean-up
 
 void Engine::cleanup() {
+    if (debugDrawer && debugDrawer->GetSprite()) debugDrawer->GetSprite()->graphics()->clear();
     if (interactiveLayers) {
         for (const auto& layer : *interactiveLayers) layer->clear();
     }

@@ -23,6 +23,7 @@
 #include "tindral/models/scene/DeferredActor.h"
 #include "tindral/models/scene/Layer.h"
 #include "tindral/models/scene/Tile.h"
+#include "tindral/physics/B2DebugDraw.h"
 #include "tindral/physics/B2World.h"
 
 namespace tindral {

@@ -18,12 +18,6 @@ namespace {
 
 constexpr rt::Int CACHE_LIFETIME = 5;
 
-// The engine's camera statics, by name: they are part of the engine's frame loop and read 0 without it.
-rt::Float engineStatic(const char* name) {
-    const rt::Class& engine = Engine::staticClass();
-    return engine.hasStatic(name) ? engine.getStatic(name).toFloat() : 0;
-}
-
 }  // namespace
 
 std::shared_ptr<rt::StringMap<std::shared_ptr<TemporaryImage>>> G::drawnStringCache =
@@ -36,10 +30,10 @@ platform::Graphics& G::target() {
 }
 
 rt::Float G::cameraX() {
-    return engineStatic("cameraX");
+    return Engine::cameraX;
 }
 rt::Float G::cameraY() {
-    return engineStatic("cameraY");
+    return Engine::cameraY;
 }
 
 G::G()

@@ -58,6 +58,79 @@ std::vector<std::uint8_t> fontPage(int scale) {
     return sheetPng(GLYPH_COLUMNS, GLYPH_ROWS, (GLYPH_WIDTH + 1) * scale, (GLYPH_HEIGHT + 1) * scale);
 }
 
+// The showcase scene's autotile format: blocks of 2 x 2 tiles, each quarter of a cell taken from the block's
+// corner, edge or middle as the cell's four sides are closed (a different neighbour) or open.
+mbs::AutotileFormat showcaseFormat() {
+    mbs::AutotileFormat format{.id = 1, .name = "Blob", .across = 2, .down = 2};
+    std::map<std::array<double, 8>, int> seen;
+    for (int flags = 0; flags < 256; ++flags) {
+        const bool l = flags & 16, t = flags & 32, r = flags & 64, b = flags & 128;
+        const std::array<mbs::Point, 4> corners{{
+            {double(l ? 0 : 1), double(t ? 0 : 1)},  // top left
+            {double(r ? 3 : 2), double(t ? 0 : 1)},  // top right
+            {double(l ? 0 : 1), double(b ? 3 : 2)},  // bottom left
+            {double(r ? 3 : 2), double(b ? 3 : 2)},  // bottom right
+        }};
+        std::array<double, 8> key{};
+        for (int i = 0; i < 4; ++i) key[2 * i] = corners[i].x, key[2 * i + 1] = corners[i].y;
+        auto [it, added] = seen.emplace(key, static_cast<int>(format.corners.size()));
+        if (added) format.corners.push_back(corners);
+        format.flags.push_back(it->second);
+    }
+    return format;
+}
+
+// The block of the showcase autotile at an asset scale: a dark outline around a ring, a lighter middle.
+std::vector<std::uint8_t> showcaseAutotilePng(int scale) {
+    const int pixels = 32 * scale;
+    const double side = pixels, quarter = 8.0 * scale;
+    platform::BitmapData block(pixels, pixels, true, 0xFF1E4620);
+    block.fillRect({double(scale), double(scale), side - 2 * scale, side - 2 * scale}, 0xFF3C8C3C);
+    block.fillRect({quarter, quarter, side - 2 * quarter, side - 2 * quarter}, 0xFF78C864);
+    return block.encodePNG();
+}
+
+// One tile block from rows of cells (see the showcase scene): '.' an empty cell, any other character the tile the
+// legend gives it. Each autotile cell carries the variant its neighbours give it, as the editor stores it: a
+// neighbour of another character closes that side, one outside the grid counts as the same tile.
+TileBlock showcaseTiles(int layerID, const std::vector<std::string>& rows) {
+    struct Cell {
+        int tileset, tile;
+        bool autotile;
+    };
+    static const std::map<char, Cell> LEGEND = {{'A', {8, 2, true}}};
+    static const mbs::AutotileFormat format = showcaseFormat();
+    struct Neighbour {
+        int flag, dx, dy;
+    };
+    static constexpr Neighbour NEIGHBOURS[] = {{1, -1, -1}, {2, 1, -1},  {4, 1, 1},  {8, -1, 1},
+                                               {16, -1, 0}, {32, 0, -1}, {64, 1, 0}, {128, 0, 1}};
+    auto at = [&rows](int r, int c) {
+        return r < 0 || c < 0 || r >= int(rows.size()) || c >= int(rows[r].size()) ? '\0' : rows[r][c];
+    };
+    TileBlock block{.layerID = layerID, .runs = {}};
+    for (int r = 0; r < int(rows.size()); ++r) {
+        for (int c = 0; c < int(rows[r].size()); ++c) {
+            const auto kind = LEGEND.find(rows[r][c]);
+            if (kind == LEGEND.end()) {
+                block.runs.push_back({});
+                continue;
+            }
+            int variant = 0;
+            if (kind->second.autotile) {
+                int flags = 0;
+                for (const auto& n : NEIGHBOURS) {
+                    const char other = at(r + n.dy, c + n.dx);
+                    if (other != '\0' && other != rows[r][c]) flags |= n.flag;
+                }
+                variant = format.flags[flags];
+            }
+            block.runs.push_back({.autotile = variant, .tileset = kind->second.tileset, .tile = kind->second.tile});
+        }
+    }
+    return block;
+}
+
 }  // namespace
 
 std::uint32_t frameColor(int i) {
@@ -383,6 +456,11 @@ GameKit GameKit::sample() {
     tiles.tiles[0].collision = 0;
     tiles.tiles[1].durations = {100, 100};
     tiles.tiles[1].frames = 2;
+    // tile 2: the showcase scene's autotile, its block in a picture of its own
+    tiles.tiles.push_back(mbs::Tile{.id = 2, .autotile = 1, .durations = {100}});
+    for (int scale : kit.scales) {
+        kit.file("assets/graphics/" + scaleFolder(scale) + "/tileset-8-2.png", showcaseAutotilePng(scale));
+    }
 
     kit.background(9, "Sky").head.atlasID = 1;
     auto& stars = kit.background(10, "Stars", 80, 260);
@@ -424,7 +502,7 @@ GameKit GameKit::sample() {
     format.corners = {{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}}, {{{2, 2}, {3, 2}, {2, 3}, {3, 3}}}};
     format.flags.assign(256, 0);
     format.flags[255] = 1;
-    kit.game.autotileFormats = {format};
+    kit.game.autotileFormats = {format, showcaseFormat()};
     kit.game.gameAttributes = {{"Score", 0},
                                {"Best", 1200},
                                {"Player", "Ember"},
@@ -448,6 +526,43 @@ GameKit GameKit::sample() {
     kit.tiles[0] = {
         {.layerID = 0,
          .runs = {{.tileset = 8, .tile = 0, .count = 5}, {.count = 30}, {.tileset = 8, .tile = 1, .count = 5}}}};
+
+    // ---- scene 9: what the engine draws, in one place
+    auto& showcase = kit.scene(SHOWCASE_SCENE, "Showcase");
+    showcase.width = 160;
+    showcase.height = 256;
+    showcase.tileWidth = 16;
+    showcase.tileHeight = 16;
+    showcase.atlasMembers = {1};
+    // The later colour background replaces the earlier one: the gradient shows.
+    showcase.layers = {
+        mbs::ColorBackground{.color = 0x203040}, mbs::GradientBackground{.color1 = 0x2A1B4A, .color2 = 0xE07A3C},
+        mbs::Layer{.id = 1, .name = "Actors", .order = 0}, mbs::Layer{.id = 0, .name = "Ground", .order = 1}};
+    showcase.actors = {
+        {.aid = 0, .typeID = 2, .x = 12, .y = 20, .z = 1, .groupID = 0, .angle = 30, .scaleX = 2, .scaleY = 1.5},
+        {.aid = 1, .typeID = 2, .x = 52, .y = 36, .z = 1, .orderInLayer = 1, .groupID = 0}};
+    showcase.joints = {{.kind = mbs::Joint::Stick, .id = 0, .actor1 = 0, .actor2 = 1}};
+    // The cells of layer "Ground", one character a cell: 'A' the autotile, '.' empty. A row of another tile is one
+    // more entry in showcaseTiles' legend and a row of its character here.
+    // clang-format off
+    kit.tiles[SHOWCASE_SCENE] = {showcaseTiles(0, {
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "AAAA......",
+        "AAAA...AA.",
+        "AA.A...AA.",
+        "..........",
+        "..........",
+        ".....AAAA.",
+        ".....A..A.",
+        ".....AAAA.",
+        "..........",
+        "..........",
+        "..........",
+        ".........."})};
+    // clang-format on
     return kit;
 }
 

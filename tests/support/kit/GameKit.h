@@ -59,8 +59,12 @@ public:
     // (0, 4), (4, 5), (1, 4); atlases 0 "Common" (every scene: 1 to 7) and 1 "Level" (8 to 10, their atlasID); tile
     // shape 0; autotile format 0; game attributes "Score", "Best", "Player", "Volumes" (list), "Options" (map). Scene 0
     // "Level 1", 80 x 128 with 16-pixel tiles: a colour background, layers 0 "Ground" and 1 "Actors", background layer
-    // 2 (resource 9), the ship and an enemy, tiles on layer 0.
+    // 2 (resource 9), the ship and an enemy, tiles on layer 0. Scene 9 "Showcase" (SHOWCASE_SCENE), 160 x 256 with
+    // 16-pixel tiles, no behaviours: a gradient background (after a colour one, which it replaces), layers 1
+    // "Actors" (front) and 0 "Ground", two ships joined by a stick joint (actor 0 turned by 30 degrees and scaled
+    // 2 x 1.5), blocks of tileset 8's autotile 2 (autotile format 1, 2 x 2 tiles) on layer 0.
     static GameKit sample();
+    static constexpr int SHOWCASE_SCENE = 9;
 
     // ---- contents; change them freely before write()
 

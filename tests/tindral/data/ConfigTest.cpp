@@ -10,40 +10,11 @@
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 #include "tindral/Config.h"
+#include "tindral/Engine.h"
 #include "tindral/graphics/Scale.h"
 #include "tindral/graphics/ScaleMode.h"
 #include "tindral/models/PhysicsMode.h"
-
-namespace configtest {
-
-// Stand-ins for the engine's class and its physics debug drawer, as the debug-draw reaction reaches them.
-class Drawer : public rt::Object {
-public:
-    RT_CLASS()
-    std::shared_ptr<platform::Sprite> GetSprite() { return sprite; }
-    std::shared_ptr<platform::Sprite> sprite = std::make_shared<platform::Sprite>();
-};
-
-class EngineStatics : public rt::Object {
-public:
-    RT_CLASS()
-    static bool DEBUG_DRAW;
-    static std::shared_ptr<Drawer> debugDrawer;
-};
-
-bool EngineStatics::DEBUG_DRAW = false;
-std::shared_ptr<Drawer> EngineStatics::debugDrawer;
-
-}  // namespace configtest
-
-RT_CLASS_BEGIN(configtest::Drawer, "configtest.Drawer")
-    RT_METHOD(GetSprite);
-RT_CLASS_END()
-
-RT_CLASS_BEGIN(configtest::EngineStatics, "configtest.Engine")
-    RT_STATIC(DEBUG_DRAW);
-    RT_STATIC(debugDrawer);
-RT_CLASS_END()
+#include "tindral/physics/B2DebugDraw.h"
 
 namespace tindral::test {
 namespace {
@@ -243,24 +214,22 @@ TEST_F(ConfigTest, LiveReloadTracesAndAppliesChanges) {
 }
 
 TEST_F(ConfigTest, DebugDrawOffClearsTheDebugDrawersSprite) {
-    using configtest::EngineStatics;
-    const rt::Class& engine = EngineStatics::staticClass();
     Config::debugDraw = false;
-    Config::applyDebugDraw(engine);  // no drawer yet: only the switch
-    EXPECT_FALSE(EngineStatics::DEBUG_DRAW);
+    Config::applyDebugDraw();  // no drawer yet: only the switch
+    EXPECT_FALSE(Engine::DEBUG_DRAW);
 
-    EngineStatics::debugDrawer = std::make_shared<configtest::Drawer>();
-    const auto& drawing = EngineStatics::debugDrawer->sprite->graphics();
+    Engine::debugDrawer = std::make_shared<physics::B2DebugDraw>(std::make_shared<platform::Sprite>());
+    const auto& drawing = Engine::debugDrawer->GetSprite()->graphics();
     drawing->drawRect(0, 0, 4, 4);
     Config::debugDraw = true;
-    Config::applyDebugDraw(engine);
-    EXPECT_TRUE(EngineStatics::DEBUG_DRAW);
+    Config::applyDebugDraw();
+    EXPECT_TRUE(Engine::DEBUG_DRAW);
     EXPECT_FALSE(drawing->empty());  // drawing on: what is drawn stays
     Config::debugDraw = false;
-    Config::applyDebugDraw(engine);
-    EXPECT_FALSE(EngineStatics::DEBUG_DRAW);
+    Config::applyDebugDraw();
+    EXPECT_FALSE(Engine::DEBUG_DRAW);
     EXPECT_TRUE(drawing->empty());
-    EngineStatics::debugDrawer.reset();
+    Engine::debugDrawer.reset();
 }
 
 TEST_F(ConfigTest, StaticsByName) {

@@ -172,7 +172,8 @@ TEST_F(GameModelTest, AtlasesShapesFormatsAttributesAndScenes) {
     EXPECT_EQ(model->scenes->count(), 0);
     model->loadScenes();
     EXPECT_EQ(Data::get()->sceneListMbs, nullptr);
-    ASSERT_EQ(model->scenes->count(), 2);
+    ASSERT_EQ(model->scenes->count(), 3);  // with the sample's showcase scene
+    EXPECT_EQ(model->scenes->get(kit::GameKit::SHOWCASE_SCENE)->name, "Showcase");
     EXPECT_EQ(model->scenes->get(0)->name, "Replaced");
     EXPECT_EQ(model->scenes->get(3)->name, "Menu");
     EXPECT_EQ(model->scenes->get(3)->ID, 3);

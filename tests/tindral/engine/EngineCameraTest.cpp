@@ -250,20 +250,18 @@ TEST_F(Camera, AfterAFullReloadTheNewEngineSaysAgainThatShadersAreUnavailable) {
     game->advance(16);
 }
 
-// A game whose frames go through GL: a red scene background.
+// A game whose frames go through GL: two scenes with a red background.
 class ShadedGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        kit.scene(0, "A").width = 80;
-        kit.scenes[0].height = 130;
-        kit.scene(1, "B").width = 80;
-        kit.scenes[1].height = 130;
+        for (int id : {0, 1}) {
+            auto& s = kit.scene(id, id == 0 ? "A" : "B");
+            s.width = 80;
+            s.height = 130;
+            s.layers = {test::kit::mbs::ColorBackground{.color = 0xFF0000}};
+        }
         game = std::make_unique<test::engine::EngineHarness>(kit, test::engine::EngineHarness::Options{.gl = true});
         if (!game->app().shadersAvailable()) GTEST_SKIP() << "no headless GL context on this machine (EGL surfaceless)";
-        auto& c = *game->engine().colorLayer->graphics();
-        c.beginFill(0xFF0000);
-        c.drawRect(0, 0, 320, 520);
-        c.endFill();
     }
     void TearDown() override { game.reset(); }
     uint32_t centre() {
@@ -298,6 +296,10 @@ TEST_F(ShadedGame, AnEnabledEffectShowsOnTheScreenAndTheLastPassAlwaysDrawsThere
     game->advance(16);
     EXPECT_EQ(centre(), 0xFFFF0000u);
     EXPECT_EQ(e.shaderLayer->numChildren(), 0);
+    // A chain cleared before still counts as one being replaced.
+    mark = game->mark();
+    grey->enable();
+    EXPECT_TRUE(traced(game->tracesSince(mark), "Enabling a shader over an existing shader."));
 }
 
 TEST_F(ShadedGame, AFadeCoversTheSwitchBetweenTwoScenes) {

@@ -2,15 +2,16 @@
 
 #include "EngineFixture.h"
 #include "platform/app/Lib.h"
+#include "runtime/ValueError.h"
 #include "tindral/Input.h"
 #include "tindral/behavior/Script.h"
 #include "tindral/behavior/TimedTask.h"
 #include "tindral/graphics/transitions/Transition.h"
 #include "tindral/models/Actor.h"
+#include "tindral/models/GameModel.h"
 #include "tindral/models/Region.h"
 #include "tindral/models/Scene.h"
 #include "tindral/models/actor/ActorType.h"
-#include "runtime/ValueError.h"
 #include "tindral/models/scene/Layer.h"
 
 namespace tindral::test {
@@ -371,16 +372,21 @@ TEST_F(RunningGame, ShakeStaysWithinItsIntensityAndStops) {
 namespace tindral::test {
 namespace {
 
-// A scene that cannot be loaded ends the game on the fatal path with the scene's ID, instead of freezing it.
+// A scene that cannot be loaded is traced with its ID, then ends the game on the fatal path with the same text,
+// instead of freezing it.
 TEST(SceneLoading, AFailedSceneIsReportedWithItsID) {
     struct Case {
         const char* name;
         std::function<void(kit::GameKit&)> build;
         std::string message;
     } cases[] = {
-        {"missing file", [](kit::GameKit& k) { k.scene(0, "Gone"); k.omit("assets/data/scene-0.mbs"); },
-         "Could not load scene 0: Missing scene file: assets/data/scene-0.mbs"},
-        {"no scene at all", [](kit::GameKit&) {}, "Could not load scene 0"},
+        {"missing file",
+         [](kit::GameKit& k) {
+             k.scene(0, "Gone");
+             k.omit("assets/data/scene-0.mbs");
+         },
+         "Could not load scene: 0: Missing scene file: assets/data/scene-0.mbs"},
+        {"no scene at all", [](kit::GameKit&) {}, "Could not load scene: 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -392,6 +398,32 @@ TEST(SceneLoading, AFailedSceneIsReportedWithItsID) {
         } catch (const rt::ValueError& e) {
             EXPECT_EQ(e.value().toString(), c.message);
         }
+    }
+}
+
+TEST(SceneLoading, AFailedSceneIsTracedBeforeTheGameEnds) {
+    kit::GameKit kit;
+    kit.scene(0, "First");
+    kit.scene(1, "Gone");
+    kit.omit("assets/data/scene-1.mbs");
+    engine::EngineHarness game(kit, engine::EngineHarness::Options{.render = false});
+    struct Case {
+        rt::Int sceneID;
+        std::string message;
+    } cases[] = {{1, "Could not load scene: 1: Missing scene file: assets/data/scene-1.mbs"},
+                 {7, "Could not load scene: 7"}};
+    models::GameModel::get()->scenes->remove(0);  // no initial scene to fall back to
+    for (const auto& c : cases) {
+        const auto mark = game.mark();
+        EXPECT_THROW(
+            try { game.engine().loadScene(c.sceneID); } catch (const rt::ValueError& e) {
+                EXPECT_EQ(e.value().toString(), c.message);
+                throw;
+            },
+            rt::ValueError);
+        const auto lines = game.tracesSince(mark);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "com/tindral/Engine:0: Could not load scene: " + std::to_string(c.sceneID));
     }
 }
 

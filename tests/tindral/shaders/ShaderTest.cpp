@@ -217,26 +217,35 @@ TEST_F(Shaders, AChainOfThreeRunsInOrderAndTheLastDrawsOntoTheScreen) {
     EXPECT_EQ(invert->multipassTarget.lock(), grey);
 }
 
+// The failures are traced like every other trace: not at all in release mode, and the switch stays as it was.
 TEST_F(Shaders, AProgramThatDoesNotBuildIsSkippedAndSaysSo) {
-    rt::TraceCapture traces;
-    rt::setTraceEnabled(false);  // as in release mode
-    auto broken = std::make_shared<InlineShader>("void main() { gl_FragColor = vec4(1.0) }");
-    auto unlinked = std::make_shared<InlineShader>(
-        "precision mediump float;\nvarying vec2 vOther;\nvoid main() { gl_FragColor = vec4(vOther, 0.0, 1.0); }\n");
-    EXPECT_FALSE(broken->model->valid());
-    EXPECT_FALSE(unlinked->model->valid());
-    auto invert = std::make_shared<InvertShader>();
-    expectFormula(run({broken->model, invert->model, unlinked->model}),
-                  [](Rgba c, int) { return Rgba{1 - c.r, 1 - c.g, 1 - c.b, c.a}; });
-    const auto frame = testFrame();
-    EXPECT_EQ(run({broken->model}), frame) << "nothing valid: the frame passes through";
-    rt::setTraceEnabled(true);
-    const std::string text = traces.text();
-    EXPECT_NE(text.find("From source:\nvoid main()"), std::string::npos) << text;
-    EXPECT_NE(text.find("VALIDATE_STATUS: false"), std::string::npos) << text;
-    EXPECT_NE(text.find("ERROR: "), std::string::npos) << text;
-    EXPECT_NE(text.find("is skipped"), std::string::npos) << text;
-    EXPECT_EQ(broken->getProperty("amount"), -1);
+    for (bool tracing : {true, false}) {
+        SCOPED_TRACE(tracing);
+        rt::TraceCapture traces;
+        rt::setTraceEnabled(tracing);  // off as in release mode
+        auto broken = std::make_shared<InlineShader>("void main() { gl_FragColor = vec4(1.0) }");
+        auto unlinked = std::make_shared<InlineShader>(
+            "precision mediump float;\nvarying vec2 vOther;\nvoid main() { gl_FragColor = vec4(vOther, 0.0, 1.0); }\n");
+        EXPECT_FALSE(broken->model->valid());
+        EXPECT_FALSE(unlinked->model->valid());
+        auto invert = std::make_shared<InvertShader>();
+        expectFormula(run({broken->model, invert->model, unlinked->model}), [](Rgba c, int) {
+            return Rgba{1 - c.r, 1 - c.g, 1 - c.b, c.a};
+        });
+        const auto frame = testFrame();
+        EXPECT_EQ(run({broken->model}), frame) << "nothing valid: the frame passes through";
+        EXPECT_EQ(rt::traceEnabled(), tracing);
+        const std::string text = traces.text();
+        if (!tracing) {
+            EXPECT_EQ(text, "");
+            continue;
+        }
+        EXPECT_NE(text.find("From source:\nvoid main()"), std::string::npos) << text;
+        EXPECT_NE(text.find("VALIDATE_STATUS: false"), std::string::npos) << text;
+        EXPECT_NE(text.find("ERROR: "), std::string::npos) << text;
+        EXPECT_NE(text.find("is skipped"), std::string::npos) << text;
+        EXPECT_EQ(broken->getProperty("amount"), -1);
+    }
 }
 
 TEST_F(Shaders, UniformsQueueTheirChangesAndTweenInLogicSteps) {

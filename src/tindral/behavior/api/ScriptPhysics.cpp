@@ -14,6 +14,7 @@
 #include "tindral/models/Atlas.h"
 #include "tindral/models/Font.h"
 #include "tindral/models/GameModel.h"
+#include "tindral/physics/B2DebugDraw.h"
 #include "tindral/physics/B2World.h"
 #include "tindral/utils/LazyIntMap.h"
 
@@ -28,10 +29,7 @@ Engine& game() {
 // The debug drawer's sprite would otherwise go on showing its last drawing.
 void clearDebugDrawing() {
     if (Engine::NO_PHYSICS) return;
-    rt::Object* drawer = Engine::debugDrawer.get();
-    const rt::Class* cls = drawer ? drawer->getClass() : nullptr;
-    if (!cls || !cls->hasMethod("GetSprite")) return;
-    if (auto sprite = cls->callMethod(*drawer, "GetSprite", {}).as<platform::Sprite>()) sprite->graphics()->clear();
+    if (Engine::debugDrawer && Engine::debugDrawer->GetSprite()) Engine::debugDrawer->GetSprite()->graphics()->clear();
 }
 
 std::shared_ptr<rt::Record> getGravityByName() {

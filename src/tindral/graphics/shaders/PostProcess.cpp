@@ -117,11 +117,10 @@ PostProcess::PostProcess(BasicShader* effect, const std::string& source, bool li
     rebuild();
     if (framebuffer && !framebuffer->complete()) {
         const unsigned status = framebuffer->status();
-        traceAlways(HERE.at(0, "new"), status == platform::gl::Framebuffer::INCOMPLETE_ATTACHMENT
-                                           ? "FRAMEBUFFER_INCOMPLETE_ATTACHMENT"
-                                       : status == platform::gl::Framebuffer::UNSUPPORTED
-                                           ? "GL_FRAMEBUFFER_UNSUPPORTED"
-                                           : "Check frame buffer: " + std::to_string(status));
+        rt::trace(HERE.at(0, "new"),
+                  status == platform::gl::Framebuffer::INCOMPLETE_ATTACHMENT ? "FRAMEBUFFER_INCOMPLETE_ATTACHMENT"
+                  : status == platform::gl::Framebuffer::UNSUPPORTED         ? "GL_FRAMEBUFFER_UNSUPPORTED"
+                                                                     : "Check frame buffer: " + std::to_string(status));
     }
     buffer = std::make_unique<platform::gl::FullScreenQuad>();
     fullScreenShader = std::make_shared<Shader>(std::vector<Shader::Source>{{vertex, false}, {fragment, true}});
@@ -258,7 +257,7 @@ std::function<void(platform::gl::GLPresenter&, const platform::gl::Texture&)> Po
     for (const auto& pass : passes) {
         if (!pass) continue;
         if (!pass->valid()) {
-            traceAlways(HERE.at(0, "install"), "A shader pass whose program did not build is skipped.");
+            rt::trace(HERE.at(0, "install"), "A shader pass whose program did not build is skipped.");
             continue;
         }
         std::shared_ptr<rt::Object> effect = pass->basicShader ? pass->basicShader->weak_from_this().lock() : nullptr;

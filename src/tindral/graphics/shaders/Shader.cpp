@@ -9,13 +9,6 @@ namespace {
 constexpr rt::TracePlace HERE{"com/tindral/graphics/shaders/Shader", "com.tindral.graphics.shaders.Shader"};
 }
 
-void traceAlways(const rt::PosInfos& pos, const std::string& text) {
-    const bool was = rt::traceEnabled();
-    rt::setTraceEnabled(true);
-    rt::trace(pos, text);
-    rt::setTraceEnabled(was);
-}
-
 Shader::Shader(const std::vector<Source>& sources) : program(std::make_unique<platform::gl::Program>()) {
     for (const Source& source : sources) {
         const unsigned kind = source.fragment ? platform::gl::Program::FRAGMENT_SHADER
@@ -27,9 +20,9 @@ Shader::Shader(const std::vector<Source>& sources) : program(std::make_unique<pl
         platform::gl::Program::deleteStage(stage);
     }
     if (!program->link()) {
-        traceAlways(HERE.at(0, "new"), program->infoLog());
-        traceAlways(HERE.at(0, "new"), std::string("VALIDATE_STATUS: ") + (program->validateStatus() ? "true" : "false"));
-        traceAlways(HERE.at(0, "new"), "ERROR: " + std::to_string(platform::gl::Program::error()));
+        rt::trace(HERE.at(0, "new"), program->infoLog());
+        rt::trace(HERE.at(0, "new"), std::string("VALIDATE_STATUS: ") + (program->validateStatus() ? "true" : "false"));
+        rt::trace(HERE.at(0, "new"), "ERROR: " + std::to_string(platform::gl::Program::error()));
     }
 }
 
@@ -38,8 +31,8 @@ Shader::~Shader() = default;
 unsigned Shader::compile(const std::string& source, unsigned kind) {
     const platform::gl::Program::Stage stage = platform::gl::Program::compile(source, kind);
     if (stage.compiled()) return stage.id;
-    traceAlways(HERE.at(0, "compile"), stage.log);
-    traceAlways(HERE.at(0, "compile"), "From source:\n" + source);
+    rt::trace(HERE.at(0, "compile"), stage.log);
+    rt::trace(HERE.at(0, "compile"), "From source:\n" + source);
     return 0;
 }
 

@@ -39,7 +39,4 @@ public:
     std::unique_ptr<platform::gl::Program> program;
 };
 
-// A trace line written whatever the release-mode switch says: shader failures must be seen.
-void traceAlways(const rt::PosInfos& pos, const std::string& text);
-
 }  // namespace tindral::graphics::shaders

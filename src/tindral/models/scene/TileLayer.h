@@ -13,6 +13,7 @@
 #include "platform/geom/Rectangle.h"
 #include "runtime/Class.h"
 #include "runtime/Types.h"
+#include "tindral/graphics/EngineScaleUpdateListener.h"
 
 namespace tindral::models {
 class Actor;
@@ -31,7 +32,7 @@ class Tile;
 
 // The tile grid of one interactive layer: the tile of each cell, the autotile variant each cell shows, the solid
 // cells of its collision grid, and the drawing of the visible cells through one tile map per source sheet.
-class TileLayer : public platform::Sprite {
+class TileLayer : public platform::Sprite, public graphics::EngineScaleUpdateListener {
 public:
     RT_CLASS()
 
@@ -69,7 +70,9 @@ public:
     // Adds the collision grid to the engine as its tile-collision actor, when the layer has one; with a physics
     // world, the solid cells also become the fixtures of one static terrain body.
     void mountGrid();
-    void updateScale();
+    // The tile maps take the scene's size at the new engine scale; the engine walks its display tree for this when
+    // the scale changes, and the next draw places the tiles at that scale.
+    void updateScale() override;
     void setPosition(rt::Float, rt::Float) {}
     static void resetStatics();
 

@@ -15,23 +15,8 @@
 #include "tindral/behavior/api/ScriptFlow.h"
 #include "tindral/behavior/api/ScriptPhysics.h"
 #include "tindral/models/Font.h"
+#include "tindral/physics/B2DebugDraw.h"
 #include "tindral/physics/B2World.h"
-
-namespace physicstest {
-
-// Stands in for the physics debug drawer, whose sprite shows the debug drawing.
-class DebugDrawerProbe : public rt::Object {
-public:
-    RT_CLASS()
-    std::shared_ptr<platform::Sprite> GetSprite() { return sprite; }
-    std::shared_ptr<platform::Sprite> sprite = std::make_shared<platform::Sprite>();
-};
-
-}  // namespace physicstest
-
-RT_CLASS_BEGIN(physicstest::DebugDrawerProbe, "physicstest.DebugDrawerProbe")
-    RT_METHOD(GetSprite);
-RT_CLASS_END()
 
 namespace tindral::test {
 namespace {
@@ -109,9 +94,9 @@ TEST_F(ScriptPhysicsGame, GravityWithAWorldAndWithout) {
 }
 
 TEST_F(ScriptPhysicsGame, DebugDrawingSwitchesAndClearsTheDrawersSprite) {
-    auto drawer = std::make_shared<physicstest::DebugDrawerProbe>();
+    auto drawer = std::make_shared<physics::B2DebugDraw>(std::make_shared<platform::Sprite>());
     Engine::debugDrawer = drawer;
-    const auto& drawing = drawer->sprite->graphics();
+    const auto& drawing = drawer->GetSprite()->graphics();
     for (bool on : {true, false}) {
         SCOPED_TRACE(on);
         drawing->drawRect(0, 0, 4, 4);
