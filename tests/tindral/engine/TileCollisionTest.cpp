@@ -168,6 +168,23 @@ TEST_P(TileCollision, ATileReplacedInItsCellCollidesOnce) {
     }
 }
 
+// A scene that comes with wireframes has its solid ground outlined already: the tiles add no fixtures of their
+// own, so a crate standing on an outlined tile touches the ground once, and a solid tile outside every outline
+// holds nothing up under Box2D.
+TEST(TileCollisionOutlined, AScenesWireframesAreItsGroundAndItsTilesAddNone) {
+    auto k = tileKit();
+    k.scenes[0].terrain = {{.position = {0, 96}, .points = {{0, 0}, {16, 0}, {16, 16}, {0, 16}}}};
+    engine::EngineHarness game(k, engine::EngineHarness::Options{.render = false});
+    auto& e = game.engine();
+    ASSERT_TRUE(e.world);
+    auto layer = std::dynamic_pointer_cast<models::scene::Layer>(e.getLayerById(0, false));
+    ASSERT_TRUE(layer && layer->tiles);
+    EXPECT_FALSE(layer->tiles->getTerrain());
+    game.frames(125);
+    EXPECT_NEAR(e.getActor(0)->getY(), RESTING_ON_ROW_6, 1) << "the outlined tile";
+    EXPECT_GT(e.getActor(4)->getY(), BELOW_ROW_7) << "a solid tile no outline covers";
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, TileCollision, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Simple" : "Normal"; });
 

@@ -200,7 +200,11 @@ void TileLayer::mountGrid() {
     markTerrain(actor);
     actor->ignoreGravity = true;
     gridActor_ = actor;
-    if (!Engine::NO_PHYSICS && Engine::engine->world) mountTerrain();
+    // A scene's wireframes already outline its solid tiles; building tile fixtures as well would make every
+    // touch of the ground collide twice.
+    const auto& scene = Engine::engine->scene;
+    const bool outlined = scene && scene->wireframes && !scene->wireframes->empty();
+    if (!Engine::NO_PHYSICS && Engine::engine->world && !outlined) mountTerrain();
 }
 
 void TileLayer::mountTerrain() {
