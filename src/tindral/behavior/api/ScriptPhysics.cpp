@@ -11,6 +11,7 @@
 #include "tindral/Engine.h"
 #include "tindral/Input.h"
 #include "tindral/behavior/Script.h"
+#include "tindral/behavior/api/ScriptEngine.h"
 #include "tindral/models/Atlas.h"
 #include "tindral/models/Font.h"
 #include "tindral/models/GameModel.h"
@@ -20,10 +21,6 @@
 namespace tindral::behavior::api {
 
 namespace {
-
-Engine& game() {
-    return rt::deref(Script::engine);
-}
 
 // The debug drawer's sprite would otherwise go on showing its last drawing.
 void clearDebugDrawing() {
