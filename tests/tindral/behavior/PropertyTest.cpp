@@ -61,7 +61,7 @@ TEST_F(Properties, ASelfRemovingPairedListenerLeavesBothListsAndTheNextStillRuns
     script->addPropertyChangeListener("A", nullptr, logging("next"));
     script->addPropertyChangeListener("B", nullptr, logging("other"));
     // By name the pairs are a map from the callable to the two lists it joined.
-    auto pairs = rt::field(rt::Dynamic(script), "equalityPairs").as<rt::MapBase>();
+    auto pairs = rt::reflect::field(rt::Dynamic(script), "equalityPairs").as<rt::MapBase>();
     ASSERT_TRUE(pairs);
     EXPECT_EQ(pairs->count(), 1);
     auto lists = pairs->getDynamic(rt::Dynamic(self)).as<rt::ArrayBase>();

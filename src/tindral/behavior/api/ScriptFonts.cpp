@@ -5,6 +5,7 @@
 #include "tindral/Data.h"
 #include "tindral/behavior/Script.h"
 #include "tindral/models/Font.h"
+#include "tindral/utils/LazyIntMap.h"
 
 namespace tindral::behavior::api {
 

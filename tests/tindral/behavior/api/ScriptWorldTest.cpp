@@ -351,13 +351,13 @@ TEST_F(ScriptWorldGame, GroupsByIdNameAndCollisionSide) {
     ASSERT_TRUE(fixture);
     event->thisActor = ship;
     event->thisShape = fixture;
-    const Dynamic shape = rt::field(Dynamic(event), "thisShape");
+    const Dynamic shape = rt::reflect::field(Dynamic(event), "thisShape");
     ASSERT_FALSE(shape.isNull());
     EXPECT_EQ(byName(shape), std::make_pair(5, std::size_t(0)));
-    EXPECT_TRUE(rt::field(Dynamic(event), "otherShape").isNull());
+    EXPECT_TRUE(rt::reflect::field(Dynamic(event), "otherShape").isNull());
     // A value kept after its fixture is gone names nothing.
     ship->body->destroyFixture(fixture);
-    EXPECT_TRUE(rt::field(Dynamic(event), "thisShape").isNull());
+    EXPECT_TRUE(rt::reflect::field(Dynamic(event), "thisShape").isNull());
     EXPECT_EQ(byName(shape), std::make_pair(0, std::size_t(1)));
     event->thisShape = nullptr;
 }
