@@ -34,6 +34,7 @@ public:
         auto* o = dynamic_cast<const WithDefaults*>(&other);
         return o && o->bound_.callable()->equals(*bound_.callable());
     }
+    std::size_t hash() const noexcept override { return bound_.callable()->hash(); }
 
 private:
     Function bound_;

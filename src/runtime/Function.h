@@ -23,6 +23,8 @@ public:
     virtual Dynamic call(std::span<const Dynamic> args) = 0;
     // Identity by default; a bound method equals another binding of the same method to the same object.
     virtual bool equals(const Callable& other) const noexcept { return this == &other; }
+    // Equal callables hash alike (maps keyed by callables).
+    virtual std::size_t hash() const noexcept { return std::hash<const void*>{}(this); }
 };
 
 // A callable with identity, null by default. Copies share the callable and compare equal.
@@ -140,6 +142,7 @@ public:
         auto* o = dynamic_cast<const BoundMethod*>(&other);
         return o && o->object_ == object_ && o->method_ == method_;
     }
+    std::size_t hash() const noexcept override { return std::hash<const void*>{}(object_.get()); }
 
 private:
     template <class... A>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,15 +29,25 @@ struct MapTraits<std::string> {
     using Hash = TextHash;
     using Equal = std::equal_to<>;
 };
+struct FunctionHash {
+    std::size_t operator()(const Function& f) const noexcept { return f ? f.callable()->hash() : 0; }
+};
+template <>
+struct MapTraits<Function> {
+    using Hash = FunctionHash;
+    using Equal = std::equal_to<Function>;
+};
 }  // namespace detail
 
-// A map keyed by text, by Int or by object identity (K = std::shared_ptr<X>). A missing key reads as V's default
+// A map keyed by text, by Int, by object identity (K = std::shared_ptr<X>) or by callable (K = Function, which
+// compares as callables do, runtime/Function.h). A missing key reads as V's default
 // (null for objects, callables and Dynamic). Iteration order is unspecified; keys() and values() are snapshots,
 // safe to walk while the map changes.
 template <class K, class V>
 class Map final : public MapBase {
-    static_assert(std::is_same_v<K, std::string> || std::is_same_v<K, Int> || detail::IsSharedPtr<K>::value,
-                  "maps are keyed by text, Int or object identity");
+    static_assert(std::is_same_v<K, std::string> || std::is_same_v<K, Int> || std::is_same_v<K, Function> ||
+                      detail::IsSharedPtr<K>::value,
+                  "maps are keyed by text, Int, callable or object identity");
 
 public:
     using key_type = K;
@@ -151,6 +162,9 @@ private:
             if (key.isInt()) return key.toInt();
             if (key.isFloat() && key.toFloat() == static_cast<Float>(key.toInt())) return key.toInt();
             return std::nullopt;
+        } else if constexpr (std::is_same_v<K, Function>) {
+            if (!key.isFunction()) return std::nullopt;
+            return key.function();
         } else {
             auto p = key.as<typename K::element_type>();
             if (!p) return std::nullopt;

@@ -269,8 +269,9 @@ public:
     std::shared_ptr<models::actor::Group> getGroupByName(const std::string& name);
 
     // ---- regions, terrain regions and joints (EngineRegions.cpp); positions in pixels
-    // An ID already in use is traced and refused.
-    bool addRegion(const std::shared_ptr<models::Region>& region);
+    // A region, terrain region or joint filed under an ID in use takes the earlier one's place in the table; the
+    // earlier one stays in the scene, no longer found by ID, until the scene is cleaned up.
+    void addRegion(const std::shared_ptr<models::Region>& region);
     // offset: (x, y) is the top-left corner rather than the centre.
     std::shared_ptr<models::Region> createRegion(rt::Float x, rt::Float y, const std::shared_ptr<b2Shape>& shape,
                                                  bool offset = false);
@@ -286,11 +287,11 @@ public:
     void removeRegion(rt::Int ID);
     std::shared_ptr<models::Region> getRegion(rt::Int ID);
     rt::Int nextRegionID();
-    bool addTerrainRegion(const std::shared_ptr<models::Terrain>& terrain);
+    void addTerrainRegion(const std::shared_ptr<models::Terrain>& terrain);
     void removeTerrainRegion(rt::Int ID);
     std::shared_ptr<models::Terrain> getTerrainRegion(rt::Int ID);
     rt::Int nextTerrainRegionID();
-    // Each creator copies the vectors it is given. A jointID already in use is traced and nothing is made (null).
+    // Each creator copies the vectors it is given.
     std::shared_ptr<physics::B2Joint> createStickJoint(physics::B2Body* one, physics::B2Body* two, rt::Int jointID = -1,
                                                        bool collide = false, rt::Float damping = 0,
                                                        rt::Float frequency = 0);
@@ -438,6 +439,14 @@ private:
     std::shared_ptr<Subscriptions> subscriptions;
     // Creates the per-scene containers (every listener list and map among them).
     void createSceneContainers();
+    // Files a made joint under jointID, the next free ID for -1.
+    std::shared_ptr<physics::B2Joint> fileJoint(b2Joint* made, rt::Int jointID);
+    // Keeps an object that a later one of the same ID took the place of (it stays in the scene, and nothing
+    // else holds it), and lets all of them go at the scene's clean-up.
+    void keepDisplaced(const std::shared_ptr<models::Actor>& earlier, const std::shared_ptr<models::Actor>& later);
+    void releaseDisplaced();
+    std::vector<std::shared_ptr<models::Actor>> displaced_;
+    std::vector<std::shared_ptr<physics::B2Joint>> displacedJoints_;
     void subscribe();
     void unsubscribe();
 };

@@ -230,13 +230,7 @@ void Engine::recycleActor(const ActorPtr& actor) {
     actor->switchToDefaultAnimation();
     actor->disableActorDrawing();
     actor->removeAttachedImages();
-    if (actor->physicsMode == 0 && actor->body) {
-        if (auto* world = actor->body->getWorld()) {
-            std::vector<b2Contact*> touching;
-            for (b2ContactEdge* e = actor->body->get()->GetContactList(); e; e = e->next) touching.push_back(e->contact);
-            for (b2Contact* c : touching) world->listener.endContact(c);
-        }
-    }
+    if (actor->physicsMode == 0 && actor->body) actor->body->endContacts();
     // The listeners its scripts registered go with this life; the next one registers its own.
     actor->removeAllListeners();
     actor->resetListeners();

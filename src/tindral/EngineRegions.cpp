@@ -27,10 +27,6 @@ rt::Int nextFreeID(const Map& map) {
     return m + 1;
 }
 
-void refuseID(const char* kind, const char* method, rt::Int ID) {
-    rt::trace(HERE.at(0, method), std::string(kind) + " ID " + rt::intToString(ID) + " is already in use.");
-}
-
 // The world's ground: a static body of no actor, made when first needed.
 b2Body* groundOf(b2World& world) {
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
@@ -60,18 +56,14 @@ rt::Int Engine::nextRegionID() {
     return m + 1;
 }
 
-bool Engine::addRegion(const std::shared_ptr<models::Region>& region) {
-    if (!region || !regions) return false;
+void Engine::addRegion(const std::shared_ptr<models::Region>& region) {
+    if (!region || !regions) return;
     if (region->ID == models::Region::UNSET_ID) region->ID = nextRegionID();
-    if (regions->get(region->ID)) {
-        refuseID("Region", "addRegion", region->ID);
-        return false;
-    }
+    keepDisplaced(regions->get(region->ID), region);
     regions->set(region->ID, region);
     if (NO_PHYSICS && groups) {
         if (auto group = groups->get(-2)) group->addChild(region);
     }
-    return true;
 }
 
 std::shared_ptr<models::Region> Engine::getRegion(rt::Int ID) { return regions ? regions->get(ID) : nullptr; }
@@ -149,15 +141,11 @@ std::shared_ptr<models::Terrain> Engine::createCircularTerrainRegion(rt::Float x
 
 rt::Int Engine::nextTerrainRegionID() { return terrainRegions ? nextFreeID(*terrainRegions) : 0; }
 
-bool Engine::addTerrainRegion(const std::shared_ptr<models::Terrain>& terrain) {
-    if (!terrain || !terrainRegions) return false;
+void Engine::addTerrainRegion(const std::shared_ptr<models::Terrain>& terrain) {
+    if (!terrain || !terrainRegions) return;
     if (terrain->ID == models::Region::UNSET_ID) terrain->ID = nextTerrainRegionID();
-    if (terrainRegions->get(terrain->ID)) {
-        refuseID("Terrain region", "addTerrainRegion", terrain->ID);
-        return false;
-    }
+    keepDisplaced(terrainRegions->get(terrain->ID), terrain);
     terrainRegions->set(terrain->ID, terrain);
-    return true;
 }
 
 std::shared_ptr<models::Terrain> Engine::getTerrainRegion(rt::Int ID) {
@@ -176,23 +164,17 @@ void Engine::removeTerrainRegion(rt::Int ID) {
 
 rt::Int Engine::nextJointID() { return joints ? nextFreeID(*joints) : 0; }
 
-namespace {
-// Files a made joint under its ID: the next free one for -1.
-std::shared_ptr<physics::B2Joint> fileJoint(Engine& engine, b2Joint* made, rt::Int jointID) {
-    auto joint = std::make_shared<physics::B2Joint>(made, jointID == -1 ? engine.nextJointID() : jointID);
-    engine.joints->set(joint->ID, joint);
+std::shared_ptr<physics::B2Joint> Engine::fileJoint(b2Joint* made, rt::Int jointID) {
+    auto joint = std::make_shared<physics::B2Joint>(made, jointID == -1 ? nextJointID() : jointID);
+    if (auto earlier = joints->get(joint->ID)) displacedJoints_.push_back(earlier);
+    joints->set(joint->ID, joint);
     return joint;
 }
-}  // namespace
 
 std::shared_ptr<physics::B2Joint> Engine::createStickJoint(physics::B2Body* one, physics::B2Body* two,
                                                            rt::Int jointID, bool collide, rt::Float damping,
                                                            rt::Float frequency) {
     if (!world || !joints || !one) return nullptr;
-    if (jointID != -1 && joints->get(jointID)) {
-        refuseID("Joint", "createStickJoint", jointID);
-        return nullptr;
-    }
     b2Body* bodyB = two ? two->get() : groundOf(world->get());
     b2Vec2 anchorA = one->get()->GetLocalCenter(), anchorB = bodyB->GetLocalCenter();
     actorMiddle(one, anchorA);
@@ -203,7 +185,7 @@ std::shared_ptr<physics::B2Joint> Engine::createStickJoint(physics::B2Body* one,
     // A frequency of 0 keeps the stick rigid.
     b2LinearStiffness(def.stiffness, def.damping, static_cast<float>(frequency), static_cast<float>(damping),
                       one->get(), bodyB);
-    return fileJoint(*this, world->get().CreateJoint(&def), jointID);
+    return fileJoint(world->get().CreateJoint(&def), jointID);
 }
 
 std::shared_ptr<physics::B2Joint> Engine::createCustomStickJoint(physics::B2Body* one, rt::Float x1, rt::Float y1,
@@ -213,7 +195,7 @@ std::shared_ptr<physics::B2Joint> Engine::createCustomStickJoint(physics::B2Body
     const b2Vec2 anchorB(static_cast<float>(toPhysicalUnits(x2)), static_cast<float>(toPhysicalUnits(y2)));
     b2DistanceJointDef def;
     def.Initialize(one->get(), two->get(), one->get()->GetWorldPoint(anchorA), two->get()->GetWorldPoint(anchorB));
-    return fileJoint(*this, world->get().CreateJoint(&def), -1);
+    return fileJoint(world->get().CreateJoint(&def), -1);
 }
 
 std::shared_ptr<physics::B2Joint> Engine::createHingeJoint(physics::B2Body* one, physics::B2Body* two,
@@ -221,10 +203,6 @@ std::shared_ptr<physics::B2Joint> Engine::createHingeJoint(physics::B2Body* one,
                                                            bool limit, bool motor, rt::Float lower, rt::Float upper,
                                                            rt::Float torque, rt::Float speed) {
     if (!world || !joints || !one) return nullptr;
-    if (jointID != -1 && joints->get(jointID)) {
-        refuseID("Joint", "createHingeJoint", jointID);
-        return nullptr;
-    }
     b2Body* bodyB = two ? two->get() : groundOf(world->get());
     // A given point is in pixels; the default, the body's local centre, is in physics units already.
     b2Vec2 anchor = one->get()->GetLocalCenter();
@@ -241,7 +219,7 @@ std::shared_ptr<physics::B2Joint> Engine::createHingeJoint(physics::B2Body* one,
     def.upperAngle = static_cast<float>(upper);
     def.maxMotorTorque = static_cast<float>(torque);
     def.motorSpeed = static_cast<float>(speed);
-    return fileJoint(*this, world->get().CreateJoint(&def), jointID);
+    return fileJoint(world->get().CreateJoint(&def), jointID);
 }
 
 std::shared_ptr<physics::B2Joint> Engine::createSlidingJoint(physics::B2Body* one, physics::B2Body* two,
@@ -249,10 +227,6 @@ std::shared_ptr<physics::B2Joint> Engine::createSlidingJoint(physics::B2Body* on
                                                              bool limit, bool motor, rt::Float lower,
                                                              rt::Float upper, rt::Float force, rt::Float speed) {
     if (!world || !joints || !one) return nullptr;
-    if (jointID != -1 && joints->get(jointID)) {
-        refuseID("Joint", "createSlidingJoint", jointID);
-        return nullptr;
-    }
     b2Body* bodyB = two ? two->get() : groundOf(world->get());
     b2Vec2 axis = dir ? *dir : b2Vec2(1, 0);
     if (axis.Normalize() < b2_epsilon) axis.Set(1, 0);
@@ -268,7 +242,7 @@ std::shared_ptr<physics::B2Joint> Engine::createSlidingJoint(physics::B2Body* on
     def.upperTranslation = static_cast<float>(toPhysicalUnits(upper));
     def.maxMotorForce = static_cast<float>(force);
     def.motorSpeed = static_cast<float>(toPhysicalUnits(speed));
-    return fileJoint(*this, world->get().CreateJoint(&def), jointID);
+    return fileJoint(world->get().CreateJoint(&def), jointID);
 }
 
 void Engine::addJoint(const std::shared_ptr<physics::B2Joint>& joint) {
@@ -296,7 +270,25 @@ void Engine::forgetJointsOf(physics::B2Body* body) {
                 joints->remove(key);
             }
         }
+        for (const auto& joint : displacedJoints_) {
+            if (joint->joint == e->joint) joint->joint = nullptr;
+        }
     }
+}
+
+// ---- objects that a later one of the same ID took the place of
+
+void Engine::keepDisplaced(const std::shared_ptr<models::Actor>& earlier, const std::shared_ptr<models::Actor>& later) {
+    if (earlier && earlier != later) displaced_.push_back(earlier);
+}
+
+void Engine::releaseDisplaced() {
+    // The world's joints go with the world; the records only forget theirs.
+    for (const auto& joint : displacedJoints_) joint->joint = nullptr;
+    displacedJoints_.clear();
+    auto displaced = std::move(displaced_);
+    displaced_.clear();
+    for (const auto& actor : displaced) actor->destroy();
 }
 
 void Engine::enableGlobalSleeping() {

@@ -347,8 +347,8 @@ void Engine::loadJoints() {
         // A joint naming an actor without a body is left out.
         if (!one) continue;
         if (def->type == JointDef::STICK) {
-            // The data's damping and frequency are kept: a soft stick stays soft.
-            createStickJoint(one, two, def->ID, def->collideConnected, def->dampingRatio, def->frequencyHz);
+            // The data's damping and frequency are not passed: a scene's stick is rigid.
+            createStickJoint(one, two, def->ID, def->collideConnected);
         } else if (def->type == JointDef::HINGE) {
             b2Vec2 anchor = one->get()->GetLocalCenter();
             anchor *= static_cast<float>(physicsScale);
@@ -491,6 +491,7 @@ void Engine::cleanup() {
             if (auto terrain = terrainRegions->get(key)) terrain->destroy();
         }
     }
+    releaseDisplaced();
     if (scene) scene->unload();
     scene = nullptr;
     createSceneContainers();

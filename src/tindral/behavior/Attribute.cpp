@@ -34,37 +34,48 @@ bool isEmptyText(const rt::Dynamic& v) {
 
 rt::Dynamic Attribute::getRealValue() {
     if (!realValue.isNull()) return realValue;
-    const std::string& t = type;
     rt::Dynamic real;
-    if (t == "int" || t == "float" || t == "number" || t == "bool" || t == "boolean" || t == "color" ||
-        t == "actorgroup" || t == "control" || t == "effect" || t == "animation" || t == "game-attribute" ||
-        t == "text" || t == "joint" || t == "region") {
-        real = value;
-    } else if (t == "sound") {
-        real = resourceOf<models::Sound>(value);
-    } else if (t == "actortype") {
-        real = resourceOf<models::actor::ActorType>(value);
-    } else if (t == "font") {
-        real = resourceOf<models::Font>(value);
-    } else if (t == "scene") {
-        auto model = models::GameModel::get();
-        if (model && model->scenes) real = rt::Dynamic(model->scenes->get(value.toInt()));
-    } else if (t == "list") {
-        real = value.isNull() || isEmptyText(value) ? rt::Dynamic(std::make_shared<rt::DynamicArray>()) : value;
-    } else if (t == "map") {
-        real = value.isNull() || isEmptyText(value) ? rt::Dynamic(std::make_shared<rt::StringMap<rt::Dynamic>>())
-                                                     : value;
-    } else if (t == "actor") {
-        if (value.isNull()) {
-            real = {};
-        } else if (value.stringView() == "thisactor") {
-            real = parent;
-        } else if (value.isNumber()) {
-            real = rt::Dynamic(value.toInt());
-        } else {
-            auto id = rt::parseInt(value.toString());
-            if (id) real = rt::Dynamic(*id);
-        }
+    switch (kind()) {
+        case AttributeKind::Plain:
+        case AttributeKind::ActorGroup:
+        case AttributeKind::Joint:
+        case AttributeKind::Region:
+            real = value;
+            break;
+        case AttributeKind::Sound:
+            real = resourceOf<models::Sound>(value);
+            break;
+        case AttributeKind::ActorType:
+            real = resourceOf<models::actor::ActorType>(value);
+            break;
+        case AttributeKind::Font:
+            real = resourceOf<models::Font>(value);
+            break;
+        case AttributeKind::Scene:
+            if (auto model = models::GameModel::get(); model && model->scenes) {
+                real = rt::Dynamic(model->scenes->get(value.toInt()));
+            }
+            break;
+        case AttributeKind::List:
+            real = value.isNull() || isEmptyText(value) ? rt::Dynamic(std::make_shared<rt::DynamicArray>()) : value;
+            break;
+        case AttributeKind::Map:
+            real = value.isNull() || isEmptyText(value) ? rt::Dynamic(std::make_shared<rt::StringMap<rt::Dynamic>>())
+                                                        : value;
+            break;
+        case AttributeKind::Actor:
+            if (value.isNull()) {
+                real = {};
+            } else if (value.stringView() == "thisactor") {
+                real = parent;
+            } else if (value.isNumber()) {
+                real = rt::Dynamic(value.toInt());
+            } else if (auto id = rt::parseInt(value.toString())) {
+                real = rt::Dynamic(*id);
+            }
+            break;
+        case AttributeKind::Unknown:
+            break;
     }
     if (!real.isNull()) realValue = real;
     return real;

@@ -94,45 +94,55 @@ void Behavior::initAttributes() {
         (void)key;
         if (!attribute || attribute->hidden) continue;
         try {
-            const std::string& t = attribute->type;
-            if (t == "actor" && attribute->fieldName == "actor" && actorScript) continue;
+            const AttributeKind kind = attribute->kind();
+            if (kind == AttributeKind::Actor && attribute->fieldName == "actor" && actorScript) continue;
+            if (kind == AttributeKind::Joint) continue;
             const std::string field = script->toInternalName(attribute->fieldName);
             rt::Dynamic value;
-            if (t == "actor") {
-                // "thisactor" stands for the owner, whatever the attribute was given as its parent.
-                if (attribute->value.isString() && attribute->value.stringView() == "thisactor" && (parent.as<models::Actor>() != nullptr)) {
-                    value = parent;
-                } else {
-                    rt::Dynamic real = attribute->getRealValue();
-                    if ((real.as<models::Actor>() != nullptr)) {
-                        value = real;
-                    } else if (eng && eng->allActors) {
-                        auto a = eng->allActors->get(idOf(real));
-                        if (a && !a->dead && !a->recycled) value = rt::Dynamic(a);
+            switch (kind) {
+                case AttributeKind::Actor:
+                    // "thisactor" stands for the owner, whatever the attribute was given as its parent.
+                    if (attribute->value.isString() && attribute->value.stringView() == "thisactor" &&
+                        (parent.as<models::Actor>() != nullptr)) {
+                        value = parent;
+                    } else {
+                        rt::Dynamic real = attribute->getRealValue();
+                        if ((real.as<models::Actor>() != nullptr)) {
+                            value = real;
+                        } else if (eng && eng->allActors) {
+                            auto a = eng->allActors->get(idOf(real));
+                            if (a && !a->dead && !a->recycled) value = rt::Dynamic(a);
+                        }
                     }
+                    break;
+                case AttributeKind::Region:
+                    if (eng && eng->regions) value = rt::Dynamic(eng->regions->get(idOf(attribute->getRealValue())));
+                    break;
+                case AttributeKind::ActorGroup:
+                    if (eng && eng->groups) value = rt::Dynamic(eng->groups->get(idOf(attribute->getRealValue())));
+                    break;
+                case AttributeKind::List: {
+                    auto copy = std::make_shared<rt::DynamicArray>();
+                    if (auto real = attribute->getRealValue().as<rt::DynamicArray>()) copy->items() = real->items();
+                    value = rt::Dynamic(copy);
+                    break;
                 }
-            } else if (t == "region") {
-                if (eng && eng->regions) value = rt::Dynamic(eng->regions->get(idOf(attribute->getRealValue())));
-            } else if (t == "actorgroup") {
-                if (eng && eng->groups) value = rt::Dynamic(eng->groups->get(idOf(attribute->getRealValue())));
-            } else if (t == "joint") {
-                continue;
-            } else if (t == "list") {
-                auto copy = std::make_shared<rt::DynamicArray>();
-                if (auto real = attribute->getRealValue().as<rt::DynamicArray>()) copy->items() = real->items();
-                value = rt::Dynamic(copy);
-            } else if (t == "map") {
-                auto copy = std::make_shared<rt::StringMap<rt::Dynamic>>();
-                if (auto real = attribute->getRealValue().as<rt::MapBase>()) {
-                    for (const rt::Dynamic& k : real->keysDynamic()) copy->set(k.toString(), real->getDynamic(k));
+                case AttributeKind::Map: {
+                    auto copy = std::make_shared<rt::StringMap<rt::Dynamic>>();
+                    if (auto real = attribute->getRealValue().as<rt::MapBase>()) {
+                        for (const rt::Dynamic& k : real->keysDynamic()) copy->set(k.toString(), real->getDynamic(k));
+                    }
+                    value = rt::Dynamic(copy);
+                    break;
                 }
-                value = rt::Dynamic(copy);
-            } else {
-                value = attribute->getRealValue();
+                default:
+                    value = attribute->getRealValue();
+                    break;
             }
             script->setFieldByName(field, value);
         } catch (const rt::TextError& e) {
-            rt::trace(HERE.at(0, "initAttributes"), "Could not init attribute: " + attribute->fieldName + " - " + e.text);
+            rt::trace(HERE.at(0, "initAttributes"),
+                      "Could not init attribute: " + attribute->fieldName + " - " + e.text);
         }
     }
 }

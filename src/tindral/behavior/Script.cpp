@@ -18,7 +18,7 @@ void Script::resetStatics() {
 
 Script::Script()
     : propertyChangeListeners(std::make_shared<ListenerLists>()),
-      equalityPairs(std::make_shared<std::vector<EqualityPair>>()),
+      equalityPairs(std::make_shared<EqualityPairs>()),
       nameMap(std::make_shared<NameMap>()),
       attributeTweens(std::make_shared<AttributeTweens>()) {}
 

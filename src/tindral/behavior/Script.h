@@ -87,11 +87,8 @@ public:
     using ListenerLists = rt::StringMap<std::shared_ptr<ListenerList>>;
     using NameMap = rt::StringMap<std::string>;
     using AttributeTweens = rt::StringMap<std::shared_ptr<utils::motion::TweenFloat>>;
-    // The two lists one addPropertyChangeListener call put a callable into.
-    struct EqualityPair {
-        rt::Function func;
-        std::shared_ptr<ListenerList> list1, list2;
-    };
+    // A callable to the two lists one addPropertyChangeListener call put it into.
+    using EqualityPairs = rt::Map<rt::Function, std::shared_ptr<rt::Array<std::shared_ptr<ListenerList>>>>;
 
     // ---- statics
     static constexpr rt::Int FRONT = 0;
@@ -113,7 +110,7 @@ public:
     // placeholder script.
     std::weak_ptr<Behavior> wrapper;
     std::shared_ptr<ListenerLists> propertyChangeListeners;
-    std::shared_ptr<std::vector<EqualityPair>> equalityPairs;
+    std::shared_ptr<EqualityPairs> equalityPairs;
     bool checkProperties = false;
     std::shared_ptr<NameMap> nameMap;
     std::shared_ptr<AttributeTweens> attributeTweens;
@@ -128,8 +125,8 @@ public:
     std::string toInternalName(const std::string& name) const;
     virtual void forwardMessage(const std::string& msg) { (void)msg; }
     // The group of one side of a collision, called with (event->thisActor, event->thisShape, event) or the other
-    // side's; it uses nothing of this script (ScriptWorld.cpp). Fixtures are no runtime values, so the by-name
-    // form takes the shape as null whatever it is given.
+    // side's; it uses nothing of this script (ScriptWorld.cpp). By name the shape is the value a collision's
+    // thisShape or otherShape reads as.
     std::shared_ptr<models::actor::Group> internalGetGroup(const std::shared_ptr<models::Actor>& actor,
                                                            physics::B2Fixture* shape,
                                                            const std::shared_ptr<models::actor::Collision>& event);

@@ -48,15 +48,11 @@ void Script::addPropertyChangeListener(const std::string& key, const rt::Dynamic
     if (two) {
         list2 = propertyChangeListeners->get(second);
         list2->push(func);
-        if (!equalityPairs) equalityPairs = std::make_shared<std::vector<EqualityPair>>();
-        auto it = std::find_if(equalityPairs->begin(), equalityPairs->end(),
-                               [&](const EqualityPair& p) { return p.func == func; });
-        if (it != equalityPairs->end()) {
-            it->list1 = list1;
-            it->list2 = list2;
-        } else {
-            equalityPairs->push_back({func, list1, list2});
-        }
+        if (!equalityPairs) equalityPairs = std::make_shared<EqualityPairs>();
+        auto pair = std::make_shared<rt::Array<std::shared_ptr<ListenerList>>>();
+        pair->push(list1);
+        pair->push(list2);
+        equalityPairs->set(func, pair);
     }
     recordListener(list1, func);
     if (list2) recordListener(list2, func);
@@ -79,14 +75,12 @@ void Script::propertyChanged(const std::string& key, const rt::Dynamic& value) {
         if (holds(*list, f)) continue;
         // The listener took itself off: the next one moved into its place, and its pair partner goes too.
         --i;
-        if (!equalityPairs) continue;
-        auto it = std::find_if(equalityPairs->begin(), equalityPairs->end(),
-                               [&](const EqualityPair& p) { return p.func == f; });
-        if (it == equalityPairs->end()) continue;
-        for (const auto& other : {it->list1, it->list2}) {
+        auto pair = equalityPairs ? equalityPairs->get(f) : nullptr;
+        if (!pair) continue;
+        for (const auto& other : *pair) {
             if (other && other != list && holds(*other, f)) removeFirst(*other, f);
         }
-        equalityPairs->erase(it);
+        equalityPairs->remove(f);
     }
 }
 

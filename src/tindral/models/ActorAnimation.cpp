@@ -19,6 +19,7 @@
 #include "tindral/physics/B2FixtureDef.h"
 #include "tindral/physics/B2World.h"
 #include "tindral/physics/PolygonCheck.h"
+#include "tindral/physics/SameGeometry.h"
 
 namespace tindral::models {
 
@@ -35,22 +36,7 @@ bool sameShapes(const Actor::ShapeList* a, const Actor::ShapeList* b) {
     const auto& db = b->fixtures->front();
     if (!da || !db || !da->shape || !db->shape) return false;
     if (da->isSensor != db->isSensor || da->groupID != db->groupID) return false;
-    if (da->shape->GetType() != db->shape->GetType()) return false;
-    if (da->shape->GetType() == b2Shape::e_polygon) {
-        const auto* pa = static_cast<const b2PolygonShape*>(da->shape);
-        const auto* pb = static_cast<const b2PolygonShape*>(db->shape);
-        if (pa->m_count != pb->m_count) return false;
-        for (int k = 0; k < pa->m_count; ++k) {
-            if (pa->m_vertices[k].x != pb->m_vertices[k].x || pa->m_vertices[k].y != pb->m_vertices[k].y) return false;
-        }
-        return true;
-    }
-    if (da->shape->GetType() == b2Shape::e_circle) {
-        const auto* ca = static_cast<const b2CircleShape*>(da->shape);
-        const auto* cb = static_cast<const b2CircleShape*>(db->shape);
-        return ca->m_radius == cb->m_radius && ca->m_p.x == cb->m_p.x && ca->m_p.y == cb->m_p.y;
-    }
-    return true;
+    return physics::sameGeometry(*da->shape, *db->shape);
 }
 
 // A copy of the shape moved by t (physics units); null when Box2D could not take the moved polygon.
@@ -127,18 +113,14 @@ void Actor::rebuildFixtures(const ShapeList* shapes, const b2Vec2& origin, const
     if (body->getWorld() && body->getWorld()->isLocked()) return;
     auto me = self();
     std::vector<std::shared_ptr<Region>> regions;
-    std::vector<b2Contact*> ended;
     for (b2ContactEdge* edge = (*body)->GetContactList(); edge; edge = edge->next) {
         if (auto* other = physics::B2Body::from(edge->other)) {
             if (auto* region = dynamic_cast<Region*>(other->actor); region && edge->contact->IsTouching()) {
                 if (auto shared = std::static_pointer_cast<Region>(sharedOf(region))) regions.push_back(shared);
             }
         }
-        ended.push_back(edge->contact);
     }
-    if (auto* world = body->getWorld()) {
-        for (b2Contact* contact : ended) world->listener.endContact(contact);
-    }
+    body->endContacts();
 
     if (collisions) {
         for (const auto& record : collisions->values()) {
@@ -152,7 +134,7 @@ void Actor::rebuildFixtures(const ShapeList* shapes, const b2Vec2& origin, const
     regionContacts = rt::IntHashMap<b2Contact*>::make(16);
     contactCount = collisionsCount = 0;
 
-    while (!body->getFixtures().empty()) body->destroyFixture(body->getFixtures().front().get());
+    body->destroyFixtures();
 
     body->origin.Set(static_cast<float>(-origin.x / Engine::physicsScale),
                      static_cast<float>(-origin.y / Engine::physicsScale));

@@ -11,6 +11,7 @@
 #include "tindral/physics/B2FixtureDef.h"
 #include "tindral/physics/B2World.h"
 #include "tindral/physics/PolygonCheck.h"
+#include "tindral/physics/SameGeometry.h"
 
 namespace tindral::models {
 
@@ -135,29 +136,6 @@ void Actor::addPolygonalShape(const Vertices& vertices) {
     if (auto* f = createFixture(polygon)) f->actor = this;
 }
 
-namespace {
-
-bool sameGeometry(const b2Shape& a, const b2Shape& b) {
-    if (a.GetType() != b.GetType()) return false;
-    if (a.GetType() == b2Shape::e_polygon) {
-        const auto& p = static_cast<const b2PolygonShape&>(a);
-        const auto& q = static_cast<const b2PolygonShape&>(b);
-        if (p.m_count != q.m_count) return false;
-        for (int i = 0; i < p.m_count; ++i) {
-            if (p.m_vertices[i].x != q.m_vertices[i].x || p.m_vertices[i].y != q.m_vertices[i].y) return false;
-        }
-        return true;
-    }
-    if (a.GetType() == b2Shape::e_circle) {
-        return a.m_radius == b.m_radius &&
-               static_cast<const b2CircleShape&>(a).m_p.x == static_cast<const b2CircleShape&>(b).m_p.x &&
-               static_cast<const b2CircleShape&>(a).m_p.y == static_cast<const b2CircleShape&>(b).m_p.y;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool Actor::defaultShapeChanged() {
     if (physicsMode != PhysicsMode::NORMAL_PHYSICS) return true;
     std::shared_ptr<FixtureDefs> defs;
@@ -170,7 +148,7 @@ bool Actor::defaultShapeChanged() {
         auto* record = physics::B2Fixture::from(first);
         const rt::Int group = record ? record->groupID : physics::B2Fixture::INHERIT_GROUP;
         if (group != d->groupID || first->IsSensor() != d->isSensor) return true;
-        return !sameGeometry(*first->GetShape(), *d->shape);
+        return !physics::sameGeometry(*first->GetShape(), *d->shape);
     }
     return defs && !defs->empty();
 }

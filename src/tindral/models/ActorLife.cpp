@@ -117,13 +117,7 @@ void Actor::destroy() {
     removeChildren();
     if (body) {
         if (physics::B2World* world = body->getWorld()) {
-            // Regions and the other actors forget the contacts before the body goes; Box2D's own end of the
-            // touching ones finds them forgotten.
-            std::vector<b2Contact*> touching;
-            for (b2ContactEdge* edge = body->get()->GetContactList(); edge; edge = edge->next) {
-                touching.push_back(edge->contact);
-            }
-            for (b2Contact* contact : touching) world->listener.endContact(contact);
+            body->endContacts();
             world->destroyBody(body);
         }
         body = nullptr;

@@ -139,7 +139,7 @@ void Region::setRegionSize(rt::Float width, rt::Float height) {
     def.isSensor = true;
     def.groupID = physics::B2Fixture::INHERIT_GROUP;
     if (body && body->get()->GetFixtureList() && shape) {
-        while (!body->getFixtures().empty()) body->destroyFixture(body->getFixtures().front().get());
+        body->destroyFixtures();
         body->createFixture(def);
         regionWidth = cacheWidth = Engine::toPixelUnits(w);
         regionHeight = cacheHeight = Engine::toPixelUnits(isCircle ? w : h);
@@ -200,9 +200,7 @@ void Region::dispatchMouse() {
 }
 
 void Region::follow(const std::shared_ptr<Actor>& actor) {
-    if (!actor) return;
-    setX(actor->realX + actor->cacheWidth / 2);
-    setY(actor->realY + actor->cacheHeight / 2);
+    StillShapes::follow(*this, actor.get());
 }
 
 bool Region::isMouseOver() {

@@ -11,8 +11,15 @@
 namespace tindral::models {
 
 // What regions and terrain share of their bodies: still bodies that sleep and ignore gravity, the box of a
-// shape where it stands, and the one shape a resize replaces the fixtures by.
+// shape where it stands, the one shape a resize replaces the fixtures by, and following an actor.
 struct StillShapes {
+    // Puts the centre of a region or terrain (still) at the actor's realX + cacheWidth / 2, realY + cacheHeight / 2.
+    template <class Still, class A>
+    static void follow(Still& still, const A* actor) {
+        if (!actor) return;
+        still.setX(actor->realX + actor->cacheWidth / 2);
+        still.setY(actor->realY + actor->cacheHeight / 2);
+    }
     static void settle(physics::B2Body& body) {
         body.get()->SetSleepingAllowed(true);
         body.get()->SetAwake(false);

@@ -73,9 +73,7 @@ physics::B2FixtureDef Terrain::solidFixture(std::shared_ptr<b2Shape> shape) {
 }
 
 void Terrain::follow(const std::shared_ptr<Actor>& actor) {
-    if (!actor) return;
-    setX(actor->realX + actor->cacheWidth / 2);
-    setY(actor->realY + actor->cacheHeight / 2);
+    StillShapes::follow(*this, actor.get());
 }
 
 void Terrain::setLocation(rt::Float x, rt::Float y) {
@@ -88,7 +86,7 @@ void Terrain::setRegionSize(rt::Float width, rt::Float height) {
     const rt::Float w = Engine::toPhysicalUnits(width), h = Engine::toPhysicalUnits(height);
     auto shape = StillShapes::sized(isCircle, w, h);
     if (body && body->get()->GetFixtureList() && shape) {
-        while (!body->getFixtures().empty()) body->destroyFixture(body->getFixtures().front().get());
+        body->destroyFixtures();
         // Still solid terrain, with the properties it was built with.
         body->createFixture(solidFixture(shape));
         // The size is also the actor's box, which placement and the corner reads use.

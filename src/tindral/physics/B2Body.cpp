@@ -122,4 +122,16 @@ void B2Body::destroyFixture(B2Fixture* fixture) {
     fixtures.erase(it);
 }
 
+void B2Body::destroyFixtures() {
+    if (locked()) return;
+    while (!fixtures.empty()) destroyFixture(fixtures.front().get());
+}
+
+void B2Body::endContacts() {
+    if (!world) return;
+    std::vector<b2Contact*> touching;
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) touching.push_back(edge->contact);
+    for (b2Contact* contact : touching) world->listener.endContact(contact);
+}
+
 }  // namespace tindral::physics

@@ -76,6 +76,11 @@ public:
     B2Fixture* createFixture(const B2FixtureDef& def);
     // Nothing while the world is stepping or for a fixture of another body.
     void destroyFixture(B2Fixture* fixture);
+    // Every fixture, as destroyFixture does one.
+    void destroyFixtures();
+    // Ends every contact of the body through the world's contact listener, so that actors and regions forget
+    // them now; Box2D's own end of the touching ones, later, finds them forgotten.
+    void endContacts();
     const std::vector<std::unique_ptr<B2Fixture>>& getFixtures() const { return fixtures; }
 
     // The body's collision group.

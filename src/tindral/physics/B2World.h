@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -54,6 +55,10 @@ public:
     // The engine calls this once the step's collision records have been delivered: the retired records go.
     void endDelivery();
     std::size_t retiredCount() const { return retired.size(); }
+    // Whether the record is one of the retired ones kept (the record itself is not read).
+    bool isRetired(const B2Fixture* fixture) const {
+        return std::any_of(retired.begin(), retired.end(), [&](const auto& f) { return f.get() == fixture; });
+    }
     // Box2D buffers each new broad-phase proxy until the next step looks for its pairs, and scans that whole buffer
     // for every proxy it destroys. Fixtures rebuilt again and again between steps (or with no step at all) would
     // grow the buffer and slow every destruction without bound, so the fixture code reports the proxies it adds

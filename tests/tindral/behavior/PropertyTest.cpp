@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Probes.h"
+#include "runtime/ArrayBase.h"
+#include "runtime/MapBase.h"
+#include "runtime/Reflect.h"
 #include "runtime/Trace.h"
 #include "tindral/RegisterAll.h"
 #include "tindral/utils/motion/Easing.h"
@@ -57,10 +60,19 @@ TEST_F(Properties, ASelfRemovingPairedListenerLeavesBothListsAndTheNextStillRuns
     script->addPropertyChangeListener("A", rt::Dynamic("B"), self);
     script->addPropertyChangeListener("A", nullptr, logging("next"));
     script->addPropertyChangeListener("B", nullptr, logging("other"));
+    // By name the pairs are a map from the callable to the two lists it joined.
+    auto pairs = rt::reflect::field(rt::Dynamic(script), "equalityPairs").as<rt::MapBase>();
+    ASSERT_TRUE(pairs);
+    EXPECT_EQ(pairs->count(), 1);
+    auto lists = pairs->getDynamic(rt::Dynamic(self)).as<rt::ArrayBase>();
+    ASSERT_TRUE(lists);
+    ASSERT_EQ(lists->length(), 2);
+    EXPECT_EQ(lists->getDynamic(0), rt::Dynamic(script->propertyChangeListeners->get("A")));
+    EXPECT_EQ(lists->getDynamic(1), rt::Dynamic(script->propertyChangeListeners->get("B")));
     script->propertyChanged("A", rt::Dynamic(1));
     EXPECT_EQ(log, (std::vector<std::string>{"self=1", "next=1"}));
     EXPECT_EQ(script->propertyChangeListeners->get("B")->length(), 1);  // only "other" is left
-    EXPECT_TRUE(script->equalityPairs->empty());
+    EXPECT_EQ(script->equalityPairs->count(), 0);
     script->propertyChanged("B", rt::Dynamic(2));
     EXPECT_EQ(log.back(), "other=2");
     self = nullptr;

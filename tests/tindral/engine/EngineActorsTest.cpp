@@ -7,7 +7,9 @@
 #include "tindral/Engine.h"
 #include "tindral/behavior/ScriptFrame.h"
 #include "tindral/models/Actor.h"
+#include "tindral/models/Region.h"
 #include "tindral/models/Scene.h"
+#include "tindral/models/Terrain.h"
 #include "tindral/models/scene/Layer.h"
 #include "tindral/models/actor/ActorType.h"
 #include "tindral/models/actor/Group.h"
@@ -167,8 +169,11 @@ TEST_F(EngineActors, CleanupFreesEveryBodyAndJointOnce) {
     auto stick = e.getJoint(1);
     ASSERT_TRUE(stick && stick->joint);
     auto* distance = static_cast<b2DistanceJoint*>(stick->joint);
-    EXPECT_GT(distance->GetStiffness(), 0);  // the data's frequency kept: a soft stick
-    EXPECT_GT(distance->GetDamping(), 0);
+    // The data's damping and frequency are not passed on: the stick is rigid at the length it was made with.
+    EXPECT_EQ(distance->GetStiffness(), 0);
+    EXPECT_EQ(distance->GetDamping(), 0);
+    EXPECT_EQ(distance->GetMinLength(), distance->GetLength());
+    EXPECT_EQ(distance->GetMaxLength(), distance->GetLength());
 
     // Taking one actor out frees its body and forgets the joints Box2D frees with it.
     auto third = e.getActor(2);
@@ -199,7 +204,7 @@ TEST_F(EngineActors, CleanupFreesEveryBodyAndJointOnce) {
     EXPECT_NE(e.world, world);
 }
 
-TEST_F(EngineActors, JointsRefuseATakenIDAndCopyTheirVectors) {
+TEST_F(EngineActors, JointsTakeTheirIDsPlaceAndCopyTheirVectors) {
     auto k = kit::GameKit::sample();
     boot(std::move(k));
     Engine& e = engine();
@@ -210,11 +215,14 @@ TEST_F(EngineActors, JointsRefuseATakenIDAndCopyTheirVectors) {
     auto seven = e.createStickJoint(ship->body, enemy->body, 7);
     ASSERT_TRUE(seven);
     EXPECT_EQ(e.getJoint(7), seven);
+    const int jointsBefore = e.world->get().GetJointCount();
     auto mark = game->mark();
-    EXPECT_EQ(e.createHingeJoint(ship->body, nullptr, nullptr, 7), nullptr);
-    auto lines = game->tracesSince(mark);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("Joint ID 7 is already in use."), std::string::npos);
+    auto hinge7 = e.createHingeJoint(ship->body, nullptr, nullptr, 7);
+    ASSERT_TRUE(hinge7 && hinge7->joint);
+    EXPECT_EQ(e.getJoint(7), hinge7);
+    EXPECT_TRUE(game->tracesSince(mark).empty());
+    EXPECT_EQ(e.world->get().GetJointCount(), jointsBefore + 1) << "the stick still joins its bodies";
+    ASSERT_TRUE(seven->joint);
 
     const b2Vec2 dir(0, 3);
     auto slide = e.createSlidingJoint(enemy->body, nullptr, &dir, -1, false, true, false, -50, 50);
@@ -234,8 +242,49 @@ TEST_F(EngineActors, JointsRefuseATakenIDAndCopyTheirVectors) {
     EXPECT_NEAR(anchor.x, centre.x, 1e-4);
     EXPECT_NEAR(anchor.y, centre.y, 1e-4);
     e.destroyJoint(seven);
-    EXPECT_EQ(e.getJoint(7), nullptr);
+    EXPECT_EQ(seven->joint, nullptr);
+    EXPECT_EQ(e.getJoint(7), hinge7) << "the joint filed under 7 is not the one destroyed";
     EXPECT_EQ(e.nextJointID(), 10);
+    e.destroyJoint(hinge7);
+    EXPECT_EQ(e.getJoint(7), nullptr);
+}
+
+// Scene data that gives two regions, terrain regions or joints one ID: the later one is found by it, the earlier
+// one stays in the scene, and both go at the clean-up.
+TEST_F(EngineActors, ALaterObjectTakesTheIDOfAnEarlierOne) {
+    auto k = kit::GameKit::sample();
+    k.scene(1, "Second");
+    auto& level = k.scenes[0];
+    level.regions = {{.id = 3, .name = "First", .x = 10, .y = 10}, {.id = 3, .name = "Second", .x = 10, .y = 60}};
+    level.terrainRegions = {{.id = 2, .name = "RockA", .x = 1, .y = 6}, {.id = 2, .name = "RockB", .x = 5, .y = 6}};
+    level.joints = {{.kind = m::Joint::Stick, .id = 1, .actor1 = 0, .actor2 = 1},
+                    {.kind = m::Joint::Hinge, .id = 1, .actor1 = 1}};
+    boot(std::move(k));
+    Engine& e = engine();
+    if (Engine::NO_PHYSICS) GTEST_SKIP() << "the kit runs without physics";
+    ASSERT_TRUE(e.getRegion(3) && e.getTerrainRegion(2) && e.getJoint(1));
+    EXPECT_EQ(e.getRegion(3)->getName(), "Second");
+    EXPECT_EQ(e.getTerrainRegion(2)->getName(), "RockB");
+    EXPECT_EQ(e.getJoint(1)->joint->GetType(), e_revoluteJoint);
+    EXPECT_EQ(e.regions->count(), 1);
+    EXPECT_EQ(e.terrainRegions->count(), 1);
+    EXPECT_EQ(e.world->get().GetJointCount(), 2);
+    std::vector<std::shared_ptr<Actor>> earlier;
+    for (b2Body* b = e.world->get().GetBodyList(); b; b = b->GetNext()) {
+        auto* record = physics::B2Body::from(b);
+        auto* actor = record ? dynamic_cast<Actor*>(record->actor) : nullptr;
+        if (actor && (actor->getName() == "First" || actor->getName() == "RockA")) {
+            earlier.push_back(Actor::sharedOf(actor));
+        }
+    }
+    ASSERT_EQ(earlier.size(), 2u) << "the earlier region and terrain region are still in the world";
+    game->frames(3);
+    e.switchScene(1, nullptr, nullptr);
+    game->advance(16);
+    for (const auto& a : earlier) {
+        EXPECT_TRUE(a->destroyed) << a->getName();
+        EXPECT_EQ(a->body, nullptr);
+    }
 }
 
 // LeakSanitizer checks the rest at exit: nothing a scene builds may survive its clean-up in a cycle.

@@ -10,6 +10,7 @@
 #include "runtime/Record.h"
 #include "tindral/Engine.h"
 #include "tindral/behavior/Script.h"
+#include "tindral/behavior/api/ScriptEngine.h"
 #include "tindral/utils/Utils.h"
 
 namespace tindral::behavior::api {
@@ -22,15 +23,11 @@ std::shared_ptr<platform::SharedObject> openStore(const std::string& fileName) {
     return platform::SharedObject::getLocal(fileName, platform::ApplicationMeta::current().get("localSavePath"));
 }
 
-Engine& engine() {
-    return rt::deref(Script::engine);
-}
-
 }  // namespace
 
 void ScriptData::saveGame(const std::string& fileName, const rt::Function& onComplete) {
     auto store = openStore(fileName);
-    Engine& e = engine();
+    Engine& e = game();
     if (e.gameAttributes) {
         for (const std::string& name : e.gameAttributes->keys()) {
             const bool* savable = e.savableAttributes ? e.savableAttributes->find(name) : nullptr;
@@ -43,7 +40,7 @@ void ScriptData::saveGame(const std::string& fileName, const rt::Function& onCom
 
 void ScriptData::loadGame(const std::string& fileName, const rt::Function& onComplete) {
     auto store = openStore(fileName);
-    Engine& e = engine();
+    Engine& e = game();
     if (!e.gameAttributes) e.gameAttributes = std::make_shared<rt::StringMap<rt::Dynamic>>();
     for (const std::string& name : rt::deref(store->data).fieldNames()) {
         e.gameAttributes->set(name, Utils::loadFromSharedObject(store, name));
@@ -71,7 +68,7 @@ bool ScriptData::checkData(const std::string& fileName, const std::string& tag) 
 }
 
 void ScriptData::setSavable(const std::string& attributeName, bool flag) {
-    Engine& e = engine();
+    Engine& e = game();
     if (!e.savableAttributes) e.savableAttributes = std::make_shared<rt::StringMap<bool>>();
     e.savableAttributes->set(attributeName, flag);
 }

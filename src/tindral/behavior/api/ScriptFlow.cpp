@@ -9,6 +9,7 @@
 #include "runtime/Number.h"
 #include "tindral/Engine.h"
 #include "tindral/behavior/Script.h"
+#include "tindral/behavior/api/ScriptEngine.h"
 #include "tindral/graphics/transitions/BlindsTransition.h"
 #include "tindral/graphics/transitions/BubblesTransition.h"
 #include "tindral/graphics/transitions/CircleTransition.h"
@@ -36,14 +37,6 @@ constexpr rt::Int PIXEL_SMALL = 1;
 constexpr rt::Int PIXEL_LARGE = 15;
 constexpr rt::Float SHAKE_INTENSITY = 0.05;
 constexpr rt::Float SHAKE_DURATION = 0.5;
-
-Engine& game() {
-    return rt::deref(Script::engine);
-}
-
-models::Scene& scene() {
-    return rt::deref(game().scene);
-}
 
 rt::Int colorOr(const rt::Dynamic& color) {
     return color.isNull() ? OPAQUE_BLACK : color.toInt();

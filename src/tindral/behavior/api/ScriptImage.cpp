@@ -18,7 +18,7 @@
 #include "tindral/Config.h"
 #include "tindral/Engine.h"
 #include "tindral/behavior/Script.h"
-#include "tindral/behavior/api/ScriptWeb.h"
+#include "tindral/behavior/api/ScriptText.h"
 #include "tindral/graphics/BitmapTweenProperties.h"
 #include "tindral/graphics/BitmapWrapper.h"
 #include "tindral/graphics/fonts/BitmapFont.h"
@@ -166,7 +166,7 @@ ScriptImage::Image ScriptImage::resizeImage(const Image& img, std::optional<rt::
 std::optional<std::string> ScriptImage::imageToText(const Image& img) {
     if (!img) return std::nullopt;
     const std::vector<std::uint8_t> pixels = img->getPixels(img->rect());
-    return std::to_string(img->width()) + ";" + std::to_string(img->height()) + ";" + ScriptWeb::toBase64(pixels);
+    return std::to_string(img->width()) + ";" + std::to_string(img->height()) + ";" + ScriptText::toBase64(pixels);
 }
 
 ScriptImage::Image ScriptImage::imageFromText(const std::string& text) {
@@ -178,9 +178,9 @@ ScriptImage::Image ScriptImage::imageFromText(const std::string& text) {
     if (pixels > BitmapData::MAX_PIXELS) return nullptr;
     // The byte count the pixel text stands for, known before anything is decoded or allocated.
     const std::string& encoded = parts[2];
-    const std::size_t digits = ScriptWeb::base64Digits(encoded);
+    const std::size_t digits = ScriptText::base64Digits(encoded);
     if (static_cast<std::int64_t>(digits * 6 / 8) != pixels * 4) return nullptr;
-    const std::vector<std::uint8_t> bytes = ScriptWeb::fromBase64(encoded);
+    const std::vector<std::uint8_t> bytes = ScriptText::fromBase64(encoded);
     auto img = std::make_shared<BitmapData>(*w, *h, true, 0);
     img->setPixels(img->rect(), bytes);
     return img;

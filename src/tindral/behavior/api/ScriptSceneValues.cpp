@@ -6,14 +6,9 @@
 #include "tindral/Engine.h"
 #include "tindral/behavior/BehaviorManager.h"
 #include "tindral/behavior/Script.h"
+#include "tindral/behavior/api/ScriptEngine.h"
 
 namespace tindral::behavior::api {
-
-namespace {
-Engine& game() {
-    return rt::deref(Script::engine);
-}
-}  // namespace
 
 rt::Dynamic ScriptSceneValues::sayToScene(const std::string& behaviorName, const std::string& msg,
                                           const std::shared_ptr<rt::DynamicArray>& args) {

@@ -13,6 +13,7 @@
 #include "tindral/Engine.h"
 #include "tindral/behavior/BehaviorInstance.h"
 #include "tindral/behavior/Script.h"
+#include "tindral/behavior/api/ScriptEngine.h"
 #include "tindral/graphics/G.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/Scene.h"
@@ -39,14 +40,6 @@ using models::scene::Layer;
 // The ID every tile and terrain collider shares, never a key of any table.
 constexpr rt::Int TILE_ACTOR_ID = 100000000;
 constexpr rt::Int TILE_GROUP_ID = 1;
-
-Engine& engine() {
-    return rt::deref(Script::engine);
-}
-
-models::Scene& scene() {
-    return rt::deref(engine().scene);
-}
 
 // The tile layer of an interactive layer, else null.
 models::scene::TileLayer* tilesOf(const ScriptTiles::LayerPtr& layer) {
@@ -99,7 +92,7 @@ std::shared_ptr<models::background::ImageBackground> backgroundNamed(const std::
 }
 
 void pointDrawingAt(const std::shared_ptr<platform::Graphics>& graphics) {
-    if (engine().g) engine().g->graphics = graphics;
+    if (game().g) game().g->graphics = graphics;
 }
 
 }  // namespace
@@ -151,7 +144,7 @@ bool ScriptTiles::tileExistsAt(rt::Int row, rt::Int col, const LayerPtr& layer) 
 
 bool ScriptTiles::tileCollisionAt(rt::Int row, rt::Int col, const LayerPtr& layer) {
     if (layer) return collides(getTileAt(row, col, layer));
-    for (const auto& each : rt::deref(engine().interactiveLayers)) {
+    for (const auto& each : rt::deref(game().interactiveLayers)) {
         if (collides(getTileAt(row, col, each))) return true;
     }
     return false;
@@ -165,7 +158,7 @@ rt::Int ScriptTiles::getTilesetIDByName(const std::string& tilesetName) {
 ScriptTiles::TilePtr ScriptTiles::getTileForCollision(const CollisionPtr& event, const PointPtr& point) {
     rt::Int row = 0, col = 0;
     if (!collisionCell(event, point, row, col)) return nullptr;
-    for (const auto& layer : rt::deref(engine().interactiveLayers)) {
+    for (const auto& layer : rt::deref(game().interactiveLayers)) {
         TilePtr tile = getTileAt(row, col, layer);
         if (collides(tile)) return tile;
     }
@@ -195,7 +188,7 @@ void ScriptTiles::setTileAt(rt::Int row, rt::Int col, const LayerPtr& layer, rt:
     const TilePtr tile = tileset && tileset->tiles ? tileset->tiles->get(tileID) : nullptr;
     tiles->setTileAt(row, col, tile);
 
-    Engine& e = engine();
+    Engine& e = game();
     if (tile) {
         const bool animated = tile->pixels && tile->durations && tile->durations->length() > 1;
         if (animated && e.animatedTiles && !e.animatedTiles->contains(tile)) e.animatedTiles->push(tile);
@@ -217,7 +210,7 @@ void ScriptTiles::removeTileAt(rt::Int row, rt::Int col, const LayerPtr& layer) 
     auto* tiles = tilesOf(layer);
     const TilePtr tile = getTileAt(row, col, layer);
     if (!tile) return;
-    Engine& e = engine();
+    Engine& e = game();
     if (tile->collisionID != -1) {
         if (!Engine::NO_PHYSICS) {
             const std::string key =
@@ -239,7 +232,7 @@ void ScriptTiles::removeTileAt(rt::Int row, rt::Int col, const LayerPtr& layer) 
 void ScriptTiles::createDynamicTile(const std::shared_ptr<b2PolygonShape>& shape, rt::Float x, rt::Float y,
                                     rt::Int layerID, rt::Float width, rt::Float height) {
     if (!shape) return;
-    Engine& e = engine();
+    Engine& e = game();
     if (!e.dynamicTiles) return;
     const std::string key = dynamicTileKey(x, y, layerID);
     // A collider left under the key would stay in the world with nothing to find it by.
@@ -256,7 +249,7 @@ void ScriptTiles::createDynamicTile(const std::shared_ptr<b2PolygonShape>& shape
 // ---- layers
 
 void ScriptTiles::addTileLayer(const std::string& layerName, rt::Int order) {
-    Engine& e = engine();
+    Engine& e = game();
     const rt::Int id = e.getNextLayerID();
     auto tiles = std::make_shared<models::scene::TileLayer>(id, e.scene, scene().numCols(), scene().numRows());
     tiles->setName(layerName);
@@ -319,14 +312,14 @@ void ScriptTiles::setScrollSpeedForBackground(const LayerPtr& layer, rt::Float x
         if (auto* background = dynamic_cast<BackgroundLayer*>(layer.get())) background->setScrollSpeed(xSpeed, ySpeed);
         return;
     }
-    for (const auto& background : rt::deref(engine().backgroundLayers)) {
+    for (const auto& background : rt::deref(game().backgroundLayers)) {
         if (background) background->setScrollSpeed(xSpeed, ySpeed);
     }
 }
 
 void ScriptTiles::setColorBackground(rt::Int color, std::optional<rt::Int> color2) {
     using models::background::ColorBackground;
-    Engine& e = engine();
+    Engine& e = game();
     if (e.colorLayer) e.colorLayer->graphics()->clear();
     if (color == ColorBackground::TRANSPARENT) return;
     const rt::Int second = color2.value_or(ColorBackground::TRANSPARENT);
@@ -346,7 +339,7 @@ void ScriptTiles::setColorBackground(rt::Int color, std::optional<rt::Int> color
 void ScriptTiles::addBackground(const std::string& backgroundName, const std::string& layerName, rt::Int order) {
     const auto resource = backgroundNamed(backgroundName);
     if (!resource) return;
-    Engine& e = engine();
+    Engine& e = game();
     auto layer = std::make_shared<BackgroundLayer>(e.getNextLayerID(), layerName, order, 0, 0, 1,
                                                    platform::BlendMode::NORMAL, resource->ID, false);
     layer->load();
@@ -355,7 +348,7 @@ void ScriptTiles::addBackground(const std::string& backgroundName, const std::st
 
 void ScriptTiles::addBackgroundFromImage(const std::shared_ptr<platform::BitmapData>& image, bool tile,
                                          const std::string& layerName, rt::Int order) {
-    Engine& e = engine();
+    Engine& e = game();
     auto layer = std::make_shared<BackgroundLayer>(e.getNextLayerID(), layerName, order, 0, 0, 1,
                                                    platform::BlendMode::NORMAL, -1, false);
     layer->loadFromImg(image, tile);
@@ -384,7 +377,7 @@ void ScriptTiles::setDrawingLayerToActorLayer(const std::shared_ptr<models::Acto
 }
 
 void ScriptTiles::setDrawingLayerToSceneLayer() {
-    if (engine().transitionLayer) pointDrawingAt(engine().transitionLayer->graphics());
+    if (game().transitionLayer) pointDrawingAt(game().transitionLayer->graphics());
 }
 
 namespace {

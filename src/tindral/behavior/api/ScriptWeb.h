@@ -1,12 +1,9 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "platform/system/Files.h"
-#include "runtime/Array.h"
 #include "runtime/Function.h"
 #include "runtime/Types.h"
 #include "tindral/behavior/ScriptArea.h"
@@ -17,32 +14,10 @@ class Event;
 
 namespace tindral::behavior::api {
 
-// The script operations for random numbers, text comparison and conversion, base64 and the web. Static members
-// of Script; the by-name forms of the byte operations take and give an array of Int.
+// The script operations on the web: pages in the browser and requests. Static members of Script.
 struct ScriptWeb {
     // The social network's status page, to which simpleTweet appends the proposed text, URL-encoded.
     static inline const std::string STATUS_ENDPOINT = "https://twitter.com/intent/tweet?text=";
-
-    // A whole number from min(low, high) to max(low, high), both included, for any two Ints.
-    static rt::Int randomInt(rt::Int low, rt::Int high);
-    static rt::Float randomFloat();
-    static rt::Float randomFloatBetween(rt::Float low, rt::Float high);
-
-    // Texts compare code unit by code unit, a prefix first, a null text first.
-    static bool strCompare(const std::optional<std::string>& one, const std::optional<std::string>& two,
-                           rt::Int direction);
-    static bool strCompareBefore(const std::optional<std::string>& one, const std::optional<std::string>& two);
-    static bool strCompareAfter(const std::optional<std::string>& one, const std::optional<std::string>& two);
-    static std::string charFromCharCode(const std::optional<rt::Int>& code);
-    // Every character above 127 of the UTF-8 text becomes "~x" and at least four upper-case hex digits; text that
-    // is not valid UTF-8 comes back unchanged.
-    static std::string convertToPseudoUnicode(const std::string& text);
-
-    static std::string toBase64(const platform::Bytes& bytes);
-    // Throws rt::TextError "BaseCode : invalid encoded char" for a character outside the alphabet.
-    static platform::Bytes fromBase64(const std::string& text);
-    // The number of base-64 digits of text, its padding left out.
-    static std::size_t base64Digits(const std::string& text);
 
     // Opens the page in the system browser: only http and https addresses, never through a shell.
     static void openURLInBrowser(const std::string& url);
@@ -54,10 +29,6 @@ struct ScriptWeb {
     static void defaultURLHandler(const std::shared_ptr<platform::Event>& event);
     static void simpleTweet(const std::string& message, const std::string& link);
     static std::string gameURL();
-
-    // The by-name forms of the byte operations.
-    static std::string toBase64ByName(const std::shared_ptr<rt::Array<rt::Int>>& bytes);
-    static std::shared_ptr<rt::Array<rt::Int>> fromBase64ByName(const std::string& text);
 
     TINDRAL_SCRIPT_AREA()
 };

@@ -6,6 +6,7 @@
 #include "tindral/Data.h"
 #include "tindral/Engine.h"
 #include "tindral/behavior/Script.h"
+#include "tindral/behavior/api/ScriptEngine.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/Region.h"
 #include "tindral/models/actor/ActorType.h"
@@ -23,10 +24,6 @@ namespace tindral::behavior::api {
 namespace {
 
 constexpr rt::TracePlace HERE{"com/tindral/behavior/Script", "com.tindral.behavior.Script"};
-
-Engine& game() {
-    return rt::deref(Script::engine);
-}
 
 ScriptWorld::ActorPtr remembered(const ScriptWorld::ActorPtr& actor) {
     Script::lastCreatedActor = actor;
@@ -204,9 +201,10 @@ std::shared_ptr<models::actor::Group> Script::internalGetGroup(const std::shared
 }
 
 std::shared_ptr<models::actor::Group> Script::internalGetGroupByName(
-    const std::shared_ptr<models::Actor>& actor, const rt::Dynamic&,
+    const std::shared_ptr<models::Actor>& actor, const rt::Dynamic& shape,
     const std::shared_ptr<models::actor::Collision>& event) {
-    return internalGetGroup(actor, nullptr, event);
+    auto value = shape.as<physics::B2FixtureRef>();
+    return internalGetGroup(actor, value ? value->fixture : nullptr, event);
 }
 
 }  // namespace tindral::behavior

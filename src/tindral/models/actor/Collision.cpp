@@ -1,13 +1,39 @@
 #include "tindral/models/actor/Collision.h"
 
+#include <algorithm>
+
 #include "runtime/ClassBuilder.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/actor/ActorType.h"
 #include "tindral/models/actor/Group.h"
 #include "tindral/models/collision/Mask.h"
 #include "tindral/physics/B2Body.h"
+#include "tindral/physics/B2World.h"
 
 namespace tindral::models::actor {
+
+namespace {
+
+// A record's fixture as a value while it is still its actor's: a record kept by a script may outlive it, and the
+// pointer is only compared until then.
+rt::Dynamic shapeValue(physics::B2Fixture* shape, const std::shared_ptr<Actor>& owner) {
+    if (!shape || !owner || !owner->body) return {};
+    physics::B2Body& body = *owner->body;
+    const auto& live = body.getFixtures();
+    const bool held = std::any_of(live.begin(), live.end(), [&](const auto& f) { return f.get() == shape; });
+    if (!held && !(body.getWorld() && body.getWorld()->isRetired(shape))) return {};
+    return rt::Dynamic(shape->asValue());
+}
+
+}  // namespace
+
+rt::Dynamic Collision::get_thisShape() const {
+    return shapeValue(thisShape, thisActor);
+}
+
+rt::Dynamic Collision::get_otherShape() const {
+    return shapeValue(otherShape, otherActor);
+}
 
 std::vector<std::shared_ptr<Collision>> Collision::recycledCollisions;
 std::shared_ptr<Collision::Responses> Collision::collisionResponses = std::make_shared<Collision::Responses>();
@@ -140,9 +166,8 @@ RT_CLASS_BEGIN(tindral::models::actor::Collision, "com.tindral.models.actor.Coll
     RT_FIELD(points);
     RT_FIELD(thisActor);
     RT_FIELD(otherActor);
-    // The fixtures are Box2D's and read as null.
-    table.property("thisShape", &Self::opaque, nullptr);
-    table.property("otherShape", &Self::opaque, nullptr);
+    table.property("thisShape", &Self::get_thisShape, nullptr);
+    table.property("otherShape", &Self::get_otherShape, nullptr);
     RT_FIELD(actorA);
     RT_FIELD(actorB);
     RT_FIELD(maskA);

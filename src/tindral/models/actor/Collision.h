@@ -91,7 +91,9 @@ public:
     std::weak_ptr<Collision> linkedCollision;
 
     std::shared_ptr<Collision> getLinkedCollision() const { return linkedCollision.lock(); }
-    rt::Dynamic opaque() const { return {}; }
+    // The shapes by name: values that scripts can hand back (Script.internalGetGroup), null without a shape.
+    rt::Dynamic get_thisShape() const;
+    rt::Dynamic get_otherShape() const;
 };
 
 }  // namespace tindral::models::actor

@@ -12,7 +12,11 @@
 #include "runtime/Record.h"
 #include "tindral/Input.h"
 #include "tindral/behavior/Script.h"
+#include "tindral/behavior/api/ScriptAtlases.h"
 #include "tindral/behavior/api/ScriptFlow.h"
+#include "tindral/behavior/api/ScriptFonts.h"
+#include "tindral/behavior/api/ScriptGameAttributes.h"
+#include "tindral/behavior/api/ScriptInput.h"
 #include "tindral/behavior/api/ScriptPhysics.h"
 #include "tindral/models/Font.h"
 #include "tindral/physics/B2DebugDraw.h"
@@ -21,7 +25,11 @@
 namespace tindral::test {
 namespace {
 
+using behavior::api::ScriptAtlases;
 using behavior::api::ScriptFlow;
+using behavior::api::ScriptFonts;
+using behavior::api::ScriptGameAttributes;
+using behavior::api::ScriptInput;
 using behavior::api::ScriptPhysics;
 using rt::Dynamic;
 
@@ -127,20 +135,20 @@ TEST_F(ScriptPhysicsGame, TimeScaleIsKeptButTheGameRunsAtItsStep) {
 
 TEST_F(ScriptPhysicsGame, KeysByControlName) {
     game->keyDown(KEY_LEFT);
-    EXPECT_TRUE(duringStep<bool>([] { return ScriptPhysics::isKeyPressed("left"); }));
-    EXPECT_TRUE(ScriptPhysics::isKeyDown("left"));
-    EXPECT_FALSE(duringStep<bool>([] { return ScriptPhysics::isKeyPressed("left"); }));  // only the first step
-    EXPECT_FALSE(ScriptPhysics::isKeyDown("right"));
+    EXPECT_TRUE(duringStep<bool>([] { return ScriptInput::isKeyPressed("left"); }));
+    EXPECT_TRUE(ScriptInput::isKeyDown("left"));
+    EXPECT_FALSE(duringStep<bool>([] { return ScriptInput::isKeyPressed("left"); }));  // only the first step
+    EXPECT_FALSE(ScriptInput::isKeyDown("right"));
     game->keyUp(KEY_LEFT);
-    EXPECT_TRUE(duringStep<bool>([] { return ScriptPhysics::isKeyReleased("left"); }));
+    EXPECT_TRUE(duringStep<bool>([] { return ScriptInput::isKeyReleased("left"); }));
     EXPECT_FALSE(callByName("isKeyDown", {Dynamic("left")}).toBool());
 
     // Scripts press and release controls as keys would.
     callByName("simulateKeyPress", {Dynamic("fire")});
-    EXPECT_TRUE(ScriptPhysics::isKeyDown("fire"));
-    ScriptPhysics::simulateKeyRelease("fire");
-    EXPECT_FALSE(ScriptPhysics::isKeyDown("fire"));
-    EXPECT_FALSE(ScriptPhysics::isKeyDown("no such control"));
+    EXPECT_TRUE(ScriptInput::isKeyDown("fire"));
+    ScriptInput::simulateKeyRelease("fire");
+    EXPECT_FALSE(ScriptInput::isKeyDown("fire"));
+    EXPECT_FALSE(ScriptInput::isKeyDown("no such control"));
 
     struct Case {
         std::int32_t key;
@@ -150,12 +158,12 @@ TEST_F(ScriptPhysicsGame, KeysByControlName) {
         SCOPED_TRACE(c.key);
         game->keyDown(c.key);
         steps(1);
-        EXPECT_EQ(ScriptPhysics::isCtrlDown(), c.ctrl);
+        EXPECT_EQ(ScriptInput::isCtrlDown(), c.ctrl);
         EXPECT_EQ(callByName("isShiftDown"), Dynamic(c.shift));
         game->keyUp(c.key);
         steps(1);
-        EXPECT_FALSE(ScriptPhysics::isCtrlDown());
-        EXPECT_FALSE(ScriptPhysics::isShiftDown());
+        EXPECT_FALSE(ScriptInput::isCtrlDown());
+        EXPECT_FALSE(ScriptInput::isShiftDown());
     }
 }
 
@@ -164,17 +172,17 @@ TEST_F(ScriptPhysicsGame, TheMouseWhereItIsAndWhereItWasPressedAndReleased) {
     ASSERT_EQ(Engine::SCALE, 4);
     game->mouseDown(101, 203);
     auto pressed = duringStep<std::vector<Dynamic>>([] {
-        return std::vector<Dynamic>{ScriptPhysics::isMousePressed(), ScriptPhysics::getMouseX(),
-                                    ScriptPhysics::getMouseY()};
+        return std::vector<Dynamic>{ScriptInput::isMousePressed(), ScriptInput::getMouseX(),
+                                    ScriptInput::getMouseY()};
     });
     EXPECT_EQ(pressed, (std::vector<Dynamic>{Dynamic(true), Dynamic(25.25), Dynamic(50.75)}));
-    EXPECT_TRUE(ScriptPhysics::isMouseDown());
-    EXPECT_FALSE(ScriptPhysics::isMousePressed());
-    EXPECT_EQ(ScriptPhysics::getMousePressedX(), 25);
-    EXPECT_EQ(ScriptPhysics::getMousePressedY(), 50);
+    EXPECT_TRUE(ScriptInput::isMouseDown());
+    EXPECT_FALSE(ScriptInput::isMousePressed());
+    EXPECT_EQ(ScriptInput::getMousePressedX(), 25);
+    EXPECT_EQ(ScriptInput::getMousePressedY(), 50);
 
     game->mouseUp(122, 43);
-    EXPECT_TRUE(duringStep<bool>([] { return ScriptPhysics::isMouseReleased(); }));
+    EXPECT_TRUE(duringStep<bool>([] { return ScriptInput::isMouseReleased(); }));
     EXPECT_FALSE(callByName("isMouseDown").toBool());
     EXPECT_EQ(callByName("getMouseReleasedX"), Dynamic(30));
     EXPECT_EQ(callByName("getMouseReleasedY"), Dynamic(10));
@@ -187,11 +195,11 @@ TEST_F(ScriptPhysicsGame, TheMouseWhereItIsAndWhereItWasPressedAndReleased) {
     for (Case c : {Case{100, 80, 25, 45}, Case{0, 0, 0, 0}, Case{2, 320, 0.5, 80.5}}) {
         Input::mouseX = Input::mouseY = c.mouseX;
         Engine::cameraX = Engine::cameraY = c.cameraX;
-        EXPECT_EQ(ScriptPhysics::getMouseX(), c.x);
-        EXPECT_EQ(ScriptPhysics::getMouseY(), c.x);
-        EXPECT_EQ(ScriptPhysics::getMouseWorldX(), c.worldX);
-        EXPECT_EQ(ScriptPhysics::getMouseWorldY(), c.worldX);
-        EXPECT_EQ(ScriptPhysics::getMouseWorldX(), ScriptPhysics::getMouseX() + ScriptFlow::getScreenX());
+        EXPECT_EQ(ScriptInput::getMouseX(), c.x);
+        EXPECT_EQ(ScriptInput::getMouseY(), c.x);
+        EXPECT_EQ(ScriptInput::getMouseWorldX(), c.worldX);
+        EXPECT_EQ(ScriptInput::getMouseWorldY(), c.worldX);
+        EXPECT_EQ(ScriptInput::getMouseWorldX(), ScriptInput::getMouseX() + ScriptFlow::getScreenX());
     }
 }
 
@@ -203,49 +211,49 @@ TEST_F(ScriptPhysicsGame, TheCursorShowsAndHides) {
 }
 
 TEST_F(ScriptPhysicsGame, GameAttributesAreStoredAsGivenAndOutliveTheScene) {
-    EXPECT_EQ(ScriptPhysics::getGameAttribute("Best"), Dynamic(1200));
+    EXPECT_EQ(ScriptGameAttributes::getGameAttribute("Best"), Dynamic(1200));
     EXPECT_EQ(callByName("getGameAttribute", {Dynamic("Player")}), Dynamic("Ember"));
-    EXPECT_TRUE(ScriptPhysics::getGameAttribute("Nothing").isNull());
+    EXPECT_TRUE(ScriptGameAttributes::getGameAttribute("Nothing").isNull());
 
     auto list = rt::Array<rt::Int>::make();
     callByName("setGameAttribute", {Dynamic("Levels"), Dynamic(list)});
-    ScriptPhysics::setGameAttribute("Best", Dynamic("high"));  // no conversion to the old kind
-    ScriptPhysics::setGameAttribute("Score", Dynamic());
+    ScriptGameAttributes::setGameAttribute("Best", Dynamic("high"));  // no conversion to the old kind
+    ScriptGameAttributes::setGameAttribute("Score", Dynamic());
     enter(1);
-    EXPECT_EQ(ScriptPhysics::getGameAttribute("Levels").as<rt::Array<rt::Int>>(), list);
-    EXPECT_EQ(ScriptPhysics::getGameAttribute("Best"), Dynamic("high"));
-    EXPECT_TRUE(ScriptPhysics::getGameAttribute("Score").isNull());
+    EXPECT_EQ(ScriptGameAttributes::getGameAttribute("Levels").as<rt::Array<rt::Int>>(), list);
+    EXPECT_EQ(ScriptGameAttributes::getGameAttribute("Best"), Dynamic("high"));
+    EXPECT_TRUE(ScriptGameAttributes::getGameAttribute("Score").isNull());
 }
 
 // Atlas 0 is loaded for every scene; atlas 1 belongs to the first scene. Requests wait for the next scene load.
 TEST_F(ScriptPhysicsGame, AtlasRequestsTakeEffectAtTheNextSceneLoad) {
-    EXPECT_TRUE(ScriptPhysics::atlasIsLoaded(0));
-    EXPECT_TRUE(ScriptPhysics::atlasIsLoaded(1));
-    EXPECT_FALSE(ScriptPhysics::atlasIsLoaded(7));
+    EXPECT_TRUE(ScriptAtlases::atlasIsLoaded(0));
+    EXPECT_TRUE(ScriptAtlases::atlasIsLoaded(1));
+    EXPECT_FALSE(ScriptAtlases::atlasIsLoaded(7));
     EXPECT_FALSE(callByName("atlasIsLoaded", {Dynamic(-1)}).toBool());
 
-    ScriptPhysics::unloadAtlas(1);
-    EXPECT_TRUE(ScriptPhysics::atlasIsLoaded(1));
+    ScriptAtlases::unloadAtlas(1);
+    EXPECT_TRUE(ScriptAtlases::atlasIsLoaded(1));
     enter(0);
-    EXPECT_FALSE(ScriptPhysics::atlasIsLoaded(1));  // dropped although the scene lists it
+    EXPECT_FALSE(ScriptAtlases::atlasIsLoaded(1));  // dropped although the scene lists it
     enter(0);
-    EXPECT_TRUE(ScriptPhysics::atlasIsLoaded(1));  // the request was for one load only
+    EXPECT_TRUE(ScriptAtlases::atlasIsLoaded(1));  // the request was for one load only
 
     enter(1);
-    EXPECT_FALSE(ScriptPhysics::atlasIsLoaded(1));
+    EXPECT_FALSE(ScriptAtlases::atlasIsLoaded(1));
     callByName("loadAtlas", {Dynamic(1)});
-    EXPECT_FALSE(ScriptPhysics::atlasIsLoaded(1));
+    EXPECT_FALSE(ScriptAtlases::atlasIsLoaded(1));
     enter(1);
-    EXPECT_TRUE(ScriptPhysics::atlasIsLoaded(1));
-    EXPECT_TRUE(ScriptPhysics::atlasIsLoaded(0));
+    EXPECT_TRUE(ScriptAtlases::atlasIsLoaded(1));
+    EXPECT_TRUE(ScriptAtlases::atlasIsLoaded(0));
 }
 
 TEST_F(ScriptPhysicsGame, FontsById) {
-    auto font = ScriptPhysics::getFont(5);
+    auto font = ScriptFonts::getFont(5);
     ASSERT_TRUE(font);
     EXPECT_EQ(font->name, "Score Font");
     EXPECT_EQ(callByName("getFont", {Dynamic(5)}).as<models::Font>(), font);
-    for (rt::Int notAFont : {6, 2, 999, -1}) EXPECT_EQ(ScriptPhysics::getFont(notAFont), nullptr) << notAFont;
+    for (rt::Int notAFont : {6, 2, 999, -1}) EXPECT_EQ(ScriptFonts::getFont(notAFont), nullptr) << notAFont;
 }
 
 TEST(ScriptPhysicsTable, TheOperationsAreReachedByNameInDeclarationOrder) {

@@ -12,11 +12,15 @@
 #include "platform/system/Random.h"
 #include "runtime/Array.h"
 #include "runtime/Error.h"
+#include "tindral/behavior/api/ScriptRandom.h"
+#include "tindral/behavior/api/ScriptText.h"
 #include "tindral/behavior/api/ScriptWeb.h"
 
 namespace tindral::test {
 namespace {
 
+using behavior::api::ScriptRandom;
+using behavior::api::ScriptText;
 using behavior::api::ScriptWeb;
 using rt::Dynamic;
 
@@ -49,14 +53,14 @@ TEST_F(ScriptWebTest, RandomIntCoversItsWholeRangeAndNeverLeavesIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.low) + " " + std::to_string(c.high) + " r=" + std::to_string(c.r));
         draws(c.r);
-        EXPECT_EQ(ScriptWeb::randomInt(c.low, c.high), c.expected);
+        EXPECT_EQ(ScriptRandom::randomInt(c.low, c.high), c.expected);
     }
     // Every value of a small range comes out, and nothing else.
     platform::Random::setSource(nullptr);
     platform::Random::seed(7);
     std::vector<int> seen(3);
     for (int i = 0; i < 300; ++i) {
-        rt::Int v = ScriptWeb::randomInt(3, 1);
+        rt::Int v = ScriptRandom::randomInt(3, 1);
         ASSERT_GE(v, 1);
         ASSERT_LE(v, 3);
         ++seen[static_cast<std::size_t>(v - 1)];
@@ -64,10 +68,10 @@ TEST_F(ScriptWebTest, RandomIntCoversItsWholeRangeAndNeverLeavesIt) {
     for (int n : seen) EXPECT_GT(n, 50);
 
     draws(0.25);
-    EXPECT_DOUBLE_EQ(ScriptWeb::randomFloatBetween(2, -2), -1);
-    EXPECT_DOUBLE_EQ(ScriptWeb::randomFloat(), 0.25);
+    EXPECT_DOUBLE_EQ(ScriptRandom::randomFloatBetween(2, -2), -1);
+    EXPECT_DOUBLE_EQ(ScriptRandom::randomFloat(), 0.25);
     draws(JUST_BELOW_ONE);
-    EXPECT_LT(ScriptWeb::randomFloatBetween(2, -2), 2);
+    EXPECT_LT(ScriptRandom::randomFloatBetween(2, -2), 2);
     EXPECT_EQ(callByName("randomInt", {Dynamic(), Dynamic()}).toInt(), 0);
 }
 
@@ -85,11 +89,11 @@ TEST_F(ScriptWebTest, TextComparison) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.one.value_or("null") + " / " + c.two.value_or("null"));
-        EXPECT_EQ(ScriptWeb::strCompareBefore(c.one, c.two), c.before);
-        EXPECT_EQ(ScriptWeb::strCompareAfter(c.one, c.two), c.after);
-        EXPECT_EQ(ScriptWeb::strCompare(c.one, c.two, -1), c.before);
-        EXPECT_EQ(ScriptWeb::strCompare(c.one, c.two, 0), c.after);
-        EXPECT_EQ(ScriptWeb::strCompare(c.one, c.two, 5), c.after);
+        EXPECT_EQ(ScriptText::strCompareBefore(c.one, c.two), c.before);
+        EXPECT_EQ(ScriptText::strCompareAfter(c.one, c.two), c.after);
+        EXPECT_EQ(ScriptText::strCompare(c.one, c.two, -1), c.before);
+        EXPECT_EQ(ScriptText::strCompare(c.one, c.two, 0), c.after);
+        EXPECT_EQ(ScriptText::strCompare(c.one, c.two, 5), c.after);
     }
     EXPECT_TRUE(callByName("strCompare", {Dynamic(), Dynamic("a"), Dynamic(-1)}).toBool());
 }
@@ -102,7 +106,7 @@ TEST_F(ScriptWebTest, CharactersAndPseudoUnicode) {
     const Code codes[] = {{9, ""},           {31, ""},          {32, " "},          {65, "A"},
                           {126, "~"},        {127, ""},         {159, ""},          {160, "\xc2\xa0"},
                           {233, "\xc3\xa9"}, {-5, ""},          {std::nullopt, ""}, {0x1F600, "\xf0\x9f\x98\x80"}};
-    for (const Code& c : codes) EXPECT_EQ(ScriptWeb::charFromCharCode(c.code), c.text) << c.code.value_or(-999);
+    for (const Code& c : codes) EXPECT_EQ(ScriptText::charFromCharCode(c.code), c.text) << c.code.value_or(-999);
     EXPECT_EQ(callByName("charFromCharCode", {Dynamic()}), Dynamic(""));
 
     struct Case {
@@ -124,13 +128,13 @@ TEST_F(ScriptWebTest, CharactersAndPseudoUnicode) {
         {"\xf8\x88\x80\x80\x80", "\xf8\x88\x80\x80\x80"},
         {"\xc3\xa9\xc3(", "\xc3\xa9\xc3("},      // a bad continuation after a good character
     };
-    for (const Case& c : cases) EXPECT_EQ(ScriptWeb::convertToPseudoUnicode(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(ScriptText::convertToPseudoUnicode(c.in), c.out) << c.in;
 
     // Long text is converted in one pass.
     std::string big;
     for (int i = 0; i < 200000; ++i) big += "\xc3\xa9";
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(ScriptWeb::convertToPseudoUnicode(big).size(), 200000u * 6);
+    EXPECT_EQ(ScriptText::convertToPseudoUnicode(big).size(), 200000u * 6);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
@@ -143,17 +147,17 @@ TEST_F(ScriptWebTest, Base64) {
                           {std::string("\x00\xff\xfe", 3), "AP/+"}};
     for (const Case& c : cases) {
         const platform::Bytes raw(c.bytes.begin(), c.bytes.end());
-        EXPECT_EQ(ScriptWeb::toBase64(raw), c.text);
-        EXPECT_EQ(ScriptWeb::fromBase64(c.text), raw) << c.text;
+        EXPECT_EQ(ScriptText::toBase64(raw), c.text);
+        EXPECT_EQ(ScriptText::fromBase64(c.text), raw) << c.text;
     }
     // Padding is optional, leftover bits are dropped.
-    EXPECT_EQ(ScriptWeb::fromBase64("Zg"), platform::Bytes{'f'});
-    EXPECT_EQ(ScriptWeb::fromBase64("Zm8"), (platform::Bytes{'f', 'o'}));
-    EXPECT_EQ(ScriptWeb::fromBase64("Z"), platform::Bytes{});
-    EXPECT_EQ(ScriptWeb::fromBase64("Zg=a"), platform::Bytes{'f'});  // "=" second from the end: two dropped
+    EXPECT_EQ(ScriptText::fromBase64("Zg"), platform::Bytes{'f'});
+    EXPECT_EQ(ScriptText::fromBase64("Zm8"), (platform::Bytes{'f', 'o'}));
+    EXPECT_EQ(ScriptText::fromBase64("Z"), platform::Bytes{});
+    EXPECT_EQ(ScriptText::fromBase64("Zg=a"), platform::Bytes{'f'});  // "=" second from the end: two dropped
     for (const char* bad : {"Zm9v!", "Z===", "Zm 9v", "=Zm9v", "\xc3\xa9"}) {
         try {
-            ScriptWeb::fromBase64(bad);
+            ScriptText::fromBase64(bad);
             ADD_FAILURE() << "accepted " << bad;
         } catch (const rt::TextError& e) {
             EXPECT_EQ(e.text, "BaseCode : invalid encoded char");

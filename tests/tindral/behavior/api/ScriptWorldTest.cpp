@@ -10,6 +10,7 @@
 
 #include "ScriptApiFixture.h"
 #include "runtime/Array.h"
+#include "runtime/Reflect.h"
 #include "tindral/behavior/Behavior.h"
 #include "tindral/behavior/BehaviorManager.h"
 #include "tindral/behavior/Script.h"
@@ -329,11 +330,36 @@ TEST_F(ScriptWorldGame, GroupsByIdNameAndCollisionSide) {
             EXPECT_TRUE(traced(lines, c.trace)) << i;
         }
     }
-    // By name the shape is always null.
-    auto byName = script.getFieldByName("internalGetGroup")
-                      .function()
-                      .call(std::vector<Dynamic>{Dynamic(ship), Dynamic(), Dynamic(event)});
-    EXPECT_EQ(byName.as<models::actor::Group>()->ID, 0);
+    // By name a null shape is the null-shape case, and a record's shape read by name is handed on.
+    auto byName = [&](const Dynamic& shape) {
+        std::shared_ptr<models::actor::Group> group;
+        auto lines = tracesOf([&] {
+            group = script.getFieldByName("internalGetGroup")
+                        .function()
+                        .call(std::vector<Dynamic>{Dynamic(ship), shape, Dynamic(event)})
+                        .as<models::actor::Group>();
+        });
+        return std::make_pair(group ? group->ID : -1, lines.size());
+    };
+    EXPECT_EQ(byName(Dynamic()), std::make_pair(0, std::size_t(1)));
+    physics::B2FixtureDef def;
+    auto circle = std::make_shared<b2CircleShape>();
+    circle->m_radius = 0.5f;
+    def.setShape(circle);
+    def.groupID = 5;
+    physics::B2Fixture* fixture = ship->body->createFixture(def);
+    ASSERT_TRUE(fixture);
+    event->thisActor = ship;
+    event->thisShape = fixture;
+    const Dynamic shape = rt::reflect::field(Dynamic(event), "thisShape");
+    ASSERT_FALSE(shape.isNull());
+    EXPECT_EQ(byName(shape), std::make_pair(5, std::size_t(0)));
+    EXPECT_TRUE(rt::reflect::field(Dynamic(event), "otherShape").isNull());
+    // A value kept after its fixture is gone names nothing.
+    ship->body->destroyFixture(fixture);
+    EXPECT_TRUE(rt::reflect::field(Dynamic(event), "thisShape").isNull());
+    EXPECT_EQ(byName(shape), std::make_pair(0, std::size_t(1)));
+    event->thisShape = nullptr;
 }
 
 // ---- regions
