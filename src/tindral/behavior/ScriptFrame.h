@@ -6,7 +6,7 @@
 //
 //   class Design_22_22_EnemyPackage : public tindral::behavior::ActorScript {
 //       TINDRAL_ACTOR_SCRIPT(Design_22_22_EnemyPackage)
-//       rt::Float _HP = 0;
+//       rt::Float _HP{};  // its default is written in the table only
 //       void init() override;
 //       void _customEvent_Hit();
 //   };
