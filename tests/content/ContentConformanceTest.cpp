@@ -531,7 +531,8 @@ TEST_F(BuiltGame, ManifestListsEveryFileAndThePreloadList) {
         listed.insert(path);
     }
     EXPECT_GT(listed.size(), 400u);
-    // Every line of the built-in preload list, at both scale folders, is an asset of the library.
+    // Every line of the built-in preload list, at both scale folders, is an asset of the library, or, ending in
+    // "/", a folder of listed assets (the preloader takes every asset under it).
     std::ifstream preload(std::filesystem::path(TINDRAL_SOURCE_DIR) / "resources/config/preloadPaths.txt");
     ASSERT_TRUE(preload);
     int lines = 0;
@@ -541,7 +542,13 @@ TEST_F(BuiltGame, ManifestListsEveryFileAndThePreloadList) {
         for (const char* scale : {"1x", "4x"}) {
             std::string path = line;
             if (auto at = path.find("IMG_BASE"); at != std::string::npos) path.replace(at, 8, scale);
-            EXPECT_TRUE(platform::Assets::exists(path)) << path;
+            if (path.ends_with('/')) {
+                EXPECT_TRUE(std::any_of(listed.begin(), listed.end(),
+                                        [&](const std::string& asset) { return asset.starts_with(path); }))
+                    << path;
+            } else {
+                EXPECT_TRUE(platform::Assets::exists(path)) << path;
+            }
         }
     }
     EXPECT_GE(lines, 6);

@@ -249,8 +249,9 @@ TEST_F(EngineActors, JointsTakeTheirIDsPlaceAndCopyTheirVectors) {
     EXPECT_EQ(e.getJoint(7), nullptr);
 }
 
-// Scene data that gives two regions, terrain regions or joints one ID: the later one is found by it, the earlier
-// one stays in the scene, and both go at the clean-up.
+// Scene data that gives two regions, terrain regions or joints one ID: the scene files them by ID, so the later
+// one is the one the engine builds and finds. A joint made at run time under an ID in use takes its place in the
+// table; the earlier joint stays in the world until the scene's clean-up.
 TEST_F(EngineActors, ALaterObjectTakesTheIDOfAnEarlierOne) {
     auto k = kit::GameKit::sample();
     k.scene(1, "Second");
@@ -268,23 +269,19 @@ TEST_F(EngineActors, ALaterObjectTakesTheIDOfAnEarlierOne) {
     EXPECT_EQ(e.getJoint(1)->joint->GetType(), e_revoluteJoint);
     EXPECT_EQ(e.regions->count(), 1);
     EXPECT_EQ(e.terrainRegions->count(), 1);
-    EXPECT_EQ(e.world->get().GetJointCount(), 2);
-    std::vector<std::shared_ptr<Actor>> earlier;
-    for (b2Body* b = e.world->get().GetBodyList(); b; b = b->GetNext()) {
-        auto* record = physics::B2Body::from(b);
-        auto* actor = record ? dynamic_cast<Actor*>(record->actor) : nullptr;
-        if (actor && (actor->getName() == "First" || actor->getName() == "RockA")) {
-            earlier.push_back(Actor::sharedOf(actor));
-        }
-    }
-    ASSERT_EQ(earlier.size(), 2u) << "the earlier region and terrain region are still in the world";
+    EXPECT_EQ(e.world->get().GetJointCount(), 1);
+
+    auto hinge = e.getJoint(1);
+    auto stick = e.createStickJoint(e.getActor(0)->body, e.getActor(1)->body, 1);
+    ASSERT_TRUE(stick);
+    EXPECT_EQ(e.getJoint(1), stick);
+    EXPECT_EQ(e.world->get().GetJointCount(), 2) << "the earlier joint is still in the world";
+    EXPECT_TRUE(hinge->joint);
     game->frames(3);
     e.switchScene(1, nullptr, nullptr);
     game->advance(16);
-    for (const auto& a : earlier) {
-        EXPECT_TRUE(a->destroyed) << a->getName();
-        EXPECT_EQ(a->body, nullptr);
-    }
+    EXPECT_EQ(hinge->joint, nullptr) << "the clean-up lets the earlier joint go with the world";
+    EXPECT_EQ(stick->joint, nullptr);
 }
 
 // LeakSanitizer checks the rest at exit: nothing a scene builds may survive its clean-up in a cycle.

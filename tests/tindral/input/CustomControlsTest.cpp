@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "CustomControls.h"
+#include "platform/storage/SaveWriter.h"
 #include "platform/storage/StoreFixture.h"
+#include "platform/system/Files.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 #include "tindral/Input.h"
@@ -84,10 +86,14 @@ TEST_F(Remapping, ASavedMappingComesBackAndACrashMidSaveKeepsThePreviousOne) {
     CustomControls::setControl("left", 81);
     CustomControls::addKeyToControl("left", 90);
     save();
+    // Stores are written on a worker thread, where a newer save replaces one still waiting: this one must land.
+    platform::SaveWriter::instance().waitAll();
     // The next save dies between writing and replacing: the last good save must stay.
     CustomControls::setControl("left", 1);
     platform::Files::setBeforeRenameHook([](const std::string&) { throw std::runtime_error("power cut"); });
     save();
+    // The cut must meet the write before the power comes back.
+    platform::SaveWriter::instance().waitAll();
     platform::Files::setBeforeRenameHook(nullptr);
 
     Input::define("left", {37, 65});  // the game starts again with the built-in keys
