@@ -42,6 +42,18 @@ std::set<std::string>& allowedClasses() {
 // Outcomes posted before the last dropPendingOutcomes are not delivered.
 std::uint64_t outcomeGeneration = 0;
 
+// Waits for the flush's file write, when it had one, and gives the flush's outcome; a failed write leaves its
+// reason in error.
+SharedObject::FlushStatus settle(const SaveWriter::Ticket& write, SharedObject::FlushStatus status,
+                                 std::string& error) {
+    if (!write) return status;
+    if (auto r = SaveWriter::instance().wait(write); !r) {
+        error = r.error;
+        return SharedObject::FlushStatus::PENDING;
+    }
+    return status;
+}
+
 bool exitFlushRegistered = false;
 // Off once the program's own exit flush has run.
 bool exitFlushArmed = false;
@@ -209,15 +221,11 @@ SharedObject::Pending SharedObject::prepareFlush() {
 SharedObject::FlushStatus SharedObject::flush(int) {
     flushError_.clear();
     Pending pending = prepareFlush();
-    if (!pending.path.empty()) {
-        auto& writer = SaveWriter::instance();
-        if (auto r = writer.wait(writer.submit(pending.path, std::move(pending.text))); !r) {
-            pending.status = FlushStatus::PENDING;
-            pending.error = r.error;
-        }
-    }
+    SaveWriter::Ticket write;
+    if (!pending.path.empty()) write = SaveWriter::instance().submit(pending.path, std::move(pending.text));
+    const FlushStatus outcome = settle(write, pending.status, pending.error);
     flushError_ = pending.error;
-    return pending.status;
+    return outcome;
 }
 
 void SharedObject::flushInBackground(FlushDone done) {
@@ -227,16 +235,10 @@ void SharedObject::flushInBackground(FlushDone done) {
     // Posted now, from the main thread, so the outcome comes with the next frame whenever the disk finishes.
     auto self = std::static_pointer_cast<SharedObject>(shared_from_this());
     MainThreadQueue::post([self, write, status = pending.status, error = pending.error, done = std::move(done),
-                           generation = outcomeGeneration] {
+                           generation = outcomeGeneration]() mutable {
         if (generation != outcomeGeneration) return;
+        const FlushStatus outcome = settle(write, status, error);
         self->flushError_ = error;
-        FlushStatus outcome = status;
-        if (write) {
-            if (auto r = SaveWriter::instance().wait(write); !r) {
-                outcome = FlushStatus::PENDING;
-                self->flushError_ = r.error;
-            }
-        }
         if (done) done(outcome, self->flushError_);
     });
 }

@@ -37,6 +37,15 @@ void markTerrain(const std::shared_ptr<Actor>& actor) {
         group->addChild(actor);
     }
 }
+
+// The layer's tile-collision actor and its Box2D terrain differ only in their shape.
+std::shared_ptr<Actor> newTerrainActor(const collision::Grid& grid, Actor::ShapeArg shape) {
+    auto actor = std::make_shared<Actor>(Engine::engine, utils::Utils::INTEGER_MAX, GameModel::TERRAIN_ID, 0, 0, -1,
+                                         grid._width, grid._height, nullptr, std::make_shared<Actor::BehaviorValues>(),
+                                         nullptr, nullptr, false, true, false, false, std::move(shape));
+    markTerrain(actor);
+    return actor;
+}
 }  // namespace
 
 std::unordered_map<std::int64_t, platform::Rectangle>& TileLayer::cacheSource() {
@@ -193,11 +202,7 @@ void TileLayer::updateScale() {
 
 void TileLayer::mountGrid() {
     if (!grid || !Engine::engine || !gridActor_.expired()) return;
-    auto actor = std::make_shared<Actor>(
-        Engine::engine, utils::Utils::INTEGER_MAX, GameModel::TERRAIN_ID, 0, 0, -1, grid->_width, grid->_height,
-        nullptr, std::make_shared<Actor::BehaviorValues>(), nullptr, nullptr, false, true, false, false,
-        Actor::ShapeArg(std::static_pointer_cast<collision::Mask>(grid)));
-    markTerrain(actor);
+    auto actor = newTerrainActor(*grid, Actor::ShapeArg(std::static_pointer_cast<collision::Mask>(grid)));
     actor->ignoreGravity = true;
     gridActor_ = actor;
     // A scene's wireframes already outline its solid tiles; building tile fixtures as well would make every
@@ -222,11 +227,7 @@ void TileLayer::mountTerrain() {
     if (shapes.empty()) return;
     // One static body at the scene origin; each cell's polygon is one fixture of it, so that a tile removed at
     // run time takes only its own fixture away.
-    terrain_ = std::make_shared<Actor>(Engine::engine, utils::Utils::INTEGER_MAX, GameModel::TERRAIN_ID, 0, 0, -1,
-                                       grid->_width, grid->_height, nullptr, std::make_shared<Actor::BehaviorValues>(),
-                                       nullptr, nullptr, false, true, false, false,
-                                       Actor::ShapeArg(std::vector<std::shared_ptr<b2Shape>>{}));
-    markTerrain(terrain_);
+    terrain_ = newTerrainActor(*grid, Actor::ShapeArg(std::vector<std::shared_ptr<b2Shape>>{}));
     if (!terrain_->body) return;
     for (const auto& [index, shape] : shapes) {
         physics::B2FixtureDef def;
