@@ -205,13 +205,17 @@ void Actor::sweepAxis(bool horizontal, rt::Float distance, const std::vector<rt:
             if (record) {
                 (horizontal ? xSpeed : ySpeed) = 0;
                 if (record->useBounds) {
+                    // The adjustments reach from the frame's centre to the hitbox's edge; the actor's position is
+                    // its origin point, which lies the origin offset away from that centre.
                     const auto& b = record->bounds;
                     if (horizontal) {
-                        pos = step > 0 ? b.x - std::ceil(adjustByWidth(true))
-                                       : b.x + b.width + std::floor(adjustByWidth(false));
+                        pos = (step > 0 ? b.x - std::ceil(adjustByWidth(true))
+                                        : b.x + b.width + std::floor(adjustByWidth(false))) +
+                              currOffset.x;
                     } else {
-                        pos = step > 0 ? b.y - std::ceil(adjustByHeight(true))
-                                       : b.y + b.height + std::floor(adjustByHeight(false));
+                        pos = (step > 0 ? b.y - std::ceil(adjustByHeight(true))
+                                        : b.y + b.height + std::floor(adjustByHeight(false))) +
+                              currOffset.y;
                     }
                 }
                 return;

@@ -98,7 +98,7 @@ TileBlock showcaseTiles(int layerID, const std::vector<std::string>& rows) {
         int tileset, tile;
         bool autotile;
     };
-    static const std::map<char, Cell> LEGEND = {{'A', {8, 2, true}}};
+    static const std::map<char, Cell> LEGEND = {{'A', {8, 2, true}}, {'#', {8, 0, false}}};
     static const mbs::AutotileFormat format = showcaseFormat();
     struct Neighbour {
         int flag, dx, dy;
@@ -451,7 +451,8 @@ GameKit GameKit::sample() {
     kit.sound(6, "Shot");
     kit.sound(7, "Theme", true).loop = true;
 
-    auto& tiles = kit.tileset(8, "Tiles");
+    // Three cells: tile 2 must lie in the sheet to be read, though its picture is a file of its own.
+    auto& tiles = kit.tileset(8, "Tiles", 3, 1);
     tiles.head.atlasID = 1;
     tiles.tiles[0].collision = 0;
     tiles.tiles[1].durations = {100, 100};
@@ -542,8 +543,8 @@ GameKit GameKit::sample() {
         {.aid = 0, .typeID = 2, .x = 12, .y = 20, .z = 1, .groupID = 0, .angle = 30, .scaleX = 2, .scaleY = 1.5},
         {.aid = 1, .typeID = 2, .x = 52, .y = 36, .z = 1, .orderInLayer = 1, .groupID = 0}};
     showcase.joints = {{.kind = mbs::Joint::Stick, .id = 0, .actor1 = 0, .actor2 = 1}};
-    // The cells of layer "Ground", one character a cell: 'A' the autotile, '.' empty. A row of another tile is one
-    // more entry in showcaseTiles' legend and a row of its character here.
+    // The cells of layer "Ground", one character a cell: 'A' the autotile, '#' tile 0 (solid), '.' empty. The
+    // solid row lies at the foot of the first screen, under the autotile blocks it closes.
     // clang-format off
     kit.tiles[SHOWCASE_SCENE] = {showcaseTiles(0, {
         "..........",
@@ -553,7 +554,7 @@ GameKit GameKit::sample() {
         "AAAA......",
         "AAAA...AA.",
         "AA.A...AA.",
-        "..........",
+        "##########",
         "..........",
         ".....AAAA.",
         ".....A..A.",

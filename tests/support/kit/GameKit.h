@@ -62,7 +62,8 @@ public:
     // 2 (resource 9), the ship and an enemy, tiles on layer 0. Scene 9 "Showcase" (SHOWCASE_SCENE), 160 x 256 with
     // 16-pixel tiles, no behaviours: a gradient background (after a colour one, which it replaces), layers 1
     // "Actors" (front) and 0 "Ground", two ships joined by a stick joint (actor 0 turned by 30 degrees and scaled
-    // 2 x 1.5), blocks of tileset 8's autotile 2 (autotile format 1, 2 x 2 tiles) on layer 0.
+    // 2 x 1.5), blocks of tileset 8's autotile 2 (autotile format 1, 2 x 2 tiles) and a row of its solid tile 0 on
+    // layer 0. Tileset 8 has three cells: 0 solid, 1 animated, 2 the autotile.
     static GameKit sample();
     static constexpr int SHOWCASE_SCENE = 9;
 

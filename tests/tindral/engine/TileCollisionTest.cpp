@@ -87,9 +87,9 @@ protected:
     Engine& e() { return game->engine(); }
     std::shared_ptr<models::scene::RegularLayer> ground() { return e().getLayerById(0, false); }
     models::scene::TileLayer& tiles() { return *std::dynamic_pointer_cast<models::scene::Layer>(ground())->tiles; }
-    // The top edge of a crate, less where a standing crate has it above its tile's top: simple collision stops a
-    // crate by its hitbox, which stands 8 pixels higher on the crate's frame than its Box2D shape.
-    rt::Float top(int crate) { return e().getActor(crate)->getY() - (simple() ? 8 : 0); }
+    // The top edge of a crate. Its origin is its frame's top-left corner, eight pixels from the frame's centre:
+    // under simple collision a crate that lands still stands with its hitbox flush on the tile.
+    rt::Float top(int crate) { return e().getActor(crate)->getY(); }
     // Long enough for a crate to fall from row 3 past the bottom row.
     void fall() { game->frames(125); }
 
@@ -118,6 +118,8 @@ TEST_P(TileCollision, CratesStopOnTheSolidTilesOfTheScene) {
         EXPECT_EQ(hit->ID, 100000000);
         EXPECT_EQ(hit->name(), "Terrain");
         EXPECT_EQ(hit->get_shape(), tiles().grid);
+        EXPECT_FALSE(crate->collide(1, crate->realX, crate->realY)) << "flush on the tile, not into it";
+        // Half into its tile, which does not collide.
         EXPECT_FALSE(e().getActor(1)->collide(1, e().getActor(1)->realX, RESTING_ON_ROW_6 + 8));
     } else {
         auto terrain = tiles().getTerrain();

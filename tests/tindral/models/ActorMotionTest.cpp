@@ -225,19 +225,26 @@ TEST_F(SimpleSweep, ASweepStopsAtTheWallAndLosesOnlyThatAxisSpeed) {
 }
 
 TEST_F(SimpleSweep, ASweepEndsFlushAgainstAPlainMask) {
+    // offset: the mover's origin point from its frame's centre; -5 puts it on the top-left corner, where the
+    // mover's position is that corner. Either way the mover's box ends flush against the wall's.
     struct Case {
         const char* name;
-        rt::Float wallX, wallY, dx, dy, endX, endY;
+        rt::Float offset, wallX, wallY, dx, dy, endX, endY;
     } cases[] = {
-        {"right", 30, 0, 40, 0, 20, 0},
-        {"left", -30, 0, -40, 0, -20, 0},
-        {"down", 0, 30, 0, 40, 0, 20},
-        {"up", 0, -30, 0, -40, 0, -20},
+        {"right", 0, 30, 0, 40, 0, 20, 0},
+        {"left", 0, -30, 0, -40, 0, -20, 0},
+        {"down", 0, 0, 30, 0, 40, 0, 20},
+        {"up", 0, 0, -30, 0, -40, 0, -20},
+        {"right, origin on the corner", -5, 30, 0, 40, 0, 15, -5},
+        {"left, origin on the corner", -5, -30, 0, -40, 0, -25, -5},
+        {"down, origin on the corner", -5, 0, 30, 0, 40, -5, 15},
+        {"up, origin on the corner", -5, 0, -30, 0, -40, -5, -25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto wall = at(2, 4, c.wallX, c.wallY);
-        mover->resetReal(0, 0);
+        mover->currOffset.setTo(c.offset, c.offset);
+        mover->resetReal(c.offset, c.offset);  // the frame centred on (0, 0)
         mover->moveActorBy(c.dx, c.dy, false, true);
         EXPECT_DOUBLE_EQ(mover->realX, c.endX);
         EXPECT_DOUBLE_EQ(mover->realY, c.endY);
