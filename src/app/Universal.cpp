@@ -16,11 +16,13 @@
 #include "runtime/Number.h"
 #include "runtime/Trace.h"
 #include "tindral/Config.h"
+#include "tindral/Data.h"
 #include "tindral/Engine.h"
 #include "tindral/graphics/Scale.h"
 #include "tindral/graphics/ScaleMode.h"
 
 using tindral::Config;
+using tindral::Data;
 using tindral::Engine;
 using tindral::graphics::Scale;
 
@@ -206,6 +208,10 @@ void Universal::preloaderComplete() {
     auto st = stage() ? std::static_pointer_cast<platform::Stage>(stage()->shared_from_this()) : nullptr;
     try {
         Engine::create(self);
+        // Every resource is read now, behind the preloader, with the pictures of the active atlases cut into
+        // frames: the first actor of a type, the first text in a font or the first sound then costs no frame in
+        // play.
+        Data::get()->loadAllResourcesOfType(nullptr);
     } catch (...) {
         if (!st) throw;
         st->handleError(std::current_exception());

@@ -236,7 +236,7 @@ void Data::loadAllResourcesOfType(const std::shared_ptr<MbsType>& type) {
     MbsResource view(resourceListMbs);
     for (rt::Int i = 0, n = list->length(); i < n; ++i) {
         const std::int32_t element = list->elementAddress + i * list->elementSize;
-        if (resourceListMbs->readTypecode(element) != type) continue;
+        if (type && resourceListMbs->readTypecode(element) != type) continue;
         auto record = resourceRecordAt(element);
         if (!record) continue;
         view.setAddress(*record);

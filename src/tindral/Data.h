@@ -59,6 +59,7 @@ public:
     rt::Dynamic loadBehaviorFromMbs(rt::Int id);
     std::shared_ptr<models::Resource> readResource(const std::string& typeName,
                                                    const std::shared_ptr<::tindral::mbs::io::MbsObject>& record);
+    // Reads every resource of the type not read yet; a null type reads every resource of the game.
     void loadAllResourcesOfType(const std::shared_ptr<::tindral::mbs::core::MbsType>& type);
     // Every actor type of the game.
     std::shared_ptr<rt::Array<std::shared_ptr<models::Resource>>> getAllActorTypes();

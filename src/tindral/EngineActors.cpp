@@ -246,11 +246,8 @@ void Engine::recycleActor(const ActorPtr& actor) {
     if (groups) {
         if (auto group = groups->get(actor->groupID)) group->removeChild(actor);
     }
-    if (tasks) {
-        for (rt::Int i = tasks->length() - 1; i >= 0; --i) {
-            if (tasks->get(i) && tasks->get(i)->actor == actor) tasks->splice(i, 1);
-        }
-    }
+    // In place: a game over recycles many actors in one step, each against every task of the scene.
+    if (tasks) std::erase_if(tasks->items(), [&actor](const auto& task) { return task && task->actor == actor; });
     if (allActors) allActors->remove(actor->ID);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 #include "platform/media/BufferedStream.h"
 #include "platform/media/Mixer.h"
@@ -117,22 +118,25 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const Sou
     }
     std::shared_ptr<Mixer> mixer = output_ ? output_ : Mixer::shared();
     if (!clip_) {
-        std::string error;
-        auto stream = VorbisStream::openFile(path_, error);
-        if (!stream) return nullptr;
+        const bool waits = mixer->mode() != Mixer::Mode::Device;
+        Opened opened;
+        if (next_.valid() && nextStart_ == startFrame && nextWaits_ == waits) {
+            opened = next_.get();  // at most the rest of the worker's opening
+        } else {
+            next_ = {};
+            opened = openStream(path_, startFrame, waits);
+        }
+        if (!opened.stream) return nullptr;
         voice->startFrame = startFrame;
-        // A start at or past the end has nothing to play: it completes straight away.
-        if (startFrame > 0 && !stream->seek(startFrame)) voice->finished = true;
-        // The last output frame a seek can reach, as the decoder counts it.
-        const int64_t rate = std::max(1, stream->sourceRate());
-        const int64_t length = ((stream->sourceFrames() + 1) * Mixer::RATE + rate - 1) / rate - 1;
-        // Decoding runs ahead on a worker; the sound card's callback only copies what it decoded. A mixer on
-        // its own clock or driven by hand waits for the worker instead, so what it mixes does not depend on
-        // timing.
-        auto buffered =
-            std::make_unique<BufferedStream>(std::move(stream), length, mixer->mode() != Mixer::Mode::Device);
-        if (!voice->finished) buffered->prime(8192);
-        voice->stream = std::move(buffered);
+        voice->finished = opened.finished;
+        voice->stream = std::move(opened.stream);
+        try {
+            next_ = std::async(std::launch::async, &Sound::openStream, path_, startFrame, waits);
+            nextStart_ = startFrame;
+            nextWaits_ = waits;
+        } catch (const std::system_error&) {
+            next_ = {};  // no worker to be had: the next play opens the file itself
+        }
     }
     voice->cursor = voice->startFrame;
     voice->passesLeft = std::max(1, loops);
@@ -148,9 +152,28 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const Sou
     return channel;
 }
 
+Sound::Opened Sound::openStream(const std::string& path, int64_t startFrame, bool waitWhenDry) {
+    Opened opened;
+    std::string error;
+    auto stream = VorbisStream::openFile(path, error);
+    if (!stream) return opened;
+    // A start at or past the end has nothing to play: it completes straight away.
+    if (startFrame > 0 && !stream->seek(startFrame)) opened.finished = true;
+    // The last output frame a seek can reach, as the decoder counts it.
+    const int64_t rate = std::max(1, stream->sourceRate());
+    const int64_t lengthFrames = ((stream->sourceFrames() + 1) * Mixer::RATE + rate - 1) / rate - 1;
+    // Decoding runs ahead on a worker; the sound card's callback only copies what it decoded. A mixer on its own
+    // clock or driven by hand waits for the worker instead, so what it mixes does not depend on timing.
+    auto buffered = std::make_unique<BufferedStream>(std::move(stream), lengthFrames, waitWhenDry);
+    if (!opened.finished) buffered->prime(8192);
+    opened.stream = std::move(buffered);
+    return opened;
+}
+
 void Sound::close() {
     closed_ = true;
     clip_.reset();
+    next_ = {};
 }
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/media/PcmStream.h"
 #include "runtime/Object.h"
 
 namespace platform {
@@ -19,7 +21,9 @@ class Sound : public rt::Object {
 public:
     static std::shared_ptr<Sound> fromBytes(const std::vector<uint8_t>& bytes);
     static std::shared_ptr<Sound> fromFile(const std::string& path);
-    // Checks the file now; each play opens it again and decodes while it plays.
+    // Checks the file now; each play opens it again and decodes while it plays. The stream of the next play
+    // from the same place is opened ahead on a worker, so that a play (a loop of music starting over) does not
+    // read the file on the caller's thread.
     static std::shared_ptr<Sound> streamFromFile(const std::string& path);
     // Interleaved float samples of 1 or 2 channels at any rate.
     static std::shared_ptr<Sound> fromSamples(const std::vector<float>& interleaved, int channels, int rate);
@@ -44,11 +48,22 @@ public:
 private:
     Sound() = default;
 
+    // A stream of a streamed sound, positioned and primed.
+    struct Opened {
+        std::unique_ptr<PcmStream> stream;  // null when the file cannot be opened
+        bool finished = false;              // the start lies at or past the end: nothing to play
+    };
+    static Opened openStream(const std::string& path, int64_t startFrame, bool waitWhenDry);
+
     std::shared_ptr<const std::vector<float>> clip_;
     std::string path_;
     double lengthMs_ = 0;
     bool closed_ = false;
     std::shared_ptr<Mixer> output_;
+    // The stream opened ahead, for a play from nextStart_ on a mixer that waits (or not) as nextWaits_ says.
+    std::future<Opened> next_;
+    int64_t nextStart_ = -1;
+    bool nextWaits_ = false;
 };
 
 }  // namespace platform

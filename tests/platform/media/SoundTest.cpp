@@ -219,6 +219,28 @@ TEST_F(SoundTest, MusicStreamsFromAFile) {
     EXPECT_DOUBLE_EQ(second->position(), 250.0);
 }
 
+// A loop of music starts over as often as the game plays it: the next play from the same place is opened ahead,
+// so it neither reads the file on the caller's thread nor sounds any different.
+TEST_F(SoundTest, TheNextPlayOfMusicIsOpenedAhead) {
+    fixtures::Tone tone;
+    tone.seconds = 0.3;
+    const std::string path = file("loop.ogg", fixtures::oggTone(tone));
+    auto music = Sound::streamFromFile(path);
+    const int frames = 25 * TEN_MS;  // past the end
+    music->play(50);
+    const auto first = capture(frames);
+    MainThreadQueue::drain();
+
+    fs::remove(path);  // only a stream opened before this can play now
+    auto again = music->play(50);
+    ASSERT_NE(again, nullptr);
+    const auto second = capture(frames);
+    ASSERT_EQ(second.size(), first.size());
+    for (size_t i = 0; i < second.size(); ++i) ASSERT_FLOAT_EQ(second[i], first[i]) << i;
+    MainThreadQueue::drain();
+    EXPECT_EQ(music->play(0), nullptr) << "another start opens the file itself";
+}
+
 TEST_F(SoundTest, BadInputErrorsCleanly) {
     const auto good = fixtures::oggTone({});
     const std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'a', 'u', 'd', 'i', 'o'};

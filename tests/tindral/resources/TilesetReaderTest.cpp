@@ -54,7 +54,7 @@ TEST_F(TileAndBackgroundReaders, TilesetLoadsWithItsAtlas) {
     EXPECT_FALSE(tiles->graphicsLoaded);  // atlas 1 is not loaded yet
     data->loadAtlas(1);
     EXPECT_TRUE(tiles->graphicsLoaded);
-    EXPECT_EQ(tiles->pixels->width(), 2 * 16 * 4);
+    EXPECT_EQ(tiles->pixels->width(), 3 * 16 * 4);  // the sheet's three cells at 4x
 }
 
 TEST_F(TileAndBackgroundReaders, BackgroundKinds) {

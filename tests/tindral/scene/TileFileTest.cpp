@@ -76,7 +76,7 @@ protected:
 };
 
 TEST_F(TileFile, RunsFillCellsInRowMajorOrder) {
-    auto table = read({{3, {{0, -1, 0, 4}, {0, 8, 0, 0}, {7, 8, 0, 2}, {-1, 8, 1, 1}, {-256, 8, 2, 1}, {0, 8, 0, 30}}}});
+    auto table = read({{3, {{0, -1, 0, 4}, {0, 8, 0, 0}, {7, 8, 0, 2}, {-1, 8, 1, 1}, {-256, 8, 3, 1}, {0, 8, 0, 30}}}});
     auto layer = table->get(3);
     ASSERT_TRUE(layer);
     EXPECT_EQ(layer->numCols, 5);
@@ -89,7 +89,7 @@ TEST_F(TileFile, RunsFillCellsInRowMajorOrder) {
     EXPECT_EQ(layer->getTileAt(1, 0), t0);
     EXPECT_EQ(layer->getTileAt(1, 1), t1);
     EXPECT_EQ(layer->getAutotileAt(1, 1), 0);  // -1 is stored as 0
-    EXPECT_EQ(layer->getTileAt(1, 2), nullptr);  // tile 2 is past the tileset's two tiles
+    EXPECT_EQ(layer->getTileAt(1, 2), nullptr);  // tile 3 is past the tileset's three tiles
     EXPECT_EQ(layer->getTileAt(2, 4), t0);       // the long run stops at the grid's end
     // tile 0 collides (collision 0), tile 1 does not (-1)
     EXPECT_TRUE(layer->isSolid(4, 0));
