@@ -1,5 +1,7 @@
 #include "SceneFixture.h"
 #include "platform/assets/AssetLibrary.h"
+#include "tindral/Data.h"
+#include "tindral/models/actor/Sprite.h"
 
 namespace tindral::test {
 
@@ -19,6 +21,24 @@ TEST_F(SceneGameTest, NoFrameDecodesAPictureOrASound) {
     key(KEY_ESCAPE);
     run(500);
     EXPECT_EQ(platform::AssetLibrary::decodeCount(), decoded);
+}
+
+// Every resource of the game is read behind the preloader, with the pictures of its sprites cut into frames: the
+// first enemy of a kind, the first text in a font and the first sound read nothing on a frame of play.
+TEST_F(SceneGameTest, EveryResourceIsReadBeforeTheTitle) {
+    auto data = Data::get();
+    ASSERT_GT(data->resourceLookup->count(), 0);
+    EXPECT_EQ(data->resources->map->count(), data->resourceLookup->count());
+    int sprites = 0;
+    for (const auto& [id, value] : *data->resources->map) {
+        auto sprite = value.as<models::actor::Sprite>();
+        if (!sprite || !sprite->isAtlasActive()) continue;
+        ++sprites;
+        for (const auto& [name, animation] : *sprite->animations) {
+            EXPECT_TRUE(animation->graphicsLoaded) << sprite->name << " " << name;
+        }
+    }
+    EXPECT_GT(sprites, 0);
 }
 
 }  // namespace tindral::test
