@@ -1,5 +1,10 @@
 #include "platform/assets/AssetLibrary.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -127,17 +132,30 @@ bool AssetLibrary::passesLink(const std::string& path) const {
 
 const std::set<std::string>* AssetLibrary::linksIn(const std::string& folder) const {
     if (auto it = links_.find(folder); it != links_.end()) return &it->second;
-    std::set<std::string> links;
-    std::error_code ec;
-    fs::directory_iterator entry(rootFolder(root_) / Files::nativePath(folder), ec);
-    for (; !ec && entry != fs::directory_iterator(); entry.increment(ec)) {
-        std::error_code typeError;
-        // The listing gives each entry's type, so this asks the file system nothing more.
-        if (entry->is_symlink(typeError)) links.insert(utf8(entry->path().filename()));
-    }
     // A folder that cannot be listed (missing, or not readable) may hide links: its paths are resolved on disk,
     // and it is looked into again next time.
-    if (ec) return nullptr;
+    const std::string path = utf8(rootFolder(root_) / Files::nativePath(folder));
+    DIR* dir = opendir(path.c_str());
+    if (!dir) return nullptr;
+    std::set<std::string> links;
+    bool complete = true;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir);
+        if (!entry) {
+            complete = errno == 0;
+            break;
+        }
+        // The listing gives each entry's type on most file systems; where it does not, the entry is asked.
+        bool link = entry->d_type == DT_LNK;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat status {};
+            link = fstatat(dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(status.st_mode);
+        }
+        if (link) links.insert(entry->d_name);
+    }
+    closedir(dir);
+    if (!complete) return nullptr;
     return &links_.emplace(folder, std::move(links)).first->second;
 }
 
