@@ -124,18 +124,22 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const Sou
             opened = next_.get();  // at most the rest of the worker's opening
         } else {
             next_ = {};
-            opened = openStream(path_, startFrame, waits);
+            opened = openStream(std::fopen(path_.c_str(), "rb"), startFrame, waits);
         }
         if (!opened.stream) return nullptr;
         voice->startFrame = startFrame;
         voice->finished = opened.finished;
         voice->stream = std::move(opened.stream);
-        try {
-            next_ = std::async(std::launch::async, &Sound::openStream, path_, startFrame, waits);
-            nextStart_ = startFrame;
-            nextWaits_ = waits;
-        } catch (const std::system_error&) {
-            next_ = {};  // no worker to be had: the next play opens the file itself
+        // The file is opened here, the rest on the worker: the next play is of the file as it is now.
+        next_ = {};
+        if (std::FILE* file = std::fopen(path_.c_str(), "rb")) {
+            try {
+                next_ = std::async(std::launch::async, &Sound::openStream, file, startFrame, waits);
+                nextStart_ = startFrame;
+                nextWaits_ = waits;
+            } catch (const std::system_error&) {
+                std::fclose(file);  // no worker to be had: the next play opens the file itself
+            }
         }
     }
     voice->cursor = voice->startFrame;
@@ -152,10 +156,10 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const Sou
     return channel;
 }
 
-Sound::Opened Sound::openStream(const std::string& path, int64_t startFrame, bool waitWhenDry) {
+Sound::Opened Sound::openStream(std::FILE* file, int64_t startFrame, bool waitWhenDry) {
     Opened opened;
     std::string error;
-    auto stream = VorbisStream::openFile(path, error);
+    auto stream = VorbisStream::openFile(file, error);
     if (!stream) return opened;
     // A start at or past the end has nothing to play: it completes straight away.
     if (startFrame > 0 && !stream->seek(startFrame)) opened.finished = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <future>
 #include <memory>
 #include <string>
@@ -21,9 +22,9 @@ class Sound : public rt::Object {
 public:
     static std::shared_ptr<Sound> fromBytes(const std::vector<uint8_t>& bytes);
     static std::shared_ptr<Sound> fromFile(const std::string& path);
-    // Checks the file now; each play opens it again and decodes while it plays. The stream of the next play
-    // from the same place is opened ahead on a worker, so that a play (a loop of music starting over) does not
-    // read the file on the caller's thread.
+    // Checks the file now; each play opens it again and decodes while it plays. Each play also opens the file
+    // for the next play from the same place, which a worker reads, positions and primes, so that the next play
+    // (a loop of music starting over) reads nothing on the caller's thread.
     static std::shared_ptr<Sound> streamFromFile(const std::string& path);
     // Interleaved float samples of 1 or 2 channels at any rate.
     static std::shared_ptr<Sound> fromSamples(const std::vector<float>& interleaved, int channels, int rate);
@@ -53,7 +54,8 @@ private:
         std::unique_ptr<PcmStream> stream;  // null when the file cannot be opened
         bool finished = false;              // the start lies at or past the end: nothing to play
     };
-    static Opened openStream(const std::string& path, int64_t startFrame, bool waitWhenDry);
+    // Takes over `file` (null: nothing to open).
+    static Opened openStream(std::FILE* file, int64_t startFrame, bool waitWhenDry);
 
     std::shared_ptr<const std::vector<float>> clip_;
     std::string path_;

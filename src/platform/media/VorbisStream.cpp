@@ -141,6 +141,14 @@ std::unique_ptr<VorbisStream> VorbisStream::openFile(const std::string& path, st
         error = "cannot open the file";
         return nullptr;
     }
+    return openFile(file, error);
+}
+
+std::unique_ptr<VorbisStream> VorbisStream::openFile(std::FILE* file, std::string& error) {
+    if (!file) {
+        error = "cannot open the file";
+        return nullptr;
+    }
     // The end of the file first, then the decoder from the start.
     std::vector<unsigned char> tail;
     if (fseeko(file, 0, SEEK_END) == 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ public:
     // Null with the reason in `error` for data that is not Ogg Vorbis or is cut short.
     static std::unique_ptr<VorbisStream> openBytes(Bytes bytes, std::string& error);
     static std::unique_ptr<VorbisStream> openFile(const std::string& path, std::string& error);
+    // The same over a file already open, which the stream takes over (and closes when it fails).
+    static std::unique_ptr<VorbisStream> openFile(std::FILE* file, std::string& error);
     ~VorbisStream() override;
 
     int read(float* stereo, int frames) override;
