@@ -54,6 +54,16 @@ std::shared_ptr<Sound> loadSound(const AssetLibrary::SoundLoader& load, const st
     }
 }
 
+// Decodes the asset into `decoded` unless it is there already; false when it cannot be decoded.
+template <class Decoded, class Decode>
+bool preloadOnce(std::map<std::string, Decoded>& decoded, const std::string& path, Decode decode) {
+    if (decoded.count(path)) return true;
+    auto value = decode();
+    if (!value) return false;
+    decoded[path] = std::move(value);
+    return true;
+}
+
 fs::path rootFolder(const std::string& root) {
     return Files::nativePath(root.empty() ? std::string(".") : root);
 }
@@ -312,18 +322,10 @@ bool AssetLibrary::preloadAsset(const std::string& path) {
     const Asset* asset = find(path);
     AssetType type = asset ? asset->type : AssetType::BINARY;
     switch (type) {
-        case AssetType::IMAGE: {
-            if (preloadedImages_.count(path)) return true;
-            auto image = decodeImage(path);
-            if (image) preloadedImages_[path] = std::move(image);
-            return preloadedImages_.count(path) != 0;
-        }
-        case AssetType::SOUND: {
-            if (preloadedSounds_.count(path)) return true;
-            auto sound = decodeSound(path);
-            if (sound) preloadedSounds_[path] = std::move(sound);
-            return preloadedSounds_.count(path) != 0;
-        }
+        case AssetType::IMAGE:
+            return preloadOnce(preloadedImages_, path, [this, &path] { return decodeImage(path); });
+        case AssetType::SOUND:
+            return preloadOnce(preloadedSounds_, path, [this, &path] { return decodeSound(path); });
         case AssetType::MUSIC: {
             // Music is read while it plays; preloading only checks that it is there.
             auto file = fileFor(path);

@@ -131,7 +131,6 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const Sou
         voice->finished = opened.finished;
         voice->stream = std::move(opened.stream);
         // The file is opened here, the rest on the worker: the next play is of the file as it is now.
-        next_ = {};
         if (std::FILE* file = std::fopen(path_.c_str(), "rb")) {
             try {
                 next_ = std::async(std::launch::async, &Sound::openStream, file, startFrame, waits);

@@ -19,7 +19,6 @@ std::uint32_t B2DebugDraw::rgb(const b2Color& color) {
 void B2DebugDraw::drawDebugData(B2World& world) {
     if (!sprite_) return;
     sprite_->graphics()->clear();
-    world.get().SetDebugDraw(this);
     world.get().DebugDraw();
     const b2AABB& area = world.getScreenBounds();
     const b2Vec2 corners[] = {area.lowerBound,
@@ -29,13 +28,15 @@ void B2DebugDraw::drawDebugData(B2World& world) {
     outline(corners, 4, ACTIVE_AREA_COLOR);
 }
 
-void B2DebugDraw::outline(const b2Vec2* vertices, int32 vertexCount, std::uint32_t color) {
+void B2DebugDraw::outline(const b2Vec2* vertices, int32 vertexCount, std::uint32_t color, bool filled) {
     if (!sprite_ || vertexCount < 2) return;
     auto& g = *sprite_->graphics();
     g.lineStyle(lineThickness_, color, alpha_);
     g.moveTo(vertices[0].x * drawScale_, vertices[0].y * drawScale_);
+    if (filled) g.beginFill(color, fillAlpha_);
     for (int32 i = 1; i < vertexCount; ++i) g.lineTo(vertices[i].x * drawScale_, vertices[i].y * drawScale_);
     g.lineTo(vertices[0].x * drawScale_, vertices[0].y * drawScale_);
+    if (filled) g.endFill();
     g.lineStyle();
 }
 
@@ -44,16 +45,7 @@ void B2DebugDraw::DrawPolygon(const b2Vec2* vertices, int32 vertexCount, const b
 }
 
 void B2DebugDraw::DrawSolidPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color) {
-    if (!sprite_ || vertexCount < 2) return;
-    auto& g = *sprite_->graphics();
-    const std::uint32_t c = rgb(color);
-    g.lineStyle(lineThickness_, c, alpha_);
-    g.moveTo(vertices[0].x * drawScale_, vertices[0].y * drawScale_);
-    g.beginFill(c, fillAlpha_);
-    for (int32 i = 1; i < vertexCount; ++i) g.lineTo(vertices[i].x * drawScale_, vertices[i].y * drawScale_);
-    g.lineTo(vertices[0].x * drawScale_, vertices[0].y * drawScale_);
-    g.endFill();
-    g.lineStyle();
+    outline(vertices, vertexCount, rgb(color), true);
 }
 
 void B2DebugDraw::DrawCircle(const b2Vec2& center, float radius, const b2Color& color) {

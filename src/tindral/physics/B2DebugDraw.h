@@ -53,7 +53,8 @@ public:
     static std::uint32_t rgb(const b2Color& color);
 
 private:
-    void outline(const b2Vec2* vertices, int32 vertexCount, std::uint32_t color);
+    // The closed path through the vertices, filled at the fill alpha when asked.
+    void outline(const b2Vec2* vertices, int32 vertexCount, std::uint32_t color, bool filled = false);
 
     std::shared_ptr<platform::Sprite> sprite_;
     rt::Float drawScale_ = 1;
