@@ -148,7 +148,9 @@ TEST(SdlWindow, PresentsThroughGLByDefault) {
 TEST(SdlWindow, TheApplicationClosesTheAudioDeviceBeforeSDLStops) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     auto app = App::createSdl();
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // The mixer sets SDL's driver hint itself when it opens its device, so the test names its driver there: no
+    // sound card is needed.
+    Mixer::setOutputDriver("dummy");
     std::shared_ptr<Mixer> heldByAChannel = Mixer::shared();
     ASSERT_EQ(heldByAChannel->mode(), Mixer::Mode::Device) << heldByAChannel->deviceError();
     EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
