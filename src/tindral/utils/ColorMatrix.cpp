@@ -6,13 +6,12 @@
 #include "runtime/ClassBuilder.h"
 #include "runtime/Number.h"
 #include "tindral/utils/ARGB.h"
+#include "tindral/utils/Mathematics.h"
 #include "tindral/utils/Utils.h"
 
 namespace tindral::utils {
 
 namespace {
-
-constexpr rt::Float DEG_TO_RAD = 0.01745329251994278;
 
 // An operation matrix that starts as the identity; rows are set one at a time.
 struct Op {

@@ -6,7 +6,7 @@
 
 namespace tindral::utils {
 
-// Degrees to radians and back, as the engine turns actors and bodies.
+// Degrees to radians and back, as the engine turns actors, bodies and hues.
 inline constexpr rt::Float DEG_TO_RAD = 0.01745329251994278;
 inline constexpr rt::Float RAD_TO_DEG = 57.29577951308402;
 

@@ -236,21 +236,26 @@ protected:
     std::unique_ptr<test::engine::EngineHarness> game;
 };
 
-// The contact between the two goes on across a switch to an animation with the same shape, whatever the scale:
-// the collision listener keeps getting the one record of that contact. A switch to another shape ends the contact,
-// and it begins again as a new one.
+// The contact between the two goes on across a switch to an animation with the same shape, whatever the scale and
+// whether the collision listener itself switches in the middle of the step's delivery: the body keeps its fixture
+// and the listener keeps getting the one record of that contact. A switch to another shape ends the contact, and
+// it begins again as a new one.
 TEST_F(AnimationSwitchingInScene, SameShapesKeepTheContacts) {
     struct Case {
         const char* what;
         rt::Float scale;
-        const char* to;  // null: a rescale to the scale the actor has
+        const char* to;     // null: a rescale to the scale the actor has
+        bool fromListener;  // made by the collision listener while the step delivers
         bool kept;
     } cases[] = {
-        {"same box", 1, "B", true},
-        {"same box, grown", 2, "B", true},
-        {"the scale it has", 1, nullptr, true},
-        {"the scale it has, grown", 2, nullptr, true},
-        {"another box", 1, "C", false},
+        {"same box", 1, "B", false, true},
+        {"same box, grown", 2, "B", false, true},
+        {"same box, from the listener", 1, "B", true, true},
+        {"the scale it has", 1, nullptr, false, true},
+        {"the scale it has, grown", 2, nullptr, false, true},
+        {"the scale it has, from the listener", 2, nullptr, true, true},
+        {"another box", 1, "C", false, false},
+        {"another box, from the listener", 1, "C", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,25 +263,47 @@ TEST_F(AnimationSwitchingInScene, SameShapesKeepTheContacts) {
         if (Engine::NO_PHYSICS) GTEST_SKIP() << "the kit runs without physics";
         auto a = game->engine().getActor(0);
         ASSERT_TRUE(a && a->body);
+        const auto change = [&c, &a] {
+            if (c.to) {
+                a->switchAnimation(c.to);
+            } else {
+                a->growTo(c.scale, c.scale, 0);
+            }
+        };
         // Held, so that a new record cannot take the address of one that went.
         std::set<std::shared_ptr<actor::Collision>> records;
-        a->collisionListeners->push(rt::Function::fromLambda(
-            [&records](const rt::Dynamic& record) { records.insert(record.as<actor::Collision>()); }));
+        bool changeNow = false;
+        rt::Int contactsAfter = -1;
+        a->collisionListeners->push(rt::Function::fromLambda([&](const rt::Dynamic& record) {
+            records.insert(record.as<actor::Collision>());
+            if (!changeNow) return;
+            changeNow = false;
+            change();
+            contactsAfter = a->contactCount;
+        }));
         ++a->collisionListenerCount;
         if (c.scale != 1) a->growTo(c.scale, c.scale, 0);
         game->frames(3);
         ASSERT_EQ(a->contactCount, 1);
         ASSERT_EQ(records.size(), 1u);
+        ASSERT_EQ(a->body->getFixtures().size(), 1u);
+        const physics::B2Fixture* fixture = a->body->getFixtures().front().get();
         const rt::Int key = *a->contacts->keys().begin();
 
-        if (c.to) {
-            a->switchAnimation(c.to);
+        if (c.fromListener) {
+            changeNow = true;
+            game->frames(1);
+            ASSERT_FALSE(changeNow) << "the listener ran";
         } else {
-            a->growTo(c.scale, c.scale, 0);
+            change();
+            contactsAfter = a->contactCount;
         }
-        EXPECT_EQ(a->contactCount, c.kept ? 1 : 0);
+        EXPECT_EQ(contactsAfter, c.kept ? 1 : 0);
         game->frames(3);
         ASSERT_EQ(a->contactCount, 1);
+        if (c.kept) {
+            EXPECT_EQ(a->body->getFixtures().front().get(), fixture);
+        }
         EXPECT_EQ(*a->contacts->keys().begin() == key, c.kept);
         EXPECT_EQ(records.size(), c.kept ? 1u : 2u);
     }
