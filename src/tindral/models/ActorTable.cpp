@@ -211,6 +211,7 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_FIELD(collisionsCount);
     // Simple collision.
     RT_FIELD(HITBOX);
+    RT_PROPERTY(shape);
     RT_FIELD(_mask);
     RT_FIELD(colMask);
     RT_FIELD(_x);

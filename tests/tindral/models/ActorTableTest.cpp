@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,10 +9,13 @@
 #include "runtime/Array.h"
 #include "runtime/Record.h"
 #include "runtime/Reflect.h"
+#include "support/engine/EngineHarness.h"
+#include "support/kit/GameKit.h"
 #include "tindral/Engine.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/PhysicsMode.h"
 #include "tindral/models/actor/ActorTweenProperties.h"
+#include "tindral/models/collision/Hitbox.h"
 #include "tindral/physics/B2Body.h"
 #include "tindral/physics/B2World.h"
 #include "tindral/utils/motion/TweenFloat.h"
@@ -320,6 +324,65 @@ TEST_F(ActorByName, TweensKeepTheirDefaultDuration) {
         EXPECT_EQ(c.tween->duration, 1000) << c.name;
         EXPECT_TRUE(c.tween->active && !c.tween->finished) << c.name;
     }
+}
+
+// By name the shape is the mask property: writing it detaches the old mask and attaches the new one.
+TEST_F(ActorByName, TheShapeIsTheMaskProperty) {
+    namespace r = rt::reflect;
+    auto first = std::make_shared<collision::Hitbox>(4, 4), second = std::make_shared<collision::Hitbox>(6, 6);
+    EXPECT_TRUE(r::setField(self, "shape", rt::Dynamic(first)));
+    EXPECT_EQ(actor->get_shape(), first);
+    EXPECT_EQ(first->parent, actor.get());
+    EXPECT_TRUE(r::setField(self, "shape", rt::Dynamic(second)));
+    EXPECT_EQ(r::field(self, "shape"), rt::Dynamic(second));
+    EXPECT_EQ(first->parent, nullptr);
+    EXPECT_EQ(second->parent, actor.get());
+    EXPECT_TRUE(r::setField(self, "shape", rt::Dynamic(7)));  // not a mask: none
+    EXPECT_TRUE(r::field(self, "shape").isNull());
+    EXPECT_EQ(second->parent, nullptr);
+}
+
+// Called by name without a duration, the four tweens of a running actor take a second of game time: halfway
+// after half a second, at their targets after a second.
+TEST(ActorTweensByName, LastASecondWithoutADuration) {
+    namespace m = test::kit::mbs;
+    test::kit::GameKit kit;
+    kit.sprite(5, "Box", {m::Animation{.id = 0, .name = "Idle"}});
+    kit.actorType(6, "Box", 5);
+    kit.atlas(0, "Common", {5, 6}, true);
+    auto& s = kit.scene(0, "Still");
+    s.layers = {m::Layer{.id = 0, .name = "Actors", .order = 0}};
+    s.actors = {{.aid = 0, .typeID = 6, .x = 20, .y = 30, .z = 0}};
+    test::engine::EngineHarness game(kit, test::engine::EngineHarness::Options{.render = false});
+    auto a = game.engine().getActor(0);
+    ASSERT_TRUE(a);
+
+    struct Case {
+        const char* name;
+        std::vector<rt::Dynamic> args;
+        std::function<rt::Float()> value;
+        rt::Float end;
+        rt::Float start = 0;
+    };
+    Case cases[] = {
+        {"moveTo", {rt::Dynamic(60), rt::Dynamic(50)}, [&] { return a->getX(false); }, 60},
+        {"spinTo", {rt::Dynamic(90)}, [&] { return a->getAngleInDegrees(); }, 90},
+        {"fadeTo", {rt::Dynamic(0)}, [&] { return a->alpha(); }, 0},
+        {"growTo", {rt::Dynamic(2), rt::Dynamic(3)}, [&] { return a->realScaleX; }, 2},
+    };
+    for (Case& c : cases) {
+        c.start = c.value();
+        ASSERT_NE(c.start, c.end) << c.name;
+        Actor::staticClass().callMethod(*a, c.name, c.args);
+    }
+    game.frames(32);  // 512 ms
+    for (const Case& c : cases) {
+        const rt::Float done = (c.value() - c.start) / (c.end - c.start);
+        EXPECT_GT(done, 0.3) << c.name;
+        EXPECT_LT(done, 0.7) << c.name;
+    }
+    game.frames(36);  // 1088 ms
+    for (const Case& c : cases) EXPECT_NEAR(c.value(), c.end, 1e-4) << c.name;
 }
 
 TEST_F(ActorByName, ListenersAreRecordedByName) {

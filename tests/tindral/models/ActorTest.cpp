@@ -153,6 +153,7 @@ TEST(ActorTable, FieldsInDeclarationOrder) {
                                                "contactCount",
                                                "collisionsCount",
                                                "HITBOX",
+                                               "shape",
                                                "_mask",
                                                "colMask",
                                                "_x",
