@@ -16,7 +16,6 @@ namespace {
 // The ship's handling: a harder push and a higher cap than the generic movement behaviour, and less damping.
 constexpr Design_106_106_VerticleShooterMovement::Handling SHIP_HANDLING{13.5, 7, 0.92, 4.5};
 
-constexpr rt::Int PLAYER_SHOT = 165;
 constexpr rt::Int PLAYER_SHIELD = 60;
 constexpr const char* SCENE = "SceneEvents_0";
 

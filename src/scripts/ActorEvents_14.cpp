@@ -10,9 +10,9 @@ void ActorEvents_14::init() {
     actor->setYVelocity(randomFloatBetween(5.5, 7));
     playNamedSound("EnemyLaser");
     addCollisionListener(actor, listener([this](std::shared_ptr<tindral::models::actor::Collision> event) {
-        if (!event || !inGroup(event->otherActor, 0)) return;
+        if (!event || !inGroup(event->otherActor, PLAYER)) return;
         event->otherActor->shout("_customEvent_DMG", nullptr);
-        createOnLayer(36, actor->getX() - 2, actor->getY() - 1, "Effect");
+        createOnLayer(SPARK, actor->getX() - 2, actor->getY() - 1, "Effect");
         recycleActor(actor);
     }));
 }

@@ -22,7 +22,7 @@ void ActorEvents_16::init() {
         }), actor);
     }), actor);
     addCollisionListener(actor, listener([this](CollisionPtr event) {
-        if (!event || !inGroup(event->otherActor, 0)) return;
+        if (!event || !inGroup(event->otherActor, PLAYER)) return;
         event->otherActor->shout("_customEvent_DMG", nullptr);
         recycleActor(actor);
     }));
@@ -44,7 +44,7 @@ void ActorEvents_16::_customEvent_Bomb() {
 void ActorEvents_16::_customEvent_Bomb2() {
     actor->setAnimation("Bomb");
     // A dying ship is still a target; the chain keeps to the ship it started with.
-    for (const auto& ship : liveActorsOfType(0)) {
+    for (const auto& ship : liveActorsOfType(SHIP)) {
         enemy::aimAt(actor, ship, 1.75);
         runLater(250, step([this, ship] {
             enemy::aimAt(actor, ship, 2.5);

@@ -6,7 +6,7 @@ namespace scripts {
 
 void ActorEvents_179::init() {
     runPeriodically(500, step([](rt::Dynamic) {
-        for (const auto& icon : liveActorsOfType(menus::CORNER_ICON)) icon->setCurrentFrame(0);
+        for (const auto& icon : liveActorsOfType(CORNER_ICON)) icon->setCurrentFrame(0);
     }), actor);
 }
 

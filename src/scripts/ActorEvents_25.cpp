@@ -22,7 +22,7 @@ void ActorEvents_25::init() {
     runLater(50, step([this] { actor->moveToTop(); }), actor);
     addWhenUpdatedListener(nullptr, listener([this](rt::Float) {
         bool ready = !enemy::spawnProtect() && !_FireCooldown;
-        for (const auto& ship : liveActorsOfType(0)) {
+        for (const auto& ship : liveActorsOfType(SHIP)) {
             rt::Float shipX = ship->getXCenter();
             rt::Float ownX = actor->getXCenter();
             if (!ready || !(shipX > ownX - 2 && ownX + 2 > shipX)) continue;

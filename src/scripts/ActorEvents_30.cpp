@@ -17,7 +17,7 @@ void ActorEvents_30::init() {
     addWhenUpdatedListener(nullptr, listener([this](rt::Float) {
         // Held or resting, it keeps whatever course it had.
         if (enemy::spawnProtect() || _Cooling) return;
-        for (const auto& ship : liveActorsOfType(0)) {
+        for (const auto& ship : liveActorsOfType(SHIP)) {
             rt::Float ownX = actor->getXCenter();
             rt::Float shipX = ship->getXCenter();
             if (!_Lancing) {

@@ -9,7 +9,7 @@ void ActorEvents_32::init() {
     actor->makeAlwaysSimulate();
     actor->killSelfAfterLeavingScreen();
     addCollisionListener(actor, listener([](std::shared_ptr<tindral::models::actor::Collision> event) {
-        if (event && inGroup(event->otherActor, 0)) event->otherActor->shout("_customEvent_DMG", nullptr);
+        if (event && inGroup(event->otherActor, PLAYER)) event->otherActor->shout("_customEvent_DMG", nullptr);
     }));
     addWhenUpdatedListener(nullptr, listener([this](rt::Float) {
         if (_Bye) return;

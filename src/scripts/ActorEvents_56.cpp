@@ -18,12 +18,12 @@ void ActorEvents_56::init() {
     addCollisionListener(actor, listener([this](std::shared_ptr<tindral::models::actor::Collision> event) {
         if (!event) return;
         auto shot = event->otherActor;
-        if (!inGroup(shot, 4) || shot->getAnimation() != "PlayerBlue" || !shot->isAlive()) return;
+        if (!inGroup(shot, PROJECTILES) || shot->getAnimation() != "PlayerBlue" || !shot->isAlive()) return;
         // Where the shot struck, read before the pool takes it away.
         rt::Float x = shot->getXCenter() - 2;
         rt::Float y = shot->getYCenter() - 2;
         recycleActor(shot);
-        createOnLayer(36, x, y, "Effect");
+        createOnLayer(SPARK, x, y, "Effect");
         if (_Anchor) _Anchor->shout("_customEvent_Recharge", nullptr);
         playNamedSound("ShieldHit");
         recycleActor(actor);

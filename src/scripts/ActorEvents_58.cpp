@@ -11,7 +11,7 @@ void ActorEvents_58::init() {
     actor->setYVelocity(randomFloatBetween(0.6, 2.2));
     actor->killSelfAfterLeavingScreen();
     addCollisionListener(actor, listener([this](CollisionPtr event) {
-        if (!event || !inGroup(event->otherActor, 0)) return;
+        if (!event || !inGroup(event->otherActor, PLAYER)) return;
         spark();
         event->otherActor->shout("_customEvent_DMG", nullptr);
         recycleActor(actor);
@@ -20,7 +20,7 @@ void ActorEvents_58::init() {
         if (!event) return;
         auto shot = event->otherActor;
         // A shot spent on something else in this step goes no further.
-        if (!inGroup(shot, 4) || shot->getAnimation() != "PlayerBlue" || !shot->isAlive()) return;
+        if (!inGroup(shot, PROJECTILES) || shot->getAnimation() != "PlayerBlue" || !shot->isAlive()) return;
         spark();
         recycleActor(shot);
         playNamedSound("LaserHit");
@@ -29,7 +29,7 @@ void ActorEvents_58::init() {
 }
 
 void ActorEvents_58::spark() {
-    createOnLayer(36, actor->getXCenter() - 2, actor->getYCenter() - 2, "Effect");
+    createOnLayer(SPARK, actor->getXCenter() - 2, actor->getYCenter() - 2, "Effect");
 }
 
 }  // namespace scripts

@@ -12,10 +12,6 @@ namespace scripts {
 
 using tindral::models::actor::Collision;
 
-namespace {
-constexpr rt::Int PLAYER = 0;
-}  // namespace
-
 void ActorEvents_62::init() {
     actor->setAlpha(0);
     actor->fadeTo(1, 0.1, tindral::utils::motion::Easing::elasticInOut);

@@ -45,7 +45,7 @@ void ActorEvents_92::press() {
 
 // The tilt row's own slider buttons go with it; the music and effect rows' stay.
 void ActorEvents_92::removeTiltRow() {
-    for (const auto& a : liveActorsOfType(SLIDER)) {
+    for (const auto& a : liveActorsOfType(menus::SLIDER)) {
         if (a->getValue("ActorEvents_185", "_ID").stringView() == "Tilt") recycleActor(a);
     }
     for (const auto& a : liveActorsOfType(TILT_ROW)) recycleActor(a);

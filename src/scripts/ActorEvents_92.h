@@ -13,7 +13,6 @@ class ActorEvents_92 : public tindral::behavior::ActorScript {
 
 private:
     static constexpr rt::Int ARROW_LAYOUT = 227;
-    static constexpr rt::Int SLIDER = 185;
     static constexpr rt::Int TILT_ROW = 190;
 
     void press();

@@ -43,7 +43,7 @@ void aimAt(const ActorPtr& mover, const ActorPtr& target, rt::Float speed) {
 
 void raiseShield(const ActorPtr& enemy, rt::Float dx, rt::Float dy, const std::string& animation, bool onTop) {
     if (!enemy) return;
-    auto bubble = createOnLayer(56, enemy->getX() + dx, enemy->getY() + dy, "Main");
+    auto bubble = createOnLayer(SHIELD_BUBBLE, enemy->getX() + dx, enemy->getY() + dy, "Main");
     if (!bubble) return;
     if (!animation.empty()) bubble->setAnimation(animation);
     if (onTop) bubble->moveToTop();
@@ -52,7 +52,7 @@ void raiseShield(const ActorPtr& enemy, rt::Float dx, rt::Float dy, const std::s
 
 void fireDown(const ActorPtr& gun, const ActorPtr& ship) {
     rt::Float x = ship->getXCenter() > gun->getXCenter() ? gun->getXCenter() + 4 : gun->getXCenter() - 4;
-    createOnLayer(14, x, gun->getY() + gun->getHeight() - 3, "Effect");
+    createOnLayer(ENEMY_SHOT, x, gun->getY() + gun->getHeight() - 3, "Effect");
 }
 
 }  // namespace scripts::enemy

@@ -22,7 +22,6 @@ using tindral::behavior::Script;
 namespace {
 
 const std::string SCENE = "SceneEvents_0";
-constexpr rt::Int SLIDER = 185;
 constexpr rt::Int RESET_CONTROLS = 221;
 
 // The built-in keys, in the order the reset gives them back: the first replaces the control's keys, the second

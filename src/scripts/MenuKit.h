@@ -24,8 +24,8 @@ using ActorPtr = std::shared_ptr<tindral::models::Actor>;
 
 // The mouse state of the step in which the button goes down over an actor: the only one a button acts on.
 constexpr rt::Int PRESSED = 3;
-// The corner icon, which the options tutorial's blinker keeps in step.
-constexpr rt::Int CORNER_ICON = 47;
+// The minus and plus buttons of the options rows.
+constexpr rt::Int SLIDER = 185;
 // The sound resource of a button press.
 constexpr rt::Int BUTTON_SOUND = 199;
 

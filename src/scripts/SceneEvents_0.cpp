@@ -116,7 +116,7 @@ void SceneEvents_0::applySavedControls() {
 // Every pass offers each idle Bomber in turn a chance of 1 in 3 to dive, until one goes: at most one per pass and
 // per ship.
 void SceneEvents_0::pickBomberAttack() {
-    for (const auto& ship : liveActorsOfType(0)) {
+    for (const auto& ship : liveActorsOfType(SHIP)) {
         (void)ship;
         _Bomb = false;
         for (const auto& bomber : liveActorsOfType(BOMBER)) {

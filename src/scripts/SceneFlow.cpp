@@ -25,7 +25,7 @@ using tindral::utils::motion::Easing;
 void SceneEvents_0::_customEvent_Title() {
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
     const rt::Float B = _BigScreen;
-    createOnLayer(0, w / 2 - 6, h / 2 - 6, "Main");
+    createOnLayer(SHIP, w / 2 - 6, h / 2 - 6, "Main");
     timedSequence({
         {330, 660, [w, B] { createOnLayer(69, w / 2 - 38, B + 16, "Main"); }},
         {120, 360, [h, B] { createOnLayer(75, 2, h - (B + 16), "Main"); }},
@@ -38,7 +38,7 @@ void SceneEvents_0::_customEvent_Title() {
         {1250, 2000, [w, h] { createOnLayer(73, w / 2 - 31, h / 2 + 28, "Main"); }},
         {120,
          [this, w, B] {
-             createOnLayer(47, w - 7, B * 0.66 + 2, "Menu");
+             createOnLayer(CORNER_ICON, w - 7, B * 0.66 + 2, "Menu");
              _MainMenu = true;
          }},
     });
@@ -51,8 +51,8 @@ void SceneEvents_0::_customEvent_Title() {
 void SceneEvents_0::keyStart() {
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
     _MainMenu = false;
-    exitGroup(2);
-    for (const auto& ship : liveActorsOfType(0)) {
+    exitGroup(MENUS);
+    for (const auto& ship : liveActorsOfType(SHIP)) {
         ship->moveTo(w / 2 - 9, h - 30, 1.5, Easing::linear);
         after(1505, [this, ship] {
             setGameAttribute("Lives", rt::Dynamic(3));
@@ -73,13 +73,13 @@ void SceneEvents_0::beginPlay(const ActorPtr& ship) {
 
 void SceneEvents_0::tapStart() {
     _MainMenu = false;
-    exitGroup(2);
+    exitGroup(MENUS);
     after(250, [this] { _customEvent_new(); });
 }
 
 void SceneEvents_0::_customEvent_new() {
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
-    for (const auto& ship : liveActorsOfType(0)) {
+    for (const auto& ship : liveActorsOfType(SHIP)) {
         ship->moveTo(w / 2 - 6, h - (_BigScreen + 32), 1.0, Easing::linear);
         after(1050, [this, ship] {
             setGameAttribute("Score", rt::Dynamic(0));
@@ -105,7 +105,7 @@ void SceneEvents_0::_customEvent_Menu() {
     playNamedSound("ShieldPickup");
     releaseControls({"fire", "left", "right"});
     fireByTap_ = false;
-    for (const auto& ship : liveActorsOfType(0)) {
+    for (const auto& ship : liveActorsOfType(SHIP)) {
         if (_Game) {
             setControl(ship, false);
         } else {
@@ -114,7 +114,7 @@ void SceneEvents_0::_customEvent_Menu() {
         }
     }
     _Pause = true;
-    recycleGroup(2);
+    recycleGroup(MENUS);
     pause();
     showTileLayer(engine->getLayerByName("MenuSpace"));
     saveThen([this, w, h] {
@@ -143,7 +143,7 @@ void SceneEvents_0::_customEvent_Resume() {
     saveThen([this] {
         if (!_Pause) return;
         _Pause = false;
-        recycleGroup(2);
+        recycleGroup(MENUS);
         hideTileLayer(engine->getLayerByName("MenuSpace"));
         unpause();
         playNamedSound("AmmoPickup");
@@ -155,7 +155,7 @@ void SceneEvents_0::_customEvent_Resume() {
             _customEvent_UI();
             _Pause = false;
             after(50, [] {
-                for (const auto& ship : liveActorsOfType(0)) {
+                for (const auto& ship : liveActorsOfType(SHIP)) {
                     releaseControls({"left", "right", "fire"});
                     setControl(ship, true);
                 }
@@ -166,11 +166,11 @@ void SceneEvents_0::_customEvent_Resume() {
 
 void SceneEvents_0::_customEvent_Return() {
     if (_Stats) {
-        exitGroup(2);
+        exitGroup(MENUS);
         _LifetimeStatsDraw = _TopStatsDraw = _BomberKillsDraw = _BeamerKillsDraw = false;
         _LancerKillsDraw = _MinerKillsDraw = _SuperBeamerKillsDraw = _CarrierKillsDraw = false;
     } else {
-        recycleGroup(2);
+        recycleGroup(MENUS);
     }
     _Stats = false;
     _About = false;
@@ -183,7 +183,7 @@ void SceneEvents_0::_customEvent_ReturnToTitle() {
         if (_Game) {
             if (_CustomActive) return;
             const rt::Float w = getScreenWidth(), h = getScreenHeight();
-            recycleGroup(2);
+            recycleGroup(MENUS);
             createOnLayer(169, w / 2 - 36, h * 0.3, "Menu");
             createOnLayer(171, w / 2 - 29, h * 0.6, "Menu");
             createOnLayer(173, w / 2 + 2, h * 0.6, "Menu");
@@ -194,7 +194,7 @@ void SceneEvents_0::_customEvent_ReturnToTitle() {
 }
 
 void SceneEvents_0::_customEvent_ExitToTitle() {
-    exitGroup(2);
+    exitGroup(MENUS);
     // Unpaused first, so that the step below runs.
     unpause();
     playNamedSound("Select1");
@@ -202,9 +202,9 @@ void SceneEvents_0::_customEvent_ExitToTitle() {
 }
 
 void SceneEvents_0::_customEvent_PlayAgain() {
-    exitGroup(2);
+    exitGroup(MENUS);
     after(1500, [this] {
-        createOnLayer(0, getScreenWidth() / 2.0 - 9, getScreenHeight() / 2.0 - 6, "Main");
+        createOnLayer(SHIP, getScreenWidth() / 2.0 - 9, getScreenHeight() / 2.0 - 6, "Main");
         _customEvent_new();
     });
 }
@@ -226,7 +226,7 @@ void SceneEvents_0::_customEvent_Respawn() {
     addToGameAttribute("Lives", -1);
     setGameAttribute("SpawnProtect", rt::Dynamic(true));
     // A selected ammunition button goes back to off.
-    for (const auto& actor : liveOfGroup(2)) {
+    for (const auto& actor : liveOfGroup(MENUS)) {
         if (actor->getAnimation() == "on") {
             actor->setAlpha(0.15);
             actor->setAnimation("off");
@@ -236,7 +236,7 @@ void SceneEvents_0::_customEvent_Respawn() {
         const rt::Float w = getScreenWidth(), h = getScreenHeight();
         // Shield bubbles low on the screen and diving Bombers would meet the new ship at once.
         for (const auto& actor : liveOfGroup(PROJECTILES)) {
-            if (isLive(actor) && actor->typeID == 56 && actor->getY() > h * 0.4) explodeActor(actor);
+            if (isLive(actor) && actor->typeID == SHIELD_BUBBLE && actor->getY() > h * 0.4) explodeActor(actor);
         }
         for (const auto& bomber : liveActorsOfType(BOMBER)) {
             if (!isLive(bomber)) continue;
@@ -245,7 +245,7 @@ void SceneEvents_0::_customEvent_Respawn() {
                 explodeActor(bomber);
             }
         }
-        auto ship = createOnLayer(0, w / 2 - 9, h - (_BigScreen + 32), "Main");
+        auto ship = createOnLayer(SHIP, w / 2 - 9, h - (_BigScreen + 32), "Main");
         releaseControls({"left", "right", "fire"});
         setControl(ship, true);
         _Game = true;
@@ -285,7 +285,7 @@ void SceneEvents_0::_customEvent_GameOver() {
         after(randomFloatBetween(2.25, 3.5) * 1000, [x, y] { explosionAt(x, y); });
         recycleActor(enemy);
     }
-    for (const auto& beamer : liveActorsOfType(25)) explodeLater(beamer);
+    for (const auto& beamer : liveActorsOfType(BEAMER)) explodeLater(beamer);
     for (int i = 0; i < 15; ++i) after(randomFloatBetween(0.25, 2) * 1000, [] { playNamedSound("PlayerExplode"); });
     for (int i = 0; i < 15; ++i) after(randomFloatBetween(0.25, 2) * 1000, [] { playNamedSound("BomberExplosion1"); });
     for (int i = 0; i < 750; ++i) {

@@ -78,7 +78,7 @@ void SceneEvents_0::_customEvent_UI() {
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
     const rt::Float B = _BigScreen * 0.66;
     createOnLayer(23, 3, B + 2, "UI");
-    createOnLayer(47, w - 7, B + 2, "Menu");
+    createOnLayer(CORNER_ICON, w - 7, B + 2, "Menu");
     createOnLayer(28, w - 31, B + 1, "UI");
     if (gameFlag("ArrowControl")) {
         const rt::Float y = h - (B + 22);
@@ -99,7 +99,7 @@ void SceneEvents_0::_customEvent_UI() {
     }
     // Each button is made at its place in the row without arrows; its own start-up, which runs as it is made,
     // moves it beside the arrows of the layout in use, as for a button a pickup makes.
-    for (auto& ship : liveActorsOfType(0)) {
+    for (auto& ship : liveActorsOfType(SHIP)) {
         for (const char* mode : {"Spread", "Triple", "Double"}) {
             const Ammunition& ammo = ammunition(mode);
             if (stockOf(ammo) <= 0) continue;
@@ -187,7 +187,7 @@ void SceneEvents_0::_customEvent_MoreOptions() {
 void SceneEvents_0::_customEvent_ToggleAmmo() {
     runLater(4000, step([this]() {
                  if (!(_DoubleAmmo > 0 || _TripleAmmo > 0 || _SpreadAmmo > 0) || gameFlag("ToggleAmmoTutorial")) return;
-                 for (auto& ship : liveActorsOfType(0)) {
+                 for (auto& ship : liveActorsOfType(SHIP)) {
                      if (ship->getAnimation() == "Single") continue;
                      setGameAttribute("ToggleAmmoTutorial", true);
                      createOnLayer(225, getScreenWidth() * 0.5 - 40, getScreenHeight() * 0.5 - 30, "Menu");
@@ -204,7 +204,7 @@ void SceneEvents_0::ammoKey(const Ammunition& own, bool pressed, bool) {
     for (auto& button : liveActorsOfType(own.button)) {
         const bool on = button->getAnimation() != "on";
         setButtonOn(button, on);
-        for (auto& ship : liveActorsOfType(0)) ship->setAnimation(on ? own.mode : "Single");
+        for (auto& ship : liveActorsOfType(SHIP)) ship->setAnimation(on ? own.mode : "Single");
     }
     for (const auto& other : AMMUNITION) {
         if (other.button == own.button) continue;
@@ -221,8 +221,8 @@ rt::Float SceneEvents_0::stockOf(const Ammunition& ammo) {
 // The About screen in place of the title: the developer's links and the way back.
 void SceneEvents_0::_customEvent_About() {
     if (_Ad || !_MainMenu) return;
-    for (auto& a : liveOfGroup(2)) recycleActor(a);
-    for (auto& ship : liveActorsOfType(0)) recycleActor(ship);
+    for (auto& a : liveOfGroup(MENUS)) recycleActor(a);
+    for (auto& ship : liveActorsOfType(SHIP)) recycleActor(ship);
     _MainMenu = false;
     _About = true;
     playNamedSound("AmmoPickup");
@@ -242,7 +242,7 @@ void SceneEvents_0::_customEvent_About() {
 // An info card between games: one of the cards that "infolist" says are due, with its link, for five seconds;
 // then a new game.
 void SceneEvents_0::_customEvent_info() {
-    for (auto& ship : liveActorsOfType(0)) recycleActor(ship);
+    for (auto& ship : liveActorsOfType(SHIP)) recycleActor(ship);
     _dummy = std::make_shared<rt::DynamicArray>();
     const rt::Float games = gameNumber("LifetimeGames");
     auto infolist = getGameAttribute("infolist").as<rt::MapBase>();
@@ -285,15 +285,15 @@ void SceneEvents_0::_customEvent_info() {
     centreAt(getLastCreatedActor(), w * 0.5, h * 0.75);
 
     runLater(5000, step([this]() {
-                 for (auto& a : liveOfGroup(2)) a->shout("_customEvent_Exit", nullptr);
+                 for (auto& a : liveOfGroup(MENUS)) a->shout("_customEvent_Exit", nullptr);
                  runLater(250, step([this]() { finishInfoCard(); }), nullptr);
              }),
              nullptr);
 }
 
 void SceneEvents_0::finishInfoCard() {
-    for (auto& a : liveOfGroup(2)) recycleActor(a);
-    createOnLayer(0, getScreenWidth() * 0.5 - 9, getScreenHeight() * 0.5 - 6, "Main");
+    for (auto& a : liveOfGroup(MENUS)) recycleActor(a);
+    createOnLayer(SHIP, getScreenWidth() * 0.5 - 9, getScreenHeight() * 0.5 - 6, "Main");
     _customEvent_new();
 }
 

@@ -4,16 +4,6 @@
 
 namespace scripts {
 
-namespace scene_spawns {
-// Actor types of the enemies (the Bomber and the Carrier are in the script kit).
-constexpr rt::Int BEAMER = 25;
-constexpr rt::Int LANCER = 30;
-constexpr rt::Int MINER = 45;
-constexpr rt::Int SUPER_BEAMER = 134;
-}  // namespace scene_spawns
-
-using namespace scene_spawns;
-
 // Formations around a slot: each enemy's top-left as an offset from (screen width x GridX, GridY).
 #define PAIR {{-8, 4}, {0, 4}}
 #define TRIANGLE {{-4, 0}, {-8, 11}, {0, 11}}

@@ -7,9 +7,9 @@ namespace scripts {
 
 void SceneEvents_0::_customEvent_Stats() {
     if (_Ad || !_MainMenu) return;
-    for (auto& a : liveOfGroup(2)) recycleActor(a);
+    for (auto& a : liveOfGroup(MENUS)) recycleActor(a);
     if (!_Pause) {
-        for (auto& ship : liveActorsOfType(0)) recycleActor(ship);
+        for (auto& ship : liveActorsOfType(SHIP)) recycleActor(ship);
     }
     playNamedSound("AmmoPickup");
     _StatSkip = 1;

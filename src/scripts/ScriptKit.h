@@ -19,12 +19,23 @@ class Actor;
 
 namespace scripts {
 
-// The actor types and collision groups of the game data that scripts of several kinds name.
+// The actor types and collision groups of the game data that more than one script or source names.
+constexpr rt::Int SHIP = 0;
+constexpr rt::Int ENEMY_SHOT = 14;
 constexpr rt::Int BOMBER = 16;
 constexpr rt::Int EXPLOSION = 18;
+constexpr rt::Int BEAMER = 25;
+constexpr rt::Int LANCER = 30;
 constexpr rt::Int SPARK = 36;
 constexpr rt::Int PUFF = 43;
+constexpr rt::Int MINER = 45;
+constexpr rt::Int CORNER_ICON = 47;  // the menu corner of the heads-up display and the title
+constexpr rt::Int SHIELD_BUBBLE = 56;
+constexpr rt::Int SUPER_BEAMER = 134;
+constexpr rt::Int PLAYER_SHOT = 165;
 constexpr rt::Int CARRIER = 201;
+constexpr rt::Int PLAYER = 0;       // group: the ship
+constexpr rt::Int MENUS = 2;        // group: the menu and interface actors
 constexpr rt::Int PROJECTILES = 4;  // group
 constexpr rt::Int ENEMIES = 5;      // group
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,8 +75,8 @@ using script_defaults_test::ScriptClass;
 
 TEST(ScriptDefaultsTest, EveryScriptHoldsItsTableDefaultsAndNoHeaderStatesAnother) {
     scripts::registerAll();
-    // SCRIPT_ATTRIBUTE("Name", _Field, default);
-    const std::regex entry(R"re(SCRIPT_ATTRIBUTE\("[^"]*",\s*(_\w+),\s*(.*)\);)re");
+    // SCRIPT_ATTRIBUTE("Name", _Field, default); a default may run over several lines.
+    const std::regex entry(R"re(SCRIPT_ATTRIBUTE\("[^"]*",\s*(_\w+),\s*([\s\S]*?)\);)re");
     int scriptCount = 0, tableValues = 0;
     for (const ScriptClass& cls : script_defaults_test::scriptClasses()) {
         SCOPED_TRACE(cls.dotted);
@@ -94,10 +95,18 @@ TEST(ScriptDefaultsTest, EveryScriptHoldsItsTableDefaultsAndNoHeaderStatesAnothe
                                       ? script_defaults_test::sourceText("SceneEvents_0.cpp")
                                       : script_defaults_test::sourceText(cls.file + ".cpp");
         ASSERT_FALSE(header.empty());
+        std::set<std::string> inTable;
+        for (std::sregex_iterator it(table.begin(), table.end(), entry), end; it != end; ++it) {
+            inTable.insert((*it)[1].str());
+        }
         for (const std::string& field : created->listFields()) {
             SCOPED_TRACE(field);
             EXPECT_TRUE(script_defaults_test::isTypeDefault(empty->getFieldByName(field)));
-            EXPECT_FALSE(std::regex_search(header, std::regex("\\b" + field + R"(\s*=[^=])")))
+            // The script's own attributes are its fields named "_" + the attribute's name.
+            if (field.front() != '_') continue;
+            EXPECT_TRUE(inTable.count(field)) << "the attribute has no default in its table";
+            // "_Field = 0.5" or "_Field{0.5}"; an empty "{}" is the type default an empty script needs.
+            EXPECT_FALSE(std::regex_search(header, std::regex("\\b" + field + R"(\s*(=[^=]|\{\s*[^}\s]))")))
                 << "the header gives the attribute a value; its table is the one place for it";
         }
         for (std::sregex_iterator it(table.begin(), table.end(), entry), end; it != end; ++it) {
