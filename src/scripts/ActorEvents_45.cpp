@@ -4,6 +4,7 @@
 
 #include "scripts/EnemyKit.h"
 #include "tindral/models/Actor.h"
+#include "tindral/utils/Mathematics.h"
 
 namespace scripts {
 
@@ -48,7 +49,7 @@ void ActorEvents_45::_customEvent_Mine() {
     _Mining = true;
     _MineY = row + bigScreen;
     rt::Float angle = std::atan2(_MineY - actor->getYCenter(), _MineX - actor->getXCenter());
-    actor->setVelocity(angle * enemy::DEGREES, randomFloatBetween(1, 3));
+    actor->setVelocity(angle * tindral::utils::RAD_TO_DEG, randomFloatBetween(1, 3));
 }
 
 void ActorEvents_45::_customEvent_Shield() {

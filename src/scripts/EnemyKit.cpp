@@ -8,6 +8,7 @@
 #include "tindral/models/Actor.h"
 #include "tindral/models/actor/ActorType.h"
 #include "tindral/models/actor/Group.h"
+#include "tindral/utils/Mathematics.h"
 
 namespace scripts::enemy {
 
@@ -38,7 +39,7 @@ void staggerFrames(const ActorPtr& actor, rt::Int low, rt::Int high) {
 void aimAt(const ActorPtr& mover, const ActorPtr& target, rt::Float speed) {
     if (!mover || !target) return;
     rt::Float angle = std::atan2(target->getYCenter() - mover->getYCenter(), target->getXCenter() - mover->getXCenter());
-    mover->setVelocity(angle * DEGREES, speed);
+    mover->setVelocity(angle * tindral::utils::RAD_TO_DEG, speed);
 }
 
 void raiseShield(const ActorPtr& enemy, rt::Float dx, rt::Float dy, const std::string& animation, bool onTop) {

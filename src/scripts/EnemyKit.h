@@ -18,9 +18,6 @@ namespace scripts::enemy {
 
 using ActorPtr = std::shared_ptr<tindral::models::Actor>;
 
-// Degrees per radian, as the aiming has always used it.
-constexpr rt::Float DEGREES = 57.29577951308402;
-
 // Whether the other actor is of the type of the number given.
 bool isOfType(const ActorPtr& other, rt::Int typeId);
 // The game attribute "SpawnProtect": the enemies hold their fire while it is on.
