@@ -270,25 +270,31 @@ TEST_F(SceneOptionsTest, InfoWithoutACardStartsTheGameAtOnce) {
 }
 
 // The tutorials come one per wave in the order shooting, options, ammunition, each after its delay, whatever the
-// game is doing by then (a prompt outside a game hands back no game: MenusTest).
+// game is doing by then: in play, between ships, on the title or after game over (a prompt outside a game hands
+// back no game: MenusTest).
 TEST_F(SceneOptionsTest, TutorialPrompts) {
     auto& s = scene();
+    struct State {
+        const char* name;
+        bool game, mainMenu, gameOver;
+    };
+    const State play{"in a game", true, false, false}, respawn{"between ships", false, false, false},
+        title{"on the title", false, true, false}, over{"after game over", false, false, true};
     struct Case {
-        bool controls, moreOptions, game;
+        bool controls, moreOptions;
+        State state;
         double ms;
         int prompt;  // the actor type expected, 0 for none
         const char* flag;
         std::pair<double, double> at;
     };
-    const std::vector<Case> cases{
-        {false, false, true, 1500, 223, "ControlsTutorial", {0, 35}},
-        {false, false, false, 1500, 223, "ControlsTutorial", {0, 35}},
-        {true, false, true, 3000, 179, "MoreOptionsTutorial", {14, 58.5}},
-        {true, true, true, 4000, 225, "ToggleAmmoTutorial", {0, 35}},
-        {true, true, false, 4000, 225, "ToggleAmmoTutorial", {0, 35}},
-    };
+    std::vector<Case> cases{{true, false, play, 3000, 179, "MoreOptionsTutorial", {14, 58.5}}};
+    for (const State& state : {play, respawn, title, over}) {
+        cases.push_back({false, false, state, 1500, 223, "ControlsTutorial", {0, 35}});
+        cases.push_back({true, true, state, 4000, 225, "ToggleAmmoTutorial", {0, 35}});
+    }
     for (const auto& c : cases) {
-        const std::string what = std::string(c.flag) + (c.game ? " in a game" : " outside a game");
+        const std::string what = std::string(c.flag) + " " + c.state.name;
         clearTypes({0, 223, 225, 179});
         setAttribute("ControlsTutorial", c.controls);
         setAttribute("MoreOptionsTutorial", c.moreOptions);
@@ -298,8 +304,9 @@ TEST_F(SceneOptionsTest, TutorialPrompts) {
         ship("Double");
         s._customEvent_Wave2();
         EXPECT_FALSE(s._Lancer);
-        s._Game = c.game;
-        s._GameOver = false;
+        s._Game = c.state.game;
+        s._MainMenu = c.state.mainMenu;
+        s._GameOver = c.state.gameOver;
         wait(c.ms - 100);
         EXPECT_FALSE(attribute(c.flag).toBool()) << what << ": not yet";
         wait(150);
