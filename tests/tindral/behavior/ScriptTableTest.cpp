@@ -12,6 +12,16 @@ namespace {
 using tindral::behavior::ActorScript;
 using tindral::behavior::Script;
 
+// Every field is reached by name, the derived class's first, as the behaviour runtime reads and writes them.
+TEST(ScriptTable, FieldsInDeclarationOrder) {
+    const std::vector<std::string> script = {"wrapper", "propertyChangeListeners", "equalityPairs", "checkProperties",
+                                             "nameMap", "attributeTweens",         "scriptInit"};
+    EXPECT_EQ(Script::staticClass().listFields(), script);
+    auto actorScript = script;
+    actorScript.insert(actorScript.begin(), "actor");
+    EXPECT_EQ(ActorScript::staticClass().listFields(), actorScript);
+}
+
 TEST(ScriptTable, InstanceOperationsInDeclarationOrder) {
     const std::vector<std::string> expected = {"toInternalName",
                                                "forwardMessage",
@@ -69,13 +79,26 @@ TEST(ScriptTable, InstanceOperationsInDeclarationOrder) {
 TEST(ScriptTable, StaticsThenEachFamilyInOrderWithoutTheConstants) {
     const auto statics = Script::staticClass().listStatics();
     ASSERT_GE(statics.size(), 15u);
-    EXPECT_EQ(statics.front(), "engine");
-    EXPECT_EQ(statics[12], "imageApiAutoscale");
+    const std::vector<std::string> fields = {"engine",
+                                             "lastCreatedActor",
+                                             "lastCreatedJoint",
+                                             "lastCreatedRegion",
+                                             "lastCreatedTerrainRegion",
+                                             "mpx",
+                                             "mpy",
+                                             "mrx",
+                                             "mry",
+                                             "dummyVec",
+                                             "dummyRect",
+                                             "dummyPoint",
+                                             "imageApiAutoscale"};
+    EXPECT_EQ(std::vector<std::string>(statics.begin(), statics.begin() + 13), fields);
     EXPECT_EQ(statics[13], "runLater");
     // The first operation of each family, in the families' order.
     std::vector<std::ptrdiff_t> at;
-    for (const char* name : {"runLater", "saveGame", "getSound", "newImage", "createGrayscaleFilter", "randomInt",
-                             "gameCenterInitialize"}) {
+    for (const char* name :
+         {"runLater", "getGravity", "isKeyDown", "getGameAttribute", "loadAtlas", "getFont", "saveGame", "getSound",
+          "newImage", "createGrayscaleFilter", "randomInt", "gameCenterInitialize"}) {
         auto it = std::find(statics.begin(), statics.end(), name);
         ASSERT_NE(it, statics.end()) << name;
         at.push_back(it - statics.begin());

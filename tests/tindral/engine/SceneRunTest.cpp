@@ -35,23 +35,29 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace scripts {
 
-// A scene script that counts the steps it sees through a listener its init registers.
+// A scene script that counts the steps it sees through a listener its init registers, and keeps callables of
+// its own that hold it.
 class SceneRunProbe : public tindral::behavior::SceneScript {
     TINDRAL_SCENE_SCRIPT(SceneRunProbe)
 
     void init() override {
         addWhenUpdatedListener(nullptr, listener([](rt::Float) { ++steps; }));
+        // Callables that hold the script, in lists the script itself owns and in the engine's tasks.
+        addPropertyChangeListener("_Wave", rt::Dynamic("_Score"), listener([](rt::Dynamic, rt::Dynamic) {}));
+        runPeriodically(50, step([] {}), nullptr);
     }
     static inline int steps = 0;
 };
 
-// An actor script that listens for its actor's collisions.
+// An actor script that listens for its actor's collisions, and keeps callables of its own that hold it.
 class ActorRunProbe : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorRunProbe)
 
     void init() override {
         addCollisionListener(actor, listener([](rt::Dynamic) { ++collisions; }));
         addWhenUpdatedListener(actor, listener([](rt::Float) {}));
+        addPropertyChangeListener("_Hits", rt::Dynamic("_Misses"), listener([](rt::Dynamic, rt::Dynamic) {}));
+        runLater(1000, step([] {}), nullptr);
     }
     static inline int collisions = 0;
 };

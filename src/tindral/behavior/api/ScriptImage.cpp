@@ -18,6 +18,7 @@
 #include "tindral/Config.h"
 #include "tindral/Engine.h"
 #include "tindral/behavior/Script.h"
+#include "tindral/behavior/api/ScriptEngine.h"
 #include "tindral/behavior/api/ScriptText.h"
 #include "tindral/graphics/BitmapTweenProperties.h"
 #include "tindral/graphics/BitmapWrapper.h"
@@ -304,7 +305,7 @@ void ScriptImage::attachImageToActor(const Attached& img, const std::shared_ptr<
 }
 
 void ScriptImage::attachImageToHUD(const Attached& img, rt::Int x, rt::Int y) {
-    const auto& hud = rt::deref(Script::engine).hudLayer;
+    const auto& hud = game().hudLayer;
     if (!img || !hud) return;
     if (img->parent()) removeImage(img);
     hud->addChild(img);

@@ -8,6 +8,7 @@
 #include "tindral/Data.h"
 #include "tindral/Engine.h"
 #include "tindral/behavior/Script.h"
+#include "tindral/behavior/api/ScriptEngine.h"
 #include "tindral/models/Sound.h"
 #include "tindral/models/SoundChannel.h"
 #include "tindral/utils/LazyIntMap.h"
@@ -22,7 +23,7 @@ constexpr rt::TracePlace HERE{"com/tindral/behavior/Script", "com.tindral.behavi
 using models::SoundChannel;
 
 rt::Array<std::shared_ptr<SoundChannel>>& channels() {
-    return rt::deref(rt::deref(Script::engine).channels);
+    return rt::deref(game().channels);
 }
 
 bool inRange(rt::Int channelNum) {

@@ -184,7 +184,7 @@ namespace tindral::behavior {
 std::shared_ptr<models::actor::Group> Script::internalGetGroup(const std::shared_ptr<models::Actor>& actor,
                                                                physics::B2Fixture* shape,
                                                                const std::shared_ptr<models::actor::Collision>& event) {
-    Engine& e = rt::deref(engine);
+    Engine& e = api::game();
     if (Engine::NO_PHYSICS) {
         const auto& collision = rt::deref(event);
         return e.getGroup(rt::Dynamic(actor) == rt::Dynamic(collision.actorA) ? collision.groupA : collision.groupB);
