@@ -102,6 +102,8 @@ RT_CLASS_BEGIN(tindral::models::Terrain, "com.tindral.models.Terrain")
     RT_PARENT(tindral::models::Actor);
     RT_FIELD(isCircle);
     RT_FIELD(fillColor);
+    // A Box2D shape is not a runtime value: by name it reads as null and cannot be written.
+    RT_FIELD(copy);
     RT_FIELD(originalWidth);
     RT_FIELD(originalHeight);
     RT_FIELD(regionWidth);

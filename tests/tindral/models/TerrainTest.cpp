@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "runtime/Error.h"
+#include "runtime/Reflect.h"
 #include "tindral/Engine.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/Terrain.h"
@@ -94,6 +97,33 @@ TEST_F(Terrains, LocationIsTheTopLeftCorner) {
     t->setLocation(0, 0);
     EXPECT_DOUBLE_EQ(t->getX(true), 0);
     EXPECT_DOUBLE_EQ(t->getY(true), 0);
+}
+
+TEST(TerrainTable, OwnMembersInDeclarationOrderBeforeTheActors) {
+    std::vector<std::string> fields = {"isCircle",       "fillColor",   "copy",        "originalWidth",
+                                       "originalHeight", "regionWidth", "regionHeight"};
+    const auto actorFields = Actor::staticClass().listFields();
+    fields.insert(fields.end(), actorFields.begin(), actorFields.end());
+    EXPECT_EQ(Terrain::staticClass().listFields(), fields);
+    const auto methods = Terrain::staticClass().listMethods();
+    ASSERT_GE(methods.size(), 4u);
+    EXPECT_EQ((std::vector<std::string>(methods.begin(), methods.begin() + 4)),
+              (std::vector<std::string>{"getFillColor", "setRegionSize", "setRegionDiameter", "resetSize"}));
+}
+
+// The first shape is not a runtime value: by name it reads as null and a write leaves it; the sizes and the
+// overridden size reads work by name.
+TEST_F(Terrains, MembersByName) {
+    auto t = std::make_shared<Terrain>(Engine::engine, 100, 200, Terrain::Shapes{circle(0.5f)}, 1);
+    const rt::Dynamic self(t);
+    ASSERT_TRUE(t->copy);
+    EXPECT_TRUE(rt::reflect::hasField(self, "copy"));
+    EXPECT_TRUE(rt::reflect::field(self, "copy").isNull());
+    EXPECT_FALSE(rt::reflect::setField(self, "copy", rt::Dynamic()));
+    EXPECT_TRUE(t->copy);
+    rt::reflect::callMethod(self, "setRegionDiameter", std::vector<rt::Dynamic>{rt::Dynamic(20)});
+    EXPECT_EQ(rt::reflect::callMethod(self, "getWidth", {}), rt::Dynamic(20));
+    EXPECT_EQ(rt::reflect::field(self, "originalWidth"), rt::Dynamic(10));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tindral/models/collision/Mask.h"
 #include "tindral/physics/B2Body.h"
 #include "tindral/physics/B2World.h"
+#include "tindral/utils/GeometryByName.h"
 
 namespace tindral::models::actor {
 
@@ -146,6 +147,30 @@ std::shared_ptr<Collision> Collision::switchData(const std::shared_ptr<Collision
 
 }  // namespace tindral::models::actor
 
+namespace {
+
+using tindral::models::actor::Collision;
+namespace byname = tindral::utils::byname;
+
+rt::Dynamic boundsByName(Collision& c) {
+    return rt::Dynamic(byname::view(c.bounds));
+}
+void setBoundsByName(Collision& c, const rt::Dynamic& v) {
+    byname::assign(c.bounds, v);
+}
+// By name the pool reads as a copy: records are taken from it and put back only through get and recycle.
+rt::Dynamic recycledCollisionsByName() {
+    return rt::Dynamic(rt::Array<std::shared_ptr<Collision>>::make(Collision::recycledCollisions));
+}
+// Read-only by name, so the table is never replaced by a value addResponse cannot fill; its maps can be changed.
+rt::Dynamic collisionResponsesByName() {
+    return rt::Dynamic(Collision::collisionResponses);
+}
+// By name no Box2D contact arrives, so there is no contact to disable.
+void preSolveByName(const rt::Dynamic&, const rt::Dynamic&) {}
+
+}  // namespace
+
 RT_CLASS_BEGIN(tindral::models::actor::Collision, "com.tindral.models.actor.Collision")
     RT_FIELD(thisFromTop);
     RT_FIELD(thisFromLeft);
@@ -174,14 +199,18 @@ RT_CLASS_BEGIN(tindral::models::actor::Collision, "com.tindral.models.actor.Coll
     RT_FIELD(maskB);
     RT_FIELD(groupA);
     RT_FIELD(groupB);
+    table.accessors("bounds", &boundsByName, &setBoundsByName);
     RT_FIELD(useBounds);
     RT_FIELD(remove);
     RT_FIELD(solidCollision);
     table.property("linkedCollision", &Self::getLinkedCollision, nullptr);
     RT_METHOD(clear);
     RT_METHOD(switchData);
+    table.staticAccessors("recycledCollisions", &recycledCollisionsByName, nullptr);
+    table.staticAccessors("collisionResponses", &collisionResponsesByName, nullptr);
     RT_STATIC_METHOD(get);
     RT_STATIC_METHOD(recycle);
+    table.staticMethod("preSolve", &preSolveByName);
     RT_STATIC_METHOD(addResponse);
     RT_STATIC_METHOD(resetStatics);
 RT_CLASS_END()

@@ -1,5 +1,6 @@
 #include "tindral/models/actor/CollisionPoint.h"
 
+#include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
 
 namespace tindral::models::actor {
@@ -27,11 +28,25 @@ void CollisionPoint::free(const std::shared_ptr<CollisionPoint>& p) {
 
 }  // namespace tindral::models::actor
 
+namespace {
+
+using tindral::models::actor::CollisionPoint;
+
+// By name the pool reads as a copy: a point enters and leaves it only through free and get, which keep a point
+// from being pooled twice.
+rt::Dynamic freedCollisionPointsByName() {
+    return rt::Dynamic(rt::Array<std::shared_ptr<CollisionPoint>>::make(CollisionPoint::freedCollisionPoints));
+}
+
+}  // namespace
+
 RT_CLASS_BEGIN(tindral::models::actor::CollisionPoint, "com.tindral.models.actor.CollisionPoint")
     RT_FIELD(x);
     RT_FIELD(y);
     RT_FIELD(normalX);
     RT_FIELD(normalY);
+    RT_CONSTRUCTOR(rt::Float, rt::Float, rt::Float, rt::Float);
+    table.staticAccessors("freedCollisionPoints", &freedCollisionPointsByName, nullptr);
     RT_STATIC_METHOD(get);
     RT_STATIC_METHOD(free);
     RT_STATIC_METHOD(resetStatics);
