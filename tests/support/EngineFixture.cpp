@@ -7,6 +7,10 @@ namespace tindral::test {
 
 void resetEngineState() {
     kit::GameKit::uninstall();
+    resetEngineStatics();
+}
+
+void resetEngineStatics() {
     resetAllStatics();
     // Every case draws the same numbers whatever ran before it: a case that needs particular draws scripts them.
     platform::Random::setSource({});

@@ -15,8 +15,11 @@ namespace tindral::test {
 constexpr unsigned RANDOM_SEED = 20261216;
 
 // Every engine class's statics back to their start, through the list the game's full reload uses
-// (tindral/ResetOrder.def), the kit's asset library taken down, and the random source back to its own generator
-// restarted from RANDOM_SEED.
+// (tindral/ResetOrder.def), and the random source back to its own generator restarted from RANDOM_SEED. Every
+// case of every test program starts with this (tests/support/TestMain.cpp).
+void resetEngineStatics();
+
+// resetEngineStatics(), with the kit's asset library taken down first.
 void resetEngineState();
 
 // A test over a game kit read through the registry. Each test starts and ends with resetEngineState().

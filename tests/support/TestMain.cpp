@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "scripts/RegisterAll.h"
+#include "support/EngineFixture.h"
 
 // Fontconfig keeps its configuration for the life of the process; under LeakSanitizer that reads as leaks of
 // every test that draws text. Here, beside main, it is in every test binary; only sanitizer builds look it up.
@@ -62,12 +63,20 @@ class ShuffleSeed : public testing::EmptyTestEventListener {
     }
 };
 
+// Every case starts from the engine's start statics, whatever the case before it changed and left behind (a scale,
+// a camera, a static switch): fixtures of their own need not know every static another case may touch. A game kit
+// that a program installs for all its cases stays installed.
+class FreshEngine : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { tindral::test::resetEngineStatics(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     OwnFolders folders;
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ShuffleSeed);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshEngine);
     scripts::registerAll();
     return RUN_ALL_TESTS();
 }
