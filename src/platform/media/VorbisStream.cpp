@@ -136,12 +136,7 @@ std::unique_ptr<VorbisStream> VorbisStream::openBytes(Bytes bytes, std::string& 
 }
 
 std::unique_ptr<VorbisStream> VorbisStream::openFile(const std::string& path, std::string& error) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = "cannot open the file";
-        return nullptr;
-    }
-    return openFile(file, error);
+    return openFile(std::fopen(path.c_str(), "rb"), error);
 }
 
 std::unique_ptr<VorbisStream> VorbisStream::openFile(std::FILE* file, std::string& error) {
