@@ -25,18 +25,17 @@ bool TilesetReader::accepts(const std::string& typeName) {
 std::shared_ptr<models::Resource> TilesetReader::read(const std::shared_ptr<::tindral::mbs::io::MbsObject>& record) {
     auto r = std::dynamic_pointer_cast<mbs::scene::MbsTileset>(record);
     if (!r) return nullptr;
-    const rt::Int across = r->getAcross(), down = r->getDown();
     auto tiles = std::make_shared<Tileset::Tiles>();
-    auto tileset = std::make_shared<Tileset>(r->getId(), r->getAtlasID(), r->getName(), across, down, r->getTileWidth(),
-                                             r->getTileHeight(), r->getReadableImages(), tiles);
-    // The sheet's cells bound the tile IDs, when the record gives them.
-    const rt::Int cells = across > 0 && down > 0 && int64_t(across) * down < MAX_TILES ? across * down : MAX_TILES;
+    auto tileset = std::make_shared<Tileset>(r->getId(), r->getAtlasID(), r->getName(), r->getAcross(), r->getDown(),
+                                             r->getTileWidth(), r->getTileHeight(), r->getReadableImages(), tiles);
     auto list = r->getTiles();
     for (rt::Int i = 0, n = list->length(); i < n; ++i) {
         auto& t = *list->getNextObject();
         const rt::Int id = t.getId();
         if (id < 0) continue;
-        if (id >= cells) {
+        // A tile finds its picture by its frame index, so its ID may lie past the sheet's cells; only an ID no
+        // tileset could have is damage, and the array is never grown to it.
+        if (id >= MAX_TILES) {
             rt::trace(HERE.at(0, "read"),
                       "Tile " + rt::intToString(id) + " lies beyond tileset " + tileset->sID + "; it is skipped.");
             continue;

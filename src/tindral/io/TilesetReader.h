@@ -24,7 +24,7 @@ public:
     std::shared_ptr<models::scene::Tile> readTile(mbs::scene::MbsTile& record,
                                                   const std::shared_ptr<models::scene::Tileset>& tileset);
 
-    // A tile ID at or beyond this (or beyond the sheet's cells) is damage, not a tile.
+    // A tile ID at or beyond this is damage, not a tile.
     static constexpr rt::Int MAX_TILES = 65536;
 };
 
