@@ -43,6 +43,15 @@ constexpr rt::TracePlace HERE{"com/tindral/models/Scene", "com.tindral.models.Sc
 namespace views = io::mbs::scene;
 using ::tindral::mbs::io::mbsAs;
 
+// What a value of the data is, for traces: a record's type name, "list" for a list, else the value itself.
+std::string kindOf(const ::tindral::mbs::io::MbsDynamic& value) {
+    if (auto object = mbsAs<::tindral::mbs::io::MbsObject>(value)) {
+        if (std::dynamic_pointer_cast<::tindral::mbs::io::MbsListBase>(object)) return "list";
+        return object->getMbsType()->getName();
+    }
+    return ::tindral::mbs::io::toDynamic(value).toString();
+}
+
 platform::BlendMode blendModeOf(const std::string& name) {
     const rt::Dynamic mode = graphics::BlendModes::get(name);
     return mode.isNull() ? platform::BlendMode::NORMAL : static_cast<platform::BlendMode>(mode.toInt());
@@ -261,8 +270,12 @@ std::shared_ptr<Scene::JointTable> Scene::readJoints(const std::shared_ptr<mbs::
     auto table = std::make_shared<JointTable>();
     if (!list) return table;
     for (rt::Int i = 0, n = list->length(); i < n; ++i) {
-        auto record = mbsAs<views::physics::MbsJoint>(list->readObject());
-        if (!record) continue;
+        const auto element = list->readObject();
+        auto record = mbsAs<views::physics::MbsJoint>(element);
+        if (!record) {
+            rt::trace(HERE.at(0, "readJoint"), "Error: unsuppported joint type: " + kindOf(element));
+            continue;
+        }
         if (auto def = readJoint(record)) table->set(def->ID, def);
     }
     return table;

@@ -43,6 +43,17 @@ std::string pointsText(const std::vector<platform::Point>& points) {
     }
     return out + "]";
 }
+
+// A region's outline is a poly region or a circle; any other value has no reading.
+bool hasKnownShape(views::scene::physics::MbsRegion& r) {
+    const auto value = r.getShape();
+    return mbsAs<views::shape::MbsPolyRegion>(value) || mbsAs<views::shape::MbsCircle>(value);
+}
+
+void traceShapeless(const char* method, const char* kind, rt::Int id, const std::string& name) {
+    rt::trace(HERE.at(0, method), std::string(kind) + " " + rt::intToString(id) + " (" + name +
+                                      ") has no shape of a known kind; it is skipped.");
+}
 }  // namespace
 
 std::shared_ptr<Scene::ActorTable> Scene::readActors(const std::shared_ptr<ActorList>& list) {
@@ -75,8 +86,7 @@ std::shared_ptr<Scene::RegionTable> Scene::readRegions(const std::shared_ptr<Reg
     auto table = std::make_shared<RegionTable>();
     if (!list) return table;
     for (rt::Int i = 0, n = list->length(); i < n; ++i) {
-        auto def = readRegion(*list->getNextObject());
-        table->set(def->ID, def);
+        if (auto def = readRegion(*list->getNextObject())) table->set(def->ID, def);
     }
     return table;
 }
@@ -85,8 +95,7 @@ std::shared_ptr<Scene::TerrainTable> Scene::readTerrainRegions(const std::shared
     auto table = std::make_shared<TerrainTable>();
     if (!list) return table;
     for (rt::Int i = 0, n = list->length(); i < n; ++i) {
-        auto def = readTerrainRegion(*list->getNextObject());
-        table->set(def->ID, def);
+        if (auto def = readTerrainRegion(*list->getNextObject())) table->set(def->ID, def);
     }
     return table;
 }
@@ -124,6 +133,10 @@ std::shared_ptr<scene::RegionDef> Scene::readRegion(views::scene::physics::MbsRe
     const rt::Int id = r.getId();
     const std::string name = r.getName();
     const rt::Float x = r.getX(), y = r.getY();
+    if (!hasKnownShape(r)) {
+        traceShapeless("readRegion", "Region", id, name);
+        return nullptr;
+    }
     std::shared_ptr<platform::Rectangle> bounds;
     readShape(r, !Engine::NO_PHYSICS, false, bounds);
     return std::make_shared<scene::RegionDef>(shapeList, id, name, x, y, 0, bounds);
@@ -134,6 +147,10 @@ std::shared_ptr<scene::TerrainDef> Scene::readTerrainRegion(views::scene::physic
     const std::string name = r.getName();
     const rt::Float x = Engine::toPhysicalUnits(r.getX()), y = Engine::toPhysicalUnits(r.getY());
     const rt::Int groupID = r.getGroupID(), color = r.getColor();
+    if (!hasKnownShape(r)) {
+        traceShapeless("readTerrainRegion", "Terrain region", id, name);
+        return nullptr;
+    }
     std::shared_ptr<platform::Rectangle> bounds;
     readShape(r, true, true, bounds);
     return std::make_shared<scene::TerrainDef>(shapeList, id, name, x, y, groupID, color);

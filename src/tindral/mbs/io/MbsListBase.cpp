@@ -39,10 +39,11 @@ void MbsListBase::setAddress(std::int32_t address) {
     }
     const std::int32_t size = stored->getSize();
     // A count that the file cannot hold is damage; zero-sized elements still count as one byte each, so a
-    // walk stays bounded by the file's size.
+    // walk stays bounded by the file's size. An empty list reads nothing, so it may stand anywhere past the
+    // start: its header reads as zeros beyond the end.
     const std::int64_t end =
         static_cast<std::int64_t>(address) + 8 + static_cast<std::int64_t>(count) * std::max<std::int64_t>(size, 1);
-    if (address < 0 || count < 0 || size < 0 || end > data->byteLength()) {
+    if (address < 0 || count < 0 || size < 0 || (count > 0 && end > data->byteLength())) {
         clear();
         throw rt::TextError{"Can't read mbs. Bad list at " + std::to_string(address) + "."};
     }
