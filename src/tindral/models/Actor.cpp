@@ -133,6 +133,7 @@ Actor::Actor(Kind kind, const std::shared_ptr<Engine>& engine, rt::Int ID, rt::I
     isTerrainRegion = kind == Kind::Terrain;
 
     createContainers();
+    bindTweens();
     setName("Unknown");
     this->ID = ID;
     this->groupID = groupID;

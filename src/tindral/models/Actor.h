@@ -611,9 +611,10 @@ private:
     rt::Float bodyAngleDegrees() const;
     void setBodyAngle(rt::Float radians);
     void rebuildFixtures(const ShapeList* shapes, const b2Vec2& origin, const b2Vec2& shift);
-    // The tweens call back into the actor through a weak reference, bound when a tween first starts.
+    // Gives the four tweens their callbacks at construction. A running tween sits in the tween manager, which may
+    // outlive the actor: the callbacks reach the actor through tweenTarget_, which dies with it.
     void bindTweens();
-    bool tweensBound_ = false;
+    std::shared_ptr<Actor*> tweenTarget_;
     std::shared_ptr<Actor> self();
     // What construction leaves to settle: the layer asked for and the behaviour values to make.
     rt::Int pendingLayerID_ = -1;

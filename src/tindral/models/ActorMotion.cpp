@@ -35,13 +35,12 @@ std::shared_ptr<Actor> Actor::self() {
 }
 
 void Actor::bindTweens() {
-    if (tweensBound_ || !tweenProps) return;
-    tweensBound_ = true;
-    // A running tween sits in the tween manager, which may call it after the actor is gone.
-    const std::weak_ptr<Actor> weak = self();
-    const auto call = [weak](void (Actor::*step)()) {
-        return rt::Function::fromLambda([weak, step] {
-            if (auto actor = weak.lock()) ((*actor).*step)();
+    if (!tweenProps) return;
+    tweenTarget_ = std::make_shared<Actor*>(this);
+    const std::weak_ptr<Actor*> target = tweenTarget_;
+    const auto call = [target](void (Actor::*step)()) {
+        return rt::Function::fromLambda([target, step] {
+            if (auto actor = target.lock()) ((**actor).*step)();
         });
     };
     tweenProps->xy->doOnUpdate(call(&Actor::updateTweenXY));
@@ -222,7 +221,6 @@ void Actor::follow(const std::shared_ptr<Actor>& other) {
 
 void Actor::moveTo(rt::Float x, rt::Float y, rt::Float duration, EasingPtr easing) {
     if (!tweenProps) return;
-    bindTweens();
     tweenProps->xy->tween(getX(false), x, getY(false), y, std::move(easing), milliseconds(duration));
 }
 
@@ -232,7 +230,6 @@ void Actor::moveBy(rt::Float dx, rt::Float dy, rt::Float duration, EasingPtr eas
 
 void Actor::spinTo(rt::Float angle, rt::Float duration, EasingPtr easing) {
     if (!tweenProps) return;
-    bindTweens();
     const rt::Float start = hasBody() ? bodyAngleDegrees() : realAngle;
     tweenProps->angle->tween(start, angle, std::move(easing), milliseconds(duration));
 }
@@ -244,13 +241,11 @@ void Actor::spinBy(rt::Float dAngle, rt::Float duration, EasingPtr easing) {
 
 void Actor::fadeTo(rt::Float value, rt::Float duration, EasingPtr easing) {
     if (!tweenProps) return;
-    bindTweens();
     tweenProps->alpha->tween(alpha(), value, std::move(easing), milliseconds(duration));
 }
 
 void Actor::growTo(rt::Float scaleX, rt::Float scaleY, rt::Float duration, EasingPtr easing) {
     if (!tweenProps) return;
-    bindTweens();
     tweenProps->realScaleXY->tween(realScaleX, scaleX, realScaleY, scaleY, std::move(easing), milliseconds(duration));
 }
 

@@ -8,16 +8,21 @@
 #include "platform/display/Sprite.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/Function.h"
+#include "runtime/Reflect.h"
 #include "tindral/Config.h"
 #include "tindral/Engine.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/PhysicsMode.h"
 #include "tindral/models/Region.h"
+#include "tindral/models/actor/ActorTweenProperties.h"
 #include "tindral/models/actor/Group.h"
 #include "tindral/models/collision/Mask.h"
 #include "tindral/physics/B2Body.h"
 #include "tindral/physics/B2BodyDef.h"
 #include "tindral/physics/B2World.h"
+#include "tindral/utils/motion/TweenFloat.h"
+#include "tindral/utils/motion/TweenFloat2.h"
+#include "tindral/utils/motion/TweenManager.h"
 
 namespace tindral::models {
 namespace {
@@ -154,6 +159,44 @@ TEST_F(ActorMotion, ForcesOnABody) {
     EXPECT_NEAR(s->xSpeed, 0, 1e-12);
     s->push(3, 4, 100);
     EXPECT_NEAR(s->xSpeed, 0.6, 1e-6);
+}
+
+// An actor's four tweens drive it from its construction on, however they are started: by name on tweenProps as
+// much as through moveTo and its kin. A tween left running when its actor is gone calls nothing.
+TEST_F(ActorMotion, TweensStartedByNameOnTweenPropsDriveTheActor) {
+    using utils::motion::TweenManager;
+    using D = rt::Dynamic;
+    TweenManager::resetStatics();
+    auto a = make(PhysicsMode::SIMPLE_PHYSICS);
+    const D props = rt::reflect::field(D(a), "tweenProps");
+    const struct {
+        const char* tween;
+        std::vector<D> args;  // start, end (twice for two values), easing, duration
+    } starts[] = {
+        {"xy", {D(0), D(30), D(0), D(40), D(), D(100)}},
+        {"angle", {D(0), D(90), D(), D(100)}},
+        {"alpha", {D(1), D(0.25), D(), D(100)}},
+        {"realScaleXY", {D(1), D(2), D(1), D(3), D(), D(100)}},
+    };
+    for (const auto& s : starts) rt::reflect::callMethod(rt::reflect::field(props, s.tween), "tween", s.args);
+    TweenManager::update(50);
+    EXPECT_DOUBLE_EQ(a->getX(false), 15);
+    EXPECT_DOUBLE_EQ(a->getY(false), 20);
+    TweenManager::update(50);
+    EXPECT_DOUBLE_EQ(a->getX(false), 30);
+    EXPECT_DOUBLE_EQ(a->getY(false), 40);
+    EXPECT_DOUBLE_EQ(a->realAngle, 90);
+    EXPECT_DOUBLE_EQ(a->alpha(), 0.25);
+    EXPECT_DOUBLE_EQ(a->realScaleX, 2);
+    EXPECT_DOUBLE_EQ(a->realScaleY, 3);
+
+    auto gone = make(PhysicsMode::SIMPLE_PHYSICS);
+    gone->tweenProps->xy->tween(0, 10, 0, 10, nullptr, 100);
+    const std::weak_ptr<Actor> watch = gone;
+    gone = nullptr;
+    ASSERT_TRUE(watch.expired());
+    TweenManager::update(100);
+    TweenManager::resetStatics();
 }
 
 // Simple movement in a game without physics: a 10 x 10 mover in group 3 that collides with group 4.
