@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "runtime/Error.h"
+#include "runtime/Reflect.h"
 #include "tindral/utils/motion/Easing.h"
 #include "tindral/utils/motion/TweenFloat.h"
 #include "tindral/utils/motion/TweenFloat2.h"
@@ -148,6 +152,23 @@ TEST_F(Tweens, CancelInItsOwnLastUpdateStillCompletesButIsNotFinished) {
     EXPECT_FALSE(t->finished);
     EXPECT_TRUE(TweenManager::activeObjects.empty());
     EXPECT_TRUE(TweenManager::finishedObjects.empty());
+}
+
+// A tween never started has no easing: advancing one that eases by name is the runtime's null-access error, as
+// a text error; a timer, which eases nothing, just ends.
+TEST_F(Tweens, NeverStartedTweensAdvancedByNameFailAsTextErrors) {
+    const std::vector<rt::Dynamic> step{rt::Dynamic(10)};
+    for (auto tween : {rt::Dynamic(std::make_shared<TweenFloat>()), rt::Dynamic(std::make_shared<TweenFloat2>())}) {
+        try {
+            rt::reflect::callMethod(tween, "update", step);
+            ADD_FAILURE() << "no error";
+        } catch (const rt::TextError& e) {
+            EXPECT_EQ(e.text, "Null Object Reference");
+        }
+    }
+    auto timer = std::make_shared<TweenTimer>();
+    rt::reflect::callMethod(rt::Dynamic(timer), "update", step);
+    EXPECT_TRUE(timer->finished);
 }
 
 // Callbacks that cancel or finish other tweens during the walk: every tween listed at the start is advanced once

@@ -1,6 +1,7 @@
 #include "tindral/utils/motion/TweenObject.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/Error.h"
 #include "tindral/utils/motion/Easing.h"
 #include "tindral/utils/motion/TweenManager.h"
 
@@ -31,6 +32,8 @@ std::shared_ptr<TweenObject> TweenObject::doOnComplete(rt::Function f) {
 }
 
 rt::Float TweenObject::fraction() const {
+    // Only a tween never started (or one whose easing was taken away by name) has none.
+    if (!easing) throw rt::TextError("Null Object Reference");
     return easing->apply(static_cast<rt::Float>(time) / duration);
 }
 
