@@ -1,5 +1,6 @@
 #include "tindral/utils/motion/TweenManager.h"
 
+#include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
 #include "tindral/utils/motion/Easing.h"
 #include "tindral/utils/motion/TweenTimer.h"
@@ -96,7 +97,25 @@ void TweenManager::resetStatics() {
 
 }  // namespace tindral::utils::motion
 
+namespace {
+
+using tindral::utils::motion::TweenManager;
+using tindral::utils::motion::TweenObject;
+
+// By name the lists read as copies: a tween joins and leaves them only by starting, ending and cancelling, which
+// keep each tween's own record of being listed.
+rt::Dynamic activeObjectsByName() {
+    return rt::Dynamic(rt::Array<std::shared_ptr<TweenObject>>::make(TweenManager::activeObjects));
+}
+rt::Dynamic finishedObjectsByName() {
+    return rt::Dynamic(rt::Array<std::shared_ptr<TweenObject>>::make(TweenManager::finishedObjects));
+}
+
+}  // namespace
+
 RT_CLASS_BEGIN(tindral::utils::motion::TweenManager, "com.tindral.utils.motion.TweenManager")
+    table.staticAccessors("activeObjects", &activeObjectsByName, nullptr);
+    table.staticAccessors("finishedObjects", &finishedObjectsByName, nullptr);
     RT_STATIC_METHOD(markActive);
     RT_STATIC_METHOD(cancel);
     RT_STATIC_METHOD(finish);

@@ -65,6 +65,7 @@ RT_CLASS_BEGIN(tindral::utils::motion::TweenObject, "com.tindral.utils.motion.Tw
     RT_FIELD(finished);
     RT_FIELD(onUpdate);
     RT_FIELD(onComplete);
+    RT_METHOD(_tween);
     RT_METHOD(doOnUpdate);
     RT_METHOD(doOnComplete);
     RT_METHOD(update);
