@@ -1,19 +1,24 @@
 // Solid tiles in a running scene, under Box2D and under simple collision: what the scene's tiles make collide,
-// and what tiles placed and removed at run time change.
+// and what tiles placed and removed at run time change. A physics scene's ground is its wireframes: its tiles
+// collide under Box2D only through the colliders that scripts place at run time.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/engine/EngineHarness.h"
 #include "support/kit/GameKit.h"
 #include "tindral/Engine.h"
 #include "tindral/behavior/api/ScriptTiles.h"
 #include "tindral/models/Actor.h"
+#include "tindral/models/actor/Group.h"
 #include "tindral/models/collision/Grid.h"
 #include "tindral/models/scene/Layer.h"
 #include "tindral/models/scene/TileLayer.h"
 #include "tindral/physics/B2Body.h"
+#include "tindral/physics/B2World.h"
 
 namespace tindral::test {
 namespace {
@@ -65,6 +70,20 @@ kit::GameKit tileKit() {
     return k;
 }
 
+// The bodies of the world that nothing moves, in Box2D's list order.
+std::vector<b2Body*> staticBodies(Engine& e) {
+    std::vector<b2Body*> found;
+    for (b2Body* b = e.world->get().GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_staticBody) found.push_back(b);
+    }
+    return found;
+}
+
+// The actors of the tiles and terrain group.
+const std::vector<std::shared_ptr<models::ActorBase>>& terrainGroup(Engine& e) {
+    return e.getGroup(1)->list;
+}
+
 // The parameter: the scene runs under simple collision (no physics world).
 class TileCollision : public ::testing::TestWithParam<bool> {
 protected:
@@ -97,22 +116,23 @@ protected:
     std::unique_ptr<engine::EngineHarness> game;
 };
 
-TEST_P(TileCollision, CratesStopOnTheSolidTilesOfTheScene) {
+TEST_P(TileCollision, TheScenesSolidTilesHoldCratesUnderSimpleCollisionOnly) {
     fall();
-    EXPECT_NEAR(top(0), RESTING_ON_ROW_6, 1) << "a solid tile";
-    EXPECT_GT(top(1), BELOW_ROW_7) << "a tile without collision";
-    // The grid knows only that the tile collides; Box2D needs its shape.
+    // The scene has no wireframes: under Box2D nothing holds the crates up.
     if (simple()) {
+        EXPECT_NEAR(top(0), RESTING_ON_ROW_6, 1) << "a solid tile";
+        // The grid knows only that the tile collides, not its shape.
         EXPECT_NEAR(top(2), RESTING_ON_ROW_6, 1) << "a tile whose shape is missing";
+        EXPECT_NEAR(top(4), RESTING_ON_ROW_7, 1) << "the grid's last cell";
     } else {
-        EXPECT_GT(top(2), BELOW_ROW_7) << "a tile whose shape is missing";
+        for (int crate : {0, 2, 4}) EXPECT_GT(top(crate), BELOW_ROW_7) << "crate " << crate;
     }
+    EXPECT_GT(top(1), BELOW_ROW_7) << "a tile without collision";
     EXPECT_GT(top(3), BELOW_ROW_7) << "a tile ID the tileset does not have";
-    EXPECT_NEAR(top(4), RESTING_ON_ROW_7, 1) << "the grid's last cell";
 
-    // What stops them is the layer's tile-collision actor or terrain: ID 100000000 in group 1.
-    auto crate = e().getActor(0);
+    // What stops them is the layer's tile-collision actor: ID 100000000 in group 1, the grid its shape.
     if (simple()) {
+        auto crate = e().getActor(0);
         auto hit = crate->collide(1, crate->realX, crate->realY + 1);
         ASSERT_TRUE(hit);
         EXPECT_EQ(hit->ID, 100000000);
@@ -122,14 +142,7 @@ TEST_P(TileCollision, CratesStopOnTheSolidTilesOfTheScene) {
         // Half into its tile, which does not collide.
         EXPECT_FALSE(e().getActor(1)->collide(1, e().getActor(1)->realX, RESTING_ON_ROW_6 + 8));
     } else {
-        auto terrain = tiles().getTerrain();
-        ASSERT_TRUE(terrain && terrain->body);
-        EXPECT_EQ(terrain->ID, 100000000);
-        EXPECT_EQ(terrain->groupID, 1);
-        EXPECT_EQ(terrain->name(), "Terrain");
-        EXPECT_FALSE(terrain->visible());
-        EXPECT_EQ(terrain->body->get()->GetType(), b2_staticBody);
-        EXPECT_EQ(terrain->body->getFixtures().size(), 2u) << "one fixture per solid tile with a shape";
+        EXPECT_TRUE(staticBodies(e()).empty());
     }
 }
 
@@ -140,20 +153,26 @@ TEST_P(TileCollision, TilesPlacedAndRemovedAtRunTimeChangeWhatCollides) {
     ScriptTiles::setTileAt(6, 3, layer, BLOCKS, 1);  // a tile that does not collide
     fall();
     EXPECT_GT(top(0), BELOW_ROW_7);
+    // Under Box2D the placed tile stands on its own collider.
     EXPECT_NEAR(top(1), RESTING_ON_ROW_6, 1);
     EXPECT_GT(top(3), BELOW_ROW_7);
-    ASSERT_NEAR(top(4), RESTING_ON_ROW_7, 1);
+    if (simple()) {
+        ASSERT_NEAR(top(4), RESTING_ON_ROW_7, 1);
+    } else {
+        ASSERT_GT(top(4), BELOW_ROW_7) << "a tile of the scene holds nothing up under Box2D";
+    }
 
-    // Taken from under a crate that stands on it, and put back under one that fell past it.
+    // Both taken away again, from under whatever crate stands on them.
     ScriptTiles::removeTileAt(7, 4, layer);
     ScriptTiles::removeTileAt(6, 1, layer);
-    EXPECT_FALSE(tiles().isSolid(4, 7));
+    // The grid changes with physics off only.
+    EXPECT_EQ(tiles().isSolid(4, 7), !simple());
     fall();
     EXPECT_GT(top(4), BELOW_ROW_7 + 1);
     EXPECT_GT(top(1), BELOW_ROW_7);
     if (!simple()) {
-        EXPECT_EQ(tiles().getTerrain()->body->getFixtures().size(), 0u);
         EXPECT_EQ(e().dynamicTiles->count(), 0);
+        EXPECT_TRUE(staticBodies(e()).empty());
     }
 }
 
@@ -164,15 +183,16 @@ TEST_P(TileCollision, ATileReplacedInItsCellCollidesOnce) {
     fall();
     EXPECT_NEAR(top(0), RESTING_ON_ROW_6, 1);
     if (!simple()) {
-        // The scene's fixture went with the old tile; the new tile brought a collider of its own.
-        EXPECT_EQ(tiles().getTerrain()->body->getFixtures().size(), 1u);
-        EXPECT_TRUE(e().dynamicTiles->get("ID-0-96-0").as<models::Actor>());
+        // The new tile brought the one collider of its cell.
+        auto collider = e().dynamicTiles->get("ID-0-96-0").as<models::Actor>();
+        ASSERT_TRUE(collider && collider->body);
+        EXPECT_EQ(staticBodies(e()), std::vector<b2Body*>{collider->body->get()});
     }
 }
 
-// A scene that comes with wireframes has its solid ground outlined already: the tiles add no fixtures of their
-// own, so a crate standing on an outlined tile touches the ground once, and a solid tile outside every outline
-// holds nothing up under Box2D.
+// A scene that comes with wireframes has its solid ground outlined: the tiles add nothing to the world, so a
+// crate standing on an outlined tile touches the ground once, and a solid tile outside every outline holds
+// nothing up under Box2D.
 TEST(TileCollisionOutlined, AScenesWireframesAreItsGroundAndItsTilesAddNone) {
     auto k = tileKit();
     k.scenes[0].terrain = {{.position = {0, 96}, .points = {{0, 0}, {16, 0}, {16, 16}, {0, 16}}}};
@@ -181,10 +201,59 @@ TEST(TileCollisionOutlined, AScenesWireframesAreItsGroundAndItsTilesAddNone) {
     ASSERT_TRUE(e.world);
     auto layer = std::dynamic_pointer_cast<models::scene::Layer>(e.getLayerById(0, false));
     ASSERT_TRUE(layer && layer->tiles);
-    EXPECT_FALSE(layer->tiles->getTerrain());
+    // The tile-collision actor and the wireframe's; only the wireframe has a body.
+    EXPECT_EQ(terrainGroup(e).size(), 2u);
+    EXPECT_EQ(staticBodies(e).size(), 1u);
     game.frames(125);
     EXPECT_NEAR(e.getActor(0)->getY(), RESTING_ON_ROW_6, 1) << "the outlined tile";
     EXPECT_GT(e.getActor(4)->getY(), BELOW_ROW_7) << "a solid tile no outline covers";
+}
+
+// Under Box2D each tile layer of a scene without wireframes adds its tile-collision actor and nothing else: no
+// body for the scene's solid tiles, and tiles placed or removed by scripts bring or take their own colliders
+// while the grid keeps the cells the scene gave it.
+TEST(TileCollisionPhysics, EachTileLayerAddsOnlyItsTileCollisionActor) {
+    auto k = tileKit();
+    k.scenes[0].layers.push_back(m::Layer{.id = 1, .name = "Front", .order = 1});
+    k.tiles[0].push_back({.layerID = 1, .runs = {{.count = 35}, {.tileset = BLOCKS, .tile = 0}}});
+    engine::EngineHarness game(k, engine::EngineHarness::Options{.render = false});
+    auto& e = game.engine();
+    ASSERT_TRUE(e.world);
+    std::vector<std::shared_ptr<models::collision::Grid>> grids;
+    for (rt::Int id : {0, 1}) {
+        auto layer = std::dynamic_pointer_cast<models::scene::Layer>(e.getLayerById(id, false));
+        ASSERT_TRUE(layer && layer->tiles && layer->tiles->grid);
+        grids.push_back(layer->tiles->grid);
+    }
+    const auto& group = terrainGroup(e);
+    ASSERT_EQ(group.size(), 2u) << "one terrain actor per tile layer";
+    std::vector<std::shared_ptr<models::collision::Grid>> shapes;
+    for (const auto& member : group) {
+        auto actor = std::dynamic_pointer_cast<models::Actor>(member);
+        ASSERT_TRUE(actor);
+        EXPECT_EQ(actor->ID, 100000000);
+        EXPECT_EQ(actor->name(), "Terrain");
+        EXPECT_FALSE(actor->body);
+        shapes.push_back(std::dynamic_pointer_cast<models::collision::Grid>(actor->get_shape()));
+    }
+    EXPECT_THAT(shapes, ::testing::UnorderedElementsAreArray(grids)) << "each layer's grid";
+    EXPECT_TRUE(staticBodies(e).empty()) << "no fixtures for the scene's solid tiles";
+
+    auto ground = e.getLayerById(0, false);
+    auto& tiles = *std::dynamic_pointer_cast<models::scene::Layer>(ground)->tiles;
+    ScriptTiles::setTileAt(5, 2, ground, BLOCKS, 0);
+    auto collider = e.dynamicTiles->get("ID-32-80-0").as<models::Actor>();
+    ASSERT_TRUE(collider && collider->body);
+    EXPECT_EQ(staticBodies(e), std::vector<b2Body*>{collider->body->get()});
+    EXPECT_FALSE(tiles.isSolid(2, 5)) << "a placed tile leaves the grid alone";
+    ScriptTiles::removeTileAt(5, 2, ground);
+    EXPECT_TRUE(collider->destroyed);
+    EXPECT_EQ(e.dynamicTiles->count(), 0);
+    ScriptTiles::removeTileAt(6, 0, ground);
+    EXPECT_TRUE(tiles.isSolid(0, 6)) << "a removed tile of the scene stays solid in the grid";
+    EXPECT_FALSE(ScriptTiles::tileExistsAt(6, 0, ground));
+    EXPECT_TRUE(staticBodies(e).empty());
+    EXPECT_EQ(group.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TileCollision, ::testing::Bool(),

@@ -197,9 +197,9 @@ void ScriptTiles::setTileAt(rt::Int row, rt::Int col, const LayerPtr& layer, rt:
                 const rt::Int tw = scene().tileWidth, th = scene().tileHeight;
                 if (!Engine::NO_PHYSICS) {
                     createDynamicTile(shape, rt::Float(col) * tw, rt::Float(row) * th, layer->ID, tw, th);
+                } else {
+                    tiles->setSolid(col, row, true);
                 }
-                // The grid follows in both modes: simple-physics actors of a physics game test against it too.
-                tiles->setSolid(col, row, true);
             }
         }
     }
@@ -221,9 +221,9 @@ void ScriptTiles::removeTileAt(rt::Int row, rt::Int col, const LayerPtr& layer) 
                     e.dynamicTiles->remove(key);
                 }
             }
-            tiles->removeTerrainAt(row, col);
+        } else {
+            tiles->setSolid(col, row, false);
         }
-        tiles->setSolid(col, row, false);
     }
     tiles->setTileAt(row, col, nullptr);
     e.tileUpdated = true;

@@ -17,8 +17,6 @@
 #include "tindral/models/scene/Autotile.h"
 #include "tindral/models/scene/Tile.h"
 #include "tindral/models/scene/Tileset.h"
-#include "tindral/physics/B2Body.h"
-#include "tindral/physics/B2FixtureDef.h"
 #include "tindral/physics/PolygonCheck.h"
 #include "tindral/utils/Utils.h"
 
@@ -27,25 +25,6 @@ namespace tindral::models::scene {
 namespace {
 // Tile collision shapes are made for 32-pixel tiles.
 constexpr rt::Float SHAPE_TILE_FACTOR = 0.03125;
-
-// The invisible collider actors of tiles and terrain: no type, in the terrain group.
-void markTerrain(const std::shared_ptr<Actor>& actor) {
-    actor->setName("Terrain");
-    actor->typeID = -1;
-    actor->setVisible(false);
-    if (auto group = Engine::engine->groups ? Engine::engine->groups->get(GameModel::TERRAIN_ID) : nullptr) {
-        group->addChild(actor);
-    }
-}
-
-// The layer's tile-collision actor and its Box2D terrain differ only in their shape.
-std::shared_ptr<Actor> newTerrainActor(const collision::Grid& grid, Actor::ShapeArg shape) {
-    auto actor = std::make_shared<Actor>(Engine::engine, utils::Utils::INTEGER_MAX, GameModel::TERRAIN_ID, 0, 0, -1,
-                                         grid._width, grid._height, nullptr, std::make_shared<Actor::BehaviorValues>(),
-                                         nullptr, nullptr, false, true, false, false, std::move(shape));
-    markTerrain(actor);
-    return actor;
-}
 }  // namespace
 
 std::unordered_map<std::int64_t, platform::Rectangle>& TileLayer::cacheSource() {
@@ -202,63 +181,31 @@ void TileLayer::updateScale() {
 
 void TileLayer::mountGrid() {
     if (!grid || !Engine::engine || !gridActor_.expired()) return;
-    auto actor = newTerrainActor(*grid, Actor::ShapeArg(std::static_pointer_cast<collision::Mask>(grid)));
+    // A physics scene's ground is its wireframes: the grid serves simple collision only and puts nothing in the
+    // world.
+    auto actor = std::make_shared<Actor>(
+        Engine::engine, utils::Utils::INTEGER_MAX, GameModel::TERRAIN_ID, 0, 0, -1, grid->_width, grid->_height,
+        nullptr, std::make_shared<Actor::BehaviorValues>(), nullptr, nullptr, false, true, false, false,
+        Actor::ShapeArg(std::static_pointer_cast<collision::Mask>(grid)));
+    actor->setName("Terrain");
+    actor->typeID = -1;
+    actor->setVisible(false);
     actor->ignoreGravity = true;
+    if (auto group = Engine::engine->groups ? Engine::engine->groups->get(GameModel::TERRAIN_ID) : nullptr) {
+        group->addChild(actor);
+    }
     gridActor_ = actor;
-    // A scene's wireframes already outline its solid tiles; building tile fixtures as well would make every
-    // touch of the ground collide twice.
-    const auto& scene = Engine::engine->scene;
-    const bool outlined = scene && scene->wireframes && !scene->wireframes->empty();
-    if (!Engine::NO_PHYSICS && Engine::engine->world && !outlined) mountTerrain();
 }
 
-void TileLayer::mountTerrain() {
-    if (terrain_) return;
-    std::vector<std::pair<std::size_t, std::shared_ptr<b2PolygonShape>>> shapes;
-    for (rt::Int row = 0; row < numRows; ++row) {
-        for (rt::Int col = 0; col < numCols; ++col) {
-            const TilePtr& t = rows[cell(row, col)];
-            if (!t || t->collisionID < 0) continue;
-            const b2Vec2 origin(static_cast<float>(Engine::toPhysicalUnits(rt::Float(col) * tileWidth)),
-                                static_cast<float>(Engine::toPhysicalUnits(rt::Float(row) * tileHeight)));
-            if (auto shape = collisionShape(t->collisionID, origin)) shapes.emplace_back(cell(row, col), shape);
-        }
-    }
-    if (shapes.empty()) return;
-    // One static body at the scene origin; each cell's polygon is one fixture of it, so that a tile removed at
-    // run time takes only its own fixture away.
-    terrain_ = newTerrainActor(*grid, Actor::ShapeArg(std::vector<std::shared_ptr<b2Shape>>{}));
-    if (!terrain_->body) return;
-    for (const auto& [index, shape] : shapes) {
-        physics::B2FixtureDef def;
-        def.setShape(shape);
-        def.friction = 1;
-        def.density = 0.1f;
-        def.restitution = 0;
-        def.groupID = GameModel::TERRAIN_ID;
-        def.actor = terrain_.get();
-        if (auto* fixture = terrain_->body->createFixture(def)) terrainFixtures_[index] = fixture;
-    }
-}
-
-void TileLayer::removeTerrainAt(rt::Int row, rt::Int col) {
-    if (!inGrid(row, col)) return;
-    auto found = terrainFixtures_.find(cell(row, col));
-    if (found == terrainFixtures_.end()) return;
-    physics::B2Fixture* fixture = found->second;
-    terrainFixtures_.erase(found);
-    if (terrain_ && terrain_->body) terrain_->body->destroyFixture(fixture);
-}
-
-std::shared_ptr<b2PolygonShape> TileLayer::collisionShape(rt::Int collisionID, const b2Vec2& origin) const {
+std::shared_ptr<b2PolygonShape> TileLayer::collisionShape(rt::Int collisionID) const {
     const auto& shapes = GameModel::get()->shapes;
     const std::shared_ptr<b2PolygonShape> shape = shapes ? shapes->get(collisionID) : nullptr;
     if (!shape) return nullptr;
     const rt::Float sx = tileWidth * SHAPE_TILE_FACTOR, sy = tileHeight * SHAPE_TILE_FACTOR;
     std::vector<b2Vec2> vertices;
     for (int i = 0; i < shape->m_count; ++i) {
-        vertices.emplace_back(static_cast<float>(shape->m_vertices[i].x * sx + origin.x),
-                              static_cast<float>(shape->m_vertices[i].y * sy + origin.y));
+        vertices.emplace_back(static_cast<float>(shape->m_vertices[i].x * sx),
+                              static_cast<float>(shape->m_vertices[i].y * sy));
     }
     return physics::PolygonCheck::make(vertices);
 }

@@ -22,9 +22,6 @@ class Scene;
 namespace tindral::models::collision {
 class Grid;
 }
-namespace tindral::physics {
-class B2Fixture;
-}
 
 namespace tindral::models::scene {
 
@@ -67,8 +64,7 @@ public:
     std::shared_ptr<platform::Tilemap> getTilemap(const std::shared_ptr<platform::Tileset>& tileset);
     // Refills the tile maps with the cells visible from the layer's scroll (viewX, viewY) in screen pixels.
     void draw(rt::Int viewX, rt::Int viewY);
-    // Adds the collision grid to the engine as its tile-collision actor, when the layer has one; with a physics
-    // world, the solid cells also become the fixtures of one static terrain body.
+    // Adds the collision grid to the engine as its tile-collision actor, when the layer has one.
     void mountGrid();
     // The tile maps take the scene's size at the new engine scale; the engine walks its display tree for this when
     // the scale changes, and the next draw places the tiles at that scale.
@@ -84,13 +80,8 @@ public:
     bool isSolid(rt::Int col, rt::Int row) const;
 
     // The game model's collision polygon of that ID fitted to this layer's tiles (the shapes are made for 32-pixel
-    // tiles), in physics units, moved by origin; null when there is none or Box2D could not take the result.
-    std::shared_ptr<b2PolygonShape> collisionShape(rt::Int collisionID, const b2Vec2& origin = {0, 0}) const;
-    // Takes the terrain fixture of a cell mounted from the scene's tiles out of the world, when it has one.
-    void removeTerrainAt(rt::Int row, rt::Int col);
-    // The static body actor of the mounted cells; null before mountGrid, without a physics world, or when no
-    // cell had a usable shape.
-    const std::shared_ptr<Actor>& getTerrain() const { return terrain_; }
+    // tiles), in physics units; null when there is none or Box2D could not take the result.
+    std::shared_ptr<b2PolygonShape> collisionShape(rt::Int collisionID) const;
 
     rt::Int layerID = 0;
     std::shared_ptr<collision::Grid> grid;
@@ -106,19 +97,12 @@ private:
     bool inGrid(rt::Int row, rt::Int col) const { return row >= 0 && col >= 0 && row < numRows && col < numCols; }
     std::size_t cell(rt::Int row, rt::Int col) const { return std::size_t(row) * std::size_t(numCols) + col; }
 
-    // The Box2D side of the solid cells mounted from the scene's tiles.
-    void mountTerrain();
-
     std::vector<TilePtr> rows;
     std::vector<rt::Int> autotileData;
     // Framework tileset → its tile map, in creation order.
     std::vector<std::pair<std::shared_ptr<platform::Tileset>, std::shared_ptr<platform::Tilemap>>> tilemaps;
     // The tile-collision actor (an observer: the terrain group holds it).
     std::weak_ptr<Actor> gridActor_;
-    std::shared_ptr<Actor> terrain_;
-    // Cell index → its fixture on the terrain body (observers: the body owns them, and the scene's clean-up takes
-    // the body from the actor before it destroys it).
-    std::unordered_map<std::size_t, physics::B2Fixture*> terrainFixtures_;
 };
 
 }  // namespace tindral::models::scene
