@@ -37,7 +37,8 @@ TEST(RegisterAll, EveryRegisteredEngineAndScriptClassIsListed) {
     listed.insert(SCRIPT_CLASSES.begin(), SCRIPT_CLASSES.end());
     EXPECT_EQ(listed.size(), ENGINE_CLASSES.size() + SCRIPT_CLASSES.size()) << "a class is listed twice";
     for (const std::string& name : rt::ClassRegistry::names()) {
-        if (rt::text::startsWith(name, "com.tindral.") || rt::text::startsWith(name, "scripts.")) {
+        if (rt::text::startsWith(name, "com.tindral.") || rt::text::startsWith(name, "mbs.") ||
+            rt::text::startsWith(name, "scripts.")) {
             EXPECT_TRUE(listed.count(name)) << name << " has a table but is not listed";
         }
     }

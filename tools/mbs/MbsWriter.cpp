@@ -26,7 +26,7 @@ MbsWriter::MbsWriter(std::shared_ptr<core::MbsTypedefSet> typedefSet)
 }
 
 std::shared_ptr<io::MbsIO> MbsWriter::self() {
-    return shared_from_this();
+    return std::static_pointer_cast<io::MbsIO>(shared_from_this());
 }
 
 std::shared_ptr<core::MbsType> MbsWriter::typeNamed(const std::string& name) const {

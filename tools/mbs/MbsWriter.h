@@ -17,7 +17,7 @@ namespace tindral::mbs::writer {
 // engine's record views write through it with their setters and list creators, and read back what was written.
 // The header takes the first 24 bytes; strings are interned and their table is written by finish.
 // Make it with std::make_shared: views made over it keep it alive.
-class MbsWriter : public io::MbsIO, public std::enable_shared_from_this<MbsWriter> {
+class MbsWriter : public io::MbsIO {
 public:
     static constexpr std::int32_t ROOT_POSITION = 16;
 
@@ -59,7 +59,7 @@ public:
     // A new record of view class V, the view standing on it.
     template <class V>
     std::shared_ptr<V> newRecord() {
-        auto view = std::make_shared<V>(shared_from_this());
+        auto view = std::make_shared<V>(self());
         view->allocateNew();
         return view;
     }

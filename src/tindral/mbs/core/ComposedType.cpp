@@ -32,7 +32,7 @@ std::shared_ptr<io::MbsObject> ComposedType::createInstance(const std::shared_pt
 
 std::shared_ptr<io::MbsList> ComposedType::createList(const std::shared_ptr<io::MbsIO>& data) {
     auto element = createInstance(data);
-    return std::make_shared<io::MbsList>(data, shared_from_this(), element);
+    return std::make_shared<io::MbsList>(data, std::static_pointer_cast<MbsType>(shared_from_this()), element);
 }
 
 }  // namespace tindral::mbs::core

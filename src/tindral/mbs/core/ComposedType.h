@@ -17,6 +17,8 @@ namespace tindral::mbs::core {
 // A record type: fields packed back to back after the parent's, and the factory of its record view.
 class ComposedType : public MbsType {
 public:
+    RT_CLASS()
+
     using Instantiator = std::shared_ptr<io::MbsObject> (*)(const std::shared_ptr<io::MbsIO>& data);
 
     explicit ComposedType(std::string name);

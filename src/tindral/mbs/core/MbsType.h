@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "runtime/Class.h"
+#include "runtime/Object.h"
+
 namespace tindral::mbs::io {
 class MbsIO;
 class MbsObject;
@@ -12,8 +15,10 @@ class MbsObject;
 namespace tindral::mbs::core {
 
 // A kind of value an MBS file can hold: a name and the bytes one value takes inside a record or list block.
-class MbsType : public std::enable_shared_from_this<MbsType> {
+class MbsType : public rt::Object {
 public:
+    RT_CLASS()
+
     MbsType(std::string name, std::int32_t size);
     virtual ~MbsType() = default;
 
@@ -25,7 +30,7 @@ public:
 
     const std::string& getName() const { return name; }
     std::int32_t getSize() const { return size; }
-    std::string toString() const;
+    std::string toString() const override;
 
     std::string name;
     std::int32_t size;

@@ -5,13 +5,18 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/Class.h"
+#include "runtime/Object.h"
+
 #include "tindral/mbs/core/MbsType.h"
 
 namespace tindral::mbs::core {
 
 // The numbering of a schema's types: a type's typecode is its position in the list.
-class MbsTypedefSet {
+class MbsTypedefSet : public rt::Object {
 public:
+    RT_CLASS()
+
     // The six primitive types, then the three records of the format itself (typecodes 0 to 8).
     static const std::vector<std::shared_ptr<MbsType>>& basicTypes();
 

@@ -11,6 +11,8 @@ namespace tindral::mbs::io {
 
 class MbsBoolList : public MbsListBase {
 public:
+    RT_CLASS()
+
     explicit MbsBoolList(std::shared_ptr<MbsIO> data) : MbsListBase(std::move(data), core::MbsTypes::BOOLEAN) {}
 
     bool readBool() { return data->readBool(advance()); }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "runtime/Class.h"
+
 #include "tindral/mbs/core/MbsType.h"
 #include "tindral/mbs/io/MbsDynamic.h"
 #include "tindral/mbs/io/MbsIO.h"
@@ -18,6 +20,7 @@ using MbsObjectPool = std::unordered_map<std::shared_ptr<core::MbsType>, std::sh
 // Decodes and encodes the 8-byte dynamic values: a typecode, then a 4-byte value or address.
 class MbsDynamicHelper {
 public:
+    static const rt::Class& staticClass();
     MbsDynamicHelper() = delete;
 
     static void writeDynamic(const std::shared_ptr<MbsIO>& data, std::int32_t position, const MbsDynamic& value);

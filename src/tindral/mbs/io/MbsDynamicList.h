@@ -10,6 +10,8 @@ namespace tindral::mbs::io {
 
 class MbsDynamicList : public MbsListBase {
 public:
+    RT_CLASS()
+
     explicit MbsDynamicList(std::shared_ptr<MbsIO> data) : MbsListBase(std::move(data), core::MbsTypes::DYNAMIC) {}
 
     // A new view or cursor for every record or list element.

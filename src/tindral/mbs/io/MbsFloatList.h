@@ -11,6 +11,8 @@ namespace tindral::mbs::io {
 
 class MbsFloatList : public MbsListBase {
 public:
+    RT_CLASS()
+
     explicit MbsFloatList(std::shared_ptr<MbsIO> data) : MbsListBase(std::move(data), core::MbsTypes::FLOAT) {}
 
     double readFloat() { return data->readFloat(advance()); }

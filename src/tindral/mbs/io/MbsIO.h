@@ -4,13 +4,18 @@
 #include <memory>
 #include <string>
 
+#include "runtime/Class.h"
+#include "runtime/Object.h"
+
 #include "tindral/mbs/core/MbsType.h"
 
 namespace tindral::mbs::io {
 
 // What every record view and list cursor reads and writes through. Positions are absolute byte offsets.
-class MbsIO {
+class MbsIO : public rt::Object {
 public:
+    RT_CLASS()
+
     virtual ~MbsIO() = default;
 
     virtual bool readBool(std::int32_t position) = 0;

@@ -11,6 +11,8 @@ namespace tindral::mbs::io {
 
 class MbsIntList : public MbsListBase {
 public:
+    RT_CLASS()
+
     explicit MbsIntList(std::shared_ptr<MbsIO> data) : MbsListBase(std::move(data), core::MbsTypes::INTEGER) {}
 
     std::int32_t readInt() { return data->readInt(advance()); }

@@ -10,6 +10,8 @@ namespace tindral::mbs::io {
 // A cursor over a list of records: one element view, moved to each element in turn.
 class MbsList : public MbsListBase {
 public:
+    RT_CLASS()
+
     MbsList(std::shared_ptr<MbsIO> data, std::shared_ptr<core::MbsType> type, std::shared_ptr<MbsObject> obj)
         : MbsListBase(std::move(data), std::move(type)), obj(std::move(obj)) {}
 

@@ -12,6 +12,8 @@ namespace tindral::mbs::io {
 // Positioning checks the block against the data, and reads stop at the last element.
 class MbsListBase : public MbsObject {
 public:
+    RT_CLASS()
+
     MbsListBase(std::shared_ptr<MbsIO> data, std::shared_ptr<core::MbsType> type);
 
     void setAddress(std::int32_t address) override;

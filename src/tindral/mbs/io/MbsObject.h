@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "runtime/Class.h"
 #include "runtime/Object.h"
 #include "tindral/mbs/core/ComposedType.h"
 #include "tindral/mbs/io/MbsIO.h"
@@ -14,6 +15,8 @@ class MbsFieldVisitor;
 // Base of every record view and list cursor: the data it reads through and where its record or block starts.
 class MbsObject : public rt::Object {
 public:
+    RT_CLASS()
+
     explicit MbsObject(std::shared_ptr<MbsIO> data) : data(std::move(data)) {}
     virtual ~MbsObject() = default;
 

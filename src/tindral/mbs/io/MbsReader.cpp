@@ -107,7 +107,7 @@ MbsReader::~MbsReader() {
 }
 
 std::shared_ptr<MbsIO> MbsReader::self() {
-    if (auto owned = weak_from_this().lock()) return owned;
+    if (auto owned = weak_from_this().lock()) return std::static_pointer_cast<MbsIO>(owned);
     return std::shared_ptr<MbsIO>(std::shared_ptr<MbsIO>(), this);
 }
 

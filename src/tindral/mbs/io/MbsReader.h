@@ -19,8 +19,10 @@ namespace tindral::mbs::io {
 // The read-only reader of one MBS file held whole in memory. Every read is checked against the buffer: bytes
 // outside it read as 0, and a string index, typecode or string record that the file cannot back is a text error.
 // Make it with std::make_shared: the views it hands out keep it alive.
-class MbsReader : public MbsIO, public std::enable_shared_from_this<MbsReader> {
+class MbsReader : public MbsIO {
 public:
+    RT_CLASS()
+
     MbsReader(std::shared_ptr<core::MbsTypedefSet> typedefSet, bool readStoredTypeInformation, bool initStringList);
     ~MbsReader() override;
 

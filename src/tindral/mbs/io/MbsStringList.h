@@ -11,6 +11,8 @@ namespace tindral::mbs::io {
 
 class MbsStringList : public MbsListBase {
 public:
+    RT_CLASS()
+
     explicit MbsStringList(std::shared_ptr<MbsIO> data) : MbsListBase(std::move(data), core::MbsTypes::STRING) {}
 
     std::string readString() { return data->readString(advance()); }

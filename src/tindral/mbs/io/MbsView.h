@@ -208,10 +208,14 @@ void inheritParent(core::ComposedType& type) {
                                                                                                                    \
     public:
 
-// Declares the record view Class_ from its table entry TINDRAL_MBS_RECORD_<Class_>.
+// Declares the record view Class_ from its table entry TINDRAL_MBS_RECORD_<Class_>. A view reached by name is
+// declared with TINDRAL_MBS_VIEW_BY_NAME and gets its table from TINDRAL_MBS_VIEW_TABLE (MbsViewTable.h).
+#define TINDRAL_MBS_VIEW(Class_) TINDRAL_MBS_VIEW_WITH(Class_, )
+#define TINDRAL_MBS_VIEW_BY_NAME(Class_) TINDRAL_MBS_VIEW_WITH(Class_, RT_CLASS())
 // clang-format off
-#define TINDRAL_MBS_VIEW(Class_)                                                                 \
+#define TINDRAL_MBS_VIEW_WITH(Class_, Extra_)                                                    \
     TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_R_OPEN, TINDRAL_MBS_F_NONE)                          \
+    Extra_                                                                                       \
     TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_R_NONE, TINDRAL_MBS_F_STATIC)                        \
     /* Builds the record type once, a parent's type first. */                                   \
     static void initializeType() {                                                               \

@@ -5,6 +5,6 @@
 
 namespace tindral::mbs::core::header {
 
-TINDRAL_MBS_VIEW(MbsFieldInfo)
+TINDRAL_MBS_VIEW_BY_NAME(MbsFieldInfo)
 
 }  // namespace tindral::mbs::core::header

@@ -5,6 +5,6 @@
 
 namespace tindral::mbs::core::header {
 
-TINDRAL_MBS_VIEW(MbsHeader)
+TINDRAL_MBS_VIEW_BY_NAME(MbsHeader)
 
 }  // namespace tindral::mbs::core::header

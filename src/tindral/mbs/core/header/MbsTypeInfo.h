@@ -5,6 +5,6 @@
 
 namespace tindral::mbs::core::header {
 
-TINDRAL_MBS_VIEW(MbsTypeInfo)
+TINDRAL_MBS_VIEW_BY_NAME(MbsTypeInfo)
 
 }  // namespace tindral::mbs::core::header

@@ -14,6 +14,8 @@ namespace tindral::mbs::core::reflect {
 // A record type rebuilt from a file's stored description. It has no view class, so it makes no instances.
 class SubstituteType : public ComposedType {
 public:
+    RT_CLASS()
+
     SubstituteType(std::string name, std::string parentName, std::int32_t size,
                    std::vector<std::shared_ptr<MbsField>> fields);
 
