@@ -14,6 +14,7 @@
 #include "platform/events/ErrorEvent.h"
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/storage/SharedObject.h"
+#include "platform/system/MessageDialog.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Error.h"
@@ -23,22 +24,23 @@
 #include "tindral/Config.h"
 #include "tindral/Data.h"
 #include "tindral/Engine.h"
-#include "tindral/ResetStatics.h"
 #include "tindral/Input.h"
+#include "tindral/ResetStatics.h"
 #include "tindral/utils/Utils.h"
 
 ApplicationMain::Host ApplicationMain::host;
 std::unique_ptr<platform::App> ApplicationMain::app;
 std::shared_ptr<Universal> ApplicationMain::universal;
-std::shared_ptr<rt::Array<rt::Function>> ApplicationMain::reloadListeners =
-    std::make_shared<rt::Array<rt::Function>>();
+std::shared_ptr<rt::Array<rt::Function>> ApplicationMain::reloadListeners = std::make_shared<rt::Array<rt::Function>>();
 std::shared_ptr<platform::Preloader> ApplicationMain::preloader;
 int ApplicationMain::exitCode = 0;
 
 namespace {
 
 // A full reload returns every class's statics to their start, in the one reload order.
-void resetForReload() { tindral::resetAllStatics(); }
+void resetForReload() {
+    tindral::resetAllStatics();
+}
 
 }  // namespace
 
@@ -91,7 +93,8 @@ int ApplicationMain::create(const std::shared_ptr<rt::Record>& config) {
 
     if (!tindral::Config::releaseMode && app->stage()) {
         app->stage()->uncaughtErrorEvents()->addEventListener(
-            platform::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::Function::fromLambda(&ApplicationMain::uncaughtErrorHandler));
+            platform::UncaughtErrorEvent::UNCAUGHT_ERROR,
+            rt::Function::fromLambda(&ApplicationMain::uncaughtErrorHandler));
     }
     Universal::initWindow(app->window());
 
@@ -188,6 +191,39 @@ std::string ApplicationMain::errorText(std::exception_ptr error) {
     return "null";
 }
 
+int ApplicationMain::entry(const std::function<void()>& registration) {
+    try {
+        if (registration) registration();
+        main();
+        shutdown();
+        return exitCode;
+    } catch (...) {
+        reportError(errorText(std::current_exception()));
+        try {
+            shutdown();
+        } catch (...) {
+        }
+        return -1;
+    }
+}
+
+void ApplicationMain::reportError(const std::string& text) {
+    if (host.errorBox) {
+        host.errorBox("Error", text);
+    } else {
+        showErrorBox("Error", text);
+    }
+}
+
+void ApplicationMain::showErrorBox(const std::string& caption, const std::string& text) {
+    // A hosted run (headless, or a test's) stands for no real window, so it opens no display for the box.
+    if (host.makeApp) {
+        platform::MessageDialog::show(caption, text);
+    } else {
+        platform::MessageDialog::showWithoutWindow(caption, text);
+    }
+}
+
 void ApplicationMain::shutdown() {
     if (universal) {
         if (auto p = universal->parent()) p->removeChild(universal.get());
@@ -199,7 +235,10 @@ void ApplicationMain::shutdown() {
     app = nullptr;
 }
 
+// The framework application is owned by the program alone and is not a runtime value: by name it is listed and
+// reads as null.
 RT_CLASS_BEGIN(ApplicationMain, "ApplicationMain")
+    RT_STATIC(app);
     RT_STATIC(universal);
     RT_STATIC(reloadListeners);
     RT_STATIC_METHOD(main);

@@ -32,6 +32,8 @@ public:
         // Runs the loop once preloading has started and returns the exit code; null: the application's exec.
         // A host that returns at once leaves the application running for its caller to drive.
         std::function<int(platform::App&)> run;
+        // Shows the fatal-error report (caption, text); null: the message box (see showErrorBox). Tests replace it.
+        std::function<void(const std::string& caption, const std::string& text)> errorBox;
     };
     static Host host;
 
@@ -57,8 +59,18 @@ public:
     // preloading in the library. Lines are split at "\n" alone and kept as they are otherwise.
     static void markPreloads(const std::string& list, const std::string& imgBase, platform::AssetLibrary& library);
 
+    // The process entry after the command line: registers every class (registration), runs main, and returns the
+    // run loop's exit code; a value thrown out of either is shown in the "Error" box and gives -1.
+    static int entry(const std::function<void()>& registration);
     // The text the fatal-error report shows for a thrown value: its text, or "null".
     static std::string errorText(std::exception_ptr error);
+    // The fatal-error report: the host's box, or showErrorBox.
+    static void reportError(const std::string& text);
+    // A message box with no owner window, so it shows before the window exists too: for a run in a real window
+    // whose display is not open yet (an error in the settings or the controls) the display is opened for the box
+    // alone. Where no display can be had (a headless run, an offscreen or dummy video driver, no display at all)
+    // the report goes to standard error.
+    static void showErrorBox(const std::string& caption, const std::string& text);
     // Ends the application and forgets the run (tests; the process entry ends with the process).
     static void shutdown();
 

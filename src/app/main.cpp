@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -20,7 +19,6 @@
 #include "HeadlessRun.h"
 #include "PlayScript.h"
 #include "RegisterAll.h"
-#include "platform/system/MessageDialog.h"
 
 namespace {
 
@@ -108,8 +106,9 @@ void findAssets(const char* argv0) {
 
 }  // namespace
 
+// The command line comes first, so that a usage error or a headless run is settled before anything starts; then
+// every class is registered and the game runs, and whatever either throws reaches the "Error" box.
 int main(int argc, char** argv) {
-    registerAll();
     auto options = parse(argc, argv);
     findAssets(argv[0]);
     std::optional<HeadlessRun> headless;
@@ -117,17 +116,5 @@ int main(int argc, char** argv) {
         headless.emplace(std::move(*options));
         headless->host();
     }
-    try {
-        ApplicationMain::main();
-        ApplicationMain::shutdown();
-        return ApplicationMain::exitCode;
-    } catch (...) {
-        const std::string text = ApplicationMain::errorText(std::current_exception());
-        platform::MessageDialog::show("Error", text);
-        try {
-            ApplicationMain::shutdown();
-        } catch (...) {
-        }
-        return -1;
-    }
+    return ApplicationMain::entry(&registerAll);
 }

@@ -1,7 +1,10 @@
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -17,6 +20,7 @@
 #include "platform/assets/Assets.h"
 #include "runtime/Error.h"
 #include "runtime/Record.h"
+#include "runtime/Trace.h"
 #include "runtime/ValueError.h"
 #include "support/engine/EngineHarness.h"
 #include "support/kit/GameKit.h"
@@ -165,6 +169,60 @@ TEST(Startup, TheCommandLineIsCheckedBeforeTheGameRuns) {
         EXPECT_EQ(output.find("Could not write"), std::string::npos) << output;
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "shot.png"));
+}
+
+// By name the class has its three fields and its four operations in declaration order; the framework application
+// is the program's own and reads as null.
+TEST(Startup, TheProgramsClassByName) {
+    const rt::Class& cls = ApplicationMain::staticClass();
+    EXPECT_EQ(cls.listStatics(), (std::vector<std::string>{"app", "universal", "reloadListeners", "main", "reloadGame",
+                                                           "create", "uncaughtErrorHandler"}));
+    EXPECT_TRUE(cls.hasStatic("app"));
+    EXPECT_TRUE(cls.getStatic("app").isNull());
+    EXPECT_FALSE(cls.setStatic("app", rt::Dynamic(1)));
+}
+
+// Every start-up error reaches the "Error" box and exits -1: one thrown while the classes register (nothing else
+// runs then), one before the window exists. The box is the test's; nothing is traced for either.
+TEST(Startup, StartUpErrorsReachTheErrorBox) {
+    const bool tracing = rt::traceEnabled();
+    std::vector<std::pair<std::string, std::string>> shown;
+    ApplicationMain::host.errorBox = [&](const std::string& caption, const std::string& text) {
+        shown.emplace_back(caption, text);
+    };
+    int windows = 0;
+    ApplicationMain::host.makeApp = [&]() -> std::unique_ptr<platform::App> {
+        ++windows;
+        throw rt::TextError("No display for the window");
+    };
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(ApplicationMain::entry([] { throw rt::TextError("Two classes under one name"); }), -1);
+    EXPECT_EQ(windows, 0);
+    EXPECT_EQ(ApplicationMain::entry([] {}), -1);
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{{"Error", "Two classes under one name"},
+                                                                       {"Error", "No display for the window"}}));
+    EXPECT_FALSE(ApplicationMain::app);
+    ApplicationMain::host = {};
+    Config::reset();
+    rt::setTraceEnabled(tracing);
+}
+
+// The box of the program itself needs no window: without a display (here SDL's offscreen driver) it prints the
+// report, and it leaves the video system as it found it.
+TEST(Startup, TheErrorBoxWithoutAWindowOrADisplayPrints) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string driver = before ? before : "";
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);  // never a real box, whatever display the run has
+    ::testing::internal::CaptureStderr();
+    ApplicationMain::showErrorBox("Error", "null");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error: null\n");
+    if (before) {
+        ::setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+    } else {
+        ::unsetenv("SDL_VIDEODRIVER");
+    }
 }
 
 TEST(Reload, ListenersFirstThenAFreshEngineAtTheInitialScene) {

@@ -20,4 +20,14 @@ void MessageDialog::show(const std::string& caption, const std::string& text, SD
     std::fflush(stderr);
 }
 
+void MessageDialog::showWithoutWindow(const std::string& caption, const std::string& text) {
+    // SDL picks the video driver as for a window (SDL_VIDEODRIVER included), so a run without a display still
+    // prints.
+    const bool opened = SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    show(caption, text);
+    if (!opened) return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
 }  // namespace platform

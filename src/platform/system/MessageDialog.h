@@ -11,6 +11,9 @@ namespace platform {
 class MessageDialog {
 public:
     static void show(const std::string& caption, const std::string& text, SDL_Window* parent = nullptr);
+    // The same with no owner window, before the program has opened its display too (an error at start): SDL's
+    // video is started for the box alone and stopped again, so a desktop shows the box rather than printing.
+    static void showWithoutWindow(const std::string& caption, const std::string& text);
     // True when show would print instead of opening a window.
     static bool headless();
 };
