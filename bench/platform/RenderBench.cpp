@@ -2,8 +2,8 @@
 // angles, drawn at alpha 0.85) rendered into a 320 x 520 frame three ways: through our display list and
 // renderer, as direct Cairo calls, and with SDL's software renderer. Then the same sprites in the full-screen
 // layout (a 1920 x 1080 window, the game scaled to its height and centred, drawn into a frame of the game's
-// size that the presenter scales), and the tree the engine builds (root, layer, actors, a filtered label, a
-// tile map).
+// size that the presenter scales; then with a panel beside the root drawn at window pixels), and the tree the
+// engine builds (root, layer, actors, a filtered label, a tile map).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -20,9 +20,9 @@
 #include "platform/display/Tilemap.h"
 #include "platform/display/Tileset.h"
 #include "platform/filters/ColorMatrixFilter.h"
-#include "platform/text/TextField.h"
 #include "platform/render/Frame.h"
 #include "platform/render/Renderer.h"
+#include "platform/text/TextField.h"
 
 extern "C" std::atomic<unsigned long> tindralMallocCount;
 
@@ -117,6 +117,37 @@ void BM_RenderFullScreen(benchmark::State& state) {
     stage->addChild(root);
     addSprites(*root, int(state.range(0)), true);
     stage->setFrameLayout(Stage::FrameLayout{W, H, x, 0, scale, scale});
+    renderFrames(state, *stage);
+}
+
+// The same full-screen layout framing the game's root, with a statistics-like panel (70 x 100, its text over
+// its background) at the stage's right edge: the panel is drawn at window pixels into the frame's overlay.
+void BM_RenderFullScreenOverlay(benchmark::State& state) {
+    constexpr int WINDOW_W = 1920, WINDOW_H = 1080;
+    const double scale = double(WINDOW_H) / H, x = (WINDOW_W - W * scale) / 2;
+    auto stage = std::make_shared<Stage>(WINDOW_W, WINDOW_H, 0x1F0E1C);
+    auto top = std::make_shared<Sprite>();
+    auto root = std::make_shared<Sprite>();
+    root->setScaleX(scale);
+    root->setScaleY(scale);
+    root->setX(x);
+    top->addChild(root);
+    stage->addChild(top);
+    addSprites(*root, int(state.range(0)), true);
+    auto panel = std::make_shared<Sprite>();
+    panel->graphics()->beginFill(0x000033, 1);
+    panel->graphics()->drawRect(0, 0, 70, 100);
+    panel->graphics()->endFill();
+    auto text = std::make_shared<TextField>();
+    text->setDefaultTextFormat(TextFormat("_sans", 9.0));
+    text->setTextColor(0xFFFF00);
+    text->setText("FPS: 60 / 60");
+    text->setWidth(70);
+    text->setHeight(50);
+    panel->addChild(text);
+    panel->setX(WINDOW_W - 70);
+    stage->addChild(panel);
+    stage->setFrameLayout(Stage::FrameLayout{W, H, x, 0, scale, scale, root});
     renderFrames(state, *stage);
 }
 
@@ -268,6 +299,7 @@ void BM_RenderSpritesSDLSoftware(benchmark::State& s) {
 BENCHMARK(BM_RenderRotatedSprites)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderSprites)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFullScreen)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFullScreenOverlay)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderEngineTree)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderRotatedSpritesRawCairo)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderSpritesRawCairo)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);

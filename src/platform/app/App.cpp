@@ -339,6 +339,14 @@ void App::renderAndPresent() {
         view.scaleX = layout->scaleX;
         view.scaleY = layout->scaleY;
     }
+    if (frame_.overlayPixels()) {
+        view.overlay.pixels = frame_.overlayPixels();
+        view.overlay.width = frame_.overlayWidth();
+        view.overlay.height = frame_.overlayHeight();
+        view.overlay.stride = frame_.overlayStride();
+        view.overlay.x = frame_.overlayX();
+        view.overlay.y = frame_.overlayY();
+    }
     view.background = stage_->color().value_or(0);
     view.windowWidth = stage_->windowWidth();
     view.windowHeight = stage_->windowHeight();

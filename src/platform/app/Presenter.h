@@ -21,15 +21,34 @@ struct FrameView {
     // The window's size in pixels (0: the frame's).
     std::int32_t windowWidth = 0, windowHeight = 0;
 
+    // What the stage holds beside the framed object (Frame's overlay), in the frame's format: put over the
+    // placed frame at window pixel (x, y), one pixel a window pixel. No pixels: none.
+    struct Overlay {
+        const std::uint32_t* pixels = nullptr;
+        std::int32_t width = 0, height = 0;
+        std::int32_t stride = 0;  // bytes from one row to the next
+        std::int32_t x = 0, y = 0;
+    } overlay;
+
     // The frame's place in an output of this many pixels (a high-density display gives the window more pixels
     // than its size).
     struct Place {
         double x, y, width, height;
     };
     Place placeIn(int outputWidth, int outputHeight) const {
-        double kx = windowWidth > 0 && outputWidth > 0 ? double(outputWidth) / windowWidth : 1;
-        double ky = windowHeight > 0 && outputHeight > 0 ? double(outputHeight) / windowHeight : 1;
+        double kx = outputScaleX(outputWidth), ky = outputScaleY(outputHeight);
         return {x * kx, y * ky, width * scaleX * kx, height * scaleY * ky};
+    }
+    // The overlay's place in such an output.
+    Place overlayIn(int outputWidth, int outputHeight) const {
+        double kx = outputScaleX(outputWidth), ky = outputScaleY(outputHeight);
+        return {overlay.x * kx, overlay.y * ky, overlay.width * kx, overlay.height * ky};
+    }
+    double outputScaleX(int outputWidth) const {
+        return windowWidth > 0 && outputWidth > 0 ? double(outputWidth) / windowWidth : 1;
+    }
+    double outputScaleY(int outputHeight) const {
+        return windowHeight > 0 && outputHeight > 0 ? double(outputHeight) / windowHeight : 1;
     }
 };
 

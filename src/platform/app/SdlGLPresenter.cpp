@@ -44,8 +44,20 @@ void SdlGLPresenter::present(const FrameView& frame) {
     if (gl::Context::current() != &gl_->context()) gl_->context().makeCurrent();
     int outputWidth = frame.windowWidth, outputHeight = frame.windowHeight;
     if (!gl_->context().headless()) gl_->context().drawableSize(outputWidth, outputHeight);
-    gl_->present(frame.pixels, frame.width, frame.height, frame.stride / PIXEL_BYTES, outputWidth, outputHeight,
-                 placementOf(frame, outputWidth, outputHeight));
+    if (!gl_->draw(frame.pixels, frame.width, frame.height, frame.stride / PIXEL_BYTES, outputWidth, outputHeight,
+                   placementOf(frame, outputWidth, outputHeight)))
+        return;
+    const FrameView::Overlay& o = frame.overlay;
+    if (o.pixels && o.width > 0 && o.height > 0 && o.stride % PIXEL_BYTES == 0 && o.stride / PIXEL_BYTES >= o.width) {
+        FrameView::Place place = frame.overlayIn(outputWidth, outputHeight);
+        gl::GLPresenter::Placement p;
+        p.x = static_cast<int>(std::lround(place.x));
+        p.y = static_cast<int>(std::lround(place.y));
+        p.width = static_cast<int>(std::lround(place.width));
+        p.height = static_cast<int>(std::lround(place.height));
+        gl_->drawOverlay(o.pixels, o.width, o.height, o.stride / PIXEL_BYTES, p);
+    }
+    gl_->show();
 }
 
 gl::GLPresenter::Placement SdlGLPresenter::placementOf(const FrameView& frame, int outputWidth, int outputHeight) {

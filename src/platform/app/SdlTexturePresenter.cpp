@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/display/BitmapData.h"
+
 namespace platform {
 
 namespace {
@@ -26,6 +28,7 @@ std::unique_ptr<SdlTexturePresenter> SdlTexturePresenter::create(SDL_Window* win
 }
 
 SdlTexturePresenter::~SdlTexturePresenter() {
+    if (overlay_) SDL_DestroyTexture(overlay_);
     if (texture_) SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
 }
@@ -55,7 +58,46 @@ void SdlTexturePresenter::present(const FrameView& frame) {
     FrameView::Place output = frame.placeIn(outputWidth, outputHeight);
     SDL_FRect place{float(output.x), float(output.y), float(output.width), float(output.height)};
     SDL_RenderCopyF(renderer_, texture_, nullptr, &place);
+    presentOverlay(frame, outputWidth, outputHeight);
     SDL_RenderPresent(renderer_);
+}
+
+void SdlTexturePresenter::presentOverlay(const FrameView& frame, int outputWidth, int outputHeight) {
+    const FrameView::Overlay& o = frame.overlay;
+    constexpr std::int32_t PIXEL_BYTES = sizeof(std::uint32_t);
+    if (!o.pixels || o.width <= 0 || o.height <= 0 || o.stride < o.width * PIXEL_BYTES) return;
+    if (!overlay_ || overlayWidth_ != o.width || overlayHeight_ != o.height) {
+        if (overlay_) SDL_DestroyTexture(overlay_);
+        overlay_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, o.width, o.height);
+        if (!overlay_) {
+            overlayWidth_ = overlayHeight_ = 0;
+            return;
+        }
+        overlayWidth_ = o.width;
+        overlayHeight_ = o.height;
+        SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        overlayPremultiplied_ = SDL_SetTextureBlendMode(overlay_, premultiplied) == 0;
+        if (!overlayPremultiplied_) SDL_SetTextureBlendMode(overlay_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(overlay_, SDL_ScaleModeNearest);
+    }
+    if (overlayPremultiplied_) {
+        SDL_UpdateTexture(overlay_, nullptr, o.pixels, o.stride);
+    } else {
+        straight_.resize(size_t(o.width) * size_t(o.height));
+        for (std::int32_t y = 0; y < o.height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(o.pixels) +
+                                                                     size_t(y) * size_t(o.stride));
+            std::uint32_t* out = straight_.data() + size_t(y) * size_t(o.width);
+            for (std::int32_t x = 0; x < o.width; ++x) out[x] = BitmapData::unpremultiply(row[x]);
+        }
+        SDL_UpdateTexture(overlay_, nullptr, straight_.data(), o.width * PIXEL_BYTES);
+    }
+    FrameView::Place output = frame.overlayIn(outputWidth, outputHeight);
+    SDL_FRect place{float(output.x), float(output.y), float(output.width), float(output.height)};
+    SDL_RenderCopyF(renderer_, overlay_, nullptr, &place);
 }
 
 std::string SdlTexturePresenter::name() const {

@@ -68,9 +68,13 @@ public:
     // window pixel (x, y) and whose pixels are scaleX × scaleY window pixels each; the presenter scales it to
     // the window nearest-neighbour, so pixel art drawn at the frame's size looks the same at a fraction of the
     // cost, and shows the stage's colour around it (letterbox bands are never inside the frame).
+    // With a `content`, only that object (the game's root) goes into the frame; what is drawn after it (the rest
+    // of the stage, such as overlays placed in window pixels) is drawn at window pixels for the presenter to put
+    // over the placed frame, so it shows where it stands in the window, bands included.
     struct FrameLayout {
         int width = 0, height = 0;
         double x = 0, y = 0, scaleX = 1, scaleY = 1;
+        std::weak_ptr<const DisplayObject> content{};
     };
     const std::optional<FrameLayout>& frameLayout() const { return frameLayout_; }
     // A layout with no pixels, or with a scale or position that is not a finite number (scales above 0), clears it.

@@ -131,6 +131,20 @@ bool GLPresenter::draw(const uint32_t* argb, int width, int height, int stride, 
     return true;
 }
 
+bool GLPresenter::drawOverlay(const uint32_t* argb, int width, int height, int stride, const Placement& placement) {
+    if (!argb || width <= 0 || height <= 0 || placement.width <= 0 || placement.height <= 0) return false;
+    if (!overlay_) overlay_ = std::make_unique<Texture>(width, height);
+    if (!overlay_->uploadWords(argb, width, height, stride)) return false;
+    bindOutput();
+    glViewport(placement.x, outH_ - (placement.y + placement.height), placement.width, placement.height);
+    // Premultiplied source over what the frame and the passes left.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    drawWords(*overlay_);
+    glDisable(GL_BLEND);
+    return true;
+}
+
 void GLPresenter::bindOutput() const {
     if (backBuffer_)
         backBuffer_->bind();

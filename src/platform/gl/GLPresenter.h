@@ -45,6 +45,10 @@ public:
     // the conversion from the CPU's ARGB words runs on the GPU. False when the frame cannot be uploaded.
     bool draw(const uint32_t* argb, int width, int height, int stride = 0, int outputWidth = 0, int outputHeight = 0,
               const Placement& placement = {});
+    // After draw: uploads a picture in the frame's format (premultiplied ARGB words, stride in pixels) and draws
+    // it over the back buffer at the placement (output pixels), blended, after the passes and over the bands.
+    // False when it cannot be uploaded.
+    bool drawOverlay(const uint32_t* argb, int width, int height, int stride, const Placement& placement);
     // Shows the back buffer (swaps the window's buffers; nothing headless).
     void show();
     // draw, then show.
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<Program> copy_;
     std::unique_ptr<FullScreenQuad> fullScreen_;
     std::unique_ptr<Texture> frame_;      // the CPU frame's words as they lie
+    std::unique_ptr<Texture> overlay_;    // the overlay's words as they lie
     std::unique_ptr<Texture> frameRGBA_;  // the frame upright in RGBA, for the passes
     std::unique_ptr<Framebuffer> frameRGBABuffer_;
     std::unique_ptr<Texture> backTexture_;

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 
 namespace platform {
@@ -15,6 +16,7 @@ Frame::Frame(int width, int height) {
 
 Frame::~Frame() {
     release();
+    if (overlayCr_) cairo_destroy(overlayCr_);
 }
 
 void Frame::release() {
@@ -42,6 +44,39 @@ cairo_t* Frame::context() {
 uint32_t Frame::pixel(int x, int y) const {
     if (!image_.pixels() || x < 0 || y < 0 || x >= width() || y >= height()) return 0;
     return image_.pixels()[size_t(y) * image_.strideWords() + x];
+}
+
+uint32_t Frame::overlayPixel(int windowX, int windowY) const {
+    int x = windowX - overlayX_, y = windowY - overlayY_;
+    if (!overlayUsed_ || x < 0 || y < 0 || x >= overlay_.width() || y >= overlay_.height()) return 0;
+    return overlay_.pixels()[size_t(y) * overlay_.strideWords() + x];
+}
+
+cairo_t* Frame::beginOverlay(int x, int y, int width, int height) {
+    overlayUsed_ = false;
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
+    if (!overlay_.get() || overlay_.width() != width || overlay_.height() != height) {
+        if (overlayCr_) cairo_destroy(overlayCr_);
+        overlayCr_ = nullptr;
+        if (!overlay_.create(width, height)) return nullptr;
+    } else {
+        cairo_surface_flush(overlay_.get());
+        std::memset(overlay_.pixels(), 0, size_t(overlay_.strideWords()) * 4 * size_t(height));
+        cairo_surface_mark_dirty(overlay_.get());
+    }
+    // A drawing that failed leaves the context unusable; the next overlay starts on a fresh one.
+    if (overlayCr_ && cairo_status(overlayCr_) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(overlayCr_);
+        overlayCr_ = nullptr;
+    }
+    if (!overlayCr_) overlayCr_ = cairo_create(overlay_.get());
+    cairo_identity_matrix(overlayCr_);
+    cairo_reset_clip(overlayCr_);
+    cairo_set_operator(overlayCr_, CAIRO_OPERATOR_OVER);
+    overlayX_ = x;
+    overlayY_ = y;
+    overlayUsed_ = true;
+    return overlayCr_;
 }
 
 std::vector<uint8_t> Frame::encodePNG() const {

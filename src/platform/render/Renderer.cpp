@@ -116,6 +116,25 @@ struct Renderer::Impl {
     std::vector<Scratch> pool;
     std::vector<const DisplayObject*> skippedObjects;
 
+    // A render that frames one object: everything drawn after it goes to the frame's overlay instead.
+    const DisplayObject* framed = nullptr;
+    bool framedDone = false;
+    // What follows the framed object in drawing order, with the matrix (stage to window pixels) and alpha of
+    // its parent; kept between frames.
+    struct Follower {
+        const DisplayObject* object;
+        Matrix parent;
+        double alpha;
+    };
+    std::vector<Follower> followers;
+    struct Link {
+        const DisplayObjectContainer* container;
+        const DisplayObject* child;  // the next one down towards the framed object
+        Matrix parentMatrix;         // the container's content to window pixels
+        double parentAlpha;
+    };
+    std::vector<Link> path;
+
     struct Target {
         cairo_t* cr;
         cairo_surface_t* surface;
@@ -288,6 +307,16 @@ struct Renderer::Impl {
     }
 
     void node(Target& t, const DisplayObject& o, const Matrix& parent, double parentAlpha, const Root* root) {
+        if (framed) {
+            if (framedDone) return;
+            drawNode(t, o, parent, parentAlpha, root);
+            if (&o == framed) framedDone = true;
+            return;
+        }
+        drawNode(t, o, parent, parentAlpha, root);
+    }
+
+    void drawNode(Target& t, const DisplayObject& o, const Matrix& parent, double parentAlpha, const Root* root) {
         if (!o.renderedByCairo()) {
             skippedObjects.push_back(&o);
             return;
@@ -411,6 +440,95 @@ struct Renderer::Impl {
             cairo_paint_with_alpha(cr, alpha);
         cairo_restore(cr);
     }
+
+    // Finds what follows `content` on the stage in drawing order: the later children of each container on the
+    // way down to it, deepest first, then the stage's. False when the split cannot be exact: the object is not
+    // on this stage, or a container on the way groups its children (a scroll rectangle, filters, a colour
+    // transform, a blend mode of its own) or hides them.
+    bool collectFollowers(const Stage& stage, const DisplayObject& content, const Matrix& window) {
+        followers.clear();
+        path.clear();
+        if (content.stage() != &stage) return false;
+        for (const DisplayObject* o = &content; o != &stage;) {
+            const DisplayObjectContainer* p = o->parent();
+            if (!p) return false;
+            path.push_back({p, o, Matrix(), 1.0});
+            o = p;
+        }
+        // path runs from the framed object's parent up to the stage; walk it down to work out the matrices.
+        Matrix m = window;
+        double alpha = 1;
+        for (size_t i = path.size(); i-- > 0;) {
+            const DisplayObjectContainer& c = *path[i].container;
+            if (&c != &stage) {
+                const ColorTransform& ct = c.transform().colorTransform();
+                if (!c.visible() || !c.renderedByCairo() || c.scrollRect() || !c.filters().empty() ||
+                    !ct.isAlphaOnly() || !(c.blendMode() == BlendMode::NORMAL || c.blendMode() == BlendMode::SHADER))
+                    return false;
+                m = Matrix::multiply(c.contentMatrix(), m);
+                if (!usable(m)) return false;
+                alpha *= c.alpha() * std::clamp(ct.alphaMultiplier, 0.0, 1.0);
+            }
+            path[i].parentMatrix = m;
+            path[i].parentAlpha = alpha;
+        }
+        for (const Link& link : path) {
+            const auto& children = link.container->getChildren();
+            bool after = false;
+            for (const auto& child : children) {
+                if (after)
+                    followers.push_back({child.get(), link.parentMatrix, link.parentAlpha});
+                else
+                    after = child.get() == link.child;
+            }
+        }
+        return true;
+    }
+
+    // Draws the followers at window pixels into the frame's overlay, cut to the window.
+    void drawFollowers(Frame& frame, int windowWidth, int windowHeight) {
+        double left = 0, top = 0, right = 0, bottom = 0;
+        bool any = false;
+        for (const Follower& f : followers) {
+            const DisplayObject& o = *f.object;
+            if (!o.visible() || !o.renderedByCairo()) continue;
+            Matrix m = Matrix::multiply(o.contentMatrix(), f.parent);
+            if (!usable(m)) continue;
+            Rectangle r;
+            bool some = false;
+            if (const auto& sr = o.scrollRect()) {
+                r = m.transformRect(*sr);
+                some = true;
+            } else {
+                o.collectBounds(m, r, some);
+            }
+            if (!some) continue;
+            for (const auto& filter : o.filters())
+                if (filter) r = filter->outputRect(r);
+            left = any ? std::min(left, r.x) : r.x;
+            top = any ? std::min(top, r.y) : r.y;
+            right = any ? std::max(right, r.right()) : r.right();
+            bottom = any ? std::max(bottom, r.bottom()) : r.bottom();
+            any = true;
+        }
+        double x0 = std::max(0.0, std::floor(left)), y0 = std::max(0.0, std::floor(top));
+        double x1 = std::min(double(windowWidth), std::ceil(right));
+        double y1 = std::min(double(windowHeight), std::ceil(bottom));
+        if (!any || !(x1 > x0) || !(y1 > y0)) {
+            // Nothing shows; the skipped list still names what another path draws.
+            for (const Follower& f : followers)
+                if (!f.object->renderedByCairo()) skippedObjects.push_back(f.object);
+            return;
+        }
+        int gx = int(x0), gy = int(y0), gw = int(x1 - x0), gh = int(y1 - y0);
+        cairo_t* cr = frame.beginOverlay(gx, gy, gw, gh);
+        if (!cr) return;
+        cairo_surface_t* surface = cairo_get_target(cr);
+        Target t{cr, surface, gw, gh, false};
+        const Matrix shift(1, 0, 0, 1, -gx, -gy);
+        for (const Follower& f : followers) node(t, *f.object, Matrix::multiply(f.parent, shift), f.alpha, nullptr);
+        cairo_surface_flush(surface);
+    }
 };
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
@@ -427,6 +545,7 @@ const std::vector<const DisplayObject*>& Renderer::skipped() const {
 
 void Renderer::render(Stage& stage, Frame& frame) {
     impl_->skippedObjects.clear();
+    frame.clearOverlay();
     const auto& layout = stage.frameLayout();
     if (layout)
         frame.resize(layout->width, layout->height);
@@ -448,13 +567,31 @@ void Renderer::render(Stage& stage, Frame& frame) {
             root = Matrix(double(stage.windowWidth()) / stage.stageWidth(), 0, 0,
                           double(stage.windowHeight()) / stage.stageHeight(), 0, 0);
     }
+    const Matrix window = root;
+    // A frame that is the window pixel for pixel holds everything, as without a layout; otherwise the framed
+    // object alone goes into the frame and what follows it into the overlay at window pixels.
+    std::shared_ptr<const DisplayObject> content = layout ? layout->content.lock() : nullptr;
+    bool split = false;
+    if (content) {
+        bool whole = layout->scaleX == 1 && layout->scaleY == 1 && layout->x == 0 && layout->y == 0 &&
+                     window == Matrix() && layout->width >= stage.windowWidth() &&
+                     layout->height >= stage.windowHeight();
+        split = !whole && impl_->collectFollowers(stage, *content, window);
+    }
     if (layout)
         root.concat(Matrix(1 / layout->scaleX, 0, 0, 1 / layout->scaleY, -layout->x / layout->scaleX,
                            -layout->y / layout->scaleY));
     Impl::Target t{cr, frame.surface(), frame.width(), frame.height(), false};
+    if (split) {
+        impl_->framed = content.get();
+        impl_->framedDone = false;
+    }
     for (int i = 0; i < stage.numChildren(); ++i) impl_->node(t, *stage.getChildren()[size_t(i)], root, 1.0, nullptr);
+    impl_->framed = nullptr;
     cairo_restore(cr);
     cairo_surface_flush(frame.surface());
+    if (split) impl_->drawFollowers(frame, stage.windowWidth(), stage.windowHeight());
+    impl_->followers.clear();
 }
 
 void Renderer::draw(cairo_surface_t* target, const DisplayObject& object, const DrawOptions& o) {

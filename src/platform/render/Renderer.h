@@ -41,7 +41,9 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Resizes the frame to the stage's frame layout (Stage::setFrameLayout), or to its window size without one,
-    // and draws the stage over its colour (black when none).
+    // and draws the stage over its colour (black when none). A layout with a content whose frame is not the
+    // window pixel for pixel puts what the stage draws after the content into the frame's overlay instead, at
+    // window pixels, cut to the window.
     void render(Stage& stage, Frame& frame);
     // Draws a display object's subtree over an ARGB32 image surface; the object's own transform, colour
     // transform and blend mode are replaced by the options'.

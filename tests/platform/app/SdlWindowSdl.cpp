@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/app/App.h"
 #include "platform/app/SdlBackend.h"
+#include "platform/app/SdlTexturePresenter.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
@@ -141,6 +143,59 @@ TEST(SdlWindow, PresentsThroughGLByDefault) {
     app->frame();
     EXPECT_EQ(passes, before);
     copy.reset();
+}
+
+// The presenter without GL: the frame's overlay goes over the placed frame and its bands at window pixels,
+// blended (the software renderer has no premultiplied blend mode, so the overlay is converted on the way).
+TEST(SdlWindow, TheTexturePresenterPutsTheOverlayOverTheBandsAtWindowPixels) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("overlay", 0, 0, 60, 40, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    ContextAttributes context;
+    context.hardware = false;
+    auto presenter = SdlTexturePresenter::create(window, context);
+    ASSERT_TRUE(presenter);
+    // A red 10 by 10 frame shown twice its size at (20, 10) between blue bands; a 10 by 10 overlay at the
+    // top-right corner, green above and half-transparent white below.
+    std::vector<std::uint32_t> frame(100, 0xFFFF0000u), overlay(100, 0xFF00FF00u);
+    for (int i = 50; i < 100; ++i) overlay[std::size_t(i)] = 0x80808080u;
+    FrameView view;
+    view.pixels = frame.data();
+    view.width = view.height = 10;
+    view.stride = 40;
+    view.x = 20;
+    view.y = 10;
+    view.scaleX = view.scaleY = 2;
+    view.background = 0x0000FF;
+    view.windowWidth = 60;
+    view.windowHeight = 40;
+    view.overlay = {overlay.data(), 10, 10, 40, 50, 0};
+    presenter->present(view);
+
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    ASSERT_NE(shown, nullptr) << SDL_GetError();
+    auto at = [&](int x, int y) {
+        Uint32 raw = 0;
+        std::memcpy(&raw, static_cast<const Uint8*>(shown->pixels) + y * shown->pitch + x * 4, 4);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(raw, shown->format, &r, &g, &b);
+        return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b;
+    };
+    ASSERT_EQ(shown->format->BytesPerPixel, 4);
+    EXPECT_EQ(at(50, 0), 0x00FF00u);
+    EXPECT_EQ(at(59, 4), 0x00FF00u);
+    const std::uint32_t blend = at(55, 7);
+    // SDL's own blending rounds a little.
+    EXPECT_NEAR(double(blend >> 16), 128, 3);
+    EXPECT_NEAR(double(blend & 0xFF), 255, 3);
+    EXPECT_EQ(at(49, 0), 0x0000FFu);
+    EXPECT_EQ(at(55, 20), 0x0000FFu);
+    EXPECT_EQ(at(25, 15), 0xFF0000u);
+
+    presenter.reset();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // SDL stops only once its audio has gone too, and the application must take the audio with it even while

@@ -15,6 +15,7 @@
 #include "platform/app/SdlGLPresenter.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/gl/Context.h"
 #include "platform/gl/Framebuffer.h"
@@ -265,8 +266,8 @@ TEST(HeadlessGL, PassesRunOverTheFrameAndTheBandsAreDrawnAroundIt) {
     stage->addChild(content);
     // A 10 by 10 frame shown twice its size at (20, 10): bands of 20 pixels left and right, 10 above and below.
     stage->setFrameLayout(platform::Stage::FrameLayout{10, 10, 20, 10, 2, 2});
-    auto& presenter = static_cast<platform::SdlGLPresenter&>(
-        *static_cast<platform::HeadlessBackend&>(app->backend()).presenter());
+    auto& presenter =
+        static_cast<platform::SdlGLPresenter&>(*static_cast<platform::HeadlessBackend&>(app->backend()).presenter());
     auto at = [&](const std::vector<uint32_t>& pixels, int x, int y) { return pixels[size_t(y) * 60 + x]; };
 
     app->frame();
@@ -293,6 +294,72 @@ TEST(HeadlessGL, PassesRunOverTheFrameAndTheBandsAreDrawnAroundIt) {
     auto passed = presenter.presenter().readBackBuffer();
     EXPECT_EQ(at(passed, 5, 20), 0xFF0000FFu) << "the bands are not filtered";
     EXPECT_EQ(at(passed, 25, 15), 0xFF00FFFFu) << "the frame is";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// What the stage holds after the framed root (an overlay placed in window pixels) is put on the screen at window
+// pixels, over the bands and over what the passes drew, and is not filtered by them.
+TEST(HeadlessGL, WhatFollowsTheFramedRootGoesOverTheBandsAndThePassesAtWindowPixels) {
+    auto app = platform::App::createHeadless(1920, 1080, true);
+    if (!app->shadersAvailable()) GTEST_SKIP() << "no headless GL context on this machine (EGL surfaceless)";
+    platform::WindowAttributes attributes;
+    attributes.width = 60;
+    attributes.height = 40;
+    app->createWindow(attributes);
+    auto stage = app->stage();
+    stage->setColor(0x0000FF);
+    // A 10 by 10 root shown twice its size at (20, 10), and a green panel at the window's top-right corner
+    // with a half-transparent white strip below it, both in the right band.
+    auto top = std::make_shared<platform::Sprite>();
+    auto root = std::make_shared<platform::Shape>();
+    root->graphics()->beginFill(0xFF0000);
+    root->graphics()->drawRect(0, 0, 10, 10);
+    root->setX(20);
+    root->setY(10);
+    root->setScaleX(2);
+    root->setScaleY(2);
+    top->addChild(root);
+    stage->addChild(top);
+    auto panel = std::make_shared<platform::Shape>();
+    panel->graphics()->beginFill(0x00FF00);
+    panel->graphics()->drawRect(0, 0, 10, 5);
+    panel->graphics()->beginFill(0xFFFFFF, 0.5);
+    panel->graphics()->drawRect(0, 5, 10, 5);
+    panel->setX(50);
+    stage->addChild(panel);
+    stage->setFrameLayout(platform::Stage::FrameLayout{10, 10, 20, 10, 2, 2, root});
+    auto& presenter =
+        static_cast<platform::SdlGLPresenter&>(*static_cast<platform::HeadlessBackend&>(app->backend()).presenter());
+    auto at = [&](const std::vector<uint32_t>& pixels, int x, int y) { return pixels[size_t(y) * 60 + x]; };
+
+    app->frame();
+    auto plain = presenter.presenter().readBackBuffer();
+    ASSERT_EQ(plain.size(), 60u * 40u);
+    EXPECT_EQ(at(plain, 50, 0), 0xFF00FF00u);
+    EXPECT_EQ(at(plain, 59, 4), 0xFF00FF00u);
+    const uint32_t blend = at(plain, 55, 7);
+    EXPECT_EQ(blend >> 24, 0xFFu);
+    EXPECT_NEAR(double(blend >> 16 & 0xFF), 127.5, 1.5);
+    EXPECT_NEAR(double(blend & 0xFF), 255, 1);
+    EXPECT_EQ(at(plain, 49, 0), 0xFF0000FFu);
+    EXPECT_EQ(at(plain, 55, 20), 0xFF0000FFu);
+    EXPECT_EQ(at(plain, 25, 15), 0xFFFF0000u);
+
+    std::string log;
+    auto invert = Program::build(GLPresenter::VERTEX_SHADER, INVERT, &log);
+    ASSERT_TRUE(invert) << log;
+    ASSERT_TRUE(app->setPassChain([&](GLPresenter& p, const Texture& input) {
+        p.bindBackBuffer();
+        invert->use();
+        input.bind(0);
+        Program::uniform1i(invert->uniform("uImage0"), 0);
+        p.quad().draw(invert->attribute("aVertex"), invert->attribute("aTexCoord"));
+    }));
+    app->frame();
+    auto passed = presenter.presenter().readBackBuffer();
+    EXPECT_EQ(at(passed, 25, 15), 0xFF00FFFFu);
+    EXPECT_EQ(at(passed, 59, 4), 0xFF00FF00u) << "the overlay is not filtered";
+    EXPECT_EQ(at(passed, 55, 7), blend);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
