@@ -168,7 +168,6 @@ void Engine::onKeyDown(const std::shared_ptr<platform::KeyboardEvent>& event) {
 }
 
 void Engine::reloadScreen() {
-    const std::string oldBase = IMG_BASE;
     const rt::Float oldScale = SCALE;
     const rt::Int oldWidth = screenWidth, oldHeight = screenHeight;
     if (root) {
@@ -185,17 +184,20 @@ void Engine::reloadScreen() {
     setColorBackground(scene ? scene->colorBackground : nullptr);
     const bool sizeChanged = screenWidth != oldWidth || screenHeight != oldHeight;
     const bool scaleChanged = SCALE != oldScale;
-    if (IMG_BASE != oldBase) Data::get()->reloadScaledResources();
+    // Every reload, not only one that changes the scale folder: a background repeated to cover the screen is
+    // tiled again for the new screen size. Without a registry nothing is loaded that could be reloaded.
+    if (Data::instance) Data::instance->reloadScaledResources();
     if (scaleChanged) {
         if (debugDrawer) debugDrawer->SetDrawScale(SCALE * 10);
         if (g) {
             g->scaleX = g->scaleY = SCALE;
         }
         if (root) {
-            utils::Utils::applyToAllChildren(root, rt::Function::fromLambda([](const rt::Dynamic& child) {
-                if (auto listener = std::dynamic_pointer_cast<graphics::EngineScaleUpdateListener>(child.object()))
-                    listener->updateScale();
-            }));
+            utils::Utils::applyToAllChildren(
+                root, rt::Function::fromLambda([](const rt::Dynamic& child) {
+                    if (auto listener = std::dynamic_pointer_cast<graphics::EngineScaleUpdateListener>(child.object()))
+                        listener->updateScale();
+                }));
         }
         // The tile layers place their tiles at the new scale.
         tileUpdated = true;
@@ -249,7 +251,8 @@ void Engine::addShader(const std::shared_ptr<graphics::shaders::PostProcess>& pa
     if (!pass) return;
     // Any chain made before, even one cleared since, is said to be replaced.
     if (shaders) {
-        rt::trace(HERE.at(0, "addShader"), "Enabling a shader over an existing shader. Clearing existing shader first.");
+        rt::trace(HERE.at(0, "addShader"),
+                  "Enabling a shader over an existing shader. Clearing existing shader first.");
         clearShaders();
     }
     std::vector<std::shared_ptr<PostProcess>> chain{pass};

@@ -8,24 +8,27 @@
 #include "EngineFixture.h"
 #include "Universal.h"
 #include "platform/app/App.h"
-#include "platform/display/Sprite.h"
-#include "platform/display/Stage.h"
-#include "platform/events/KeyboardEvent.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/events/KeyboardEvent.h"
 #include "platform/system/Memory.h"
 #include "platform/system/Random.h"
 #include "runtime/Trace.h"
+#include "tindral/Config.h"
+#include "tindral/Data.h"
 #include "tindral/debug/Stats.h"
 #include "tindral/graphics/GLUtil.h"
-#include "tindral/graphics/shaders/InvertShader.h"
 #include "tindral/graphics/shaders/GrayscaleShader.h"
+#include "tindral/graphics/shaders/InvertShader.h"
 #include "tindral/graphics/shaders/PostProcess.h"
 #include "tindral/graphics/transitions/FadeInTransition.h"
 #include "tindral/graphics/transitions/FadeOutTransition.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/Scene.h"
+#include "tindral/models/background/ImageBackground.h"
 #include "tindral/models/scene/Layer.h"
 
 using namespace tindral;
@@ -80,7 +83,8 @@ TEST_F(Camera, ShakeMovesTheSceneWithinItsAmplitudeForItsDuration) {
     platform::Random::seed(3);
     e.shakeScreen(0.1, 0.5);
     EXPECT_EQ(e.shakeTimer, 500);
-    const double reachX = 0.1 * Engine::screenWidth * Engine::SCALE, reachY = 0.1 * Engine::screenHeight * Engine::SCALE;
+    const double reachX = 0.1 * Engine::screenWidth * Engine::SCALE,
+                 reachY = 0.1 * Engine::screenHeight * Engine::SCALE;
     bool moved = false;
     for (int step = 1; step < 50; ++step) {
         e.update(10);
@@ -160,6 +164,32 @@ TEST_F(Camera, FullScreenFollowsTheWindowAndEscape) {
     e.toggleFullScreen();
     EXPECT_TRUE(e.isFullScreen);
     e.toggleFullScreen();
+}
+
+// Full screen in the FULLSCREEN mode widens the screen at the same asset scale: a repeated background is tiled
+// again to cover it.
+TEST(ScreenReload, ARepeatedBackgroundCoversAScreenResizedAtTheSameScale) {
+    test::kit::GameKit kit;
+    kit.atlas(0, "Everywhere", {1}, true);
+    kit.background(1, "Stars", 40, 40).repeats = true;
+    auto& scene = kit.scene(0, "Sky");
+    scene.width = 80;
+    scene.height = 130;
+    scene.layers = {test::kit::mbs::Layer{
+        .kind = test::kit::mbs::Layer::ImageBackground, .id = 0, .name = "Stars", .resourceID = 1}};
+    test::engine::EngineHarness game(kit, test::engine::EngineHarness::Options{.render = false});
+    auto stars = Data::get()->resources->get(1).as<models::background::ImageBackground>();
+    ASSERT_TRUE(stars && stars->img);
+    EXPECT_GE(stars->img->width(), 320);
+    EXPECT_GE(stars->img->height(), 520);
+
+    Config::scaleMode = 1;
+    game.engine().setFullScreen(true);
+    ASSERT_EQ(Engine::IMG_BASE, "4x");
+    ASSERT_EQ(Engine::screenWidth, 480);
+    ASSERT_TRUE(stars->img);
+    EXPECT_GE(stars->img->width(), 480 * 4);
+    EXPECT_GE(stars->img->height(), 270 * 4);
 }
 
 TEST_F(Camera, TheStatisticsOverlayComesOnceAndGoesWithItsDrawing) {
