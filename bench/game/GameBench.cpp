@@ -1,7 +1,7 @@
 // The built game, booted over its real assets as `ember-vigil --headless` boots it, plays game.play: from the
 // title through three waves to a game over. Each frame's CPU time on the main thread (logic and drawing) counts
 // from the frame in which the title first shows; the counters give their median, 99th percentile and largest in
-// microseconds and how many frames took more than 2 ms.
+// microseconds and how many frames took more than 2 ms; the wall_ counters give the same frames by the wall clock.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -57,14 +57,17 @@ void BM_GameFrames(benchmark::State& state) {
         options.frames = static_cast<int>((static_cast<double>(options.play.lastMs()) + RESULTS_MS) / FRAME_MS);
         options.seed = SEED;
         HeadlessRun run(std::move(options));
-        std::vector<double> times;
+        std::vector<double> times, wallTimes;
         bool title = false;
         double wavesCleared = 0;
         bool gameOver = false;
-        run.afterFrame = [&](platform::App&, double cpuMicroseconds) {
+        run.afterFrame = [&](platform::App&, double cpuMicroseconds, double wallMicroseconds) {
             auto scene = sceneScript();
             if (!scene) return;
-            if (title) times.push_back(cpuMicroseconds);
+            if (title) {
+                times.push_back(cpuMicroseconds);
+                wallTimes.push_back(wallMicroseconds);
+            }
             title = title || scene->_MainMenu;
             if (scene->_Wave > 0) wavesCleared = std::max(wavesCleared, scene->_Wave - 1);
             gameOver = gameOver || scene->_GameOver;
@@ -88,6 +91,12 @@ void BM_GameFrames(benchmark::State& state) {
         state.counters["over_2ms"] =
             static_cast<double>(times.end() - std::upper_bound(times.begin(), times.end(), 2000.0));
         state.counters["waves"] = wavesCleared;
+        // The same frames by the wall clock: a frame that sleeps on the disk or a lock costs little CPU.
+        std::sort(wallTimes.begin(), wallTimes.end());
+        state.counters["wall_p99_us"] = percentile(wallTimes, 0.99);
+        state.counters["wall_max_us"] = wallTimes.back();
+        state.counters["wall_over_2ms"] =
+            static_cast<double>(wallTimes.end() - std::upper_bound(wallTimes.begin(), wallTimes.end(), 2000.0));
     }
 }
 BENCHMARK(BM_GameFrames)->Iterations(1)->Unit(benchmark::kSecond);

@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -66,8 +67,13 @@ int HeadlessRun::run(platform::App& app) {
         for (; nextEvent < events.size() && events[nextEvent].ms <= elapsed; ++nextEvent)
             app.inject(events[nextEvent].input);
         const double before = afterFrame ? threadCpuMicroseconds() : 0;
+        const auto wallBefore = std::chrono::steady_clock::now();
         app.frame();
-        if (afterFrame) afterFrame(app, threadCpuMicroseconds() - before);
+        if (afterFrame) {
+            const double cpu = threadCpuMicroseconds() - before;
+            const std::chrono::duration<double, std::micro> wall = std::chrono::steady_clock::now() - wallBefore;
+            afterFrame(app, cpu, wall.count());
+        }
     }
     if (!options_.audio.empty() && !wav.close()) throw std::runtime_error("Could not write " + options_.audio);
     if (!options_.screenshot.empty() && !app.lastFrame().writePNG(options_.screenshot))

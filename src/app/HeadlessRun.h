@@ -32,8 +32,9 @@ public:
 
     explicit HeadlessRun(Options options) : options_(std::move(options)) {}
 
-    // After each frame, with the main thread's CPU time the frame took in microseconds (benchmarks).
-    std::function<void(platform::App& app, double cpuMicroseconds)> afterFrame;
+    // After each frame, with the main thread's CPU time and the wall-clock time the frame took, in microseconds
+    // (benchmarks: a frame that waits on a file or a lock shows in the second only).
+    std::function<void(platform::App& app, double cpuMicroseconds, double wallMicroseconds)> afterFrame;
 
     // Makes ApplicationMain host this run: seeds the random source, and the application it makes is headless
     // with a manual mixer, and runs this loop. The run must outlive ApplicationMain::main.
