@@ -282,6 +282,14 @@ std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& path,
     return image;
 }
 
+std::shared_ptr<const BitmapData> AssetLibrary::readBitmapData(const std::string& path, bool useCache) {
+    if (useCache) {
+        if (auto it = imageCache_.find(path); it != imageCache_.end()) return it->second;
+    }
+    if (auto it = preloadedImages_.find(path); it != preloadedImages_.end()) return it->second;
+    return decodeImage(path);
+}
+
 std::shared_ptr<Sound> AssetLibrary::getSound(const std::string& path, bool useCache) {
     if (useCache) {
         if (auto it = soundCache_.find(path); it != soundCache_.end()) return it->second;

@@ -67,6 +67,10 @@ public:
     std::optional<Bytes> getBytes(const std::string& path);
     std::optional<std::string> getText(const std::string& path);
     std::shared_ptr<BitmapData> getBitmapData(const std::string& path, bool useCache = true);
+    // The picture for a caller that only reads it (cuts frames out of it, say): the one kept by preloading, or by
+    // the cache with useCache, shared as it is; otherwise decoded for this call and not kept. The same pixels as
+    // getBitmapData gives, without the copy an uncached lookup of a kept picture makes.
+    std::shared_ptr<const BitmapData> readBitmapData(const std::string& path, bool useCache = true);
     std::shared_ptr<Sound> getSound(const std::string& path, bool useCache = true);
     // Streamed from the file while it plays; never cached.
     std::shared_ptr<Sound> getMusic(const std::string& path);

@@ -112,6 +112,15 @@ std::shared_ptr<BitmapData> Assets::getBitmapData(const std::string& id, bool us
     return library->getBitmapData(path, useCache && cacheEnabled());
 }
 
+std::shared_ptr<const BitmapData> Assets::readBitmapData(const std::string& id, bool useCache) {
+    auto [library, path] = locate(id);
+    if (!library) {
+        RT_TRACE("Asset not found: " + id);
+        return nullptr;
+    }
+    return library->readBitmapData(path, useCache && cacheEnabled());
+}
+
 std::shared_ptr<Sound> Assets::getSound(const std::string& id, bool useCache) {
     auto [library, path] = locate(id);
     if (!library) {

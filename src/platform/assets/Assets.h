@@ -33,6 +33,8 @@ public:
     static std::optional<Bytes> getBytes(const std::string& id);
     static std::optional<std::string> getText(const std::string& id);
     static std::shared_ptr<BitmapData> getBitmapData(const std::string& id, bool useCache = true);
+    // A picture to read only, shared with the library when it keeps one (AssetLibrary::readBitmapData).
+    static std::shared_ptr<const BitmapData> readBitmapData(const std::string& id, bool useCache = true);
     static std::shared_ptr<Sound> getSound(const std::string& id, bool useCache = true);
     static std::shared_ptr<Sound> getMusic(const std::string& id);
 

@@ -356,11 +356,19 @@ TEST_F(AssetsTest, PreloadedPicturesAndSoundsAreNeverDecodedAgain) {
     EXPECT_NE(again, sound);
     EXPECT_NEAR(again->length(), 250, 2);
     EXPECT_EQ(AssetLibrary::decodeCount(), before + 2);
+    // A caller that only reads the picture is handed the kept one itself, not a copy.
+    EXPECT_EQ(Assets::readBitmapData(sheet, false), Assets::getBitmapData(sheet));
+    EXPECT_EQ(AssetLibrary::decodeCount(), before + 2);
 
-    // Not preloaded: decoded on each uncached lookup, as before.
+    // Not preloaded: decoded on each uncached lookup, as before, and not kept for a reader either.
     Assets::clearCache();
     Assets::getBitmapData(sheet, false);
     EXPECT_EQ(AssetLibrary::decodeCount(), before + 3);
+    auto read = Assets::readBitmapData(sheet, false);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->getPixel32(1, 1), 0xFF336699u);
+    EXPECT_EQ(AssetLibrary::decodeCount(), before + 4);
+    EXPECT_FALSE(Assets::getLibrary("default")->isCached(sheet));
 }
 
 TEST_F(AssetsTest, SoundsDecodeWholeAndMusicStreamsByDefault) {

@@ -94,14 +94,22 @@ void Animation::loadGraphics() {
     if (!sprite) return;
     const std::string path = "assets/graphics/" + Engine::IMG_BASE + "/sprite-" + rt::intToString(sprite->ID) + "-" +
                              rt::intToString(animID) + ".png";
-    auto sheet = platform::Assets::getBitmapData(path, false);
-    if (!sheet) {
-        fillPlaceholders();
-        return;
-    }
     if (frameCount == 1) {
+        // The frame is the sheet itself, a picture of the animation's own.
+        auto sheet = platform::Assets::getBitmapData(path, false);
+        if (!sheet) {
+            fillPlaceholders();
+            return;
+        }
         frames.assign(1, sheet);
-    } else if (frameCount > 1) {
+    } else {
+        // The frames are copies, so the sheet is only read: the decoded picture the platform keeps serves without
+        // a copy of its own.
+        auto sheet = platform::Assets::readBitmapData(path, false);
+        if (!sheet) {
+            fillPlaceholders();
+            return;
+        }
         if (framesAcross <= 0 || framesDown <= 0) {
             rt::trace(HERE.at(0, "loadGraphics"),
                       "Animation " + animName + " of " + sprite->sID + " has no frames across or down.");
@@ -124,7 +132,6 @@ void Animation::loadGraphics() {
             fillPlaceholders();
             return;
         }
-        sheet->dispose();
         frames = std::move(cut);
     }
     if (Config::disposeImages && !sprite->readableImages) {
