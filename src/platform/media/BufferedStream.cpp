@@ -10,11 +10,12 @@ constexpr int CHUNK_FRAMES = 1024;
 }
 
 BufferedStream::BufferedStream(std::unique_ptr<PcmStream> source, int64_t lengthFrames, bool waitWhenDry,
-                               int capacityFrames)
+                               int capacityFrames, int64_t loopFrame)
     : source_(std::move(source)),
       lengthFrames_(lengthFrames),
       waitWhenDry_(waitWhenDry),
       capacity_(2 * static_cast<size_t>(std::max(capacityFrames, 2 * CHUNK_FRAMES))),
+      loopFrame_(loopFrame < 0 ? -1 : loopFrame),
       ring_(capacity_) {
     worker_ = std::thread([this] { work(); });
 }
@@ -54,11 +55,30 @@ void BufferedStream::work() {
         const int got = source_->read(chunk.data(), CHUNK_FRAMES);
         guard.lock();
         if (generation != generation_) continue;  // a seek came meanwhile: this chunk is from before it
-        for (size_t i = 0; i < 2 * static_cast<size_t>(std::max(got, 0)); ++i) ring_[(write_ + i) % capacity_] = chunk[i];
+        for (size_t i = 0; i < 2 * static_cast<size_t>(std::max(got, 0)); ++i)
+            ring_[(write_ + i) % capacity_] = chunk[i];
         write_ += 2 * static_cast<size_t>(std::max(got, 0));
-        if (got < CHUNK_FRAMES) ended_ = true;
+        if (got > 0) passHasFrames_ = true;
+        if (got < CHUNK_FRAMES) {
+            if (loopFrame_ >= 0 && (passHasFrames_ || !looped_)) {
+                turn(guard);
+            } else {
+                ended_ = true;
+            }
+        }
         changed_.notify_all();
     }
+}
+
+void BufferedStream::turn(std::unique_lock<std::mutex>& guard) {
+    ends_.push_back(write_);
+    looped_ = true;
+    passHasFrames_ = false;
+    const uint64_t generation = generation_;
+    guard.unlock();
+    const bool ok = source_->seek(loopFrame_);
+    guard.lock();
+    if (generation == generation_ && !ok) ended_ = true;
 }
 
 int BufferedStream::read(float* stereo, int frames) {
@@ -67,10 +87,16 @@ int BufferedStream::read(float* stereo, int frames) {
     int done = 0;
     while (done < frames) {
         size_t n = std::min<size_t>(bufferedFrames(), static_cast<size_t>(frames - done));
+        if (!ends_.empty()) n = std::min(n, (ends_.front() - read_) / 2);
         for (size_t i = 0; i < 2 * n; ++i) stereo[2 * static_cast<size_t>(done) + i] = ring_[(read_ + i) % capacity_];
         read_ += 2 * n;
         done += static_cast<int>(n);
         if (n) changed_.notify_all();
+        // At the end of a pass the read stops short, once; a read that fills up there leaves it to the next.
+        if (!ends_.empty() && read_ == ends_.front()) {
+            if (done < frames) ends_.pop_front();
+            break;
+        }
         if (done == frames || (ended_ && !seekPending_ && bufferedFrames() == 0)) break;
         if (!waitWhenDry_) {
             // Dry before the end: silence now, the stream carries on where decoding stands.
@@ -91,6 +117,8 @@ bool BufferedStream::seek(int64_t frame) {
         std::lock_guard<std::mutex> guard(mutex_);
         read_ = write_ = 0;
         ended_ = false;
+        ends_.clear();
+        looped_ = passHasFrames_ = false;
         seekPending_ = true;
         seekTarget_ = frame;
         ++generation_;

@@ -133,7 +133,7 @@ void Mixer::runClock() {
 
 void Mixer::render(float* out, int frames) {
     if (frames <= 0) return;
-    std::vector<std::function<void()>> completions;
+    std::vector<std::function<void()>> reports;
     {
         std::lock_guard<std::mutex> guard(lock_);
         scratchVoices_.clear();
@@ -142,15 +142,20 @@ void Mixer::render(float* out, int frames) {
         limiter_.process(out, frames);
         mixed_ += frames;
         for (auto it = voices_.begin(); it != voices_.end();) {
+            // One report per buffer, however many ends a very short loop went past in it.
+            if ((*it)->passEnds > 0) {
+                if ((*it)->onPassEnd) reports.push_back((*it)->onPassEnd);
+                (*it)->passEnds = 0;
+            }
             if ((*it)->finished) {
-                if ((*it)->onComplete) completions.push_back((*it)->onComplete);
+                if ((*it)->onComplete) reports.push_back((*it)->onComplete);
                 it = voices_.erase(it);
             } else {
                 ++it;
             }
         }
     }
-    for (auto& completion : completions) MainThreadQueue::post(std::move(completion));
+    for (auto& report : reports) MainThreadQueue::post(std::move(report));
 }
 
 void Mixer::advance(int frames) {

@@ -17,8 +17,8 @@ namespace platform {
 // Mixes every playing voice into one 44.1 kHz stereo float stream, kept below full scale by a limiter. Its clock
 // is the audio it has mixed: the SDL audio callback drives it when a device opens; without one a clock thread
 // mixes in real time into nothing, so positions advance and completions still come; a manual mixer (tests, the
-// headless run) moves only when advanced by hand. Completions are posted to the main thread (MainThreadQueue) and
-// so dispatched during the next frame.
+// headless run) moves only when advanced by hand. Completions, and the ends a looping voice plays on across, are
+// posted to the main thread (MainThreadQueue) and so dispatched during the next frame.
 class Mixer {
 public:
     static constexpr int RATE = 44100;
@@ -51,7 +51,8 @@ public:
     Mode mode() const { return kind_; }
     const std::string& deviceError() const { return error_; }
 
-    // Mixes the next `frames` frames into `out` (interleaved stereo) and posts the completions. Any thread.
+    // Mixes the next `frames` frames into `out` (interleaved stereo) and posts the completions and ends. Any
+    // thread.
     void render(float* out, int frames);
     // Mixes and discards (the manual clock).
     void advance(int frames);

@@ -15,9 +15,19 @@ void gainsFor(double volume, double pan, float& left, float& right) {
 namespace {
 
 // Begins the next pass, or finishes the voice. A pass that would be empty finishes it too, so a huge loop count
-// over nothing cannot spin.
+// over nothing cannot spin; a looping voice stops on an empty pass from its loop frame for the same reason (an
+// empty first pass, from a start at the end, still goes on to the loop).
 void endPass(Voice& voice, bool passWasEmpty) {
-    if (voice.passesLeft > 1 && !passWasEmpty) {
+    if (voice.loopFrame >= 0 && !(passWasEmpty && voice.cursor == voice.loopFrame)) {
+        ++voice.passEnds;
+        if (voice.stream && !voice.stream->loopsByItself() && !voice.stream->seek(voice.loopFrame)) {
+            voice.finished = true;
+            return;
+        }
+        voice.cursor = voice.loopFrame;
+        return;
+    }
+    if (voice.loopFrame < 0 && voice.passesLeft > 1 && !passWasEmpty) {
         --voice.passesLeft;
         if (voice.stream && !voice.stream->seek(voice.startFrame)) {
             voice.finished = true;
@@ -53,7 +63,10 @@ void mixClip(Voice& voice, float* out, int frames) {
         done += n;
         passEmpty = false;
     }
-    if (!voice.finished && voice.cursor >= end && voice.passesLeft <= 1) endPass(voice, passEmpty);
+    // A last pass that ended with the buffer finishes now, so its completion is not a buffer late; a looping
+    // voice turns round now, so its end is reported with the buffer that reached it.
+    if (!voice.finished && voice.cursor >= end && (voice.passesLeft <= 1 || voice.loopFrame >= 0))
+        endPass(voice, passEmpty);
 }
 
 void mixStream(Voice& voice, float* out, int frames) {

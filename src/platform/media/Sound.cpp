@@ -108,6 +108,15 @@ std::shared_ptr<Sound> Sound::fromSamples(const std::vector<float>& interleaved,
 }
 
 std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const SoundTransform* transform) {
+    return start(startTime, loops, -1, transform);
+}
+
+std::shared_ptr<SoundChannel> Sound::playLooping(double startTime, const SoundTransform* transform) {
+    return start(startTime, 1, 0, transform);
+}
+
+std::shared_ptr<SoundChannel> Sound::start(double startTime, int loops, int64_t loopFrame,
+                                           const SoundTransform* transform) {
     if (closed_) return nullptr;
     auto voice = std::make_shared<Voice>();
     const double startMs = std::isnan(startTime) ? 0.0 : std::clamp(startTime, 0.0, lengthMs_);
@@ -120,22 +129,29 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const Sou
     if (!clip_) {
         const bool waits = mixer->mode() != Mixer::Mode::Device;
         Opened opened;
-        if (next_.valid() && nextStart_ == startFrame && nextWaits_ == waits) {
+        if (next_.valid() && nextStart_ == startFrame && nextWaits_ == waits && nextLoop_ == loopFrame) {
             opened = next_.get();  // at most the rest of the worker's opening
         } else {
             next_ = {};
-            opened = openStream(std::fopen(path_.c_str(), "rb"), startFrame, waits);
+            opened = openStream(std::fopen(path_.c_str(), "rb"), startFrame, waits, loopFrame);
         }
         if (!opened.stream) return nullptr;
         voice->startFrame = startFrame;
-        voice->finished = opened.finished;
         voice->stream = std::move(opened.stream);
+        if (opened.finished && loopFrame >= 0) {
+            // Nothing left of the first pass: its end is reported, and the loop plays from its start.
+            voice->startFrame = loopFrame;
+            voice->passEnds = 1;
+        } else {
+            voice->finished = opened.finished;
+        }
         // The file is opened here, the rest on the worker: the next play is of the file as it is now.
         if (std::FILE* file = std::fopen(path_.c_str(), "rb")) {
             try {
-                next_ = std::async(std::launch::async, &Sound::openStream, file, startFrame, waits);
+                next_ = std::async(std::launch::async, &Sound::openStream, file, startFrame, waits, loopFrame);
                 nextStart_ = startFrame;
                 nextWaits_ = waits;
+                nextLoop_ = loopFrame;
             } catch (const std::system_error&) {
                 std::fclose(file);  // no worker to be had: the next play opens the file itself
             }
@@ -143,6 +159,7 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const Sou
     }
     voice->cursor = voice->startFrame;
     voice->passesLeft = std::max(1, loops);
+    voice->loopFrame = loopFrame;
     const SoundTransform applied = transform ? *transform : SoundTransform();
     gainsFor(applied.volume, applied.pan, voice->leftGain, voice->rightGain);
 
@@ -151,24 +168,32 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const Sou
     voice->onComplete = [weak] {
         if (auto c = weak.lock()) c->complete();
     };
+    if (loopFrame >= 0) {
+        voice->onPassEnd = [weak] {
+            if (auto c = weak.lock()) c->passEnded();
+        };
+    }
     mixer->add(voice);
     return channel;
 }
 
-Sound::Opened Sound::openStream(std::FILE* file, int64_t startFrame, bool waitWhenDry) {
+Sound::Opened Sound::openStream(std::FILE* file, int64_t startFrame, bool waitWhenDry, int64_t loopFrame) {
     Opened opened;
     std::string error;
     auto stream = VorbisStream::openFile(file, error);
     if (!stream) return opened;
-    // A start at or past the end has nothing to play: it completes straight away.
-    if (startFrame > 0 && !stream->seek(startFrame)) opened.finished = true;
+    // A start at or past the end has nothing to play: it completes straight away, or a loop begins again.
+    if (startFrame > 0 && !stream->seek(startFrame)) {
+        opened.finished = true;
+        if (loopFrame >= 0 && !stream->seek(loopFrame)) return opened;  // no stream: nothing can play
+    }
     // The last output frame a seek can reach, as the decoder counts it.
     const int64_t rate = std::max(1, stream->sourceRate());
     const int64_t lengthFrames = ((stream->sourceFrames() + 1) * Mixer::RATE + rate - 1) / rate - 1;
     // Decoding runs ahead on a worker; the sound card's callback only copies what it decoded. A mixer on its own
     // clock or driven by hand waits for the worker instead, so what it mixes does not depend on timing.
-    auto buffered = std::make_unique<BufferedStream>(std::move(stream), lengthFrames, waitWhenDry);
-    if (!opened.finished) buffered->prime(8192);
+    auto buffered = std::make_unique<BufferedStream>(std::move(stream), lengthFrames, waitWhenDry, 44100, loopFrame);
+    if (!opened.finished || loopFrame >= 0) buffered->prime(8192);
     opened.stream = std::move(buffered);
     return opened;
 }

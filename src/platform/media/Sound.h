@@ -37,6 +37,10 @@ public:
     // Plays from startTime ms, `loops` times in all (0 and 1 play once), each loop from startTime again. Null
     // after close, or when a streamed file cannot be opened again.
     std::shared_ptr<SoundChannel> play(double startTime = 0, int loops = 0, const SoundTransform* transform = nullptr);
+    // Plays from startTime ms to the end, then from the start, over and over until the channel is stopped or let
+    // go. The mixer turns round within the buffer, so there is no gap; each end dispatches "soundComplete" on
+    // the main thread while the sound plays on. Null as for play.
+    std::shared_ptr<SoundChannel> playLooping(double startTime = 0, const SoundTransform* transform = nullptr);
     // Milliseconds.
     double length() const { return lengthMs_; }
     // Lets go of the audio; channels playing it play on, later plays give null.
@@ -54,18 +58,23 @@ private:
         std::unique_ptr<PcmStream> stream;  // null when the file cannot be opened
         bool finished = false;              // the start lies at or past the end: nothing to play
     };
-    // Takes over `file` (null: nothing to open).
-    static Opened openStream(std::FILE* file, int64_t startFrame, bool waitWhenDry);
+    // Takes over `file` (null: nothing to open). With a loop frame (0 or more) the stream loops by itself, and a
+    // start past the end begins at the loop frame with its first pass already over (`finished`).
+    static Opened openStream(std::FILE* file, int64_t startFrame, bool waitWhenDry, int64_t loopFrame);
+    std::shared_ptr<SoundChannel> start(double startTime, int loops, int64_t loopFrame,
+                                        const SoundTransform* transform);
 
     std::shared_ptr<const std::vector<float>> clip_;
     std::string path_;
     double lengthMs_ = 0;
     bool closed_ = false;
     std::shared_ptr<Mixer> output_;
-    // The stream opened ahead, for a play from nextStart_ on a mixer that waits (or not) as nextWaits_ says.
+    // The stream opened ahead, for a play from nextStart_ on a mixer that waits (or not) as nextWaits_ says,
+    // looping from nextLoop_ (-1: not looping).
     std::future<Opened> next_;
     int64_t nextStart_ = -1;
     bool nextWaits_ = false;
+    int64_t nextLoop_ = -1;
 };
 
 }  // namespace platform

@@ -42,11 +42,11 @@ std::shared_ptr<platform::Sound> Sound::getStreamingSource() {
     return platform::Assets::getMusic("assets/music/sound-" + rt::intToString(ID) + "." + ext);
 }
 
-std::shared_ptr<platform::SoundChannel> Sound::start(rt::Float position, rt::Int loops, rt::Int traceLine,
+std::shared_ptr<platform::SoundChannel> Sound::start(rt::Float position, rt::Int loops, bool looping, rt::Int traceLine,
                                                      const char* function) {
     if (streaming && !src) src = getStreamingSource();
     if (src) {
-        if (auto channel = src->play(position, loops)) return channel;
+        if (auto channel = looping ? src->playLooping(position) : src->play(position, loops)) return channel;
     }
     rt::trace(HERE.at(traceLine, function),
               "Trying to play uninitialized sound: " + name + " - " + rt::intToString(ID));
@@ -54,11 +54,15 @@ std::shared_ptr<platform::SoundChannel> Sound::start(rt::Float position, rt::Int
 }
 
 std::shared_ptr<platform::SoundChannel> Sound::play(rt::Float position) {
-    return start(position, 0, 88, "play");
+    return start(position, 0, false, 88, "play");
 }
 
 std::shared_ptr<platform::SoundChannel> Sound::loop(rt::Float position) {
-    return start(position, LOOP_COUNT, 104, "loop");
+    return start(position, LOOP_COUNT, false, 104, "loop");
+}
+
+std::shared_ptr<platform::SoundChannel> Sound::playLooping(rt::Float position) {
+    return start(position, 0, true, 88, "play");
 }
 
 void Sound::stopInstances() {

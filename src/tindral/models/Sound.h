@@ -34,6 +34,9 @@ public:
     std::shared_ptr<platform::SoundChannel> play(rt::Float position = 0);
     // Plays LOOP_COUNT times from the position.
     std::shared_ptr<platform::SoundChannel> loop(rt::Float position = 0);
+    // Plays from the position, then from 0 over and over with no gap, reporting each end while it plays on: how a
+    // channel loops its sound. Traced as play is.
+    std::shared_ptr<platform::SoundChannel> playLooping(rt::Float position = 0);
     // "assets/music/sound-<ID>.ogg", decoded while it plays; not kept.
     std::shared_ptr<platform::Sound> getStreamingSource();
     // Stops this sound on every engine channel that plays it.
@@ -47,7 +50,7 @@ public:
     std::shared_ptr<platform::Sound> src;
 
 private:
-    std::shared_ptr<platform::SoundChannel> start(rt::Float position, rt::Int loops, rt::Int traceLine,
+    std::shared_ptr<platform::SoundChannel> start(rt::Float position, rt::Int loops, bool looping, rt::Int traceLine,
                                                   const char* function);
 };
 

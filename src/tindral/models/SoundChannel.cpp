@@ -74,7 +74,8 @@ std::shared_ptr<platform::SoundChannel> SoundChannel::start(const std::shared_pt
     }
     sound->volume = volume * masterVolume;
     currentClip = sound;
-    currentSound = sound->play(at);
+    // A loop turns round in the mixer, on the sample: a restart from the main thread would leave a frame's gap.
+    currentSound = loop ? sound->playLooping(at) : sound->play(at);
     if (!currentSound) {
         currentClip = nullptr;
         currentSource = nullptr;
@@ -107,10 +108,34 @@ bool stale(const std::shared_ptr<platform::Event>& event, const std::shared_ptr<
 }  // namespace
 
 void SoundChannel::looped(const std::shared_ptr<platform::Event>& event) {
-    if (stale(event, currentSound)) return;
+    auto ended = event ? std::dynamic_pointer_cast<platform::SoundChannel>(event->target) : nullptr;
+    if (stale(event, currentSound)) {
+        // Another sound has the channel now: the loop that ended must not play on beneath it.
+        if (ended) ended->stop();
+        return;
+    }
     unlisten(loopedHandler());
-    // Also after the engine was told of the end (a resumed loop): the sound starts again.
-    loopSound(currentClip, 0);
+    // Also after the engine was told of the end (a resumed loop): the sound starts again, which the mixer has
+    // already done when the ended channel plays on.
+    if (ended && ended->playing() && currentClip) {
+        carryOn(ended);
+    } else {
+        loopSound(currentClip, 0);
+    }
+}
+
+void SoundChannel::carryOn(const std::shared_ptr<platform::SoundChannel>& playing) {
+    // What loopSound (currentClip, 0) leaves behind, over the platform channel that is already on its next pass.
+    paused = false;
+    currentClip->volume = volume * masterVolume;
+    currentSound = playing;
+    unlisten(stoppedHandler());
+    transform.volume = volume * masterVolume;
+    transform.pan = panning;
+    applyTransform();
+    listen(loopedHandler());
+    currentSource = currentClip->src;
+    looping = true;
 }
 
 void SoundChannel::stopped(const std::shared_ptr<platform::Event>& event) {
@@ -133,7 +158,8 @@ void SoundChannel::setPause(bool pause) {
         return;
     }
     if (!currentSource || !paused) return;
-    currentSound = currentClip ? currentClip->play(position) : nullptr;
+    // A loop plays on from 0 at the end without waiting for the main thread; the end is still reported below.
+    currentSound = !currentClip ? nullptr : looping ? currentClip->playLooping(position) : currentClip->play(position);
     if (!currentSound) {
         // The clip can no longer play (its atlas was unloaded): nothing is left to resume.
         currentSource = nullptr;

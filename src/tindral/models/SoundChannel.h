@@ -30,7 +30,9 @@ class Sound;
 // pauses, resumes, stops and fades it, and tells the engine when a sound played once has ended.
 //
 // States: idle (currentSound null), playing once, playing looped, paused (currentSound is the stopped platform
-// channel). Main thread only; the platform's "soundComplete" arrives there.
+// channel). Main thread only; the platform's "soundComplete" arrives there. A looped sound turns round in the
+// mixer, with no gap; its platform channel reports each end while it plays on, and looped then does the rest of
+// a restart on that same channel.
 class SoundChannel : public rt::Object {
 public:
     RT_CLASS()
@@ -79,6 +81,8 @@ public:
 private:
     std::shared_ptr<platform::SoundChannel> start(const std::shared_ptr<Sound>& sound, rt::Float position, bool loop);
     void applyTransform();
+    // The restart of a loop whose platform channel already plays on from 0.
+    void carryOn(const std::shared_ptr<platform::SoundChannel>& playing);
     void listen(const rt::Function& handler);
     void unlisten(const rt::Function& handler);
     const rt::Function& stoppedHandler();

@@ -94,3 +94,39 @@ TEST(BufferedStream, ADryBufferGivesSilenceWhenItMayNotWait) {
     EXPECT_EQ(buffered.read(out.data(), 64), 64);
     for (float v : out) ASSERT_EQ(v, 0.0f);
 }
+
+// A looping stream, read as the sound card's callback reads it (no waiting): the worker has decoded across the
+// end before the reader gets there, a read stops short exactly at each end, and the next one goes on from the
+// loop frame with no silence and no seek from the reader.
+TEST(BufferedStream, ALoopingStreamIsDecodedAcrossItsEndAhead) {
+    std::atomic<int> readsOnCaller{0};
+    BufferedStream buffered(std::make_unique<RampSource>(3000, &readsOnCaller, std::this_thread::get_id()), 3000, false,
+                            8192, 100);
+    EXPECT_TRUE(buffered.loopsByItself());
+    buffered.prime(7000);  // more than a pass: only there when the worker went round
+    std::vector<int> got;
+    std::vector<float> frames;
+    std::vector<float> out(2 * 1000);
+    for (int i = 0; i < 8; ++i) {
+        const int n = buffered.read(out.data(), 1000);
+        got.push_back(n);
+        for (int k = 0; k < n; ++k) frames.push_back(out[2 * k]);
+    }
+    // 3000 to the first end, 2900 a pass after it.
+    EXPECT_EQ(got, (std::vector<int>{1000, 1000, 1000, 0, 1000, 1000, 900, 1000}));
+    ASSERT_EQ(frames.size(), 6900u);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const float expected = i < 3000 ? float(i) : i < 5900 ? float(100 + i - 3000) : float(100 + i - 5900);
+        ASSERT_EQ(frames[i], expected) << i;
+    }
+    EXPECT_EQ(readsOnCaller.load(), 0);
+
+    // A loop over nothing ends instead of going round for ever.
+    BufferedStream empty(std::make_unique<RampSource>(3000, &readsOnCaller, std::this_thread::get_id()), 3000, true,
+                         8192, 3000);
+    EXPECT_EQ(empty.read(out.data(), 1000), 1000);
+    EXPECT_EQ(empty.read(out.data(), 1000), 1000);
+    EXPECT_EQ(empty.read(out.data(), 1000), 1000);
+    EXPECT_EQ(empty.read(out.data(), 1000), 0);
+    EXPECT_EQ(empty.read(out.data(), 1000), 0);
+}

@@ -83,6 +83,39 @@ TEST(MixerCore, ThreePassesLoopBackToTheStartFrame) {
     EXPECT_TRUE(voice.finished);
 }
 
+// A looping voice goes from its end straight on to its loop frame, within the buffer, and counts each end.
+TEST(MixerCore, LoopingVoiceTurnsRoundOnTheSample) {
+    struct Case {
+        const char* what;
+        int64_t start, loopFrame;
+        std::vector<float> left;  // frames named as ramp() names them; 0 is silence
+        std::vector<int> ends;    // passEnds after each buffer of 4 frames
+        bool finished;
+    };
+    const Case cases[] = {
+        {"from the middle, round to 0", 2, 0, {3, 4, 5, 1, 2, 3, 4, 5, 1, 2, 3, 4}, {1, 1, 0}, false},
+        {"round to a later frame", 0, 3, {1, 2, 3, 4, 5, 4, 5, 4, 5, 4, 5, 4}, {0, 2, 2}, false},
+        {"a start at the end loops at once", 5, 0, {1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2}, {1, 1, 1}, false},
+        {"nothing to loop: it finishes", 1, 5, {2, 3, 4, 5, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Voice voice;
+        voice.clip = ramp(5);
+        voice.startFrame = voice.cursor = c.start;
+        voice.loopFrame = c.loopFrame;
+        std::vector<float> left;
+        for (size_t buffer = 0; buffer < 3; ++buffer) {
+            const auto out = mix(voice, 4);
+            for (int i = 0; i < 4; ++i) left.push_back(std::round(out[2 * i] * 1000.0f));
+            EXPECT_EQ(voice.passEnds, c.ends[buffer]) << buffer;
+            voice.passEnds = 0;
+        }
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(voice.finished, c.finished);
+    }
+}
+
 TEST(MixerCore, ManyPassesOverNothingFinishAtOnce) {
     Voice voice;
     voice.clip = ramp(5);
@@ -131,6 +164,53 @@ public:
     int at = 0;
     int seeks = 0;
 };
+
+// A stream that loops by itself is read straight on across its end; one that does not is moved back by a seek.
+TEST(MixerCore, LoopingStreamedVoiceGoesOnFromItsLoopFrame) {
+    class SelfLooping : public CountingStream {
+    public:
+        using CountingStream::CountingStream;
+        // Short once at the end, as a buffered stream is, and on from frame 100 after that.
+        int read(float* stereo, int frames) override {
+            if (turnNext) {
+                turnNext = false;
+                at = 100;
+                return 0;
+            }
+            const int n = CountingStream::read(stereo, frames);
+            if (at == length && n < frames) {
+                at = 100;
+            } else if (at == length) {
+                turnNext = true;
+            }
+            return n;
+        }
+        bool loopsByItself() const override { return true; }
+        bool turnNext = false;
+    };
+    for (bool byItself : {false, true}) {
+        SCOPED_TRACE(byItself ? "by itself" : "by seeking");
+        Voice voice;
+        std::unique_ptr<CountingStream> stream(byItself ? new SelfLooping(700) : new CountingStream(700));
+        CountingStream* raw = stream.get();
+        voice.stream = std::move(stream);
+        voice.startFrame = voice.cursor = 650;
+        voice.loopFrame = 100;
+        raw->at = 650;
+        gainsFor(0.001, 0, voice.leftGain, voice.rightGain);
+        const auto out = mix(voice, 2000);
+        EXPECT_FLOAT_EQ(out[2 * 49], 0.7f);
+        EXPECT_FLOAT_EQ(out[2 * 50], 0.101f) << "the next frame is the loop frame's";
+        EXPECT_FLOAT_EQ(out[2 * 649], 0.7f);
+        EXPECT_FLOAT_EQ(out[2 * 650], 0.101f);
+        EXPECT_FLOAT_EQ(out[2 * 1850], 0.101f);
+        EXPECT_NEAR(out[2 * 1999], 0.25f, 1e-6);
+        EXPECT_EQ(voice.passEnds, 4);
+        EXPECT_FALSE(voice.finished);
+        EXPECT_EQ(voice.cursor, 250);
+        EXPECT_EQ(raw->seeks, byItself ? 0 : 4);
+    }
+}
 
 TEST(MixerCore, StreamedVoiceLoopsBySeeking) {
     Voice voice;

@@ -241,6 +241,67 @@ TEST_F(SoundTest, TheNextPlayOfMusicIsOpenedAhead) {
     EXPECT_EQ(music->play(0), nullptr) << "another start opens the file itself";
 }
 
+// A looping play turns round inside the mix, so it sounds on across its ends even when the main thread is a long
+// way behind (here it runs only after four passes), for a whole sound and for streamed music alike. Each end is
+// reported, the sound playing on; a channel that nothing holds any more ends at its next end.
+TEST_F(SoundTest, LoopingPlayTurnsRoundWithinTheMix) {
+    fixtures::Tone tone;
+    tone.seconds = 0.1;
+    const std::string path = file("music.ogg", fixtures::oggTone(tone));
+    const int pass = 10 * TEN_MS;
+    const int seam = pass - 4 * TEN_MS;  // the first pass, from 40 ms
+    // One play from 40 ms, then plays from 0, one after the other, with not a frame between them.
+    std::vector<float> expected;
+    auto whole = Sound::fromFile(path);
+    whole->play(40);
+    const auto first = capture(pass);
+    whole->play();
+    const auto again = capture(pass);
+    MainThreadQueue::drain();
+    expected.assign(first.begin(), first.begin() + 2 * seam);
+    while (expected.size() < 2u * 4 * pass) expected.insert(expected.end(), again.begin(), again.end());
+    expected.resize(2u * 4 * pass);
+
+    struct Case {
+        const char* what;
+        std::shared_ptr<Sound> sound;
+    };
+    for (const Case& c : {Case{"whole", whole}, Case{"streamed", Sound::streamFromFile(path)}}) {
+        SCOPED_TRACE(c.what);
+        auto channel = c.sound->playLooping(40);
+        Completions ends;
+        ends.listen(*channel);
+        EXPECT_DOUBLE_EQ(channel->position(), 40.0);
+        std::vector<float> out;
+        for (int buffer = 0; buffer < 4; ++buffer) {
+            const auto part = capture(pass);  // each buffer goes past one end
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        ASSERT_EQ(out.size(), expected.size());
+        for (size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], expected[i], 1e-6) << i;
+        EXPECT_TRUE(channel->playing());
+        EXPECT_EQ(ends.count, 0);
+        MainThreadQueue::drain();
+        EXPECT_EQ(ends.count, 4);
+        EXPECT_TRUE(channel->playing());
+        EXPECT_NEAR(channel->position(), 40.0, 0.05);
+
+        channel.reset();
+        frame(pass);
+        EXPECT_EQ(mixer->playing(), 0u) << "let go, it ends at its next end";
+
+        // From past the end: that pass is over at once, and the loop begins.
+        auto late = c.sound->playLooping(1000);
+        Completions lateEnds;
+        lateEnds.listen(*late);
+        const auto fromStart = capture(pass);
+        for (size_t i = 0; i < fromStart.size(); ++i) ASSERT_NEAR(fromStart[i], again[i], 1e-6) << i;
+        MainThreadQueue::drain();
+        EXPECT_EQ(lateEnds.count, 1);
+        late->stop();
+    }
+}
+
 TEST_F(SoundTest, BadInputErrorsCleanly) {
     const auto good = fixtures::oggTone({});
     const std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'a', 'u', 'd', 'i', 'o'};

@@ -76,9 +76,10 @@ TEST_F(SoundTest, LoopedSoundStartsAgainWithoutEnding) {
     frame(1100);
     EXPECT_TRUE(events.empty());
     ASSERT_TRUE(channel(2)->currentSound);
-    EXPECT_NE(channel(2)->currentSound, first);
+    // The mixer turned round at the end, on the sample: the same platform channel is 100 ms into the next pass.
+    EXPECT_EQ(channel(2)->currentSound, first);
     EXPECT_TRUE(channel(2)->looping);
-    EXPECT_LT(channel(2)->currentSound->position(), 50);
+    EXPECT_NEAR(channel(2)->currentSound->position(), 100, 1);
 }
 
 TEST_F(SoundTest, PausedLoopResumesWhereItWasThenReportsItsEndAndLoops) {
@@ -96,11 +97,12 @@ TEST_F(SoundTest, PausedLoopResumesWhereItWasThenReportsItsEndAndLoops) {
     EXPECT_FALSE(c->paused);
     EXPECT_NEAR(c->currentSound->position(), at, 1);
     frame(800);
-    // The resumed sound ends once: the engine hears of it, and the loop goes on from the start.
+    // The resumed sound ends once: the engine hears of it, and the loop goes on from the start, where the mixer
+    // turned round (800 ms after resuming at `at`, of a sound of 1000 ms).
     EXPECT_EQ(events, (std::vector<std::string>{"channel:0"}));
     ASSERT_TRUE(c->currentSound);
     EXPECT_TRUE(c->looping);
-    EXPECT_LT(c->currentSound->position(), 100);
+    EXPECT_NEAR(c->currentSound->position(), at - 200, 1);
 }
 
 TEST_F(SoundTest, PlayingOnAPausedChannelClearsThePause) {
