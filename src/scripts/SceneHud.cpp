@@ -72,7 +72,8 @@ void SceneEvents_0::draw(const std::shared_ptr<tindral::graphics::G>& gp, rt::Fl
         g.alpha = 1;
     }
 
-    if (_IncomingDraw) {
+    // The banner waits out a pause with the game and is hidden under the menu's backdrop, and so is its figure.
+    if (_IncomingDraw && !_Pause) {
         for (auto& a : liveActorsOfType(41)) {
             hud::useFont(g, hud::WAVE_FONT);
             g.drawString(hud::figure(_Wave), a->getX() + 34, a->getY());

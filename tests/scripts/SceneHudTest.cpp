@@ -51,12 +51,16 @@ TEST_F(SceneHudTest, PlayShowsScoreLivesAndStocks) {
     }
 }
 
-// Paused, the play figures give way to the option rows: the volumes in tenths, the tilt as it is.
+// Paused, the play figures give way to the option rows: the volumes in tenths, the tilt as it is. The wave
+// banner's number goes too, though the banner's time waits out the pause with the game.
 TEST_F(SceneHudTest, PauseShowsTheSettingsInsteadOfPlay) {
     auto& s = scene();
     s._Game = true;
     s._Pause = true;
+    s._IncomingDraw = true;
+    s._Wave = 1;
     create(23, 3, 2, "UI");
+    create(41, 13, 43, "UI");
     create(51, 12, 66);
     create(53, 12, 58);
     create(190, 12, 90);

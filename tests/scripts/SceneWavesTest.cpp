@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SceneFixture.h"
+#include "platform/display/BitmapData.h"
 #include "platform/system/MainThreadQueue.h"
 #include "platform/system/Random.h"
 #include "tindral/models/scene/RegularLayer.h"
@@ -58,15 +59,13 @@ protected:
     std::vector<Corner> corners(rt::Int type) {
         std::vector<Corner> out;
         for (const auto& a : liveActorsOfType(type)) out.push_back({a->getX(false), a->getY(false)});
-        std::sort(out.begin(), out.end(), [](const Corner& a, const Corner& b) {
-            return a.y != b.y ? a.y < b.y : a.x < b.x;
-        });
+        std::sort(out.begin(), out.end(),
+                  [](const Corner& a, const Corner& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
         return out;
     }
     void expectCorners(rt::Int type, std::vector<Corner> expected, const std::string& what) {
-        std::sort(expected.begin(), expected.end(), [](const Corner& a, const Corner& b) {
-            return a.y != b.y ? a.y < b.y : a.x < b.x;
-        });
+        std::sort(expected.begin(), expected.end(),
+                  [](const Corner& a, const Corner& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
         auto got = corners(type);
         ASSERT_EQ(got.size(), expected.size()) << what;
         for (std::size_t i = 0; i < got.size(); ++i) {
@@ -146,6 +145,40 @@ TEST_F(SceneWavesTest, AWaveStartsWithItsBannerFlagAndProtection) {
     s._customEvent_WaveGeneration();
     run(2600);
     EXPECT_TRUE(Script::getGameAttribute("SpawnProtect").toBool());
+}
+
+// The banner's word shows only while its number does: never "WAVE" with no number after it.
+TEST_F(SceneWavesTest, TheBannerShowsItsWordOnlyWithItsNumber) {
+    untilLaidOut();
+    auto& s = scene();
+    allTutorialsSeen();
+    s._Game = true;
+    s._Wave = 2;
+    s._customEvent_WaveGeneration();
+    platform::MainThreadQueue::drain();
+    auto banners = liveActorsOfType(41);
+    ASSERT_EQ(banners.size(), 1u);
+    const auto banner = banners[0];
+    auto showsWord = [&banner] {
+        const auto image = banner->getCurrentImage();
+        if (!image || banner->alpha() <= 0) return false;
+        for (int y = 0; y < image->height(); ++y) {
+            for (int x = 0; x < image->width(); ++x) {
+                if (image->getPixel32(x, y) >> 24) return true;
+            }
+        }
+        return false;
+    };
+    int stepsShown = 0;
+    for (int ms = 0; ms <= 1100 && !banner->recycled; ms += 10) {
+        if (showsWord()) {
+            ++stepsShown;
+            EXPECT_TRUE(s._IncomingDraw) << "the word shows without its number at " << ms << " ms";
+        }
+        run(10);
+    }
+    EXPECT_TRUE(banner->recycled);
+    EXPECT_GT(stepsShown, 60) << "the word shows for most of the banner's second";
 }
 
 // Only the death that empties the wave starts the next one, 2 s later; deaths beyond it start nothing, and
