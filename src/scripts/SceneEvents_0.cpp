@@ -70,6 +70,7 @@ void SceneEvents_0::init() {
 void SceneEvents_0::startUp() {
     loadGame("mySave", step([this, before = settingsNow()] {
                  keepSavedSettings(before);
+                 keepSavedStatistics();
                  hideTileLayer(engine->getLayerByName("MenuSpace"));
                  loopSoundOnChannel(getSound(79), 0);
                  // With no step pending this only sets the music's volume from the saved setting.

@@ -218,7 +218,6 @@ private:
     bool menuKeyHeldOff_ = false;
 
 public:
-
     // ---- statistics screen (SceneStats.cpp)
     void _customEvent_Stats();
 
@@ -248,6 +247,9 @@ private:
     // set (SceneOptions.cpp).
     static std::vector<std::pair<std::string, rt::Dynamic>> settingsNow();
     static void keepSavedSettings(const std::vector<std::pair<std::string, rt::Dynamic>>& before);
+    // Each statistic read from the save kept to a whole number that play can reach and its place on screen shows
+    // (SceneStats.cpp).
+    static void keepSavedStatistics();
     // Shows an interface button as selected or not.
     static void setButtonOn(const ActorPtr& button, bool on);
     // Schedules step index of the statistics screen's build-up; each step schedules the next.

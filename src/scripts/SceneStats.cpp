@@ -1,9 +1,55 @@
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "scripts/SceneEvents_0.h"
 #include "scripts/ScriptKit.h"
 
 namespace scripts {
+
+namespace scene_stats {
+
+// Each statistic of the save with the most its narrowest place on screen holds, in figures 4 pixels apart: the
+// lifetime totals start at x 39 inside the statistics screen's panel, whose border they must not reach (it
+// stands at x 68); the records at x 59 (waves, kills) and 48 (score) on the results, where they stop 2 pixels
+// short of the screen's right edge; a kill count under its icon, 24 pixels from the next, holds four figures and
+// "K" (9999K).
+struct StatisticCap {
+    const char* name;
+    rt::Float most;
+};
+constexpr std::array<StatisticCap, 13> STATISTIC_CAPS{{
+    {"LifetimeKills", 9999999},
+    {"LifetimeWavesCleared", 9999999},
+    {"LifetimeGames", 9999999},
+    {"LifetimeScore", 9999999},
+    {"TopScore", 9999999},
+    {"HighestWave", 99999},
+    {"MostKills", 99999},
+    {"BomberKills", 9999499},
+    {"BeamerKills", 9999499},
+    {"MinerKills", 9999499},
+    {"LancerKills", 9999499},
+    {"CarrierKills", 9999499},
+    {"SuperBeamerKills", 9999499},
+}};
+
+}  // namespace scene_stats
+
+// A save is outside data, and a hand-edited one may hold anything: a negative count, a fraction, a number too
+// long for its place (or one that prints with an exponent the font cannot draw), or no number at all. Play only
+// ever counts in whole numbers from 0, so each statistic is read back as one: a fraction loses its part, a
+// number is kept to 0 and its cap, and anything else counts as none. A statistic the save does not hold stays.
+void SceneEvents_0::keepSavedStatistics() {
+    for (const auto& cap : scene_stats::STATISTIC_CAPS) {
+        const rt::Dynamic saved = getGameAttribute(cap.name);
+        if (saved.isNull()) continue;
+        rt::Float kept = 0;
+        if (saved.isNumber() && !std::isnan(saved.toFloat()))
+            kept = std::clamp(std::floor(saved.toFloat()), 0.0, cap.most);
+        if (!saved.isNumber() || kept != saved.toFloat()) setGameAttribute(cap.name, kept);
+    }
+}
 
 void SceneEvents_0::_customEvent_Stats() {
     if (_Ad || !_MainMenu) return;

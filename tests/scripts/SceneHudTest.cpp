@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "SceneScriptAccess.h"
 #include "tindral/Engine.h"
@@ -142,6 +144,72 @@ TEST_F(SceneHudTest, StatisticsFigures) {
     }
     expected.insert(expected.end(), {{"12", 28, 109, 20, 1}, {"88", 28, 115, 20, 1}, {"4321", 28, 121, 20, 1}});
     EXPECT_EQ(drawScene(), expected);
+}
+
+// A hand-edited save's statistics are read back as play could have left them: whole numbers from 0, each no
+// longer than its place on screen holds; what is no number at all counts as none. Kept at their caps, the
+// figures of the statistics screen and of the results end 2 pixels short of the right edge, the lifetime totals
+// inside their panel, and each kill count within its icon's column.
+TEST_F(SceneHudTest, SavedStatisticsAreKeptToWhatPlayCanReach) {
+    struct Case {
+        const char* name;
+        rt::Dynamic saved, expected;
+    };
+    const rt::Float inf = std::numeric_limits<rt::Float>::infinity();
+    const std::vector<Case> cases{
+        {"LifetimeKills", rt::Dynamic(-5.5), rt::Dynamic(0)},
+        {"HighestWave", rt::Dynamic(-3), rt::Dynamic(0)},
+        {"LifetimeScore", rt::Dynamic(1e300), rt::Dynamic(9999999)},
+        {"TopScore", rt::Dynamic(99999999999.0), rt::Dynamic(9999999)},
+        {"BomberKills", rt::Dynamic("lots"), rt::Dynamic(0)},
+        {"LifetimeGames", rt::Dynamic(12.75), rt::Dynamic(12)},
+        {"MostKills", rt::Dynamic(std::nan("")), rt::Dynamic(0)},
+        {"SuperBeamerKills", rt::Dynamic(inf), rt::Dynamic(9999499)},
+        {"CarrierKills", rt::Dynamic(true), rt::Dynamic(0)},
+        {"LancerKills", rt::Dynamic(-inf), rt::Dynamic(0)},
+        {"LifetimeWavesCleared", rt::Dynamic(40), rt::Dynamic(40)},
+        {"BeamerKills", rt::Dynamic(150000), rt::Dynamic(150000)},
+    };
+    for (const auto& c : cases) setAttribute(c.name, c.saved);
+    behavior::Script::saveGame("mySave");
+    reboot();
+    for (const auto& c : cases) {
+        EXPECT_EQ(attribute(c.name), c.expected) << c.name << " saved as " << c.saved.toString();
+    }
+
+    // Every statistic at its cap, on the screens that show it, where the flow places their labels.
+    for (const char* name :
+         {"LifetimeKills", "LifetimeWavesCleared", "LifetimeGames", "LifetimeScore", "TopScore", "HighestWave",
+          "MostKills", "BomberKills", "BeamerKills", "MinerKills", "LancerKills", "CarrierKills", "SuperBeamerKills"}) {
+        setAttribute(name, 1e300);
+    }
+    behavior::Script::saveGame("mySave");
+    reboot();
+    auto& s = scene();
+    s._LifetimeStatsDraw = s._TopStatsDraw = s._KillsDraw = s._WavesDraw = s._ScoreDraw = true;
+    s._BomberKillsDraw = s._BeamerKillsDraw = s._MinerKillsDraw = s._LancerKillsDraw = s._CarrierKillsDraw =
+        s._SuperBeamerKillsDraw = true;
+    create(140, 11, 4);
+    const char* enemies[] = {"Bomber", "Miner", "Lancer", "Beamer", "Carrier", "SuperBeamer"};
+    for (int i = 0; i < 6; ++i) {
+        create(152, 80 * (0.2 + 0.3 * (i % 3)) - 7, 130 * 0.35 + 22 * (i / 3))->setAnimation(enemies[i]);
+    }
+    create(110, 22, 67);
+    create(104, 13, 67);
+    create(106, 16, 53);
+    auto f = behavior::Script::getFont(20);
+    const auto drawn = drawScene();
+    EXPECT_EQ(drawn.size(), 4u + 6u + 3u + 3u);
+    for (const auto& d : drawn) {
+        // A figure's measure ends with the blank column that follows its last glyph.
+        const double ink = f->font->getTextWidth(d.text, f->letterSpacing) / Engine::SCALE - 1;
+        // The lifetime totals stay inside their panel's border, one pixel clear of it.
+        const double right = d.x == 39 ? 11 + 58 - 2 : 78;
+        EXPECT_LE(d.x + ink, right) << d;
+        if (d.text.back() == 'K') {
+            EXPECT_LE(ink, 22) << d << " under its icon, 24 pixels from the next";
+        }
+    }
 }
 
 // Nothing is drawn while no flag is set, whatever anchors are on screen.

@@ -17,6 +17,13 @@ void SceneScriptTest::SetUp() {
     game().frames(10, 10);
 }
 
+void SceneScriptTest::reboot() {
+    harness.reset();
+    resetEngineState();
+    harness = std::make_unique<engine::EngineHarness>(TINDRAL_BUILT_ASSETS, options());
+    game().frames(10, 10);
+}
+
 scripts::SceneEvents_0& SceneScriptTest::scene() {
     auto behavior = engine().behaviors->cache->get("SceneEvents_0");
     auto script = behavior ? std::dynamic_pointer_cast<scripts::SceneEvents_0>(behavior->script) : nullptr;

@@ -34,6 +34,8 @@ protected:
     void SetUp() override;
 
     scripts::SceneEvents_0& scene();
+    // A second boot of the game over the same save folder, past the start-up's load of the save.
+    void reboot();
     // Runs the scene's drawing listener once on a fresh drawing context, as the engine does each frame.
     std::vector<Drawn> drawScene();
     // An actor of the type with its top-left corner at (x, y) on the layer.
