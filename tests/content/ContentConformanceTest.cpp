@@ -34,6 +34,7 @@
 #include "tindral/models/actor/Sprite.h"
 #include "tindral/models/background/ImageBackground.h"
 #include "tindral/physics/B2FixtureDef.h"
+#include "tools/content/PixelArt.h"
 
 namespace tindral::test {
 namespace {
@@ -316,6 +317,39 @@ TEST_F(BuiltGame, EveryPictureLoadsAtBothScalesInTheSizeItsAnimationNeeds) {
     EXPECT_GT(checked, 2 * 200);
 }
 
+// Each link of the About screen names its page under its sign, centred, in the game's small type.
+TEST_F(BuiltGame, EveryLinkShowsItsNameUnderItsSign) {
+    const auto fonts = content::GlyphFont::parse(
+        content::readText(std::filesystem::path(TINDRAL_SOURCE_DIR) / "content/fonts/small.glyphs"), "small.glyphs");
+    const content::GlyphFont& small = fonts.at("small");
+    const std::pair<int, const char*> links[] = {{80, "PICS"}, {82, "FANS"},    {84, "FEED"},      {86, "CHAT"},
+                                                 {94, "SITE"}, {231, "DONATE"}, {233, "DRIFTWOOD"}};
+    Engine::IMG_BASE = "1x";
+    Engine::SCALE = 1;
+    for (const auto& [id, name] : links) {
+        auto a = animation(*type(id)->getSprite(), "default");
+        ASSERT_TRUE(a) << id;
+        a->unloadGraphics();
+        a->loadGraphics();
+        ASSERT_FALSE(a->frames.empty()) << id;
+        const auto& picture = a->frames[0];
+        const int w = picture->width(), h = picture->height();
+        ASSERT_GE(h, 12 + small.height) << id << ": a sign with its name below";
+        content::Grid expected = content::Grid::blank(w, small.height);
+        small.draw(expected, (w - small.measure(name) + 1) / 2, 0, name, '#');
+        std::string want, got;
+        for (int y = 0; y < small.height; ++y) {
+            for (int x = 0; x < w; ++x) {
+                want += expected.at(x, y) == '#' ? '#' : '.';
+                got += (picture->getPixel32(x, h - small.height + y) >> 24) ? '#' : '.';
+            }
+            want += '/';
+            got += '/';
+        }
+        EXPECT_EQ(got, want) << id << " " << name;
+    }
+}
+
 TEST_F(BuiltGame, LayersGroupsAndPairs) {
     auto bytes = platform::Assets::getBytes("assets/data/scene-0.mbs");
     ASSERT_TRUE(bytes);
@@ -543,9 +577,9 @@ TEST_F(BuiltGame, ManifestListsEveryFileAndThePreloadList) {
             std::string path = line;
             if (auto at = path.find("IMG_BASE"); at != std::string::npos) path.replace(at, 8, scale);
             if (path.ends_with('/')) {
-                EXPECT_TRUE(std::any_of(listed.begin(), listed.end(),
-                                        [&](const std::string& asset) { return asset.starts_with(path); }))
-                    << path;
+                EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const std::string& asset) {
+                    return asset.starts_with(path);
+                })) << path;
             } else {
                 EXPECT_TRUE(platform::Assets::exists(path)) << path;
             }

@@ -48,6 +48,27 @@ TEST(ContentSource, ArtFramesOptionsAndLabels) {
     EXPECT_EQ(sign.at(4, 1), 'b');
 }
 
+// A caption widens every frame, the picture centred over the text, the text centred in the font's height below.
+TEST(ContentSource, CaptionsGoUnderEveryFrame) {
+    const auto sprites = parseArt("sprite s\nanim A 10,20\nab\n\nba\ncaption 6 b AI\n", "t.px", smallFont());
+    ASSERT_EQ(sprites.size(), 1u);
+    const auto& frames = sprites[0].animations[0].frames;
+    ASSERT_EQ(frames.size(), 2u);
+    for (const Grid& g : frames) {
+        ASSERT_EQ(g.width, 6);
+        ASSERT_EQ(g.height, 4);
+    }
+    auto rows = [](const Grid& g) {
+        std::string out;
+        for (int y = 0; y < g.height; ++y)
+            out += std::string(g.cells.begin() + y * g.width, g.cells.begin() + (y + 1) * g.width) + "/";
+        return out;
+    };
+    // "AI" is 5 wide: (6 - 5 + 1) / 2 = 1 from the left; the 2-wide picture (6 - 2) / 2 = 2.
+    EXPECT_EQ(rows(frames[0]), "..ab../..b..b/.bbb.b/.b.b.b/");
+    EXPECT_EQ(rows(frames[1]), "..ba../..b..b/.bbb.b/.b.b.b/");
+}
+
 TEST(ContentSource, FaultsNameTheFileAndLine) {
     struct Case {
         const char* text;
@@ -65,6 +86,9 @@ TEST(ContentSource, FaultsNameTheFileAndLine) {
         {"sprite s\nanim A 10 sideways\nab\n", "unknown option: sideways"},
         {"sprite s\nanim A 10\nab\nanim A 10\nab\n", "animation defined twice: A"},
         {"stray\n", "t.px:1: unexpected line: stray"},
+        {"sprite s\nanim A 10\nab\ncaption 4 a AI\n", "t.px:4: \"AI\" is 5 pixels wide; the caption has room for 4"},
+        {"sprite s\nanim A 10\nabc\ncaption 2 a I\n", "t.px:4: the caption is narrower than its frames"},
+        {"sprite s\nanim A 10\ncaption 5 a AI\n", "t.px:3: a caption needs the frames it goes under"},
     };
     for (const Case& c : cases) {
         try {

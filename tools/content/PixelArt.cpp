@@ -335,6 +335,37 @@ std::vector<ArtSprite> parseArt(const std::string& text, const std::string& sour
                 y += font->height + 1;
             }
             anim->frames.push_back(g);
+        } else if (w[0] == "caption" && anim) {
+            // Every frame so far widened to W, centred, with the text centred in a band of the font's height
+            // below it: a picture and its name as one.
+            flushRows();
+            if (w.size() < 4) fail(source, n, "expected: caption W FG TEXT");
+            if (!font) fail(source, n, "no glyph font for captions");
+            if (anim->frames.empty()) fail(source, n, "a caption needs the frames it goes under");
+            const int width = number(w[1], source, n);
+            const char fg = w[2][0];
+            std::size_t at = 0;
+            for (int k = 0; k < 3; ++k) {
+                at = line.find_first_not_of(" \t", at);
+                at = line.find_first_of(" \t", at);
+            }
+            std::string textPart = at == std::string::npos ? "" : line.substr(at);
+            textPart.erase(0, std::min(textPart.size(), textPart.find_first_not_of(" \t")));
+            const int textWidth = font->measure(textPart);
+            if (width < anim->width() || width > 512) fail(source, n, "the caption is narrower than its frames");
+            if (textWidth > width) {
+                fail(source, n,
+                     "\"" + textPart + "\" is " + std::to_string(textWidth) +
+                         " pixels wide; the caption has room for " + std::to_string(width));
+            }
+            for (Grid& frame : anim->frames) {
+                Grid out = Grid::blank(width, frame.height + font->height);
+                const int left = (width - frame.width) / 2;
+                for (int y = 0; y < frame.height; ++y)
+                    for (int x = 0; x < frame.width; ++x) out.set(left + x, y, frame.at(x, y));
+                font->draw(out, (width - textWidth + 1) / 2, frame.height, textPart, fg);
+                frame = std::move(out);
+            }
         } else if (anim) {
             if (rows.empty()) rowsStart = n;
             rows.push_back(line);
