@@ -51,6 +51,8 @@
 #include "tindral/graphics/shaders/SharpenShader.h"
 #include "tindral/graphics/shaders/TintShader.h"
 #include "tindral/io/ActorTypeReader.h"
+#include "tindral/io/mbs/GameViews.h"
+#include "tindral/io/mbs/Typedefs.h"
 #include "tindral/mbs/core/ComposedType.h"
 #include "tindral/mbs/core/MbsField.h"
 #include "tindral/mbs/core/MbsType.h"

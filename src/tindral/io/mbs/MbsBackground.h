@@ -6,6 +6,6 @@
 
 namespace tindral::io::mbs {
 
-TINDRAL_MBS_VIEW(MbsBackground)
+TINDRAL_MBS_VIEW_BY_NAME(MbsBackground)
 
 }  // namespace tindral::io::mbs

@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs {
 
-TINDRAL_MBS_VIEW(MbsBlank)
+TINDRAL_MBS_VIEW_BY_NAME(MbsBlank)
 
 }  // namespace tindral::io::mbs

@@ -7,6 +7,6 @@
 
 namespace tindral::io::mbs {
 
-TINDRAL_MBS_VIEW(MbsCustomBlock)
+TINDRAL_MBS_VIEW_BY_NAME(MbsCustomBlock)
 
 }  // namespace tindral::io::mbs

@@ -6,6 +6,6 @@
 
 namespace tindral::io::mbs {
 
-TINDRAL_MBS_VIEW(MbsFont)
+TINDRAL_MBS_VIEW_BY_NAME(MbsFont)
 
 }  // namespace tindral::io::mbs

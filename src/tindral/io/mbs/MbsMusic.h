@@ -6,6 +6,6 @@
 
 namespace tindral::io::mbs {
 
-TINDRAL_MBS_VIEW(MbsMusic)
+TINDRAL_MBS_VIEW_BY_NAME(MbsMusic)
 
 }  // namespace tindral::io::mbs

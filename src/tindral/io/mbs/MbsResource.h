@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs {
 
-TINDRAL_MBS_VIEW(MbsResource)
+TINDRAL_MBS_VIEW_BY_NAME(MbsResource)
 
 }  // namespace tindral::io::mbs

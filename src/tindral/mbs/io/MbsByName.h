@@ -91,13 +91,47 @@ rt::Dynamic withPool(const std::shared_ptr<Pool>& pool, Read&& read) {
     return value;
 }
 
+// A member that is reached by name but not written there: the schema's field descriptors and record types are
+// fixed once built, and a view's getters re-point its cached cursors and never expect one to be missing.
+template <class T>
+const T* readOnly(T* p) {
+    return p;
+}
+template <class T, class B>
+auto readOnly(T B::*m) -> const T B::* {
+    return m;
+}
+
 }  // namespace tindral::mbs::io::byname
 
 // The by-name table of a record view declared with TINDRAL_MBS_VIEW_BY_NAME, in the views' member order: the
-// field descriptors, the record type, initializeType and the list maker as statics; getMbsType, allocateNew and
-// each field's getter and setter (a list's creator) as operations. A dynamic field reads and writes through the
-// runtime's dynamic values.
-#define TINDRAL_MBS_T_STATIC(field_, Field_, Kind_, Elem_) RT_STATIC(field_);
+// field descriptors, the record type, initializeType and the list maker as statics; the cached cursor or view of
+// each list and embedded field as a field; getMbsType, allocateNew and each field's getter and setter (a list's
+// creator) as operations. A dynamic field reads and writes through the runtime's dynamic values. The parent is
+// the view's own ParentView, so the table needs no name of the view's namespace.
+#define TINDRAL_MBS_T_STATIC(field_, Field_, Kind_, Elem_) \
+    table.staticField(#field_, ::tindral::mbs::io::byname::readOnly(&Self::field_));
+// The cursors are protected: a local subclass names them.
+#define TINDRAL_MBS_T_CURSOR(field_, Field_, Kind_, Elem_) TINDRAL_MBS_T_CURSOR_##Kind_(field_)
+#define TINDRAL_MBS_T_CURSOR_BOOL(field_)
+#define TINDRAL_MBS_T_CURSOR_INT(field_)
+#define TINDRAL_MBS_T_CURSOR_FLOAT(field_)
+#define TINDRAL_MBS_T_CURSOR_STRING(field_)
+#define TINDRAL_MBS_T_CURSOR_DYNAMIC(field_)
+#define TINDRAL_MBS_T_CURSOR_CACHED(field_)                                               \
+    {                                                                                     \
+        struct Cached : Self {                                                            \
+            static constexpr auto member() { return &Cached::_##field_; }                 \
+        };                                                                                \
+        table.field("_" #field_, ::tindral::mbs::io::byname::readOnly(Cached::member())); \
+    }
+#define TINDRAL_MBS_T_CURSOR_INT_LIST(field_) TINDRAL_MBS_T_CURSOR_CACHED(field_)
+#define TINDRAL_MBS_T_CURSOR_FLOAT_LIST(field_) TINDRAL_MBS_T_CURSOR_CACHED(field_)
+#define TINDRAL_MBS_T_CURSOR_STRING_LIST(field_) TINDRAL_MBS_T_CURSOR_CACHED(field_)
+#define TINDRAL_MBS_T_CURSOR_BOOL_LIST(field_) TINDRAL_MBS_T_CURSOR_CACHED(field_)
+#define TINDRAL_MBS_T_CURSOR_DYNAMIC_LIST(field_) TINDRAL_MBS_T_CURSOR_CACHED(field_)
+#define TINDRAL_MBS_T_CURSOR_RECORD_LIST(field_) TINDRAL_MBS_T_CURSOR_CACHED(field_)
+#define TINDRAL_MBS_T_CURSOR_EMBED(field_) TINDRAL_MBS_T_CURSOR_CACHED(field_)
 #define TINDRAL_MBS_T_ACCESSORS(field_, Field_, Kind_, Elem_) TINDRAL_MBS_T_##Kind_(field_, Field_)
 #define TINDRAL_MBS_T_SCALAR(field_, Field_) \
     RT_METHOD(get##Field_);                  \
@@ -123,11 +157,16 @@ rt::Dynamic withPool(const std::shared_ptr<Pool>& pool, Read&& read) {
 #define TINDRAL_MBS_T_DYNAMIC_LIST(field_, Field_) TINDRAL_MBS_T_LIST(field_, Field_)
 #define TINDRAL_MBS_T_RECORD_LIST(field_, Field_) TINDRAL_MBS_T_LIST(field_, Field_)
 #define TINDRAL_MBS_T_EMBED(field_, Field_) RT_METHOD(get##Field_);
-#define TINDRAL_MBS_T_RECORD_STATIC(Class_, Static_, Parent_) \
-    RT_PARENT(Parent_);                                       \
-    RT_STATIC(Static_);                                       \
-    RT_STATIC_METHOD(initializeType);                         \
-    RT_STATIC_METHOD(new_##Class_##_list);
+// A list made by name is made over data, never without.
+#define TINDRAL_MBS_T_RECORD_STATIC(Class_, Static_, Parent_)                                  \
+    RT_PARENT(Self::ParentView);                                                               \
+    table.staticField(#Static_, ::tindral::mbs::io::byname::readOnly(&Self::Static_));         \
+    RT_STATIC_METHOD(initializeType);                                                          \
+    table.staticMethod(                                                                        \
+        "new_" #Class_ "_list", +[](const std::shared_ptr<::tindral::mbs::io::MbsIO>& data_) { \
+            ::tindral::mbs::io::byname::data(data_);                                           \
+            return Self::new_##Class_##_list(data_);                                           \
+        });
 #define TINDRAL_MBS_T_RECORD_OPS(Class_, Static_, Parent_) \
     RT_METHOD(getMbsType);                                 \
     RT_METHOD(allocateNew);
@@ -142,6 +181,7 @@ rt::Dynamic withPool(const std::shared_ptr<Pool>& pool, Read&& read) {
         });                                                                                      \
         TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_R_NONE, TINDRAL_MBS_T_STATIC)                    \
             TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_T_RECORD_STATIC, TINDRAL_MBS_F_NONE)         \
-                TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_T_RECORD_OPS, TINDRAL_MBS_F_NONE)        \
-                    TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_R_NONE, TINDRAL_MBS_T_ACCESSORS)     \
+                TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_R_NONE, TINDRAL_MBS_T_CURSOR)            \
+                    TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_T_RECORD_OPS, TINDRAL_MBS_F_NONE)    \
+                        TINDRAL_MBS_RECORD_##Class_(TINDRAL_MBS_R_NONE, TINDRAL_MBS_T_ACCESSORS) \
     RT_CLASS_END()

@@ -7,6 +7,6 @@
 
 namespace tindral::io::mbs::actortype {
 
-TINDRAL_MBS_VIEW(MbsActorType)
+TINDRAL_MBS_VIEW_BY_NAME(MbsActorType)
 
 }  // namespace tindral::io::mbs::actortype

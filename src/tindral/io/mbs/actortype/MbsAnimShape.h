@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs::actortype {
 
-TINDRAL_MBS_VIEW(MbsAnimShape)
+TINDRAL_MBS_VIEW_BY_NAME(MbsAnimShape)
 
 }  // namespace tindral::io::mbs::actortype

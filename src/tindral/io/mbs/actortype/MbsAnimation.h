@@ -6,6 +6,6 @@
 
 namespace tindral::io::mbs::actortype {
 
-TINDRAL_MBS_VIEW(MbsAnimation)
+TINDRAL_MBS_VIEW_BY_NAME(MbsAnimation)
 
 }  // namespace tindral::io::mbs::actortype

@@ -7,6 +7,6 @@
 
 namespace tindral::io::mbs::actortype {
 
-TINDRAL_MBS_VIEW(MbsSprite)
+TINDRAL_MBS_VIEW_BY_NAME(MbsSprite)
 
 }  // namespace tindral::io::mbs::actortype

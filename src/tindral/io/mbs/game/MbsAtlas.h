@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs::game {
 
-TINDRAL_MBS_VIEW(MbsAtlas)
+TINDRAL_MBS_VIEW_BY_NAME(MbsAtlas)
 
 }  // namespace tindral::io::mbs::game

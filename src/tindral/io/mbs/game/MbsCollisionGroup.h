@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs::game {
 
-TINDRAL_MBS_VIEW(MbsCollisionGroup)
+TINDRAL_MBS_VIEW_BY_NAME(MbsCollisionGroup)
 
 }  // namespace tindral::io::mbs::game

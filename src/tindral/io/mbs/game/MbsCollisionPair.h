@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs::game {
 
-TINDRAL_MBS_VIEW(MbsCollisionPair)
+TINDRAL_MBS_VIEW_BY_NAME(MbsCollisionPair)
 
 }  // namespace tindral::io::mbs::game

@@ -6,6 +6,6 @@
 
 namespace tindral::io::mbs::game {
 
-TINDRAL_MBS_VIEW(MbsCollisionShape)
+TINDRAL_MBS_VIEW_BY_NAME(MbsCollisionShape)
 
 }  // namespace tindral::io::mbs::game

@@ -11,6 +11,6 @@
 
 namespace tindral::io::mbs::game {
 
-TINDRAL_MBS_VIEW(MbsGame)
+TINDRAL_MBS_VIEW_BY_NAME(MbsGame)
 
 }  // namespace tindral::io::mbs::game

@@ -6,6 +6,6 @@
 
 namespace tindral::io::mbs::scene {
 
-TINDRAL_MBS_VIEW(MbsActorInstance)
+TINDRAL_MBS_VIEW_BY_NAME(MbsActorInstance)
 
 }  // namespace tindral::io::mbs::scene

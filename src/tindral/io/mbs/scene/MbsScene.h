@@ -10,6 +10,6 @@
 
 namespace tindral::io::mbs::scene {
 
-TINDRAL_MBS_VIEW(MbsScene)
+TINDRAL_MBS_VIEW_BY_NAME(MbsScene)
 
 }  // namespace tindral::io::mbs::scene

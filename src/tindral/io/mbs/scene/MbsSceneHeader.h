@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs::scene {
 
-TINDRAL_MBS_VIEW(MbsSceneHeader)
+TINDRAL_MBS_VIEW_BY_NAME(MbsSceneHeader)
 
 }  // namespace tindral::io::mbs::scene

@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs::scene {
 
-TINDRAL_MBS_VIEW(MbsTile)
+TINDRAL_MBS_VIEW_BY_NAME(MbsTile)
 
 }  // namespace tindral::io::mbs::scene

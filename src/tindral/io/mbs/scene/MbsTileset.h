@@ -7,6 +7,6 @@
 
 namespace tindral::io::mbs::scene {
 
-TINDRAL_MBS_VIEW(MbsTileset)
+TINDRAL_MBS_VIEW_BY_NAME(MbsTileset)
 
 }  // namespace tindral::io::mbs::scene

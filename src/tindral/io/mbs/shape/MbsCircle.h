@@ -7,6 +7,6 @@
 
 namespace tindral::io::mbs::shape {
 
-TINDRAL_MBS_VIEW(MbsCircle)
+TINDRAL_MBS_VIEW_BY_NAME(MbsCircle)
 
 }  // namespace tindral::io::mbs::shape

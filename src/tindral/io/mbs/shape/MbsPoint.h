@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs::shape {
 
-TINDRAL_MBS_VIEW(MbsPoint)
+TINDRAL_MBS_VIEW_BY_NAME(MbsPoint)
 
 }  // namespace tindral::io::mbs::shape

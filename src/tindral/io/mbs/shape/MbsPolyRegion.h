@@ -6,6 +6,6 @@
 
 namespace tindral::io::mbs::shape {
 
-TINDRAL_MBS_VIEW(MbsPolyRegion)
+TINDRAL_MBS_VIEW_BY_NAME(MbsPolyRegion)
 
 }  // namespace tindral::io::mbs::shape

@@ -7,6 +7,6 @@
 
 namespace tindral::io::mbs::shape {
 
-TINDRAL_MBS_VIEW(MbsPolygon)
+TINDRAL_MBS_VIEW_BY_NAME(MbsPolygon)
 
 }  // namespace tindral::io::mbs::shape

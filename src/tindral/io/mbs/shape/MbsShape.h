@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs::shape {
 
-TINDRAL_MBS_VIEW(MbsShape)
+TINDRAL_MBS_VIEW_BY_NAME(MbsShape)
 
 }  // namespace tindral::io::mbs::shape

@@ -7,6 +7,6 @@
 
 namespace tindral::io::mbs::shape {
 
-TINDRAL_MBS_VIEW(MbsWireframe)
+TINDRAL_MBS_VIEW_BY_NAME(MbsWireframe)
 
 }  // namespace tindral::io::mbs::shape

@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs::snippet {
 
-TINDRAL_MBS_VIEW(MbsAttribute)
+TINDRAL_MBS_VIEW_BY_NAME(MbsAttribute)
 
 }  // namespace tindral::io::mbs::snippet

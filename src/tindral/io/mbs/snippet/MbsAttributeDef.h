@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs::snippet {
 
-TINDRAL_MBS_VIEW(MbsAttributeDef)
+TINDRAL_MBS_VIEW_BY_NAME(MbsAttributeDef)
 
 }  // namespace tindral::io::mbs::snippet

@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs::snippet {
 
-TINDRAL_MBS_VIEW(MbsBlock)
+TINDRAL_MBS_VIEW_BY_NAME(MbsBlock)
 
 }  // namespace tindral::io::mbs::snippet

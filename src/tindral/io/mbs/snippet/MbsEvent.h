@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs::snippet {
 
-TINDRAL_MBS_VIEW(MbsEvent)
+TINDRAL_MBS_VIEW_BY_NAME(MbsEvent)
 
 }  // namespace tindral::io::mbs::snippet

@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs::snippet {
 
-TINDRAL_MBS_VIEW(MbsMapElement)
+TINDRAL_MBS_VIEW_BY_NAME(MbsMapElement)
 
 }  // namespace tindral::io::mbs::snippet

@@ -6,6 +6,6 @@
 
 namespace tindral::io::mbs::snippet {
 
-TINDRAL_MBS_VIEW(MbsSnippet)
+TINDRAL_MBS_VIEW_BY_NAME(MbsSnippet)
 
 }  // namespace tindral::io::mbs::snippet

@@ -8,6 +8,6 @@
 
 namespace tindral::io::mbs::snippet {
 
-TINDRAL_MBS_VIEW(MbsSnippetDef)
+TINDRAL_MBS_VIEW_BY_NAME(MbsSnippetDef)
 
 }  // namespace tindral::io::mbs::snippet

@@ -6,6 +6,6 @@
 
 namespace tindral::io::mbs::game::autotile {
 
-TINDRAL_MBS_VIEW(MbsAutotileFormat)
+TINDRAL_MBS_VIEW_BY_NAME(MbsAutotileFormat)
 
 }  // namespace tindral::io::mbs::game::autotile

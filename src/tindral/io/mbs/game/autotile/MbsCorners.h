@@ -6,6 +6,6 @@
 
 namespace tindral::io::mbs::game::autotile {
 
-TINDRAL_MBS_VIEW(MbsCorners)
+TINDRAL_MBS_VIEW_BY_NAME(MbsCorners)
 
 }  // namespace tindral::io::mbs::game::autotile

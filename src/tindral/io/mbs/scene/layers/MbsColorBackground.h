@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs::scene::layers {
 
-TINDRAL_MBS_VIEW(MbsColorBackground)
+TINDRAL_MBS_VIEW_BY_NAME(MbsColorBackground)
 
 }  // namespace tindral::io::mbs::scene::layers

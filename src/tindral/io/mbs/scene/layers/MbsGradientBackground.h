@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs::scene::layers {
 
-TINDRAL_MBS_VIEW(MbsGradientBackground)
+TINDRAL_MBS_VIEW_BY_NAME(MbsGradientBackground)
 
 }  // namespace tindral::io::mbs::scene::layers

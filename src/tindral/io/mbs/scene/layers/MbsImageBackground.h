@@ -6,6 +6,6 @@
 
 namespace tindral::io::mbs::scene::layers {
 
-TINDRAL_MBS_VIEW(MbsImageBackground)
+TINDRAL_MBS_VIEW_BY_NAME(MbsImageBackground)
 
 }  // namespace tindral::io::mbs::scene::layers

@@ -6,6 +6,6 @@
 
 namespace tindral::io::mbs::scene::layers {
 
-TINDRAL_MBS_VIEW(MbsInteractiveLayer)
+TINDRAL_MBS_VIEW_BY_NAME(MbsInteractiveLayer)
 
 }  // namespace tindral::io::mbs::scene::layers

@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs::scene::layers {
 
-TINDRAL_MBS_VIEW(MbsLayer)
+TINDRAL_MBS_VIEW_BY_NAME(MbsLayer)
 
 }  // namespace tindral::io::mbs::scene::layers

@@ -6,6 +6,6 @@
 
 namespace tindral::io::mbs::scene::physics {
 
-TINDRAL_MBS_VIEW(MbsHingeJoint)
+TINDRAL_MBS_VIEW_BY_NAME(MbsHingeJoint)
 
 }  // namespace tindral::io::mbs::scene::physics

@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs::scene::physics {
 
-TINDRAL_MBS_VIEW(MbsJoint)
+TINDRAL_MBS_VIEW_BY_NAME(MbsJoint)
 
 }  // namespace tindral::io::mbs::scene::physics

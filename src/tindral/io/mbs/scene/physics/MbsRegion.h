@@ -5,6 +5,6 @@
 
 namespace tindral::io::mbs::scene::physics {
 
-TINDRAL_MBS_VIEW(MbsRegion)
+TINDRAL_MBS_VIEW_BY_NAME(MbsRegion)
 
 }  // namespace tindral::io::mbs::scene::physics

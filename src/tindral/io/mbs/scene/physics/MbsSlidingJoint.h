@@ -6,6 +6,6 @@
 
 namespace tindral::io::mbs::scene::physics {
 
-TINDRAL_MBS_VIEW(MbsSlidingJoint)
+TINDRAL_MBS_VIEW_BY_NAME(MbsSlidingJoint)
 
 }  // namespace tindral::io::mbs::scene::physics

@@ -6,6 +6,6 @@
 
 namespace tindral::io::mbs::scene::physics {
 
-TINDRAL_MBS_VIEW(MbsStickJoint)
+TINDRAL_MBS_VIEW_BY_NAME(MbsStickJoint)
 
 }  // namespace tindral::io::mbs::scene::physics

@@ -6,6 +6,6 @@
 
 namespace tindral::io::mbs::scene::physics {
 
-TINDRAL_MBS_VIEW(MbsTerrainRegion)
+TINDRAL_MBS_VIEW_BY_NAME(MbsTerrainRegion)
 
 }  // namespace tindral::io::mbs::scene::physics
