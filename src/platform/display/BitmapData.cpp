@@ -96,16 +96,63 @@ void BitmapData::allocate(int width, int height) {
     if (width <= 0 || height <= 0) return;
     if (width > MAX_SIZE || height > MAX_SIZE || int64_t(width) * height > MAX_PIXELS)
         throw rt::TextError("Invalid BitmapData.");
-    if (!image_.create(width, height)) throw rt::TextError("Invalid BitmapData.");
+    auto image = std::make_shared<ImageSurface>();
+    if (!image->create(width, height)) throw rt::TextError("Invalid BitmapData.");
+    image_ = std::move(image);
     w_ = width;
     h_ = height;
-    pixels_ = image_.pixels();
-    rowWords_ = image_.strideWords();
+    pixels_ = image_->pixels();
+    rowWords_ = image_->strideWords();
+}
+
+void BitmapData::own() {
+    if (!pixels_ || image_.use_count() <= 1) return;
+    auto mine = std::make_shared<ImageSurface>();
+    if (!mine->create(w_, h_)) throw rt::TextError("Invalid BitmapData.");
+    for (int y = 0; y < h_; ++y)
+        std::copy(pixels_ + size_t(y) * rowWords_, pixels_ + size_t(y) * rowWords_ + w_,
+                  mine->pixels() + size_t(y) * mine->strideWords());
+    cairo_surface_mark_dirty(mine->get());
+    if (pattern_) cairo_pattern_destroy(pattern_);
+    pattern_ = nullptr;
+    if (regionSurface_) cairo_surface_destroy(regionSurface_);
+    regionSurface_ = nullptr;
+    image_ = std::move(mine);
+    pixels_ = image_->pixels();
+    rowWords_ = image_->strideWords();
+    dirty_ = false;
+}
+
+std::shared_ptr<BitmapData> BitmapData::region(const BitmapData& source, int x, int y, int width, int height) {
+    if (!source.pixels_ || width <= 0 || height <= 0 || x < 0 || y < 0 || x > source.w_ - width ||
+        y > source.h_ - height)
+        return nullptr;
+    auto part = std::make_shared<BitmapData>(0, 0, source.transparent_);
+    uint32_t* pixels = source.pixels_ + size_t(y) * source.rowWords_ + x;
+    cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                             CAIRO_FORMAT_ARGB32, width, height, source.rowWords_ * 4);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    // Pending direct writes of the source are announced before its pixels are shared.
+    source.surface();
+    part->image_ = source.image_;
+    part->regionSurface_ = s;
+    part->pixels_ = pixels;
+    part->rowWords_ = source.rowWords_;
+    part->w_ = width;
+    part->h_ = height;
+    part->changed();
+    part->dirty_ = false;
+    return part;
 }
 
 void BitmapData::dispose() {
     if (pattern_) cairo_pattern_destroy(pattern_);
     pattern_ = nullptr;
+    if (regionSurface_) cairo_surface_destroy(regionSurface_);
+    regionSurface_ = nullptr;
     image_.reset();
     pixels_ = nullptr;
     w_ = h_ = rowWords_ = 0;
@@ -113,7 +160,7 @@ void BitmapData::dispose() {
 }
 
 cairo_surface_t* BitmapData::surface() const {
-    cairo_surface_t* s = image_.get();
+    cairo_surface_t* s = regionSurface_ ? regionSurface_ : image_ ? image_->get() : nullptr;
     if (s && dirty_) {
         cairo_surface_mark_dirty(s);
         dirty_ = false;
@@ -134,8 +181,9 @@ cairo_pattern_t* BitmapData::pattern() const {
 }
 
 void BitmapData::cairoDrawn() const {
-    if (!image_.get()) return;
-    cairo_surface_flush(image_.get());
+    cairo_surface_t* s = surface();
+    if (!s) return;
+    cairo_surface_flush(s);
     if (!transparent_) {
         for (int y = 0; y < h_; ++y) {
             uint32_t* row = pixels_ + size_t(y) * rowWords_;
@@ -152,6 +200,7 @@ uint32_t BitmapData::getPixel32(int x, int y) const {
 
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     if (!pixels_ || !readable_ || x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    own();
     if (!transparent_) argb |= 0xFF000000u;
     pixels_[size_t(y) * rowWords_ + x] = premultiply(argb);
     changed();
@@ -184,6 +233,7 @@ std::vector<uint8_t> BitmapData::getPixels(const Rectangle& r) const {
 
 void BitmapData::setPixels(const Rectangle& r, const std::vector<uint8_t>& bytes) {
     if (!pixels_ || !readable_) return;
+    own();
     Rectangle c = r.intersection(rect());
     int x0 = coord(c.x), y0 = coord(c.y), x1 = coord(c.right()), y1 = coord(c.bottom());
     size_t i = 0;
@@ -203,11 +253,13 @@ done:
 
 void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
     if (!pixels_ || !readable_) return;
+    own();
     Rectangle c = r.intersection(rect());
     int x0 = coord(c.x), y0 = coord(c.y), x1 = coord(c.right()), y1 = coord(c.bottom());
     if (!transparent_) argb |= 0xFF000000u;
     uint32_t v = premultiply(argb);
-    for (int y = y0; y < y1; ++y) std::fill(pixels_ + size_t(y) * rowWords_ + x0, pixels_ + size_t(y) * rowWords_ + x1, v);
+    for (int y = y0; y < y1; ++y)
+        std::fill(pixels_ + size_t(y) * rowWords_ + x0, pixels_ + size_t(y) * rowWords_ + x1, v);
     changed();
 }
 
@@ -236,6 +288,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
     shiftX = s.x - origX;
     shiftY = s.y - origY;
     int sx = int(s.x), sy = int(s.y), cw = int(s.width), ch = int(s.height), dx = int(d.x), dy = int(d.y);
+    own();
     // Rows are staged so that copying a picture onto itself behaves like copying from a snapshot.
     std::vector<uint32_t> row(cw);
     bool masked = alphaBitmap && alphaBitmap->pixels_;
@@ -298,6 +351,7 @@ void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRe
     };
     int ss = shiftOf(sourceChannel), ds = shiftOf(destChannel);
     if (ss < 0 || ds < 0) return;
+    own();
     if (destChannel == BitmapDataChannel::ALPHA && !transparent_) return;
     Rectangle s = sourceRect;
     Point d = destPoint;
@@ -321,6 +375,7 @@ void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRe
 
 void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
     if (!pixels_ || !readable_) return;
+    own();
     Rectangle c = r.intersection(rect());
     int x0 = coord(c.x), y0 = coord(c.y), x1 = coord(c.right()), y1 = coord(c.bottom());
     for (int y = y0; y < y1; ++y) {
@@ -347,6 +402,7 @@ void BitmapData::applyFilter(const BitmapData& source, const Rectangle& sourceRe
         std::copy(from, from + cw, buf.begin() + size_t(j) * cw);
     }
     filter.apply(buf.data(), cw, ch, cw);
+    own();
     for (int j = 0; j < ch; ++j) {
         uint32_t* to = pixels_ + size_t(dy + j) * rowWords_ + dx;
         std::copy(buf.begin() + size_t(j) * cw, buf.begin() + size_t(j + 1) * cw, to);
@@ -359,6 +415,7 @@ void BitmapData::applyFilter(const BitmapData& source, const Rectangle& sourceRe
 void BitmapData::scroll(int dx, int dy) {
     if (!pixels_ || !readable_) return;
     if (dx >= w_ || dx <= -w_ || dy >= h_ || dy <= -h_) return;
+    own();
     std::vector<uint32_t> copy(size_t(w_) * h_);
     for (int y = 0; y < h_; ++y)
         std::copy(pixels_ + size_t(y) * rowWords_, pixels_ + size_t(y) * rowWords_ + w_, copy.begin() + size_t(y) * w_);
@@ -387,7 +444,8 @@ void BitmapData::draw(const BitmapData& source, const Matrix* matrix, const Colo
 void BitmapData::drawInternal(const DisplayObject* object, const BitmapData* bitmap, const Matrix* matrix,
                               const ColorTransform* ct, std::optional<BlendMode> blend, const Rectangle* clipRect,
                               bool smoothing) {
-    if (!image_.get() || !readable_) return;
+    if (!image_ || !readable_) return;
+    own();
     Renderer::DrawOptions o;
     if (matrix) o.matrix = *matrix;
     if (ct) o.colorTransform = *ct;

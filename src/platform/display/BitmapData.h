@@ -87,6 +87,10 @@ public:
               std::optional<BlendMode> blendMode = std::nullopt, const Rectangle* clipRect = nullptr,
               bool smoothing = false);
     std::shared_ptr<BitmapData> clone() const;
+    // The picture of the rectangle (x, y, width, height) of source, sharing source's pixels until either of them
+    // changes (then the one that changes takes pixels of its own first): frames cut out of a sheet without a copy.
+    // Null when the rectangle does not lie whole inside source.
+    static std::shared_ptr<BitmapData> region(const BitmapData& source, int x, int y, int width, int height);
     void dispose();
     void lock() {}
     void unlock() {}
@@ -102,7 +106,10 @@ public:
 
     // --- For the renderer and fast paths. The surface is null for an empty picture. --------------------
     // Premultiplied pixels, native-endian 0xAARRGGBB words; call markDirty() after writing them directly.
-    uint32_t* data() { return pixels_; }
+    uint32_t* data() {
+        own();
+        return pixels_;
+    }
     const uint32_t* data() const { return pixels_; }
     int stride() const { return rowWords_; }  // in 32-bit words
     void markDirty() { dirty_ = true; }
@@ -120,6 +127,8 @@ public:
 
 private:
     void allocate(int width, int height);
+    // Gives this picture pixels of its own, before it changes them, while it shares them with another picture.
+    void own();
     void changed() {
         dirty_ = true;
         ++changeCount_;
@@ -132,7 +141,10 @@ private:
     int w_ = 0, h_ = 0;
     bool transparent_ = true;
     bool readable_ = true;
-    ImageSurface image_;
+    // The pixel memory, shared by pictures cut out of one another (region) until one of them changes.
+    std::shared_ptr<ImageSurface> image_;
+    // This picture's own surface over its part of image_ when it is a region; null when it is image_ whole.
+    cairo_surface_t* regionSurface_ = nullptr;
     mutable cairo_pattern_t* pattern_ = nullptr;
     uint32_t* pixels_ = nullptr;  // image_'s, rowWords_ apart
     int rowWords_ = 0;

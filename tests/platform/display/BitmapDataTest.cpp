@@ -172,6 +172,42 @@ TEST(BitmapData, ScrollKeepsTheUncoveredPixels) {
     EXPECT_EQ(b.getPixel32(0, 0) & 0xFF, 2u);
 }
 
+// A region shares its source's pixels until one of the two changes: each then keeps what it showed, drawn or
+// read, and a changed region keeps the size and content it had.
+TEST(BitmapData, RegionsSharePixelsUntilEitherChanges) {
+    auto sheet = std::make_shared<BitmapData>(4, 2, true, 0);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y) sheet->setPixel32(x, y, 0xFF000000u | uint32_t(x * 16 + y));
+    EXPECT_FALSE(BitmapData::region(*sheet, 3, 0, 2, 2)) << "past the edge";
+    EXPECT_FALSE(BitmapData::region(*sheet, -1, 0, 2, 2));
+    auto right = BitmapData::region(*sheet, 2, 0, 2, 2);
+    auto left = BitmapData::region(*sheet, 0, 0, 2, 2);
+    ASSERT_TRUE(right && left);
+    EXPECT_EQ(right->width(), 2);
+    EXPECT_EQ(right->getPixel32(1, 1), 0xFF000031u);
+    const Rectangle cell(2, 0, 2, 2);
+    EXPECT_EQ(right->encodePNG(), sheet->encodePNG(&cell));
+
+    // The region that changes takes pixels of its own.
+    right->setPixel32(0, 0, 0xFFFFFFFFu);
+    EXPECT_EQ(right->getPixel32(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(right->getPixel32(1, 1), 0xFF000031u);
+    EXPECT_EQ(sheet->getPixel32(2, 0), 0xFF000020u);
+    // So does the source, and the regions keep showing what it showed.
+    sheet->fillRect(sheet->rect(), 0xFF00FF00u);
+    EXPECT_EQ(left->getPixel32(1, 0), 0xFF000010u);
+    BitmapData target(2, 2, true, 0);
+    target.draw(*left);
+    EXPECT_EQ(target.getPixel32(1, 1), 0xFF000011u);
+    // Disposing of the source leaves them whole; drawing onto one leaves the other alone.
+    sheet->dispose();
+    sheet = nullptr;
+    left->draw(target, nullptr, nullptr, BlendMode::ADD);
+    EXPECT_EQ(left->getPixel32(0, 0), 0xFF000000u);
+    EXPECT_EQ(left->getPixel32(1, 1), 0xFF000022u);
+    EXPECT_EQ(right->getPixel32(1, 1), 0xFF000031u);
+}
+
 TEST(BitmapData, DrawDisplayObjectsAndPictures) {
     auto shape = std::make_shared<Shape>();
     shape->setX(100);  // the object's own transform is not used by draw

@@ -103,8 +103,7 @@ void Animation::loadGraphics() {
         }
         frames.assign(1, sheet);
     } else {
-        // The frames are copies, so the sheet is only read: the decoded picture the platform keeps serves without
-        // a copy of its own.
+        // The frames only read the sheet: the decoded picture the platform keeps serves without a copy.
         auto sheet = platform::Assets::readBitmapData(path, false);
         if (!sheet) {
             fillPlaceholders();
@@ -121,9 +120,14 @@ void Animation::loadGraphics() {
         try {
             for (rt::Int i = 0; i < frameCount; ++i) {
                 const rt::Int column = rt::imod(i, framesAcross), row = rt::idiv(i, framesAcross);
-                auto frame = std::make_shared<platform::BitmapData>(w, h, true, 0);
-                frame->copyPixels(*sheet, platform::Rectangle(double(column) * w, double(row) * h, w, h),
-                                  platform::Point(0, 0), nullptr, nullptr, false);
+                // A cell inside the sheet shares its pixels until either changes; one that reaches past the
+                // sheet's edge is a picture of the cell's size with the part inside copied.
+                auto frame = platform::BitmapData::region(*sheet, column * w, row * h, w, h);
+                if (!frame) {
+                    frame = std::make_shared<platform::BitmapData>(w, h, true, 0);
+                    frame->copyPixels(*sheet, platform::Rectangle(double(column) * w, double(row) * h, w, h),
+                                      platform::Point(0, 0), nullptr, nullptr, false);
+                }
                 cut.push_back(std::move(frame));
             }
         } catch (const rt::TextError& e) {
