@@ -16,13 +16,11 @@
 #include "runtime/Number.h"
 #include "runtime/Trace.h"
 #include "tindral/Config.h"
-#include "tindral/Data.h"
 #include "tindral/Engine.h"
 #include "tindral/graphics/Scale.h"
 #include "tindral/graphics/ScaleMode.h"
 
 using tindral::Config;
-using tindral::Data;
 using tindral::Engine;
 using tindral::graphics::Scale;
 
@@ -179,10 +177,13 @@ void Universal::initScreen(bool fullScreen) {
     setY(y);
     Engine::screenScaleX = scaleX;
     Engine::screenScaleY = scaleY;
-    // The display list is drawn at the game's own size and the presenter scales it into place, so a full-screen
-    // window costs the renderer no more than the 1:1 one (and the letterbox bands lie outside the frame).
-    st->setFrameLayout(platform::Stage::FrameLayout{rt::toInt(logicalWidth * Engine::SCALE),
-                                                    rt::toInt(logicalHeight * Engine::SCALE), x, y, scaleX, scaleY});
+    // This sprite is drawn at the game's own size and the presenter scales it into place, so a full-screen
+    // window costs the renderer no more than the 1:1 one (and the letterbox bands lie outside the frame). What
+    // else is on the stage (the statistics overlay, a gesture overlay) stands in window pixels and is drawn so,
+    // over the placed frame.
+    st->setFrameLayout(platform::Stage::FrameLayout{
+        rt::toInt(logicalWidth * Engine::SCALE), rt::toInt(logicalHeight * Engine::SCALE), x, y, scaleX, scaleY,
+        std::static_pointer_cast<const platform::DisplayObject>(shared_from_this())});
 
     if (maskLayer) {
         auto& g = *maskLayer->graphics();
@@ -208,10 +209,6 @@ void Universal::preloaderComplete() {
     auto st = stage() ? std::static_pointer_cast<platform::Stage>(stage()->shared_from_this()) : nullptr;
     try {
         Engine::create(self);
-        // Every resource is read now, behind the preloader, with the pictures of the active atlases cut into
-        // frames: the first actor of a type, the first text in a font or the first sound then costs no frame in
-        // play.
-        Data::get()->loadAllResourcesOfType(nullptr);
     } catch (...) {
         if (!st) throw;
         st->handleError(std::current_exception());

@@ -23,12 +23,17 @@ TEST_F(SceneGameTest, NoFrameDecodesAPictureOrASound) {
     EXPECT_EQ(platform::AssetLibrary::decodeCount(), decoded);
 }
 
-// Every resource of the game is read behind the preloader, with the pictures of its sprites cut into frames: the
-// first enemy of a kind, the first text in a font and the first sound read nothing on a frame of play.
-TEST_F(SceneGameTest, EveryResourceIsReadBeforeTheTitle) {
+// A resource is read when something first asks for it, not at start-up; the pictures behind it were decoded
+// behind the preloader, so reading every resource the title has not asked for decodes nothing and cuts every
+// sprite of an active atlas into its frames.
+TEST_F(SceneGameTest, ResourcesAreReadAtTheirFirstLookupWithoutDecoding) {
     auto data = Data::get();
     ASSERT_GT(data->resourceLookup->count(), 0);
+    EXPECT_LT(data->resources->map->count(), data->resourceLookup->count());
+    const auto decoded = platform::AssetLibrary::decodeCount();
+    data->loadAllResourcesOfType(nullptr);
     EXPECT_EQ(data->resources->map->count(), data->resourceLookup->count());
+    EXPECT_EQ(platform::AssetLibrary::decodeCount(), decoded);
     int sprites = 0;
     for (const auto& [id, value] : *data->resources->map) {
         auto sprite = value.as<models::actor::Sprite>();
