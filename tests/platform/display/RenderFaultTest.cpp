@@ -176,19 +176,7 @@ TEST(RenderFaults, TextColourSetAfterLayoutIsDrawn) {
 // A frame layout draws the stage at the frame's size: the full-screen picture of a game laid out at a scale
 // and an offset is the windowed picture, pixel for pixel.
 TEST(RenderFaults, AFrameLayoutDrawsTheWindowedPictureAtTheFramesSize) {
-    auto scene = [](Sprite& root) {
-        auto picture = solid(0xFF20C040);
-        for (int i = 0; i < 5; ++i) {
-            auto b = std::make_shared<Bitmap>(picture);
-            b->setX(7 + 11 * i);
-            b->setY(9 + 13 * i);
-            b->setScaleX(4);
-            b->setScaleY(4);
-            b->setRotation(17.0 * i);
-            b->setAlpha(0.85);
-            root.addChild(b);
-        }
-    };
+    auto scene = [](Sprite& root) { addRotatedSprites(root, solid(0xFF20C040)); };
     auto windowed = std::make_shared<Stage>(80, 130, 0x1F0E1C);
     auto root = std::make_shared<Sprite>();
     scene(*root);

@@ -7,6 +7,7 @@
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/FramePixel.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -33,17 +34,7 @@ std::shared_ptr<Shape> box(uint32_t argb, double x, double y, double w, double h
 
 // The game's picture, drawn in root pixels (80 by 130).
 void scene(Sprite& root) {
-    auto picture = std::make_shared<BitmapData>(4, 4, true, 0xFFE02020);
-    for (int i = 0; i < 5; ++i) {
-        auto b = std::make_shared<Bitmap>(picture);
-        b->setX(7 + 11 * i);
-        b->setY(9 + 13 * i);
-        b->setScaleX(4);
-        b->setScaleY(4);
-        b->setRotation(17.0 * i);
-        b->setAlpha(0.85);
-        root.addChild(b);
-    }
+    addRotatedSprites(root, std::make_shared<BitmapData>(4, 4, true, 0xFFE02020));
 }
 
 // A stage laid out as the program lays it out: a top container holding the game's root sprite, scaled and

@@ -244,6 +244,20 @@ TEST_F(GLTest, NamesAProgramLacksGiveMinusOne) {
 
 namespace {
 
+// Sets the application's post-processing chain to one pass that inverts the frame into the back buffer.
+void chainOneInvertPass(platform::App& app) {
+    std::string log;
+    std::shared_ptr<Program> invert = Program::build(GLPresenter::VERTEX_SHADER, INVERT, &log);
+    ASSERT_TRUE(invert) << log;
+    ASSERT_TRUE(app.setPassChain([invert](GLPresenter& p, const Texture& input) {
+        p.bindBackBuffer();
+        invert->use();
+        input.bind(0);
+        Program::uniform1i(invert->uniform("uImage0"), 0);
+        p.quad().draw(invert->attribute("aVertex"), invert->attribute("aTexCoord"));
+    }));
+}
+
 // Outside GLTest no context is current (its suite releases it): everything must fail softly.
 // The headless application presenting through GL, as engine tests run it: shaders are available, and a frame
 // laid out inside the window has the letterbox bands around it, which the passes never touch.
@@ -280,16 +294,7 @@ TEST(HeadlessGL, PassesRunOverTheFrameAndTheBandsAreDrawnAroundIt) {
     EXPECT_EQ(at(plain, 39, 29), 0xFFFF0000u);
     EXPECT_EQ(at(plain, 40, 30), 0xFF0000FFu);
 
-    std::string log;
-    auto invert = Program::build(GLPresenter::VERTEX_SHADER, INVERT, &log);
-    ASSERT_TRUE(invert) << log;
-    ASSERT_TRUE(app->setPassChain([&](GLPresenter& p, const Texture& input) {
-        p.bindBackBuffer();
-        invert->use();
-        input.bind(0);
-        Program::uniform1i(invert->uniform("uImage0"), 0);
-        p.quad().draw(invert->attribute("aVertex"), invert->attribute("aTexCoord"));
-    }));
+    ASSERT_NO_FATAL_FAILURE(chainOneInvertPass(*app));
     app->frame();
     auto passed = presenter.presenter().readBackBuffer();
     EXPECT_EQ(at(passed, 5, 20), 0xFF0000FFu) << "the bands are not filtered";
@@ -345,16 +350,7 @@ TEST(HeadlessGL, WhatFollowsTheFramedRootGoesOverTheBandsAndThePassesAtWindowPix
     EXPECT_EQ(at(plain, 55, 20), 0xFF0000FFu);
     EXPECT_EQ(at(plain, 25, 15), 0xFFFF0000u);
 
-    std::string log;
-    auto invert = Program::build(GLPresenter::VERTEX_SHADER, INVERT, &log);
-    ASSERT_TRUE(invert) << log;
-    ASSERT_TRUE(app->setPassChain([&](GLPresenter& p, const Texture& input) {
-        p.bindBackBuffer();
-        invert->use();
-        input.bind(0);
-        Program::uniform1i(invert->uniform("uImage0"), 0);
-        p.quad().draw(invert->attribute("aVertex"), invert->attribute("aTexCoord"));
-    }));
+    ASSERT_NO_FATAL_FAILURE(chainOneInvertPass(*app));
     app->frame();
     auto passed = presenter.presenter().readBackBuffer();
     EXPECT_EQ(at(passed, 25, 15), 0xFF00FFFFu);

@@ -209,7 +209,7 @@ void inheritParent(core::ComposedType& type) {
     public:
 
 // Declares the record view Class_ from its table entry TINDRAL_MBS_RECORD_<Class_>. A view reached by name is
-// declared with TINDRAL_MBS_VIEW_BY_NAME and gets its table from TINDRAL_MBS_VIEW_TABLE (MbsViewTable.h).
+// declared with TINDRAL_MBS_VIEW_BY_NAME and gets its table from TINDRAL_MBS_VIEW_TABLE (MbsByName.h).
 #define TINDRAL_MBS_VIEW(Class_) TINDRAL_MBS_VIEW_WITH(Class_, )
 #define TINDRAL_MBS_VIEW_BY_NAME(Class_) TINDRAL_MBS_VIEW_WITH(Class_, RT_CLASS())
 // clang-format off
