@@ -18,7 +18,10 @@ build-release: deps
 test: build-dev
 	@ctest --preset dev -j $(JOBS)
 
-run: build-release
+# The game and its assets only: the benchmarks are built by `make bench` (and by CI's release build).
+run: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target ember-vigil game_assets
 	@build/release/bin/ember-vigil
 
 bench: build-release
