@@ -21,13 +21,20 @@ void put32(std::vector<char>& out, std::uint32_t value) {
     put16(out, value >> 16);
 }
 
+// A chunk's four-letter tag.
+void putTag(std::vector<char>& out, const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i) out.push_back(tag[i]);
+}
+
 std::vector<char> header(int rate, int channels, std::uint64_t dataBytes) {
     const auto bytes = static_cast<std::uint32_t>(dataBytes);
     const auto blockAlign = static_cast<std::uint32_t>(channels * 2);
     std::vector<char> out;
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    out.reserve(HEADER_BYTES);
+    putTag(out, "RIFF");
     put32(out, static_cast<std::uint32_t>(HEADER_BYTES - 8) + bytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    putTag(out, "WAVE");
+    putTag(out, "fmt ");
     put32(out, 16);
     put16(out, 1);  // integer PCM
     put16(out, static_cast<std::uint32_t>(channels));
@@ -35,7 +42,7 @@ std::vector<char> header(int rate, int channels, std::uint64_t dataBytes) {
     put32(out, static_cast<std::uint32_t>(rate) * blockAlign);
     put16(out, blockAlign);
     put16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    putTag(out, "data");
     put32(out, bytes);
     return out;
 }
