@@ -81,13 +81,17 @@ std::shared_ptr<platform::SoundChannel> SoundChannel::start(const std::shared_pt
         currentSource = nullptr;
         return nullptr;
     }
+    adopt(sound, loop);
+    return currentSound;
+}
+
+void SoundChannel::adopt(const std::shared_ptr<Sound>& sound, bool loop) {
     transform.volume = volume * masterVolume;
     transform.pan = panning;
     applyTransform();
     listen(loop ? loopedHandler() : stoppedHandler());
     currentSource = sound->src;
     looping = loop;
-    return currentSound;
 }
 
 std::shared_ptr<platform::SoundChannel> SoundChannel::playSound(const std::shared_ptr<Sound>& sound, rt::Float at) {
@@ -130,12 +134,7 @@ void SoundChannel::carryOn(const std::shared_ptr<platform::SoundChannel>& playin
     currentClip->volume = volume * masterVolume;
     currentSound = playing;
     unlisten(stoppedHandler());
-    transform.volume = volume * masterVolume;
-    transform.pan = panning;
-    applyTransform();
-    listen(loopedHandler());
-    currentSource = currentClip->src;
-    looping = true;
+    adopt(currentClip, true);
 }
 
 void SoundChannel::stopped(const std::shared_ptr<platform::Event>& event) {

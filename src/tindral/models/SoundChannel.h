@@ -83,6 +83,8 @@ private:
     void applyTransform();
     // The restart of a loop whose platform channel already plays on from 0.
     void carryOn(const std::shared_ptr<platform::SoundChannel>& playing);
+    // Takes up currentSound, now playing sound: its transform, its end listener and the channel's state.
+    void adopt(const std::shared_ptr<Sound>& sound, bool loop);
     void listen(const rt::Function& handler);
     void unlisten(const rt::Function& handler);
     const rt::Function& stoppedHandler();
