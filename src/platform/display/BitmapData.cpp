@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/display/PngStream.h"
 #include "platform/filters/BitmapFilter.h"
 #include "platform/render/PixelOps.h"
 #include "platform/render/Renderer.h"
@@ -23,22 +24,8 @@ inline int coord(double v) {
     return static_cast<int>(std::clamp(std::floor(v), -1e9, 1e9));
 }
 
-struct ReadState {
-    const uint8_t* bytes;
-    size_t size;
-    size_t pos;
-};
-
-cairo_status_t readBytes(void* closure, unsigned char* out, unsigned int length) {
-    auto* s = static_cast<ReadState*>(closure);
-    if (s->size - s->pos < length) return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(out, s->bytes + s->pos, length);
-    s->pos += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
-uint32_t be32(const uint8_t* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+cairo_status_t readPngStream(void* closure, unsigned char* out, unsigned int length) {
+    return static_cast<PngStream*>(closure)->read(out, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_READ_ERROR;
 }
 
 // One axis of a copy of n pixels from s in a source of srcSize to d in a target of dstSize, cut to both.
@@ -487,19 +474,23 @@ std::vector<uint8_t> BitmapData::encodePNG(const Rectangle* r) const {
 }
 
 std::shared_ptr<BitmapData> BitmapData::decodePNG(const uint8_t* bytes, size_t size, std::string* error) {
-    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!bytes || size < 33 || std::memcmp(bytes, signature, 8) != 0 || std::memcmp(bytes + 12, "IHDR", 4) != 0) {
-        setError(error, "Not a PNG image");
-        return nullptr;
+    // What the file declares is checked against what it holds before the decoder allocates for it.
+    PngStream stream;
+    switch (stream.screen(bytes, size)) {
+        case PngStream::Fault::NONE:
+            break;
+        case PngStream::Fault::NOT_PNG:
+            setError(error, "Not a PNG image");
+            return nullptr;
+        case PngStream::Fault::SIZE_OUT_OF_RANGE:
+            setError(error, "PNG image size out of range");
+            return nullptr;
+        case PngStream::Fault::CORRUPT:
+            setError(error, "Corrupt or truncated PNG image");
+            return nullptr;
     }
-    // The size is checked before the decoder allocates for it.
-    uint32_t iw = be32(bytes + 16), ih = be32(bytes + 20);
-    if (iw == 0 || ih == 0 || iw > uint32_t(MAX_SIZE) || ih > uint32_t(MAX_SIZE) || int64_t(iw) * ih > MAX_PIXELS) {
-        setError(error, "PNG image size out of range");
-        return nullptr;
-    }
-    ReadState st{bytes, size, 0};
-    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readBytes, &st);
+    const uint32_t iw = stream.width(), ih = stream.height();
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readPngStream, &stream);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_width(s) != int(iw) ||
         cairo_image_surface_get_height(s) != int(ih)) {
         cairo_surface_destroy(s);
