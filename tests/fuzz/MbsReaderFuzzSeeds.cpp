@@ -1,4 +1,5 @@
 // Writes the seed corpus of mbs_reader_fuzz: small files of every kind the game reads, made by the writer.
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -76,5 +77,22 @@ int main(int argc, char** argv) {
                             {"MbsShape", "", 0, {}}});
     writer->setRoot(tindral::mbs::io::MbsDynamic{7});
     save(dir, "stored-types.mbs", writer->finish());
+
+    // Stored types whose entries all name one type record, so they share its field block.
+    auto sharing = fx::newWriter();
+    std::vector<tindral::mbs::writer::MbsWriter::StoredType> types(16, {"MbsShape", "", 0, {}});
+    types[0] = {"MbsPoint", "", 8, {{"x", "float", 0}, {"y", "float", 4}, {"z", "float", 8}}};
+    sharing->writeTypeTable(types);
+    sharing->setRoot(tindral::mbs::io::MbsDynamic{7});
+    auto shared = sharing->finish();
+    const auto at = [&](std::size_t p) {
+        return static_cast<std::uint32_t>(shared[p] << 24 | shared[p + 1] << 16 | shared[p + 2] << 8 | shared[p + 3]);
+    };
+    const std::size_t table = at(8), first = at(table + 4);
+    for (std::size_t i = 1; i < types.size(); ++i) {
+        for (std::size_t b = 0; b < 4; ++b)
+            shared[table + 4 + 4 * i + b] = static_cast<std::uint8_t>(first >> (24 - 8 * b));
+    }
+    save(dir, "stored-types-sharing-fields.mbs", shared);
     return 0;
 }

@@ -108,6 +108,21 @@ TEST(MbsStoredTypes, VersionAndHashAreStillChecked) {
     EXPECT_EQ(textErrorOf([&] { openStored(damaged); }).substr(0, 34), "Can't read mbs. Bad type table at ");
 }
 
+// Types whose entries all name one type record share its field block; the fields they would make together do
+// not fit in the file, which is refused before they are made.
+TEST(MbsStoredTypes, FieldsThatTogetherCannotFitInTheFileAreRefused) {
+    std::vector<MbsWriter::StoredType> types(64, {"MbsShape", "", 0, {}});
+    types[0] = {"MbsPoint", "", 8, std::vector<MbsWriter::StoredField>(100, {"x", "float", 0})};
+    auto bytes = fileWith(types);
+    const auto at = [&](std::size_t p) {
+        return static_cast<std::int32_t>(bytes[p] << 24 | bytes[p + 1] << 16 | bytes[p + 2] << 8 | bytes[p + 3]);
+    };
+    ASSERT_NO_THROW(openStored(bytes));
+    const auto table = static_cast<std::size_t>(at(8));
+    for (std::size_t i = 1; i < types.size(); ++i) patchInt(bytes, table + 4 + 4 * i, at(table + 4));
+    EXPECT_EQ(textErrorOf([&] { openStored(bytes); }).substr(0, 34), "Can't read mbs. Bad field list at ");
+}
+
 TEST(MbsStoredTypes, SubstituteFieldText) {
     EXPECT_EQ(SubstituteField("points", "list", 12).toString(), "MbsField [name=points, typeName=list, address=12]");
 }

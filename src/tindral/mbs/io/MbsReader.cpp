@@ -251,6 +251,9 @@ void MbsReader::buildStoredTypeTable() {
         {"string", core::MbsTypes::STRING},   {"dynamic", core::MbsTypes::DYNAMIC}, {"list", core::MbsTypes::LIST}};
 
     std::vector<std::shared_ptr<core::MbsType>> types(static_cast<std::size_t>(count));
+    // Every type's fields stand in a block of their own, so all of them together fit in the file: types that
+    // share one large block would make the table grow with the square of the file's size.
+    std::int64_t fieldBytes = 0;
     for (std::int32_t i = 0; i < count; ++i) {
         typeView->setAddress(readInt(table + 4 + 4 * i));
         const std::string name = typeView->getName();
@@ -260,9 +263,11 @@ void MbsReader::buildStoredTypeTable() {
         std::vector<std::shared_ptr<core::MbsField>> fields;
         if (fieldsPointer != 0) {
             const std::int32_t fieldCount = readInt(fieldsPointer);
+            fieldBytes += static_cast<std::int64_t>(fieldSize) * fieldCount;
             if (fieldsPointer < 0 || fieldCount < 0 ||
                 static_cast<std::int64_t>(fieldsPointer) + 4 + static_cast<std::int64_t>(fieldSize) * fieldCount >
-                    static_cast<std::int64_t>(data.size())) {
+                    static_cast<std::int64_t>(data.size()) ||
+                fieldBytes > static_cast<std::int64_t>(data.size())) {
                 fail("Can't read mbs. Bad field list at " + std::to_string(fieldsPointer) + ".");
             }
             for (std::int32_t j = 0; j < fieldCount; ++j) {
