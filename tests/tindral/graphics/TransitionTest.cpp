@@ -104,6 +104,24 @@ TEST_F(Transitions, BaseTransitionOfZeroIsDoneAtBirthAndOthersNeverStart) {
     EXPECT_EQ(Transition::THROUGH, "through");
 }
 
+// Every coloured kind made without a colour paints opaque black; one given is kept as it is.
+TEST_F(Transitions, ColouredKindsDefaultToOpaqueBlack) {
+    constexpr rt::Int BLACK = static_cast<rt::Int>(0xFF000000u), GIVEN = 0x123456;
+    EXPECT_EQ(FadeOutTransition(0.25).color, BLACK);
+    EXPECT_EQ(FadeInTransition(0.25).color, BLACK);
+    EXPECT_EQ(BlindsTransition(Transition::OUT, 0.25).color, BLACK);
+    EXPECT_EQ(BubblesTransition(Transition::IN, 0.25).color, BLACK);
+    EXPECT_EQ(CircleTransition(Transition::IN, 0.25).color, BLACK);
+    EXPECT_EQ(RectangleTransition(Transition::OUT, 0.25).color, BLACK);
+    EXPECT_EQ(FadeInTransition(0.25, GIVEN).color, GIVEN);
+    EXPECT_EQ(BlindsTransition(Transition::IN, 0.25, 4, GIVEN).color, GIVEN);
+    EXPECT_EQ(RectangleTransition(Transition::IN, 0.25, GIVEN).color, GIVEN);
+    const BubblesTransition bubbles(Transition::OUT, 0.25, 7, GIVEN);
+    EXPECT_EQ(bubbles.color, GIVEN);
+    EXPECT_EQ(bubbles.numBubbles, 7);
+    EXPECT_EQ(bubbles.direction, Transition::OUT);
+}
+
 TEST_F(Transitions, FadesRunTheirAlphaOverTheDurationInTenMillisecondSteps) {
     struct Case {
         std::shared_ptr<FadeOutTransition> fade;

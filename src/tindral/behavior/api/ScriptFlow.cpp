@@ -13,6 +13,7 @@
 #include "tindral/graphics/transitions/BlindsTransition.h"
 #include "tindral/graphics/transitions/BubblesTransition.h"
 #include "tindral/graphics/transitions/CircleTransition.h"
+#include "tindral/graphics/transitions/ColoredTransition.h"
 #include "tindral/graphics/transitions/CrossfadeTransition.h"
 #include "tindral/graphics/transitions/FadeInTransition.h"
 #include "tindral/graphics/transitions/FadeOutTransition.h"
@@ -30,7 +31,6 @@ namespace {
 
 namespace tr = graphics::transitions;
 
-constexpr rt::Int OPAQUE_BLACK = static_cast<rt::Int>(0xFF000000);
 constexpr rt::Int BLINDS = 10;
 constexpr rt::Int BUBBLES = 50;
 constexpr rt::Int PIXEL_SMALL = 1;
@@ -39,7 +39,14 @@ constexpr rt::Float SHAKE_INTENSITY = 0.05;
 constexpr rt::Float SHAKE_DURATION = 0.5;
 
 rt::Int colorOr(const rt::Dynamic& color) {
-    return color.isNull() ? OPAQUE_BLACK : color.toInt();
+    return color.isNull() ? tr::ColoredTransition::DEFAULT_COLOR : color.toInt();
+}
+
+// One of a pair of directed factories: the kind's fixed parameters stand between the duration and the colour.
+template <class Kind, class... Fixed>
+std::shared_ptr<Kind> directed(const std::string& direction, rt::Float duration, const rt::Dynamic& color,
+                               Fixed... fixed) {
+    return std::make_shared<Kind>(direction, duration, fixed..., colorOr(color));
 }
 
 rt::Float numberOr(const rt::Dynamic& value, rt::Float fallback) {
@@ -118,37 +125,35 @@ std::shared_ptr<tr::CrossfadeTransition> ScriptFlow::createCrossfadeTransition(r
 }
 
 std::shared_ptr<tr::BlindsTransition> ScriptFlow::createBlindsOut(rt::Float duration, const rt::Dynamic& color) {
-    return std::make_shared<tr::BlindsTransition>(tr::Transition::OUT, duration, BLINDS, colorOr(color));
+    return directed<tr::BlindsTransition>(tr::Transition::OUT, duration, color, BLINDS);
 }
 
 std::shared_ptr<tr::BlindsTransition> ScriptFlow::createBlindsIn(rt::Float duration, const rt::Dynamic& color) {
-    return std::make_shared<tr::BlindsTransition>(tr::Transition::IN, duration, BLINDS, colorOr(color));
+    return directed<tr::BlindsTransition>(tr::Transition::IN, duration, color, BLINDS);
 }
 
 std::shared_ptr<tr::BubblesTransition> ScriptFlow::createBubblesOut(rt::Float duration, const rt::Dynamic& color) {
-    return std::make_shared<tr::BubblesTransition>(tr::Transition::OUT, duration, BUBBLES, colorOr(color));
+    return directed<tr::BubblesTransition>(tr::Transition::OUT, duration, color, BUBBLES);
 }
 
 std::shared_ptr<tr::BubblesTransition> ScriptFlow::createBubblesIn(rt::Float duration, const rt::Dynamic& color) {
-    return std::make_shared<tr::BubblesTransition>(tr::Transition::IN, duration, BUBBLES, colorOr(color));
+    return directed<tr::BubblesTransition>(tr::Transition::IN, duration, color, BUBBLES);
 }
 
 std::shared_ptr<tr::CircleTransition> ScriptFlow::createCircleOut(rt::Float duration, const rt::Dynamic& color) {
-    return std::make_shared<tr::CircleTransition>(tr::Transition::OUT, duration, colorOr(color));
+    return directed<tr::CircleTransition>(tr::Transition::OUT, duration, color);
 }
 
 std::shared_ptr<tr::CircleTransition> ScriptFlow::createCircleIn(rt::Float duration, const rt::Dynamic& color) {
-    return std::make_shared<tr::CircleTransition>(tr::Transition::IN, duration, colorOr(color));
+    return directed<tr::CircleTransition>(tr::Transition::IN, duration, color);
 }
 
-std::shared_ptr<tr::RectangleTransition> ScriptFlow::createRectangleOut(rt::Float duration,
-                                                                        const rt::Dynamic& color) {
-    return std::make_shared<tr::RectangleTransition>(tr::Transition::OUT, duration, colorOr(color));
+std::shared_ptr<tr::RectangleTransition> ScriptFlow::createRectangleOut(rt::Float duration, const rt::Dynamic& color) {
+    return directed<tr::RectangleTransition>(tr::Transition::OUT, duration, color);
 }
 
-std::shared_ptr<tr::RectangleTransition> ScriptFlow::createRectangleIn(rt::Float duration,
-                                                                       const rt::Dynamic& color) {
-    return std::make_shared<tr::RectangleTransition>(tr::Transition::IN, duration, colorOr(color));
+std::shared_ptr<tr::RectangleTransition> ScriptFlow::createRectangleIn(rt::Float duration, const rt::Dynamic& color) {
+    return directed<tr::RectangleTransition>(tr::Transition::IN, duration, color);
 }
 
 std::shared_ptr<tr::PixelizeTransition> ScriptFlow::createPixelizeOut(rt::Float duration, rt::Int) {

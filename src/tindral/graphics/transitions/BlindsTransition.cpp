@@ -13,8 +13,7 @@ constexpr rt::TracePlace HERE{"com/tindral/graphics/transitions/BlindsTransition
 }
 
 BlindsTransition::BlindsTransition(const std::string& direction, rt::Float duration, rt::Int numBlinds, rt::Int color)
-    : Transition(duration), color(color), numBlinds(numBlinds) {
-    this->direction = direction;
+    : ColoredTransition(direction, duration, color), numBlinds(numBlinds) {
     const rt::Float slot = screenW() / numBlinds;
     if (direction == IN) {
         beginBlindWidth = slot;

@@ -13,9 +13,7 @@ namespace tindral::graphics::transitions {
 
 BubblesTransition::BubblesTransition(const std::string& direction, rt::Float duration, rt::Int numBubbles,
                                      rt::Int color)
-    : Transition(duration), color(color), numBubbles(numBubbles) {
-    this->direction = direction;
-}
+    : ColoredTransition(direction, duration, color), numBubbles(numBubbles) {}
 
 void BubblesTransition::start() {
     active = true;

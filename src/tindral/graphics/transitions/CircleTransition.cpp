@@ -21,8 +21,7 @@ rt::Float centreY() {
 }  // namespace
 
 CircleTransition::CircleTransition(const std::string& direction, rt::Float duration, rt::Int color)
-    : Transition(duration), color(color) {
-    this->direction = direction;
+    : ColoredTransition(direction, duration, color) {
     const rt::Int r = rt::toInt(std::ceil(std::hypot(centreX(), centreY())));
     if (direction == IN) {
         endRadius = r;

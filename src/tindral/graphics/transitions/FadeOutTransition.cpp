@@ -6,7 +6,7 @@
 
 namespace tindral::graphics::transitions {
 
-FadeOutTransition::FadeOutTransition(rt::Float duration, rt::Int color) : Transition(duration), color(color) {}
+FadeOutTransition::FadeOutTransition(rt::Float duration, rt::Int color) : ColoredTransition(duration, color) {}
 
 void FadeOutTransition::start() {
     startFade(0, 1);

@@ -1,20 +1,19 @@
 #pragma once
 
-#include "tindral/graphics/transitions/Transition.h"
+#include "tindral/graphics/transitions/ColoredTransition.h"
 
 namespace tindral::graphics::transitions {
 
 // The screen fills with a colour: a full-screen shape (overhanging by 4 pixels right and below) whose alpha runs
 // from 0 to 1. Only the colour's low 24 bits count; the fill is opaque.
-class FadeOutTransition : public Transition {
+class FadeOutTransition : public ColoredTransition {
 public:
-    explicit FadeOutTransition(rt::Float duration, rt::Int color = static_cast<rt::Int>(0xFF000000));
+    explicit FadeOutTransition(rt::Float duration, rt::Int color = DEFAULT_COLOR);
 
     void start() override;
     void cleanup() override;
     void update(rt::Float elapsed) override;
 
-    rt::Int color;
     std::shared_ptr<platform::Shape> rect;
     std::shared_ptr<utils::motion::TweenFloat> rectAlpha;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tindral/graphics/transitions/Transition.h"
+#include "tindral/graphics/transitions/ColoredTransition.h"
 
 namespace tindral::utils::motion {
 class TweenFloat2;
@@ -9,11 +9,12 @@ class TweenFloat2;
 namespace tindral::graphics::transitions {
 
 // The colour with a centred rectangular opening onto the live scene: "in" opens it from nothing to the whole
-// screen, "out" closes it.
+// screen, "out" closes it. It declares its colour after its picture and graphics, so it keeps a field of its own
+// rather than the coloured base's; its default is the base's.
 class RectangleTransition : public Transition {
 public:
     RectangleTransition(const std::string& direction, rt::Float duration,
-                        rt::Int color = static_cast<rt::Int>(0xFF000000));
+                        rt::Int color = ColoredTransition::DEFAULT_COLOR);
 
     void start() override;
     void cleanup() override;

@@ -14,6 +14,7 @@
 #include "tindral/graphics/transitions/BlindsTransition.h"
 #include "tindral/graphics/transitions/BubblesTransition.h"
 #include "tindral/graphics/transitions/CircleTransition.h"
+#include "tindral/graphics/transitions/ColoredTransition.h"
 #include "tindral/graphics/transitions/CrossfadeTransition.h"
 #include "tindral/graphics/transitions/FadeInTransition.h"
 #include "tindral/graphics/transitions/FadeOutTransition.h"
@@ -309,13 +310,12 @@ TEST_F(ScriptFlowGame, TransitionFactoriesPassTheirFixedParameters) {
         {"createSlideLeftTransition", typeid(tr::SlideTransition), "", false, slideOf(320, 0)},
         {"createSlideRightTransition", typeid(tr::SlideTransition), "", false, slideOf(-320, 0)},
     };
+    // The rectangle keeps its colour in a field of its own; every other coloured kind has the base's.
     const auto colorOf = [](const std::shared_ptr<tr::Transition>& t) -> rt::Int {
-        if (auto f = std::dynamic_pointer_cast<tr::FadeOutTransition>(t)) return f->color;
-        if (auto b = std::dynamic_pointer_cast<tr::BlindsTransition>(t)) return b->color;
-        if (auto b = std::dynamic_pointer_cast<tr::BubblesTransition>(t)) return b->color;
-        if (auto c = std::dynamic_pointer_cast<tr::CircleTransition>(t)) return c->color;
         if (auto r = std::dynamic_pointer_cast<tr::RectangleTransition>(t)) return r->color;
-        return 0;
+        auto coloured = std::dynamic_pointer_cast<tr::ColoredTransition>(t);
+        EXPECT_TRUE(coloured) << "a coloured kind";
+        return coloured ? coloured->color : 0;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
