@@ -9,35 +9,25 @@
 #include "platform/gl/FullScreenQuad.h"
 #include "platform/gl/Pixels.h"
 #include "platform/gl/Program.h"
+#include "platform/gl/ShaderPrelude.h"
 #include "platform/gl/Texture.h"
 
 namespace platform::gl {
 
-const char* const GLPresenter::VERTEX_SHADER =
-    "#ifdef GL_ES\n"
-    "precision mediump float;\n"
-    "#endif\n"
-    "attribute vec4 aVertex;\n"
-    "attribute vec2 aTexCoord;\n"
-    "varying vec2 vTexCoord;\n"
-    "void main() {\n"
-    "    vTexCoord = aTexCoord;\n"
-    "    gl_Position = vec4(aVertex.x, aVertex.y, 0.0, 1.0);\n"
-    "}\n";
+const char* const GLPresenter::VERTEX_SHADER = PLATFORM_GL_VERTEX_PRELUDE R"glsl(void main() {
+    vTexCoord = aTexCoord;
+    gl_Position = vec4(aVertex.x, aVertex.y, 0.0, 1.0);
+}
+)glsl";
 
 namespace {
 
 // The frame's ARGB words lie in memory as the bytes B, G, R, A, top row first: read upside down and swizzled.
 static_assert(std::endian::native == std::endian::little, "the frame's words are read as little-endian bytes");
-const char* const COPY_FRAGMENT =
-    "#ifdef GL_ES\n"
-    "precision mediump float;\n"
-    "#endif\n"
-    "varying vec2 vTexCoord;\n"
-    "uniform sampler2D uImage0;\n"
-    "void main() {\n"
-    "    gl_FragColor = texture2D(uImage0, vec2(vTexCoord.x, 1.0 - vTexCoord.y)).bgra;\n"
-    "}\n";
+const char* const COPY_FRAGMENT = PLATFORM_GL_FRAGMENT_PRELUDE R"glsl(void main() {
+    gl_FragColor = texture2D(uImage0, vec2(vTexCoord.x, 1.0 - vTexCoord.y)).bgra;
+}
+)glsl";
 
 }  // namespace
 
@@ -88,8 +78,8 @@ void GLPresenter::show() {
 void GLPresenter::drawWords(const Texture& words) const {
     copy_->use();
     words.bind(0);
-    glUniform1i(copy_->uniform("uImage0"), 0);
-    fullScreen_->draw(copy_->attribute("aVertex"), copy_->attribute("aTexCoord"));
+    glUniform1i(copy_->uniform(IMAGE_SAMPLER), 0);
+    fullScreen_->draw(copy_->attribute(VERTEX_ATTRIBUTE), copy_->attribute(TEX_COORD_ATTRIBUTE));
     Texture::unbind(0);
     Program::useNone();
 }

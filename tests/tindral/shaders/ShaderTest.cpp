@@ -352,6 +352,54 @@ TEST_F(Shaders, APassGivesBackItsGlObjectsWhenItGoes) {
 }
 
 // Scripts make effects by class name, with the constructors' defaults for what they leave out.
+// Made with no arguments, in code or by name, each effect starts every uniform its constructor sets at the same
+// documented value.
+TEST_F(Shaders, EffectsMadeWithoutArgumentsStartTheirUniformsAtTheirDefaults) {
+    struct Start {
+        const char* kind;
+        std::function<std::shared_ptr<BasicShader>()> make;
+        std::vector<std::pair<const char*, double>> uniforms;
+    };
+    const Start starts[] = {
+        {"BlurShader", [] { return std::make_shared<BlurShader>(); }, {{"radius", 2}, {"dirx", 1}, {"diry", 1}}},
+        {"CSBShader",
+         [] { return std::make_shared<CSBShader>(); },
+         {{"contrast", 1}, {"brightness", 1}, {"saturation", 1}}},
+        {"GrainShader",
+         [] { return std::make_shared<GrainShader>(); },
+         {{"grainamount", 0.05}, {"colored", 0}, {"coloramount", 0.6}, {"grainsize", 1.6}, {"lumamount", 1}}},
+        {"BloomShader",
+         [] { return std::make_shared<BloomShader>(); },
+         {{"currPixelWeight", 0.25},
+          {"neighborPixelWeight", 0.004},
+          {"sampleX", 4},
+          {"sampleY", 3},
+          {"lowThreshold", 0.4},
+          {"mediumThreshold", 0.6},
+          {"lowMultiplier", 0.012},
+          {"mediumMultiplier", 0.009},
+          {"highMultiplier", 0.0075}}},
+        {"ScanlineShader", [] { return std::make_shared<ScanlineShader>(); }, {{"scale", 1}}},
+        {"SharpenShader", [] { return std::make_shared<SharpenShader>(); }, {{"amount", 2}}},
+        {"HueShader", [] { return std::make_shared<HueShader>(); }, {{"hue", 0}}},
+        {"TintShader",
+         [] { return std::make_shared<TintShader>(0); },
+         {{"amount", 1}, {"red", 0}, {"green", 0}, {"blue", 0}}},
+    };
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.kind);
+        const auto byName = rt::ClassRegistry::createInstance(std::string("com.tindral.graphics.shaders.") + start.kind,
+                                                              std::vector<rt::Dynamic>{});
+        const auto made = std::dynamic_pointer_cast<BasicShader>(byName);
+        ASSERT_TRUE(made);
+        const auto inCode = start.make();
+        for (const auto& [uniform, value] : start.uniforms) {
+            EXPECT_DOUBLE_EQ(made->getProperty(uniform), value) << uniform << " by name";
+            EXPECT_DOUBLE_EQ(inCode->getProperty(uniform), value) << uniform << " in code";
+        }
+    }
+}
+
 TEST_F(Shaders, EffectsAreMadeAndDrivenByName) {
     const rt::Class* basic = rt::ClassRegistry::find("com.tindral.graphics.shaders.BasicShader");
     ASSERT_TRUE(basic);

@@ -16,6 +16,13 @@ namespace tindral::graphics::shaders {
 
 class PostProcess;
 
+// A uniform of a kind's fragment stage that the kind sets by name, and the value its constructor starts it at
+// when the caller gives none.
+struct ShaderUniform {
+    const char* name;
+    rt::Float start;
+};
+
 // An effect a script switches on to run a full-screen shader over the game. It owns one pass (model), forwards
 // its properties to the pass's uniforms and chains effects: A.combine(B).combine(C).enable() runs A, then B, then
 // C onto the screen. Made by its kinds, which build the pass from their fragment stage.
@@ -46,6 +53,7 @@ public:
 
 protected:
     void makeModel(const std::string& source, bool literal);
+    void setUniform(const ShaderUniform& uniform, const rt::Dynamic& value) { setProperty(uniform.name, value); }
 };
 
 }  // namespace tindral::graphics::shaders

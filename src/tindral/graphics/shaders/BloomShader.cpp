@@ -2,16 +2,12 @@
 
 #include <cmath>
 
+#include "platform/gl/ShaderPrelude.h"
 #include "runtime/ClassBuilder.h"
 
 namespace tindral::graphics::shaders {
 
-const char* const BloomShader::SOURCE = R"glsl(#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec2 vTexCoord;
-uniform sampler2D uImage0;
-uniform float currPixelWeight;
+const char* const BloomShader::SOURCE = PLATFORM_GL_FRAGMENT_PRELUDE R"glsl(uniform float currPixelWeight;
 uniform float neighborPixelWeight;
 uniform float sampleX;
 uniform float sampleY;
@@ -44,20 +40,22 @@ void main() {
 
 BloomShader::BloomShader(rt::Float currPixelWeight, rt::Float neighborPixelWeight, rt::Float sampleX, rt::Float sampleY, rt::Float lowThreshold, rt::Float mediumThreshold, rt::Float lowMultiplier, rt::Float mediumMultiplier, rt::Float highMultiplier) {
     makeModel(SOURCE, true);
-    setProperty("currPixelWeight", currPixelWeight);
-    setProperty("neighborPixelWeight", neighborPixelWeight);
-    setProperty("sampleX", sampleX);
-    setProperty("sampleY", sampleY);
-    setProperty("lowThreshold", lowThreshold);
-    setProperty("mediumThreshold", mediumThreshold);
-    setProperty("lowMultiplier", lowMultiplier);
-    setProperty("mediumMultiplier", mediumMultiplier);
-    setProperty("highMultiplier", highMultiplier);
+    setUniform(CURR_PIXEL_WEIGHT, currPixelWeight);
+    setUniform(NEIGHBOR_PIXEL_WEIGHT, neighborPixelWeight);
+    setUniform(SAMPLE_X, sampleX);
+    setUniform(SAMPLE_Y, sampleY);
+    setUniform(LOW_THRESHOLD, lowThreshold);
+    setUniform(MEDIUM_THRESHOLD, mediumThreshold);
+    setUniform(LOW_MULTIPLIER, lowMultiplier);
+    setUniform(MEDIUM_MULTIPLIER, mediumMultiplier);
+    setUniform(HIGH_MULTIPLIER, highMultiplier);
 }
 
 }  // namespace tindral::graphics::shaders
 
 RT_CLASS_BEGIN(tindral::graphics::shaders::BloomShader, "com.tindral.graphics.shaders.BloomShader")
     RT_PARENT(tindral::graphics::shaders::BasicShader);
-    RT_CONSTRUCTOR_DEFAULTS(0.25, 0.004, 4.0, 3.0, 0.4, 0.6, 0.012, 0.009, 0.0075);
+    RT_CONSTRUCTOR_DEFAULTS(Self::CURR_PIXEL_WEIGHT.start, Self::NEIGHBOR_PIXEL_WEIGHT.start, Self::SAMPLE_X.start,
+                            Self::SAMPLE_Y.start, Self::LOW_THRESHOLD.start, Self::MEDIUM_THRESHOLD.start,
+                            Self::LOW_MULTIPLIER.start, Self::MEDIUM_MULTIPLIER.start, Self::HIGH_MULTIPLIER.start);
 RT_CLASS_END()

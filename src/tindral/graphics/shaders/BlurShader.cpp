@@ -2,16 +2,12 @@
 
 #include <cmath>
 
+#include "platform/gl/ShaderPrelude.h"
 #include "runtime/ClassBuilder.h"
 
 namespace tindral::graphics::shaders {
 
-const char* const BlurShader::SOURCE = R"glsl(#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec2 vTexCoord;
-uniform sampler2D uImage0;
-uniform vec2 uResolution;
+const char* const BlurShader::SOURCE = PLATFORM_GL_FRAGMENT_PRELUDE R"glsl(uniform vec2 uResolution;
 uniform float radius;
 uniform float dirx;
 uniform float diry;
@@ -28,9 +24,9 @@ void main() {
 
 BlurShader::BlurShader(rt::Float radius, rt::Float dirx, rt::Float diry) {
     makeModel(SOURCE, true);
-    setProperty("radius", radius);
-    setProperty("dirx", dirx);
-    setProperty("diry", diry);
+    setUniform(RADIUS, radius);
+    setUniform(DIRX, dirx);
+    setUniform(DIRY, diry);
 }
 
 }  // namespace tindral::graphics::shaders
@@ -40,5 +36,5 @@ RT_CLASS_BEGIN(tindral::graphics::shaders::BlurShader, "com.tindral.graphics.sha
     RT_METHOD(setRadius);
     RT_METHOD(setDirectionX);
     RT_METHOD(setDirectionY);
-    RT_CONSTRUCTOR_DEFAULTS(2.0, 1.0, 1.0);
+    RT_CONSTRUCTOR_DEFAULTS(Self::RADIUS.start, Self::DIRX.start, Self::DIRY.start);
 RT_CLASS_END()

@@ -13,11 +13,15 @@ public:
     RT_CLASS()
 
     static const char* const SOURCE;
+    // The uniforms the constructor and the setters set, and the values the constructor starts them at.
+    static constexpr ShaderUniform RADIUS{"radius", 2.0};
+    static constexpr ShaderUniform DIRX{"dirx", 1.0};
+    static constexpr ShaderUniform DIRY{"diry", 1.0};
 
-    BlurShader(rt::Float radius = 2.0, rt::Float dirx = 1.0, rt::Float diry = 1.0);
-    void setRadius(rt::Float v) { setProperty("radius", v); }
-    void setDirectionX(rt::Float v) { setProperty("dirx", v); }
-    void setDirectionY(rt::Float v) { setProperty("diry", v); }
+    BlurShader(rt::Float radius = RADIUS.start, rt::Float dirx = DIRX.start, rt::Float diry = DIRY.start);
+    void setRadius(rt::Float v) { setUniform(RADIUS, v); }
+    void setDirectionX(rt::Float v) { setUniform(DIRX, v); }
+    void setDirectionY(rt::Float v) { setUniform(DIRY, v); }
 };
 
 }  // namespace tindral::graphics::shaders

@@ -2,16 +2,12 @@
 
 #include <cmath>
 
+#include "platform/gl/ShaderPrelude.h"
 #include "runtime/ClassBuilder.h"
 
 namespace tindral::graphics::shaders {
 
-const char* const CSBShader::SOURCE = R"glsl(#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec2 vTexCoord;
-uniform sampler2D uImage0;
-uniform float contrast;
+const char* const CSBShader::SOURCE = PLATFORM_GL_FRAGMENT_PRELUDE R"glsl(uniform float contrast;
 uniform float brightness;
 uniform float saturation;
 void main() {
@@ -25,9 +21,9 @@ void main() {
 
 CSBShader::CSBShader(rt::Float contrast, rt::Float brightness, rt::Float saturation) {
     makeModel(SOURCE, true);
-    setProperty("contrast", contrast);
-    setProperty("brightness", brightness);
-    setProperty("saturation", saturation);
+    setUniform(CONTRAST, contrast);
+    setUniform(BRIGHTNESS, brightness);
+    setUniform(SATURATION, saturation);
 }
 
 std::shared_ptr<CSBShader> CSBShader::create(const std::string& kind, rt::Float value) {
@@ -53,5 +49,5 @@ RT_CLASS_BEGIN(tindral::graphics::shaders::CSBShader, "com.tindral.graphics.shad
     RT_METHOD(setBrightness);
     RT_METHOD(setSaturation);
     table.staticMethod("create", &createByName);
-    RT_CONSTRUCTOR_DEFAULTS(1.0, 1.0, 1.0);
+    RT_CONSTRUCTOR_DEFAULTS(Self::CONTRAST.start, Self::BRIGHTNESS.start, Self::SATURATION.start);
 RT_CLASS_END()

@@ -2,16 +2,12 @@
 
 #include <cmath>
 
+#include "platform/gl/ShaderPrelude.h"
 #include "runtime/ClassBuilder.h"
 
 namespace tindral::graphics::shaders {
 
-const char* const GrainShader::SOURCE = R"glsl(#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec2 vTexCoord;
-uniform sampler2D uImage0;
-uniform vec2 uResolution;
+const char* const GrainShader::SOURCE = PLATFORM_GL_FRAGMENT_PRELUDE R"glsl(uniform vec2 uResolution;
 uniform float uTime;
 uniform float grainamount;
 uniform float coloramount;
@@ -78,11 +74,11 @@ void main() {
 
 GrainShader::GrainShader(rt::Float grainAmount, bool colored, rt::Float colorAmount, rt::Float grainSize, rt::Float luminance) {
     makeModel(SOURCE, true);
-    setProperty("grainamount", grainAmount);
-    setProperty("coloramount", colorAmount);
-    setProperty("grainsize", grainSize);
-    setProperty("lumamount", luminance);
-    setProperty("colored", colored ? 1 : 0);
+    setUniform(GRAIN_AMOUNT, grainAmount);
+    setUniform(COLOR_AMOUNT, colorAmount);
+    setUniform(GRAIN_SIZE, grainSize);
+    setUniform(LUMINANCE, luminance);
+    setUniform(COLORED, colored ? 1 : 0);
 }
 
 }  // namespace tindral::graphics::shaders
@@ -95,5 +91,6 @@ RT_CLASS_BEGIN(tindral::graphics::shaders::GrainShader, "com.tindral.graphics.sh
     RT_METHOD(setColorAmount);
     RT_METHOD(setGrainSize);
     RT_METHOD(setLuminance);
-    RT_CONSTRUCTOR_DEFAULTS(0.05, false, 0.6, 1.6, 1.0);
+    RT_CONSTRUCTOR_DEFAULTS(Self::GRAIN_AMOUNT.start, Self::COLORED.start != 0, Self::COLOR_AMOUNT.start,
+                            Self::GRAIN_SIZE.start, Self::LUMINANCE.start);
 RT_CLASS_END()

@@ -2,16 +2,12 @@
 
 #include <cmath>
 
+#include "platform/gl/ShaderPrelude.h"
 #include "runtime/ClassBuilder.h"
 
 namespace tindral::graphics::shaders {
 
-const char* const GrayscaleShader::SOURCE = R"glsl(#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec2 vTexCoord;
-uniform sampler2D uImage0;
-void main() {
+const char* const GrayscaleShader::SOURCE = PLATFORM_GL_FRAGMENT_PRELUDE R"glsl(void main() {
     vec4 c = texture2D(uImage0, vTexCoord);
     float y = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
     gl_FragColor = vec4(y, y, y, 1.0);

@@ -2,16 +2,12 @@
 
 #include <cmath>
 
+#include "platform/gl/ShaderPrelude.h"
 #include "runtime/ClassBuilder.h"
 
 namespace tindral::graphics::shaders {
 
-const char* const HueShader::SOURCE = R"glsl(#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec2 vTexCoord;
-uniform sampler2D uImage0;
-uniform float hue;
+const char* const HueShader::SOURCE = PLATFORM_GL_FRAGMENT_PRELUDE R"glsl(uniform float hue;
 void main() {
     vec4 c = texture2D(uImage0, vTexCoord);
     float y = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
@@ -31,12 +27,12 @@ HueShader::HueShader(rt::Float hue, bool degrees) {
 }
 
 void HueShader::setHue(rt::Float hue, bool degrees) {
-    setProperty("hue", degrees ? hue * M_PI / 180 : hue);
+    setUniform(HUE, degrees ? hue * M_PI / 180 : hue);
 }
 }  // namespace tindral::graphics::shaders
 
 RT_CLASS_BEGIN(tindral::graphics::shaders::HueShader, "com.tindral.graphics.shaders.HueShader")
     RT_PARENT(tindral::graphics::shaders::BasicShader);
     RT_METHOD_DEFAULTS(setHue, true);
-    RT_CONSTRUCTOR_DEFAULTS(0.0, true);
+    RT_CONSTRUCTOR_DEFAULTS(Self::HUE.start, true);
 RT_CLASS_END()

@@ -13,8 +13,10 @@ public:
     RT_CLASS()
 
     static const char* const SOURCE;
+    // The uniforms the constructor and the setters set, and the values the constructor starts them at.
+    static constexpr ShaderUniform HUE{"hue", 0.0};
 
-    HueShader(rt::Float hue = 0.0, bool degrees = true);
+    HueShader(rt::Float hue = HUE.start, bool degrees = true);
     // In degrees unless degrees is false.
     void setHue(rt::Float hue, bool degrees = true);
 };

@@ -10,6 +10,7 @@
 #include "platform/gl/FullScreenQuad.h"
 #include "platform/gl/GLPresenter.h"
 #include "platform/gl/Program.h"
+#include "platform/gl/ShaderPrelude.h"
 #include "platform/gl/Texture.h"
 #include "runtime/ArrayBase.h"
 #include "runtime/Error.h"
@@ -124,12 +125,12 @@ PostProcess::PostProcess(BasicShader* effect, const std::string& source, bool li
     }
     buffer = std::make_unique<platform::gl::FullScreenQuad>();
     fullScreenShader = std::make_shared<Shader>(std::vector<Shader::Source>{{vertex, false}, {fragment, true}});
-    imageUniform = fullScreenShader->uniform("uImage0");
+    imageUniform = fullScreenShader->uniform(platform::gl::IMAGE_SAMPLER);
     timeUniform = fullScreenShader->uniform("uTime");
     resolutionUniform = fullScreenShader->uniform("uResolution");
     resolutionUsUniform = fullScreenShader->uniform("uResolutionUs");
-    vertexSlot = fullScreenShader->attribute("aVertex");
-    texCoordSlot = fullScreenShader->attribute("aTexCoord");
+    vertexSlot = fullScreenShader->attribute(platform::gl::VERTEX_ATTRIBUTE);
+    texCoordSlot = fullScreenShader->attribute(platform::gl::TEX_COORD_ATTRIBUTE);
 }
 
 PostProcess::~PostProcess() = default;

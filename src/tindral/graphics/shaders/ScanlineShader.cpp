@@ -2,16 +2,12 @@
 
 #include <cmath>
 
+#include "platform/gl/ShaderPrelude.h"
 #include "runtime/ClassBuilder.h"
 
 namespace tindral::graphics::shaders {
 
-const char* const ScanlineShader::SOURCE = R"glsl(#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec2 vTexCoord;
-uniform sampler2D uImage0;
-uniform vec2 uResolution;
+const char* const ScanlineShader::SOURCE = PLATFORM_GL_FRAGMENT_PRELUDE R"glsl(uniform vec2 uResolution;
 uniform float scale;
 void main() {
     float band = floor(vTexCoord.y * uResolution.y / scale);
@@ -25,7 +21,7 @@ void main() {
 
 ScanlineShader::ScanlineShader(rt::Float scale) {
     makeModel(SOURCE, true);
-    setProperty("scale", scale);
+    setUniform(SCALE, scale);
 }
 
 }  // namespace tindral::graphics::shaders
@@ -33,5 +29,5 @@ ScanlineShader::ScanlineShader(rt::Float scale) {
 RT_CLASS_BEGIN(tindral::graphics::shaders::ScanlineShader, "com.tindral.graphics.shaders.ScanlineShader")
     RT_PARENT(tindral::graphics::shaders::BasicShader);
     RT_METHOD(setScale);
-    RT_CONSTRUCTOR_DEFAULTS(1.0);
+    RT_CONSTRUCTOR_DEFAULTS(Self::SCALE.start);
 RT_CLASS_END()

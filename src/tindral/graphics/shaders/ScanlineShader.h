@@ -13,9 +13,11 @@ public:
     RT_CLASS()
 
     static const char* const SOURCE;
+    // The uniforms the constructor and the setters set, and the values the constructor starts them at.
+    static constexpr ShaderUniform SCALE{"scale", 1.0};
 
-    explicit ScanlineShader(rt::Float scale = 1.0);
-    void setScale(rt::Float scale) { setProperty("scale", scale); }
+    explicit ScanlineShader(rt::Float scale = SCALE.start);
+    void setScale(rt::Float scale) { setUniform(SCALE, scale); }
 };
 
 }  // namespace tindral::graphics::shaders

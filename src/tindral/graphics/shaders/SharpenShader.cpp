@@ -2,16 +2,12 @@
 
 #include <cmath>
 
+#include "platform/gl/ShaderPrelude.h"
 #include "runtime/ClassBuilder.h"
 
 namespace tindral::graphics::shaders {
 
-const char* const SharpenShader::SOURCE = R"glsl(#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec2 vTexCoord;
-uniform sampler2D uImage0;
-uniform vec2 uResolution;
+const char* const SharpenShader::SOURCE = PLATFORM_GL_FRAGMENT_PRELUDE R"glsl(uniform vec2 uResolution;
 uniform float amount;
 void main() {
     float reach = 1.0 / uResolution.x;
@@ -27,7 +23,7 @@ void main() {
 
 SharpenShader::SharpenShader(rt::Float amount) {
     makeModel(SOURCE, true);
-    setProperty("amount", amount);
+    setUniform(AMOUNT, amount);
 }
 
 }  // namespace tindral::graphics::shaders
@@ -35,5 +31,5 @@ SharpenShader::SharpenShader(rt::Float amount) {
 RT_CLASS_BEGIN(tindral::graphics::shaders::SharpenShader, "com.tindral.graphics.shaders.SharpenShader")
     RT_PARENT(tindral::graphics::shaders::BasicShader);
     RT_METHOD(setAmount);
-    RT_CONSTRUCTOR_DEFAULTS(2.0);
+    RT_CONSTRUCTOR_DEFAULTS(Self::AMOUNT.start);
 RT_CLASS_END()

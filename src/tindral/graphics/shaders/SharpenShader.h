@@ -13,9 +13,11 @@ public:
     RT_CLASS()
 
     static const char* const SOURCE;
+    // The uniforms the constructor and the setters set, and the values the constructor starts them at.
+    static constexpr ShaderUniform AMOUNT{"amount", 2.0};
 
-    explicit SharpenShader(rt::Float amount = 2.0);
-    void setAmount(rt::Float amount) { setProperty("amount", amount); }
+    explicit SharpenShader(rt::Float amount = AMOUNT.start);
+    void setAmount(rt::Float amount) { setUniform(AMOUNT, amount); }
 };
 
 }  // namespace tindral::graphics::shaders

@@ -2,16 +2,12 @@
 
 #include <cmath>
 
+#include "platform/gl/ShaderPrelude.h"
 #include "runtime/ClassBuilder.h"
 
 namespace tindral::graphics::shaders {
 
-const char* const TintShader::SOURCE = R"glsl(#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec2 vTexCoord;
-uniform sampler2D uImage0;
-uniform float red;
+const char* const TintShader::SOURCE = PLATFORM_GL_FRAGMENT_PRELUDE R"glsl(uniform float red;
 uniform float green;
 uniform float blue;
 uniform float amount;
@@ -24,14 +20,14 @@ void main() {
 TintShader::TintShader(rt::Int color, rt::Float amount) {
     makeModel(SOURCE, true);
     setColor(color);
-    setProperty("amount", amount);
+    setUniform(AMOUNT, amount);
 }
 
 void TintShader::setColor(rt::Int color) {
     const auto c = static_cast<uint32_t>(color);
-    setProperty("red", ((c >> 16) & 0xFF) / 255.0);
-    setProperty("green", ((c >> 8) & 0xFF) / 255.0);
-    setProperty("blue", (c & 0xFF) / 255.0);
+    setUniform(RED, ((c >> 16) & 0xFF) / 255.0);
+    setUniform(GREEN, ((c >> 8) & 0xFF) / 255.0);
+    setUniform(BLUE, (c & 0xFF) / 255.0);
 }
 }  // namespace tindral::graphics::shaders
 
@@ -39,5 +35,5 @@ RT_CLASS_BEGIN(tindral::graphics::shaders::TintShader, "com.tindral.graphics.sha
     RT_PARENT(tindral::graphics::shaders::BasicShader);
     RT_METHOD(setAmount);
     RT_METHOD(setColor);
-    RT_CONSTRUCTOR_DEFAULTS(rt::Int(0), 1.0);
+    RT_CONSTRUCTOR_DEFAULTS(rt::Int(0), Self::AMOUNT.start);
 RT_CLASS_END()

@@ -13,9 +13,15 @@ public:
     RT_CLASS()
 
     static const char* const SOURCE;
+    // The uniforms the constructor and the setters set, and the values the constructor starts them at.
+    static constexpr ShaderUniform AMOUNT{"amount", 1.0};
+    // The colour's channels; the constructor sets them from its colour.
+    static constexpr ShaderUniform RED{"red", 0};
+    static constexpr ShaderUniform GREEN{"green", 0};
+    static constexpr ShaderUniform BLUE{"blue", 0};
 
-    TintShader(rt::Int color, rt::Float amount = 1.0);
-    void setAmount(rt::Float amount) { setProperty("amount", amount); }
+    TintShader(rt::Int color, rt::Float amount = AMOUNT.start);
+    void setAmount(rt::Float amount) { setUniform(AMOUNT, amount); }
     // "red", "green", "blue": the colour's bytes over 255.
     void setColor(rt::Int color);
 };
