@@ -1,5 +1,9 @@
 #include "tindral/Key.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "runtime/ClassBuilder.h"
 #include "runtime/Text.h"
 
@@ -7,139 +11,140 @@ namespace tindral {
 
 namespace {
 
-// The settings' key names: each name once, with its code.
-constexpr auto KEY_NAMES = rt::enumNames<rt::Int>({
-    {"NUMBER_0",        48 },
-    {"NUMBER_1",        49 },
-    {"NUMBER_2",        50 },
-    {"NUMBER_3",        51 },
-    {"NUMBER_4",        52 },
-    {"NUMBER_5",        53 },
-    {"NUMBER_6",        54 },
-    {"NUMBER_7",        55 },
-    {"NUMBER_8",        56 },
-    {"NUMBER_9",        57 },
-    {"A",               65 },
-    {"B",               66 },
-    {"C",               67 },
-    {"D",               68 },
-    {"E",               69 },
-    {"F",               70 },
-    {"G",               71 },
-    {"H",               72 },
-    {"I",               73 },
-    {"J",               74 },
-    {"K",               75 },
-    {"L",               76 },
-    {"M",               77 },
-    {"N",               78 },
-    {"O",               79 },
-    {"P",               80 },
-    {"Q",               81 },
-    {"R",               82 },
-    {"S",               83 },
-    {"T",               84 },
-    {"U",               85 },
-    {"V",               86 },
-    {"W",               87 },
-    {"X",               88 },
-    {"Y",               89 },
-    {"Z",               90 },
-    {"NUMPAD_0",        96 },
-    {"NUMPAD_1",        97 },
-    {"NUMPAD_2",        98 },
-    {"NUMPAD_3",        99 },
-    {"NUMPAD_4",        100},
-    {"NUMPAD_5",        101},
-    {"NUMPAD_6",        102},
-    {"NUMPAD_7",        103},
-    {"NUMPAD_8",        104},
-    {"NUMPAD_9",        105},
-    {"NUMPAD_MULTIPLY", 106},
-    {"NUMPAD_ADD",      107},
-    {"NUMPAD_ENTER",    108},
-    {"NUMPAD_SUBTRACT", 109},
-    {"NUMPAD_DECIMAL",  110},
-    {"NUMPAD_DIVIDE",   111},
-    {"F1",              112},
-    {"F2",              113},
-    {"F3",              114},
-    {"F4",              115},
-    {"F5",              116},
-    {"F6",              117},
-    {"F7",              118},
-    {"F8",              119},
-    {"F9",              120},
-    {"F10",             121},
-    {"F11",             122},
-    {"F12",             123},
-    {"F13",             124},
-    {"F14",             125},
-    {"F15",             126},
-    {"BACKSPACE",       8  },
-    {"TAB",             9  },
-    {"ENTER",           13 },
-    {"COMMAND",         15 },
-    {"SHIFT",           16 },
-    {"CONTROL",         17 },
-    {"ALTERNATE",       18 },
-    {"BREAK",           19 },
-    {"CAPS_LOCK",       20 },
-    {"NUMPAD",          21 },
-    {"ESCAPE",          27 },
-    {"SPACE",           32 },
-    {"PAGE_UP",         33 },
-    {"PAGE_DOWN",       34 },
-    {"END",             35 },
-    {"HOME",            36 },
-    {"LEFT",            37 },
-    {"UP",              38 },
-    {"RIGHT",           39 },
-    {"DOWN",            40 },
-    {"INSERT",          45 },
-    {"DELETE",          46 },
-    {"NUMLOCK",         144},
-    {"SEMICOLON",       186},
-    {"EQUAL",           187},
-    {"COMMA",           188},
-    {"MINUS",           189},
-    {"PERIOD",          190},
-    {"SLASH",           191},
-    {"BACKQUOTE",       192},
-    {"LEFTBRACKET",     219},
-    {"BACKSLASH",       220},
-    {"RIGHTBRACKET",    221},
-    {"QUOTE",           222},
-});
+using K = platform::Keyboard;
 
-// Display names of the keys that are neither letters, function keys nor numeric-pad digits.
-constexpr auto DISPLAY_NAMES = rt::enumNames<rt::Int>({
-    {"BACKSPACE",       8  },
-    {"TAB",             9  },
-    {"ENTER",           13 },
-    {"COMMAND",         15 },
-    {"SHIFT",           16 },
-    {"CONTROL",         17 },
-    {"CAPS LOCK",       20 },
-    {"ESCAPE",          27 },
-    {"SPACE",           32 },
-    {"PAGE UP",         33 },
-    {"PAGE DOWN",       34 },
-    {"END",             35 },
-    {"HOME",            36 },
-    {"LEFT",            37 },
-    {"UP",              38 },
-    {"RIGHT",           39 },
-    {"DOWN",            40 },
-    {"INSERT",          45 },
-    {"DELETE",          46 },
-    {"NUMPAD MULTIPLY", 106},
-    {"NUMPAD ADD",      107},
-    {"NUMPAD ENTER",    108},
-    {"NUMPAD SUBTRACT", 109},
-    {"NUMPAD DECIMAL",  110},
-    {"NUMPAD DIVIDE",   111},
-});
+// A key with no display name of its own shows as the character of its code.
+constexpr std::string_view NONE;
+
+// Every named key: its code, the name the settings write it in (exact, case-sensitive; each name once) and the name
+// it is shown by.
+struct KeyRow {
+    rt::Int code;
+    std::string_view name;
+    std::string_view display;
+};
+
+// clang-format off
+constexpr KeyRow KEYS[] = {
+    {K::NUMBER_0,        "NUMBER_0",        NONE},
+    {K::NUMBER_1,        "NUMBER_1",        NONE},
+    {K::NUMBER_2,        "NUMBER_2",        NONE},
+    {K::NUMBER_3,        "NUMBER_3",        NONE},
+    {K::NUMBER_4,        "NUMBER_4",        NONE},
+    {K::NUMBER_5,        "NUMBER_5",        NONE},
+    {K::NUMBER_6,        "NUMBER_6",        NONE},
+    {K::NUMBER_7,        "NUMBER_7",        NONE},
+    {K::NUMBER_8,        "NUMBER_8",        NONE},
+    {K::NUMBER_9,        "NUMBER_9",        NONE},
+    {K::A,               "A",               "A"},
+    {K::B,               "B",               "B"},
+    {K::C,               "C",               "C"},
+    {K::D,               "D",               "D"},
+    {K::E,               "E",               "E"},
+    {K::F,               "F",               "F"},
+    {K::G,               "G",               "G"},
+    {K::H,               "H",               "H"},
+    {K::I,               "I",               "I"},
+    {K::J,               "J",               "J"},
+    {K::K,               "K",               "K"},
+    {K::L,               "L",               "L"},
+    {K::M,               "M",               "M"},
+    {K::N,               "N",               "N"},
+    {K::O,               "O",               "O"},
+    {K::P,               "P",               "P"},
+    {K::Q,               "Q",               "Q"},
+    {K::R,               "R",               "R"},
+    {K::S,               "S",               "S"},
+    {K::T,               "T",               "T"},
+    {K::U,               "U",               "U"},
+    {K::V,               "V",               "V"},
+    {K::W,               "W",               "W"},
+    {K::X,               "X",               "X"},
+    {K::Y,               "Y",               "Y"},
+    {K::Z,               "Z",               "Z"},
+    {K::NUMPAD_0,        "NUMPAD_0",        "NUMPAD 0"},
+    {K::NUMPAD_1,        "NUMPAD_1",        "NUMPAD 1"},
+    {K::NUMPAD_2,        "NUMPAD_2",        "NUMPAD 2"},
+    {K::NUMPAD_3,        "NUMPAD_3",        "NUMPAD 3"},
+    {K::NUMPAD_4,        "NUMPAD_4",        "NUMPAD 4"},
+    {K::NUMPAD_5,        "NUMPAD_5",        "NUMPAD 5"},
+    {K::NUMPAD_6,        "NUMPAD_6",        "NUMPAD 6"},
+    {K::NUMPAD_7,        "NUMPAD_7",        "NUMPAD 7"},
+    {K::NUMPAD_8,        "NUMPAD_8",        "NUMPAD 8"},
+    {K::NUMPAD_9,        "NUMPAD_9",        "NUMPAD 9"},
+    {K::NUMPAD_MULTIPLY, "NUMPAD_MULTIPLY", "NUMPAD MULTIPLY"},
+    {K::NUMPAD_ADD,      "NUMPAD_ADD",      "NUMPAD ADD"},
+    {K::NUMPAD_ENTER,    "NUMPAD_ENTER",    "NUMPAD ENTER"},
+    {K::NUMPAD_SUBTRACT, "NUMPAD_SUBTRACT", "NUMPAD SUBTRACT"},
+    {K::NUMPAD_DECIMAL,  "NUMPAD_DECIMAL",  "NUMPAD DECIMAL"},
+    {K::NUMPAD_DIVIDE,   "NUMPAD_DIVIDE",   "NUMPAD DIVIDE"},
+    {K::F1,              "F1",              "F1"},
+    {K::F2,              "F2",              "F2"},
+    {K::F3,              "F3",              "F3"},
+    {K::F4,              "F4",              "F4"},
+    {K::F5,              "F5",              "F5"},
+    {K::F6,              "F6",              "F6"},
+    {K::F7,              "F7",              "F7"},
+    {K::F8,              "F8",              "F8"},
+    {K::F9,              "F9",              "F9"},
+    {K::F10,             "F10",             "F10"},
+    {K::F11,             "F11",             "F11"},
+    {K::F12,             "F12",             "F12"},
+    {K::F13,             "F13",             "F13"},
+    {K::F14,             "F14",             "F14"},
+    {K::F15,             "F15",             "F15"},
+    {K::BACKSPACE,       "BACKSPACE",       "BACKSPACE"},
+    {K::TAB,             "TAB",             "TAB"},
+    {K::ENTER,           "ENTER",           "ENTER"},
+    {K::COMMAND,         "COMMAND",         "COMMAND"},
+    {K::SHIFT,           "SHIFT",           "SHIFT"},
+    {K::CONTROL,         "CONTROL",         "CONTROL"},
+    {K::ALTERNATE,       "ALTERNATE",       NONE},
+    {K::BREAK,           "BREAK",           NONE},
+    {K::CAPS_LOCK,       "CAPS_LOCK",       "CAPS LOCK"},
+    {K::NUMPAD,          "NUMPAD",          NONE},
+    {K::ESCAPE,          "ESCAPE",          "ESCAPE"},
+    {K::SPACE,           "SPACE",           "SPACE"},
+    {K::PAGE_UP,         "PAGE_UP",         "PAGE UP"},
+    {K::PAGE_DOWN,       "PAGE_DOWN",       "PAGE DOWN"},
+    {K::END,             "END",             "END"},
+    {K::HOME,            "HOME",            "HOME"},
+    {K::LEFT,            "LEFT",            "LEFT"},
+    {K::UP,              "UP",              "UP"},
+    {K::RIGHT,           "RIGHT",           "RIGHT"},
+    {K::DOWN,            "DOWN",            "DOWN"},
+    {K::INSERT,          "INSERT",          "INSERT"},
+    {K::DELETE,          "DELETE",          "DELETE"},
+    {K::NUMLOCK,         "NUMLOCK",         NONE},
+    {K::SEMICOLON,       "SEMICOLON",       NONE},
+    {K::EQUAL,           "EQUAL",           NONE},
+    {K::COMMA,           "COMMA",           NONE},
+    {K::MINUS,           "MINUS",           NONE},
+    {K::PERIOD,          "PERIOD",          NONE},
+    {K::SLASH,           "SLASH",           NONE},
+    {K::BACKQUOTE,       "BACKQUOTE",       NONE},
+    {K::LEFTBRACKET,     "LEFTBRACKET",     NONE},
+    {K::BACKSLASH,       "BACKSLASH",       NONE},
+    {K::RIGHTBRACKET,    "RIGHTBRACKET",    NONE},
+    {K::QUOTE,           "QUOTE",           NONE},
+};
+// clang-format on
+
+constexpr std::size_t DISPLAYED = std::ranges::count_if(KEYS, [](const KeyRow& k) { return !k.display.empty(); });
+
+constexpr auto KEY_NAMES = [] {
+    std::array<Key::Row, std::size(KEYS)> rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = {KEYS[i].name, KEYS[i].code};
+    return rows;
+}();
+
+constexpr auto DISPLAY_NAMES = [] {
+    std::array<Key::Row, DISPLAYED> rows{};
+    std::size_t i = 0;
+    for (const KeyRow& k : KEYS)
+        if (!k.display.empty()) rows[i++] = {k.display, k.code};
+    return rows;
+}();
 
 std::shared_ptr<rt::StringMap<rt::Int>> buildNameMap() {
     auto map = std::make_shared<rt::StringMap<rt::Int>>();
@@ -152,11 +157,11 @@ std::shared_ptr<rt::StringMap<rt::Int>> buildNameMap() {
 std::shared_ptr<rt::StringMap<rt::Int>> Key::keyboardNameMap = buildNameMap();
 
 std::span<const Key::Row> Key::keyNameRows() {
-    return KEY_NAMES.rows;
+    return KEY_NAMES;
 }
 
 std::span<const Key::Row> Key::displayNameRows() {
-    return DISPLAY_NAMES.rows;
+    return DISPLAY_NAMES;
 }
 
 rt::Int Key::keyFromName(const std::string& name) {
@@ -165,10 +170,8 @@ rt::Int Key::keyFromName(const std::string& name) {
 }
 
 std::string Key::nameOfKey(rt::Int code) {
-    if (code >= 65 && code <= 90) return std::string(1, static_cast<char>(code));
-    if (code >= 112 && code <= 126) return "F" + std::to_string(code - 111);
-    if (code >= 96 && code <= 105) return "NUMPAD " + std::to_string(code - 96);
-    if (auto name = DISPLAY_NAMES.name(code)) return std::string(*name);
+    for (const Row& row : DISPLAY_NAMES)
+        if (row.value == code) return std::string(row.name);
     if (code < 0) return "";
     return rt::text::fromCharCode(code);
 }
