@@ -225,6 +225,13 @@ public:
         return *this;
     }
 
+    // A constant: read-only, its value held by the table.
+    template <class T>
+    ClassBuilder& staticConstant(std::string name, T value) {
+        cls_->staticFields_.push_back({std::move(name), [value]() -> Dynamic { return toDynamic(value); }, nullptr});
+        return *this;
+    }
+
     // A static property: reading calls the getter (a null getter makes it write-only, read as null), writing the
     // setter (a null setter makes it read-only).
     template <class G, class S>
@@ -347,6 +354,7 @@ private:
 // The defaults of the trailing parameters, in order: RT_METHOD_DEFAULTS(moveTo, 1.0, nullptr).
 #define RT_METHOD_DEFAULTS(m, ...) table.method(#m, &Self::m, {__VA_ARGS__})
 #define RT_STATIC(f) table.staticField(#f, &Self::f)
+#define RT_STATIC_CONSTANT(c) table.staticConstant(#c, Self::c)
 #define RT_STATIC_PROPERTY(p) table.staticProperty(#p, &Self::get_##p, &Self::set_##p)
 #define RT_STATIC_WRITEONLY_PROPERTY(p) table.staticProperty(#p, nullptr, &Self::set_##p)
 #define RT_STATIC_METHOD(m) table.staticMethod(#m, &Self::m)

@@ -69,6 +69,25 @@ char16_t leadUnit(char32_t cp) {
     return cp >= 0x10000 ? static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)) : static_cast<char16_t>(cp);
 }
 
+// The low surrogate of a code point above U+FFFF.
+char16_t trailUnit(char32_t cp) {
+    return static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+}
+
+// Decodes s in order, calling each(code point, its sequence's first byte, the byte after it) until it returns
+// false; whether it reached the end. ASCII is decoded here, the rest by decode.
+template <class Each>
+bool forEachCodePoint(std::string_view s, Each&& each) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const std::size_t start = i;
+        const auto first = static_cast<unsigned char>(s[i]);
+        const char32_t cp = first < 0x80 ? (++i, first) : decode(s, i);
+        if (!each(cp, start, i)) return false;
+    }
+    return true;
+}
+
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -84,31 +103,21 @@ bool isAscii(std::string_view s) noexcept {
 
 Int length(std::string_view s) noexcept {
     Int units = 0;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        if (static_cast<unsigned char>(s[i]) < 0x80) {
-            ++i;
-            ++units;
-        } else {
-            units += decode(s, i) >= 0x10000 ? 2 : 1;
-        }
-    }
+    forEachCodePoint(s, [&](char32_t cp, std::size_t, std::size_t) {
+        units += cp >= 0x10000 ? 2 : 1;
+        return true;
+    });
     return units;
 }
 
 std::u16string toUtf16(std::string_view s) {
     std::u16string out;
     out.reserve(s.size());
-    std::size_t i = 0;
-    while (i < s.size()) {
-        char32_t cp = decode(s, i);
-        if (cp >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-    }
+    forEachCodePoint(s, [&](char32_t cp, std::size_t, std::size_t) {
+        out += leadUnit(cp);
+        if (cp >= 0x10000) out += trailUnit(cp);
+        return true;
+    });
     return out;
 }
 
@@ -129,20 +138,15 @@ std::string fromUtf16(std::u16string_view s) {
 
 std::optional<Int> charCodeAt(std::string_view s, Int index) noexcept {
     if (index < 0) return std::nullopt;
-    std::size_t i = 0;
     Int unit = 0;
-    while (i < s.size()) {
-        char32_t cp = decode(s, i);
-        if (cp >= 0x10000) {
-            if (unit == index) return 0xD800 + static_cast<Int>((cp - 0x10000) >> 10);
-            if (unit + 1 == index) return 0xDC00 + static_cast<Int>((cp - 0x10000) & 0x3FF);
-            unit += 2;
-        } else {
-            if (unit == index) return static_cast<Int>(cp);
-            ++unit;
-        }
-    }
-    return std::nullopt;
+    std::optional<Int> code;
+    forEachCodePoint(s, [&](char32_t cp, std::size_t, std::size_t) {
+        if (unit == index) code = leadUnit(cp);
+        if (cp >= 0x10000 && unit + 1 == index) code = trailUnit(cp);
+        unit += cp >= 0x10000 ? 2 : 1;
+        return !code;
+    });
+    return code;
 }
 
 std::string charAt(std::string_view s, Int index) {
@@ -313,27 +317,20 @@ std::string toLowerCase(std::string_view s) {
 std::string fromUtf8Lossy(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        char32_t cp = decode(bytes, i);
+    forEachCodePoint(bytes, [&](char32_t cp, std::size_t, std::size_t) {
         // A surrogate in 3-byte form is not valid UTF-8 from outside.
-        if (cp >= 0xD800 && cp <= 0xDFFF) cp = REPLACEMENT;
-        encode(out, cp);
-    }
+        encode(out, cp >= 0xD800 && cp <= 0xDFFF ? REPLACEMENT : cp);
+        return true;
+    });
     return out;
 }
 
 bool isValidUtf8(std::string_view bytes) noexcept {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        std::size_t before = i;
-        char32_t cp = decode(bytes, i);
-        if ((cp == REPLACEMENT && !(i - before == 3 && static_cast<unsigned char>(bytes[before]) == 0xEF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return false;
-        }
-    }
-    return true;
+    return forEachCodePoint(bytes, [&](char32_t cp, std::size_t start, std::size_t end) {
+        // U+FFFD stands for a bad byte unless it was written out in its own 3 bytes.
+        const bool written = end - start == 3 && static_cast<unsigned char>(bytes[start]) == 0xEF;
+        return (cp != REPLACEMENT || written) && !(cp >= 0xD800 && cp <= 0xDFFF);
+    });
 }
 
 }  // namespace rt::text

@@ -14,8 +14,10 @@
 
 namespace platform {
 
-// What the application loop needs of a backend: a window, its events, a clock, a way to show a frame.
-class AppBackend : public WindowBackend {
+// What the application loop needs of a backend: a window, its events, a clock, a way to show a frame. It shows
+// frames as a presenter does, passing them to its own once the window is open; before that, and without a window
+// system, it has the presenter's defaults (no shaders, no GL).
+class AppBackend : public WindowBackend, public Presenter {
 public:
     // Where a backend puts the events it produces outside `pollEvents` (the confirmations of window
     // operations); the application delivers them with the next frame's input.
@@ -32,18 +34,8 @@ public:
 
     // Appends the events that arrived since the last call.
     virtual void pollEvents(std::vector<InputEvent>& out) = 0;
-    virtual void present(const FrameView& frame) = 0;
-    virtual std::string presenterName() const = 0;
-    // The presenter's shaders (Presenter::supportsShaders, setPassChain); none before the window opens, nor
-    // without a window system.
-    virtual bool supportsShaders() const { return false; }
-    virtual bool setPassChain(Presenter::PassChain chain) {
-        (void)chain;
-        return false;
-    }
-    // The presenter's GL facts (Presenter::contextKind, maxTextureSize).
-    virtual std::string contextKind() const { return "none"; }
-    virtual int maxTextureSize() const { return 0; }
+    // The name of the presenter frames go through (Presenter::name).
+    std::string presenterName() const { return name(); }
     // Waits until the clock reads `ms` (the headless clock is simply set to it).
     virtual void waitUntil(std::int64_t ms) = 0;
 

@@ -30,7 +30,7 @@ public:
     bool hasWindow() const override { return open_; }
     void pollEvents(std::vector<InputEvent>&) override {}
     void present(const FrameView& frame) override;
-    std::string presenterName() const override { return glPresenter_ ? glPresenter_->name() : "headless"; }
+    std::string name() const override { return glPresenter_ ? glPresenter_->name() : "headless"; }
     bool supportsShaders() const override { return glPresenter_ != nullptr; }
     bool setPassChain(Presenter::PassChain chain) override;
     std::string contextKind() const override { return glPresenter_ ? glPresenter_->contextKind() : "none"; }

@@ -170,7 +170,7 @@ void SdlBackend::present(const FrameView& frame) {
     if (presenter_) presenter_->present(frame);
 }
 
-std::string SdlBackend::presenterName() const {
+std::string SdlBackend::name() const {
     return presenter_ ? presenter_->name() : "";
 }
 

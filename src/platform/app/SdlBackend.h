@@ -36,7 +36,7 @@ public:
     bool hasWindow() const override { return window_ != nullptr; }
     void pollEvents(std::vector<InputEvent>& out) override;
     void present(const FrameView& frame) override;
-    std::string presenterName() const override;
+    std::string name() const override;
     bool supportsShaders() const override;
     bool setPassChain(Presenter::PassChain chain) override;
     std::string contextKind() const override { return presenter_ ? presenter_->contextKind() : "none"; }

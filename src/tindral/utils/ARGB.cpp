@@ -131,12 +131,6 @@ rt::Int ARGB::setBf(rt::Int c, rt::Float f) {
 
 }  // namespace tindral::utils
 
-namespace {
-const rt::Int argbBlack = tindral::utils::ARGB::BLACK, argbWhite = tindral::utils::ARGB::WHITE,
-              argbRed = tindral::utils::ARGB::RED, argbGreen = tindral::utils::ARGB::GREEN,
-              argbBlue = tindral::utils::ARGB::BLUE, argbCyan = tindral::utils::ARGB::CYAN,
-              argbMagenta = tindral::utils::ARGB::MAGENTA, argbYellow = tindral::utils::ARGB::YELLOW;
-}  // namespace
 
 RT_CLASS_BEGIN(tindral::utils::ARGB, "com.tindral.utils.ARGB")
     RT_FIELD(a);
@@ -154,14 +148,14 @@ RT_CLASS_BEGIN(tindral::utils::ARGB, "com.tindral.utils.ARGB")
     RT_METHOD(set32);
     RT_METHOD(lerp);
     RT_METHOD(copy);
-    table.staticField("BLACK", &argbBlack);
-    table.staticField("WHITE", &argbWhite);
-    table.staticField("RED", &argbRed);
-    table.staticField("GREEN", &argbGreen);
-    table.staticField("BLUE", &argbBlue);
-    table.staticField("CYAN", &argbCyan);
-    table.staticField("MAGENTA", &argbMagenta);
-    table.staticField("YELLOW", &argbYellow);
+    RT_STATIC_CONSTANT(BLACK);
+    RT_STATIC_CONSTANT(WHITE);
+    RT_STATIC_CONSTANT(RED);
+    RT_STATIC_CONSTANT(GREEN);
+    RT_STATIC_CONSTANT(BLUE);
+    RT_STATIC_CONSTANT(CYAN);
+    RT_STATIC_CONSTANT(MAGENTA);
+    RT_STATIC_CONSTANT(YELLOW);
     RT_STATIC_METHOD(setARGBi);
     RT_STATIC_METHOD(setARGBf);
     RT_STATIC_METHOD(toARGB);

@@ -93,12 +93,6 @@ rt::Int RGB::setBf(rt::Int c, rt::Float f) {
 
 }  // namespace tindral::utils
 
-namespace {
-const rt::Int rgbBlack = tindral::utils::RGB::BLACK, rgbWhite = tindral::utils::RGB::WHITE,
-              rgbRed = tindral::utils::RGB::RED, rgbGreen = tindral::utils::RGB::GREEN,
-              rgbBlue = tindral::utils::RGB::BLUE, rgbCyan = tindral::utils::RGB::CYAN,
-              rgbMagenta = tindral::utils::RGB::MAGENTA, rgbYellow = tindral::utils::RGB::YELLOW;
-}  // namespace
 
 RT_CLASS_BEGIN(tindral::utils::RGB, "com.tindral.utils.RGB")
     RT_FIELD(r);
@@ -112,14 +106,14 @@ RT_CLASS_BEGIN(tindral::utils::RGB, "com.tindral.utils.RGB")
     RT_METHOD(set24);
     RT_METHOD(lerp);
     RT_METHOD(copy);
-    table.staticField("BLACK", &rgbBlack);
-    table.staticField("WHITE", &rgbWhite);
-    table.staticField("RED", &rgbRed);
-    table.staticField("GREEN", &rgbGreen);
-    table.staticField("BLUE", &rgbBlue);
-    table.staticField("CYAN", &rgbCyan);
-    table.staticField("MAGENTA", &rgbMagenta);
-    table.staticField("YELLOW", &rgbYellow);
+    RT_STATIC_CONSTANT(BLACK);
+    RT_STATIC_CONSTANT(WHITE);
+    RT_STATIC_CONSTANT(RED);
+    RT_STATIC_CONSTANT(GREEN);
+    RT_STATIC_CONSTANT(BLUE);
+    RT_STATIC_CONSTANT(CYAN);
+    RT_STATIC_CONSTANT(MAGENTA);
+    RT_STATIC_CONSTANT(YELLOW);
     RT_STATIC_METHOD(setRGBi);
     RT_STATIC_METHOD(setRGBf);
     RT_STATIC_METHOD(getR);

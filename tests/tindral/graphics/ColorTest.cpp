@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/filters/ColorMatrixFilter.h"
 #include "runtime/ClassRegistry.h"
@@ -77,6 +79,33 @@ TEST(ColorRecords, RecordsConvertBytesAndFractions) {
     a->lerp(b, a, 0.5);
     EXPECT_DOUBLE_EQ(a->r, 0.5);
     EXPECT_EQ(a->copy(std::make_shared<RGB>())->getG8(), 64);
+}
+
+// The named colours by name, in the table's order: readable, never written.
+TEST(ColorRecords, NamedColoursReadByNameAndStayPut) {
+    struct Named {
+        const char* name;
+        uint32_t argb, rgb;
+    };
+    const Named named[] = {
+        {"BLACK", 0xFF000000u, 0x000000},   {"WHITE", 0xFFFFFFFFu, 0xFFFFFF},  {"RED", 0xFFFF0000u, 0xFF0000},
+        {"GREEN", 0xFF00FF00u, 0x00FF00},   {"BLUE", 0xFF0000FFu, 0x0000FF},   {"CYAN", 0xFF00FFFFu, 0x00FFFF},
+        {"MAGENTA", 0xFFFF00FFu, 0xFF00FF}, {"YELLOW", 0xFFFFFF00u, 0xFFFF00},
+    };
+    const rt::Class& argb = ARGB::staticClass();
+    const rt::Class& rgb = RGB::staticClass();
+    for (const rt::Class* cls : {&argb, &rgb}) {
+        std::vector<std::string> statics = cls->listStatics();
+        statics.resize(std::size(named));
+        for (std::size_t i = 0; i < std::size(named); ++i) EXPECT_EQ(statics[i], named[i].name) << cls->name();
+    }
+    for (const Named& n : named) {
+        EXPECT_EQ(argb.getStatic(n.name), rt::Dynamic(static_cast<rt::Int>(n.argb))) << n.name;
+        EXPECT_EQ(rgb.getStatic(n.name), rt::Dynamic(static_cast<rt::Int>(n.rgb))) << n.name;
+        EXPECT_FALSE(argb.setStatic(n.name, rt::Dynamic(7))) << n.name;
+        EXPECT_FALSE(rgb.setStatic(n.name, rt::Dynamic(7))) << n.name;
+        EXPECT_EQ(argb.getStatic(n.name), rt::Dynamic(static_cast<rt::Int>(n.argb))) << n.name;
+    }
 }
 
 // The 20 entries in row order.
