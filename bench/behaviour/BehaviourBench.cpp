@@ -10,6 +10,7 @@
 #include "tindral/behavior/BehaviorManager.h"
 #include "tindral/behavior/ScriptFrame.h"
 #include "tindral/utils/motion/Easing.h"
+#include "tindral/utils/motion/QuadInOut.h"
 #include "tindral/utils/motion/TweenFloat.h"
 #include "tindral/utils/motion/TweenManager.h"
 

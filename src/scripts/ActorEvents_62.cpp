@@ -7,6 +7,7 @@
 #include "tindral/models/Actor.h"
 #include "tindral/models/actor/Collision.h"
 #include "tindral/utils/motion/Easing.h"
+#include "tindral/utils/motion/ElasticInOut.h"
 
 namespace scripts {
 

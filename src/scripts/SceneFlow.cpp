@@ -9,6 +9,7 @@
 #include "tindral/models/actor/ActorType.h"
 #include "tindral/models/scene/RegularLayer.h"
 #include "tindral/utils/motion/Easing.h"
+#include "tindral/utils/motion/ElasticInOut.h"
 
 namespace scripts {
 

@@ -120,6 +120,7 @@
 #include "tindral/utils/RGB.h"
 #include "tindral/utils/Utils.h"
 #include "tindral/utils/motion/Easing.h"
+#include "tindral/utils/motion/EasingClasses.h"
 #include "tindral/utils/motion/EasingFunction.h"
 #include "tindral/utils/motion/TweenFloat.h"
 #include "tindral/utils/motion/TweenFloat2.h"

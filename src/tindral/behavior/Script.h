@@ -40,6 +40,7 @@
 #include "runtime/Object.h"
 #include "runtime/Statics.h"
 #include "runtime/Types.h"
+#include "tindral/Engine.h"
 #include "tindral/behavior/Script.def"
 #include "tindral/behavior/ScriptArea.h"
 #include "tindral/behavior/ScriptAreas.h"
@@ -94,7 +95,7 @@ public:
     static constexpr rt::Int FRONT = 0;
     static constexpr rt::Int MIDDLE = 1;
     static constexpr rt::Int BACK = 2;
-    static constexpr rt::Int CHANNELS = 32;
+    static constexpr rt::Int CHANNELS = Engine::CHANNEL_COUNT;
     static inline const std::string BASE_64_ENCODINGS =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     static inline const std::string BASE_64_PADDING = "=";

@@ -6,7 +6,9 @@
 
 #include "runtime/ClassRegistry.h"
 #include "tindral/RegisterAll.h"
+#include "tindral/utils/motion/CircInOut.h"
 #include "tindral/utils/motion/Easing.h"
+#include "tindral/utils/motion/QuadIn.h"
 
 namespace {
 

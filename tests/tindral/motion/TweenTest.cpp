@@ -5,6 +5,7 @@
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
 #include "tindral/utils/motion/Easing.h"
+#include "tindral/utils/motion/QuadIn.h"
 #include "tindral/utils/motion/TweenFloat.h"
 #include "tindral/utils/motion/TweenFloat2.h"
 #include "tindral/utils/motion/TweenManager.h"

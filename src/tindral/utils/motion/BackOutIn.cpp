@@ -1,6 +1,5 @@
 #include "tindral/utils/motion/BackOutIn.h"
 
-#include "runtime/ClassBuilder.h"
 #include "tindral/utils/motion/EasingConstants.h"
 
 namespace tindral::utils::motion {
@@ -10,12 +9,8 @@ rt::Float BackOutIn::apply(rt::Float t) const {
     if (t == 0) return 0;
     if (t == 1) return 1;
     const rt::Float w = 2 * t - 1;
-    if (t < 0.5) return 0.5 * (w * w * (2.70158 * w + overshoot) + 1);
-    return 0.5 * w * w * (2.70158 * w - overshoot) + 0.5;
+    if (t < 0.5) return 0.5 * (w * w * (OVERSHOOT_PLUS_1 * w + OVERSHOOT) + 1);
+    return 0.5 * w * w * (OVERSHOOT_PLUS_1 * w - OVERSHOOT) + 0.5;
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::BackOutIn, "com.tindral.utils.motion.BackOutIn")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

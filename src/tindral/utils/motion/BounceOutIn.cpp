@@ -1,6 +1,5 @@
 #include "tindral/utils/motion/BounceOutIn.h"
 
-#include "runtime/ClassBuilder.h"
 #include "tindral/utils/motion/EasingConstants.h"
 
 namespace tindral::utils::motion {
@@ -12,7 +11,3 @@ rt::Float BounceOutIn::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::BounceOutIn, "com.tindral.utils.motion.BounceOutIn")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

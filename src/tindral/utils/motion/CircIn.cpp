@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "runtime/ClassBuilder.h"
-
 namespace tindral::utils::motion {
 
 rt::Float CircIn::apply(rt::Float t) const {
@@ -12,7 +10,3 @@ rt::Float CircIn::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::CircIn, "com.tindral.utils.motion.CircIn")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "runtime/ClassBuilder.h"
-
 namespace tindral::utils::motion {
 
 rt::Float CircInOut::apply(rt::Float t) const {
@@ -15,7 +13,3 @@ rt::Float CircInOut::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::CircInOut, "com.tindral.utils.motion.CircInOut")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

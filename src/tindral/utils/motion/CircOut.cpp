@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "runtime/ClassBuilder.h"
-
 namespace tindral::utils::motion {
 
 rt::Float CircOut::apply(rt::Float t) const {
@@ -12,7 +10,3 @@ rt::Float CircOut::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::CircOut, "com.tindral.utils.motion.CircOut")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

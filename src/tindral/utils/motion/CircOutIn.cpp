@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "runtime/ClassBuilder.h"
-
 namespace tindral::utils::motion {
 
 rt::Float CircOutIn::apply(rt::Float t) const {
@@ -16,7 +14,3 @@ rt::Float CircOutIn::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::CircOutIn, "com.tindral.utils.motion.CircOutIn")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

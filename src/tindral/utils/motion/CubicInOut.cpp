@@ -1,7 +1,5 @@
 #include "tindral/utils/motion/CubicInOut.h"
 
-#include "runtime/ClassBuilder.h"
-
 namespace tindral::utils::motion {
 
 rt::Float CubicInOut::apply(rt::Float t) const {
@@ -12,7 +10,3 @@ rt::Float CubicInOut::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::CubicInOut, "com.tindral.utils.motion.CubicInOut")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

@@ -1,7 +1,5 @@
 #include "tindral/utils/motion/CubicOut.h"
 
-#include "runtime/ClassBuilder.h"
-
 namespace tindral::utils::motion {
 
 rt::Float CubicOut::apply(rt::Float t) const {
@@ -10,7 +8,3 @@ rt::Float CubicOut::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::CubicOut, "com.tindral.utils.motion.CubicOut")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

@@ -1,6 +1,7 @@
 #include "tindral/utils/motion/Easing.h"
 
 #include "runtime/ClassBuilder.h"
+#include "tindral/utils/motion/EasingClasses.h"
 
 namespace tindral::utils::motion {
 
@@ -13,9 +14,13 @@ TINDRAL_EASING_TABLE(TINDRAL_EASING_DEFINE)
 RT_CLASS_BEGIN(tindral::utils::motion::EasingFunction, "com.tindral.utils.motion.EasingFunction")
     RT_METHOD(apply);
 RT_CLASS_END()
-RT_CLASS_BEGIN(tindral::utils::motion::Linear, "com.tindral.utils.motion.Linear")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()
+// Every easing class's table, Linear's included.
+#define TINDRAL_EASING_CLASS_TABLE(Cls, dottedName)        \
+    RT_CLASS_BEGIN(Cls, dottedName)                        \
+        RT_PARENT(tindral::utils::motion::EasingFunction); \
+    RT_CLASS_END()
+TINDRAL_EASING_CLASSES(TINDRAL_EASING_CLASS_TABLE)
+#undef TINDRAL_EASING_CLASS_TABLE
 RT_CLASS_BEGIN(tindral::utils::motion::Easing, "com.tindral.utils.motion.Easing")
 #define TINDRAL_EASING_ENTRY(Cls, name) RT_STATIC(name);
     TINDRAL_EASING_TABLE(TINDRAL_EASING_ENTRY)

@@ -9,19 +9,25 @@ namespace tindral::utils::motion {
 namespace easing {
 
 inline constexpr rt::Float PI = 3.141592653589793;
-inline constexpr rt::Float PI_H = 1.5707963267948966;
+inline constexpr rt::Float TWO_PI = 2 * PI;
+inline constexpr rt::Float PI_H = PI / 2;
 inline constexpr rt::Float LN_2 = 0.6931471805599453;
-inline constexpr rt::Float LN_2_10 = 6.931471805599453;
-// How far the back family overshoots.
-inline constexpr rt::Float overshoot = 1.70158;
+inline constexpr rt::Float LN_2_10 = 10 * LN_2;
+// How far the back family overshoots, and the factors its formulas use: one more than it, and for the InOut
+// form the overshoot widened by 1.525 and one more than that.
+inline constexpr rt::Float OVERSHOOT = 1.70158;
+inline constexpr rt::Float OVERSHOOT_PLUS_1 = OVERSHOOT + 1;
+inline constexpr rt::Float OVERSHOOT_IN_OUT = OVERSHOOT * 1.525;
+inline constexpr rt::Float OVERSHOOT_IN_OUT_PLUS_1 = OVERSHOOT_IN_OUT + 1;
 // Height of the elastic oscillation; 1 adds no factor.
-inline constexpr rt::Float amplitude = 1;
+inline constexpr rt::Float AMPLITUDE = 1;
 // Period of the elastic oscillation against a time scale of 0.001 per unit of t (0.3 of the tween).
-inline constexpr rt::Float period = 0.0003;
+inline constexpr rt::Float TIME_SCALE = 0.001;
+inline constexpr rt::Float PERIOD = 0.0003;
 
-// The elastic phase: a period of 0.3 of the tween, shifted by a quarter period.
+// The elastic phase: a period of 0.3 of the tween, shifted by a quarter period (what an amplitude of 1 gives).
 inline rt::Float elasticPhase(rt::Float x) {
-    return (0.001 * x - 0.000075) * 6.283185307179586 / period;
+    return (TIME_SCALE * x - PERIOD / 4) * TWO_PI / PERIOD;
 }
 
 // The bounce kernel.
@@ -41,15 +47,22 @@ inline rt::Float bounce(rt::Float x) {
 
 }  // namespace easing
 
+// The derived constants are the values the formulas were written with, to the bit.
+static_assert(easing::TWO_PI == 6.283185307179586 && easing::PI_H == 1.5707963267948966);
+static_assert(easing::LN_2_10 == 6.931471805599453);
+static_assert(easing::OVERSHOOT_PLUS_1 == 2.70158 && easing::OVERSHOOT_IN_OUT == 2.5949095 &&
+              easing::OVERSHOOT_IN_OUT_PLUS_1 == 3.5949095);
+static_assert(easing::PERIOD / 4 == 0.000075);
+
 // The named table of the constants above.
 struct EasingConstants {
     static constexpr rt::Float PI = easing::PI;
     static constexpr rt::Float PI_H = easing::PI_H;
     static constexpr rt::Float LN_2 = easing::LN_2;
     static constexpr rt::Float LN_2_10 = easing::LN_2_10;
-    static constexpr rt::Float overshoot = easing::overshoot;
-    static constexpr rt::Float amplitude = easing::amplitude;
-    static constexpr rt::Float period = easing::period;
+    static constexpr rt::Float overshoot = easing::OVERSHOOT;
+    static constexpr rt::Float amplitude = easing::AMPLITUDE;
+    static constexpr rt::Float period = easing::PERIOD;
 };
 
 }  // namespace tindral::utils::motion

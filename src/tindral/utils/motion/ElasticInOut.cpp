@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "runtime/ClassBuilder.h"
 #include "tindral/utils/motion/EasingConstants.h"
 
 namespace tindral::utils::motion {
@@ -18,7 +17,3 @@ rt::Float ElasticInOut::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::ElasticInOut, "com.tindral.utils.motion.ElasticInOut")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "runtime/ClassBuilder.h"
 #include "tindral/utils/motion/EasingConstants.h"
 
 namespace tindral::utils::motion {
@@ -15,7 +14,3 @@ rt::Float ElasticOut::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::ElasticOut, "com.tindral.utils.motion.ElasticOut")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "runtime/ClassBuilder.h"
 #include "tindral/utils/motion/EasingConstants.h"
 
 namespace tindral::utils::motion {
@@ -21,7 +20,3 @@ rt::Float ElasticOutIn::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::ElasticOutIn, "com.tindral.utils.motion.ElasticOutIn")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

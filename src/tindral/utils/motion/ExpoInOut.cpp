@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "runtime/ClassBuilder.h"
 #include "tindral/utils/motion/EasingConstants.h"
 
 namespace tindral::utils::motion {
@@ -17,7 +16,3 @@ rt::Float ExpoInOut::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::ExpoInOut, "com.tindral.utils.motion.ExpoInOut")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "runtime/ClassBuilder.h"
 #include "tindral/utils/motion/EasingConstants.h"
 
 namespace tindral::utils::motion {
@@ -14,7 +13,3 @@ rt::Float ExpoOut::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::ExpoOut, "com.tindral.utils.motion.ExpoOut")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

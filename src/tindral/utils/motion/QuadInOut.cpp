@@ -1,7 +1,5 @@
 #include "tindral/utils/motion/QuadInOut.h"
 
-#include "runtime/ClassBuilder.h"
-
 namespace tindral::utils::motion {
 
 rt::Float QuadInOut::apply(rt::Float t) const {
@@ -10,7 +8,3 @@ rt::Float QuadInOut::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::QuadInOut, "com.tindral.utils.motion.QuadInOut")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

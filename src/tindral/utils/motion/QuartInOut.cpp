@@ -1,7 +1,5 @@
 #include "tindral/utils/motion/QuartInOut.h"
 
-#include "runtime/ClassBuilder.h"
-
 namespace tindral::utils::motion {
 
 rt::Float QuartInOut::apply(rt::Float t) const {
@@ -12,7 +10,3 @@ rt::Float QuartInOut::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::QuartInOut, "com.tindral.utils.motion.QuartInOut")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

@@ -1,7 +1,5 @@
 #include "tindral/utils/motion/QuartOut.h"
 
-#include "runtime/ClassBuilder.h"
-
 namespace tindral::utils::motion {
 
 rt::Float QuartOut::apply(rt::Float t) const {
@@ -10,7 +8,3 @@ rt::Float QuartOut::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::QuartOut, "com.tindral.utils.motion.QuartOut")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

@@ -1,7 +1,5 @@
 #include "tindral/utils/motion/QuartOutIn.h"
 
-#include "runtime/ClassBuilder.h"
-
 namespace tindral::utils::motion {
 
 rt::Float QuartOutIn::apply(rt::Float t) const {
@@ -11,7 +9,3 @@ rt::Float QuartOutIn::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::QuartOutIn, "com.tindral.utils.motion.QuartOutIn")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

@@ -1,7 +1,5 @@
 #include "tindral/utils/motion/QuintInOut.h"
 
-#include "runtime/ClassBuilder.h"
-
 namespace tindral::utils::motion {
 
 rt::Float QuintInOut::apply(rt::Float t) const {
@@ -12,7 +10,3 @@ rt::Float QuintInOut::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::QuintInOut, "com.tindral.utils.motion.QuintInOut")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

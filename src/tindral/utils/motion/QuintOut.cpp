@@ -1,7 +1,5 @@
 #include "tindral/utils/motion/QuintOut.h"
 
-#include "runtime/ClassBuilder.h"
-
 namespace tindral::utils::motion {
 
 rt::Float QuintOut::apply(rt::Float t) const {
@@ -10,7 +8,3 @@ rt::Float QuintOut::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::QuintOut, "com.tindral.utils.motion.QuintOut")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

@@ -1,7 +1,5 @@
 #include "tindral/utils/motion/WarpOut.h"
 
-#include "runtime/ClassBuilder.h"
-
 namespace tindral::utils::motion {
 
 rt::Float WarpOut::apply(rt::Float t) const {
@@ -9,7 +7,3 @@ rt::Float WarpOut::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::WarpOut, "com.tindral.utils.motion.WarpOut")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()

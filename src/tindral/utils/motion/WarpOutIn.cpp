@@ -1,7 +1,5 @@
 #include "tindral/utils/motion/WarpOutIn.h"
 
-#include "runtime/ClassBuilder.h"
-
 namespace tindral::utils::motion {
 
 rt::Float WarpOutIn::apply(rt::Float t) const {
@@ -11,7 +9,3 @@ rt::Float WarpOutIn::apply(rt::Float t) const {
 }
 
 }  // namespace tindral::utils::motion
-
-RT_CLASS_BEGIN(tindral::utils::motion::WarpOutIn, "com.tindral.utils.motion.WarpOutIn")
-    RT_PARENT(tindral::utils::motion::EasingFunction);
-RT_CLASS_END()
