@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "ApplicationMain.h"
@@ -49,8 +50,19 @@ int HeadlessRun::run(platform::App& app) {
     if (!options_.audio.empty() && !wav.open(options_.audio, platform::Mixer::RATE, platform::Mixer::CHANNELS))
         throw std::runtime_error("Could not write " + options_.audio);
     std::vector<float> sound(static_cast<std::size_t>(SOUND_CHUNK) * platform::Mixer::CHANNELS);
-    const auto& events = options_.play.events();
-    std::size_t nextEvent = 0;
+    // The play file is read as the run goes. It was checked through before the run; should it have changed
+    // since, its first bad line ends the run there, as a failure of the run.
+    PlayScript::Reader play = options_.play.read();
+    PlayScript::Event next;
+    const auto advance = [&play, &next] {
+        try {
+            return play.next(next);
+        } catch (const PlayScript::Error& error) {
+            const std::string where = play.name().empty() ? "line " : play.name() + ":";
+            throw std::runtime_error(where + std::to_string(error.line) + ": " + error.what());
+        }
+    };
+    bool pending = advance();
     for (int i = 1; i <= options_.frames && !app.exitRequested(); ++i) {
         const auto elapsed = static_cast<std::int64_t>(std::floor(i * options_.frameMs + 1e-9));
         if (clock) clock->set(start + elapsed);
@@ -64,8 +76,7 @@ int HeadlessRun::run(platform::App& app) {
                 due -= chunk;
             }
         }
-        for (; nextEvent < events.size() && events[nextEvent].ms <= elapsed; ++nextEvent)
-            app.inject(events[nextEvent].input);
+        for (; pending && next.ms <= elapsed; pending = advance()) app.inject(next.input);
         const double before = afterFrame ? threadCpuMicroseconds() : 0;
         const auto wallBefore = std::chrono::steady_clock::now();
         app.frame();

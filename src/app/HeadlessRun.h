@@ -40,7 +40,7 @@ public:
     // with a manual mixer, and runs this loop. The run must outlive ApplicationMain::main.
     void host();
     // The loop: the frames, the input due in each, the sound up to each; then the screenshot. Throws
-    // std::runtime_error when a file cannot be written.
+    // std::runtime_error when a file cannot be written, or the play file read or played further.
     int run(platform::App& app);
 
 private:
