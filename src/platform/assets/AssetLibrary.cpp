@@ -54,14 +54,30 @@ std::shared_ptr<Sound> loadSound(const AssetLibrary::SoundLoader& load, const st
     }
 }
 
-// Decodes the asset into `decoded` unless it is there already; false when it cannot be decoded.
-template <class Decoded, class Decode>
-bool preloadOnce(std::map<std::string, Decoded>& decoded, const std::string& path, Decode decode) {
-    if (decoded.count(path)) return true;
-    auto value = decode();
-    if (!value) return false;
-    decoded[path] = std::move(value);
-    return true;
+// The picture in the bytes, by the installed decoder or else the PNG decoder; with none, the reason (": …") in why
+// when one is known. Safe on any thread when the installed decoder is.
+std::shared_ptr<BitmapData> decodeBytes(const AssetLibrary::ImageDecoder& decode, const Bytes& bytes,
+                                        std::string& why) {
+    std::shared_ptr<BitmapData> image;
+    try {
+        if (decode) {
+            image = decode(bytes);
+        } else {
+            std::string error;
+            image = BitmapData::decodePNG(bytes, &error);
+            if (!image && !error.empty()) why = ": " + error;
+        }
+    } catch (const std::exception& e) {
+        why = std::string(": ") + e.what();
+    }
+    return image;
+}
+
+AssetLibrary::PreloadJob finished(bool ok, std::string trace = {}) {
+    AssetLibrary::Preloaded result;
+    result.ok = ok;
+    if (!trace.empty()) result.traces.push_back(std::move(trace));
+    return {[result] { return result; }, true};
 }
 
 fs::path rootFolder(const std::string& root) {
@@ -211,16 +227,23 @@ bool AssetLibrary::addAsset(const Asset& asset) {
     return true;
 }
 
-std::optional<std::string> AssetLibrary::fileFor(const std::string& path) const {
+std::optional<std::string> AssetLibrary::fileFor(const std::string& path, std::string& why) const {
     auto file = resolve(path);
     if (!file) {
-        RT_TRACE("Refused asset path outside the library root: " + path);
+        why = "Refused asset path outside the library root: " + path;
         return std::nullopt;
     }
     if ((!listed(path) && !allowUnlisted_) || !Files::isFile(*file)) {
-        RT_TRACE("Asset not found: " + path);
+        why = "Asset not found: " + path;
         return std::nullopt;
     }
+    return file;
+}
+
+std::optional<std::string> AssetLibrary::fileFor(const std::string& path) const {
+    std::string why;
+    auto file = fileFor(path, why);
+    if (!file) RT_TRACE(why);
     return file;
 }
 
@@ -243,19 +266,8 @@ std::shared_ptr<BitmapData> AssetLibrary::decodeImage(const std::string& path) {
     auto bytes = getBytes(path);
     if (!bytes) return nullptr;
     ++decodes;
-    std::shared_ptr<BitmapData> image;
     std::string why;
-    try {
-        if (const auto& decode = imageDecoder()) {
-            image = decode(*bytes);
-        } else {
-            std::string error;
-            image = BitmapData::decodePNG(*bytes, &error);
-            if (!image && !error.empty()) why = ": " + error;
-        }
-    } catch (const std::exception& e) {
-        why = std::string(": ") + e.what();
-    }
+    auto image = decodeBytes(imageDecoder(), *bytes, why);
     if (!image) RT_TRACE("Asset is not a usable image: " + path + why);
     return image;
 }
@@ -274,9 +286,16 @@ std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& path,
     if (useCache) {
         if (auto it = imageCache_.find(path); it != imageCache_.end()) return it->second;
     }
-    // Callers of an uncached image may draw on it or dispose of it: they get pixels of their own.
-    if (auto it = preloadedImages_.find(path); it != preloadedImages_.end())
-        return useCache ? it->second : it->second->clone();
+    if (auto it = preloadedImages_.find(path); it != preloadedImages_.end()) {
+        if (useCache) return it->second;
+        // Callers of an uncached image may draw on it or dispose of it: they get a picture of their own, over the
+        // kept pixels until either of the two changes, so the run holds one copy of a picture nobody changes.
+        const BitmapData& kept = *it->second;
+        auto own = BitmapData::region(kept, 0, 0, kept.width(), kept.height());
+        if (!own) return kept.clone();
+        if (!kept.readable()) own->makeUnreadable();
+        return own;
+    }
     auto image = decodeImage(path);
     if (image && useCache) imageCache_[path] = image;
     return image;
@@ -327,28 +346,101 @@ std::vector<std::string> AssetLibrary::preloadPaths() const {
 }
 
 bool AssetLibrary::preloadAsset(const std::string& path) {
+    return finishPreload(path, preloadJob(path).work());
+}
+
+AssetLibrary::PreloadJob AssetLibrary::preloadJob(const std::string& path) {
     const Asset* asset = find(path);
-    AssetType type = asset ? asset->type : AssetType::BINARY;
+    const AssetType type = asset ? asset->type : AssetType::BINARY;
+    std::string why;
     switch (type) {
-        case AssetType::IMAGE:
-            return preloadOnce(preloadedImages_, path, [this, &path] { return decodeImage(path); });
-        case AssetType::SOUND:
-            return preloadOnce(preloadedSounds_, path, [this, &path] { return decodeSound(path); });
+        case AssetType::IMAGE: {
+            if (preloadedImages_.count(path)) return finished(true);
+            // Bytes kept by an earlier preload serve, as they do a lookup.
+            std::optional<std::string> file;
+            std::shared_ptr<const Bytes> kept;
+            if (auto it = bytesCache_.find(path); it != bytesCache_.end()) {
+                kept = std::make_shared<const Bytes>(it->second);
+            } else {
+                file = fileFor(path, why);
+                if (!file) return finished(false, why);
+            }
+            // Reads and decodes only: nothing of the library is touched on the way.
+            auto work = [path, file, kept, decode = imageDecoder()] {
+                Preloaded result;
+                auto bytes = kept ? std::optional<Bytes>(*kept) : Files::readBytes(*file);
+                if (!bytes) {
+                    result.traces.push_back("Asset not found: " + path);
+                    return result;
+                }
+                result.decoded = true;
+                std::string reason;
+                try {
+                    result.image = decodeBytes(decode, *bytes, reason);
+                } catch (...) {
+                    result.thrown = std::current_exception();
+                    return result;
+                }
+                result.ok = result.image != nullptr;
+                if (!result.ok) result.traces.push_back("Asset is not a usable image: " + path + reason);
+                return result;
+            };
+            return {work, true};
+        }
+        case AssetType::SOUND: {
+            if (preloadedSounds_.count(path)) return finished(true);
+            auto file = fileFor(path, why);
+            if (!file) return finished(false, why);
+            // The installed loader is called on the main thread only, as every lookup calls it.
+            auto work = [path, file = *file] {
+                Preloaded result;
+                result.decoded = true;
+                std::string reason;
+                try {
+                    result.sound = loadSound(soundLoader(), file, false, reason);
+                } catch (...) {
+                    result.thrown = std::current_exception();
+                    return result;
+                }
+                result.ok = result.sound != nullptr;
+                if (!result.ok) result.traces.push_back("Asset is not a usable sound: " + path + reason);
+                return result;
+            };
+            return {work, false};
+        }
         case AssetType::MUSIC: {
             // Music is read while it plays; preloading only checks that it is there.
-            auto file = fileFor(path);
-            return file && Files::isFile(*file);
+            auto file = fileFor(path, why);
+            return finished(file.has_value(), why);
         }
         case AssetType::BINARY:
         case AssetType::TEXT: {
-            if (bytesCache_.count(path)) return true;
-            auto bytes = getBytes(path);
-            if (!bytes) return false;
-            bytesCache_[path] = std::move(*bytes);
-            return true;
+            if (bytesCache_.count(path)) return finished(true);
+            auto file = fileFor(path, why);
+            if (!file) return finished(false, why);
+            auto work = [path, file = *file] {
+                Preloaded result;
+                result.bytes = Files::readBytes(file);
+                result.ok = result.bytes.has_value();
+                if (!result.ok) result.traces.push_back("Asset not found: " + path);
+                return result;
+            };
+            // Small files, kept for the run: read on the main thread, as everything it keeps but pictures.
+            return {work, false};
         }
     }
-    return false;
+    return finished(false);
+}
+
+bool AssetLibrary::finishPreload(const std::string& path, Preloaded result) {
+    if (result.decoded) ++decodes;
+    if (result.thrown) std::rethrow_exception(result.thrown);
+    for (const auto& text : result.traces) RT_TRACE(text);
+    // What is kept already stays: a lookup may hold it.
+    if (result.image) preloadedImages_.emplace(path, std::move(result.image));
+    if (result.sound) preloadedSounds_.emplace(path, std::move(result.sound));
+    if (result.bytes) bytesCache_.emplace(path, std::move(*result.bytes));
+    return result.ok;
 }
 
 std::uint64_t AssetLibrary::sizeOf(const std::string& path) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,7 +32,8 @@ public:
         bool preload = false;
     };
 
-    // Turns the bytes of an image into bitmap data, or null. PNG decoding when none is installed.
+    // Turns the bytes of an image into bitmap data, or null. PNG decoding when none is installed. The preloader
+    // calls it on several threads at once: an installed decoder must be safe to call so.
     using ImageDecoder = std::function<std::shared_ptr<BitmapData>(const Bytes& bytes)>;
     // Makes a sound of a file: whole (streamed false) or read while it plays. Installed by the audio layer.
     using SoundLoader = std::function<std::shared_ptr<Sound>(const std::string& filePath, bool streamed)>;
@@ -86,9 +88,31 @@ public:
     // The assets the preload map marks, in path order, each once.
     std::vector<std::string> preloadPaths() const;
     // Loads one asset and keeps it for the run: its bytes, or the decoded image or sound, which every later
-    // lookup then serves whatever its cache flag (uncached lookups get their own copy of an image and their own
-    // sound of the decoded audio, as a fresh decode would give). False when it cannot be had.
+    // lookup then serves whatever its cache flag (uncached lookups get an image of their own, which shares the
+    // kept pixels until either changes, and their own sound of the decoded audio, as a fresh decode would give).
+    // False when it cannot be had.
     bool preloadAsset(const std::string& path);
+
+    // Preloading one asset in two halves, so that the slow part can run on another thread: preloadJob (main
+    // thread) finds the file and gives the work, which reads and decodes it and traces nothing; finishPreload
+    // (main thread) then keeps the result and traces what preloadAsset would have traced, in the same order.
+    // preloadAsset(path) is finishPreload(path, preloadJob(path).work()).
+    struct Preloaded {
+        std::shared_ptr<BitmapData> image;
+        std::shared_ptr<Sound> sound;
+        std::optional<Bytes> bytes;
+        bool ok = false;
+        bool decoded = false;             // bytes were read and handed to a decoder
+        std::vector<std::string> traces;  // the texts to trace
+        std::exception_ptr thrown;        // anything but a std::exception a decoder threw, thrown on by finishPreload
+    };
+    struct PreloadJob {
+        std::function<Preloaded()> work;
+        bool anyThread = false;  // the work may run on another thread (else on the main thread only)
+    };
+    PreloadJob preloadJob(const std::string& path);
+    bool finishPreload(const std::string& path, Preloaded result);
+
     // Size in bytes for progress: the manifest's, or the file's.
     std::uint64_t sizeOf(const std::string& path) const;
 
@@ -105,6 +129,8 @@ private:
     std::shared_ptr<BitmapData> decodeImage(const std::string& path);
     std::shared_ptr<Sound> decodeSound(const std::string& path);
     std::optional<std::string> fileFor(const std::string& path) const;
+    // fileFor without the trace: the reason goes into why.
+    std::optional<std::string> fileFor(const std::string& path, std::string& why) const;
     // The root as the file system resolves it; nullopt while it cannot be resolved.
     const std::optional<std::string>& canonicalRoot() const;
     // Whether a segment of the (safe, relative) path is, or may be, a symbolic link.

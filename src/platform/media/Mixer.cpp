@@ -18,6 +18,8 @@ std::mutex sharedMutex;
 // Apart from sharedMutex: shared() holds that one while it makes the output.
 std::mutex driverMutex;
 std::string outputDriver;
+// Starting and quitting SDL's audio: a mixer's clock thread may still be quitting it when another mixer starts it.
+std::mutex audioMutex;
 
 std::shared_ptr<Mixer>& sharedSlot() {
     // Made on first use, so it is destroyed before the main-thread queue it posts to.
@@ -55,6 +57,7 @@ std::shared_ptr<Mixer> Mixer::createOutput() {
         std::lock_guard<std::mutex> guard(driverMutex);
         SDL_SetHint(SDL_HINT_AUDIODRIVER, outputDriver.empty() ? nullptr : outputDriver.c_str());
     }
+    std::unique_lock<std::mutex> audio(audioMutex);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         mixer->audioSubsystem_ = true;
         SDL_AudioSpec want{};
@@ -73,10 +76,9 @@ std::shared_ptr<Mixer> Mixer::createOutput() {
         }
     }
     mixer->error_ = SDL_GetError();
-    if (mixer->audioSubsystem_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        mixer->audioSubsystem_ = false;
-    }
+    audio.unlock();
+    // Quitting SDL's audio can take a tenth of a second: the clock thread does it (runClock), not the frame that
+    // played the first sound.
     mixer->kind_ = Mode::Clock;
     mixer->clock_ = std::thread([m = mixer.get()] { m->runClock(); });
     return mixer;
@@ -92,10 +94,7 @@ void Mixer::shutdown() {
         SDL_CloseAudioDevice(device_);
         device_ = 0;
     }
-    if (audioSubsystem_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        audioSubsystem_ = false;
-    }
+    // The clock thread first, as it may be quitting SDL's audio.
     if (clock_.joinable()) {
         {
             std::lock_guard<std::mutex> guard(clockMutex_);
@@ -103,6 +102,11 @@ void Mixer::shutdown() {
         }
         clockWake_.notify_all();
         clock_.join();
+    }
+    if (audioSubsystem_) {
+        std::lock_guard<std::mutex> audio(audioMutex);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioSubsystem_ = false;
     }
     kind_ = Mode::Manual;
 }
@@ -115,6 +119,12 @@ void Mixer::deviceCallback(void* self, unsigned char* stream, int length) {
 void Mixer::runClock() {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
+    // SDL's audio started but gave no device; the time this takes is caught up below.
+    if (audioSubsystem_) {
+        std::lock_guard<std::mutex> audio(audioMutex);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioSubsystem_ = false;
+    }
     std::vector<float> sink;
     std::unique_lock<std::mutex> guard(clockMutex_);
     while (!clockStop_) {

@@ -383,7 +383,10 @@ TEST(SoundOutput, PlaysThroughTheAudioDeviceOrTheClock) {
         const char* driver;  // null: as the environment says
         Mixer::Mode mode;
     };
-    for (const Case& c : {Case{nullptr, Mixer::Mode::Device}, Case{"no-such-driver", Mixer::Mode::Clock}}) {
+    // The disk driver starts, then cannot open its file: SDL's audio is quit again while the clock plays.
+    setenv("SDL_DISKAUDIOFILE", "/no-such-folder/out.raw", 1);
+    for (const Case& c : {Case{nullptr, Mixer::Mode::Device}, Case{"no-such-driver", Mixer::Mode::Clock},
+                          Case{"disk", Mixer::Mode::Clock}}) {
         SCOPED_TRACE(c.driver ? c.driver : "environment");
         const std::string saved = std::getenv("SDL_AUDIODRIVER");
         if (c.driver) setenv("SDL_AUDIODRIVER", c.driver, 1);
@@ -402,7 +405,9 @@ TEST(SoundOutput, PlaysThroughTheAudioDeviceOrTheClock) {
         EXPECT_TRUE(waitForCompletion(done));
         EXPECT_DOUBLE_EQ(channel->position(), 20.0);
         EXPECT_GE(mixer->framesMixed(), 2 * TEN_MS);
+        mixer->shutdown();
     }
+    unsetenv("SDL_DISKAUDIOFILE");
 }
 
 }  // namespace
