@@ -2,6 +2,7 @@
 // bare Box2D world, and simple-collision actors testing each other's masks.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -11,7 +12,10 @@
 #include "tindral/models/actor/Collision.h"
 #include "tindral/models/actor/Group.h"
 #include "tindral/physics/B2Body.h"
+#include "tindral/physics/B2ContactListener.h"
 #include "tindral/physics/B2World.h"
+
+extern "C" std::atomic<unsigned long> tindralMallocCount;
 
 namespace {
 
@@ -24,6 +28,8 @@ b2Vec2 placeOf(int i) {
 }
 
 // range(1) = 1: every actor listens for collisions, so each contact's record is refreshed and delivered each step.
+// Counters: the records delivered per step, and the allocations of a step in which no contact began (a contact's
+// record is made once, when it begins; every later step of it allocates nothing).
 void BM_ActorsStep(benchmark::State& state) {
     auto engine = std::make_shared<Engine>();
     Engine::engine = engine;
@@ -33,6 +39,7 @@ void BM_ActorsStep(benchmark::State& state) {
     all.upperBound.Set(1000, 1000);
     engine->world->setScreenBounds(all);
     std::vector<std::shared_ptr<Actor>> actors;
+    long delivered = 0;
     auto floor =
         std::make_shared<Actor>(engine, 0, 1, 0, 0, -1, 2000, 20, nullptr, nullptr, nullptr, nullptr, false, true);
     floor->body->get()->SetTransform(b2Vec2(40, 2), 0);
@@ -41,22 +48,31 @@ void BM_ActorsStep(benchmark::State& state) {
         auto a = std::make_shared<Actor>(engine, i + 1, 3, 0, 0, -1, 20, 20);
         a->body->get()->SetTransform(placeOf(i), 0);
         if (state.range(1) == 1) {
-            a->collisionListeners->push(rt::Function::fromLambda([](rt::Dynamic) {}));
+            a->collisionListeners->push(rt::Function::fromLambda([&delivered](rt::Dynamic) { ++delivered; }));
             a->collisionListenerCount = 1;
         }
         actors.push_back(a);
     }
+    unsigned long steadyAllocs = 0, steadySteps = 0;
     for (auto _ : state) {
+        const rt::Int keys = tindral::physics::B2ContactListener::KEY_LOCK;
+        const unsigned long allocs = tindralMallocCount.load(std::memory_order_relaxed);
         engine->world->step(0.01f, 3, 3);
         engine->clearCollisionPairs();
         for (const auto& a : actors) a->innerUpdate(10, false);
+        if (keys == tindral::physics::B2ContactListener::KEY_LOCK) {
+            steadyAllocs += tindralMallocCount.load(std::memory_order_relaxed) - allocs;
+            ++steadySteps;
+        }
     }
+    state.counters["records/step"] = benchmark::Counter(double(delivered), benchmark::Counter::kAvgIterations);
+    if (steadySteps > 0) state.counters["allocs/steady step"] = double(steadyAllocs) / double(steadySteps);
     for (const auto& a : actors) a->destroy();
     actors.clear();
     engine->world = nullptr;
     Engine::engine = nullptr;
 }
-BENCHMARK(BM_ActorsStep)->ArgNames({"actors", "listening"})->ArgsProduct({{100, 1000}, {0, 1}});
+BENCHMARK(BM_ActorsStep)->ArgNames({"actors", "listening"})->ArgsProduct({{100, 1000, 1600}, {0, 1}});
 
 void BM_RawBox2DStep(benchmark::State& state) {
     b2World world(b2Vec2(0, 10));
@@ -81,7 +97,7 @@ void BM_RawBox2DStep(benchmark::State& state) {
     }
     for (auto _ : state) world.Step(0.01f, 3, 3);
 }
-BENCHMARK(BM_RawBox2DStep)->Arg(100)->Arg(1000);
+BENCHMARK(BM_RawBox2DStep)->Arg(100)->Arg(1000)->Arg(1600);
 
 void BM_SimpleCollisionStep(benchmark::State& state) {
     Engine::NO_PHYSICS = true;

@@ -16,6 +16,7 @@
 #include "runtime/OrderedMap.h"
 #include "runtime/Types.h"
 #include "runtime/Statics.h"
+#include "tindral/CollisionPairs.h"
 #include "tindral/Engine.def"
 #include "tindral/event/EventMaster.h"
 
@@ -169,8 +170,7 @@ public:
 
     // ---- collisions (EngineListeners.cpp)
     void handleCollision(const ActorPtr& actor, const std::shared_ptr<models::actor::Collision>& event);
-    // Forgets the pairs routed in the last step. The row of an actor that collided is emptied, not dropped, so
-    // actors in lasting contact do not make a row in every step.
+    // Forgets the pairs routed in the last step.
     void clearCollisionPairs();
 
     // ---- scene, actors, layers (EngineScene.cpp; the least of them the loop needs)
@@ -395,7 +395,7 @@ public:
     rt::Float acc = 0;
     rt::Float mx = 0;
     rt::Float my = 0;
-    std::shared_ptr<rt::IntHashMap<std::shared_ptr<rt::IntMap<bool>>>> collisionPairs;
+    std::shared_ptr<CollisionPairs> collisionPairs;
     std::shared_ptr<ActorArray> disableCollisionList;
     bool keyPollOccurred = false;
     std::shared_ptr<ListenerMap> whenKeyPressedListeners;
@@ -447,6 +447,10 @@ private:
     void releaseDisplaced();
     std::vector<std::shared_ptr<models::Actor>> displaced_;
     std::vector<std::shared_ptr<physics::B2Joint>> displacedJoints_;
+    // Records made for the other side of a routed collision that no listener kept, reused by the next ones.
+    std::vector<std::shared_ptr<models::actor::Collision>> spareMirrors_;
+    std::shared_ptr<models::actor::Collision> mirrorOf(const std::shared_ptr<models::actor::Collision>& event);
+    void routeCollision(rt::Int key1, rt::Int key2, const std::shared_ptr<models::actor::Collision>& record);
     void subscribe();
     void unsubscribe();
 };

@@ -64,13 +64,15 @@ void Engine::invokeListeners5(const std::shared_ptr<ListenerList>& listeners, co
 }
 
 void Engine::invokeListeners6(const std::shared_ptr<ListenerList>& listeners, const rt::Dynamic& a,
-                              const rt::Dynamic& b, const rt::Dynamic& c, const rt::Dynamic& d,
-                              const rt::Dynamic& e) {
+                              const rt::Dynamic& b, const rt::Dynamic& c, const rt::Dynamic& d, const rt::Dynamic& e) {
     std::array<rt::Dynamic, 6> args{a, b, c, d, e};
     dispatch<5>(listeners, args, 4377, "invokeListeners6");
 }
 
 namespace {
+
+using models::actor::Collision;
+using CollisionListenerMap = rt::IntMap<std::shared_ptr<rt::IntMap<std::shared_ptr<Engine::ListenerList>>>>;
 
 // The group of a shape: its own, or for -1000 the group of its body's actor (-1000 without a body); the
 // actor's group when there is no shape.
@@ -81,81 +83,101 @@ rt::Int groupOf(const physics::B2Fixture* shape, const models::Actor& actor) {
     return body && body->actor ? body->actor->groupID : physics::B2Fixture::INHERIT_GROUP;
 }
 
-// Dispatches the list under [key1][key2] with the record, then drops the inner key if the list is empty.
-void routeTo(rt::IntMap<std::shared_ptr<rt::IntMap<std::shared_ptr<Engine::ListenerList>>>>& listeners,
-             rt::Int key1, rt::Int key2, const std::shared_ptr<models::actor::Collision>& record) {
-    auto inner = listeners.get(key1);
-    if (!inner) return;
+// The list under [key1][key2], looked at without taking a reference: most pairs of keys have none.
+bool hasList(const CollisionListenerMap* listeners, rt::Int key1, rt::Int key2) {
+    if (!listeners) return false;
+    const auto* inner = listeners->find(key1);
+    if (!inner || !*inner) return false;
+    const auto* list = (*inner)->find(key2);
+    return list && *list;
+}
+
+// Spare mirror records beyond this many (nested routing) are left to be reclaimed.
+constexpr std::size_t MAX_SPARE_MIRRORS = 8;
+
+}  // namespace
+
+// Dispatches the list under [key1][key2] with the record, then drops the inner key if the list is empty. The
+// map is read afresh: a listener of an earlier list may have changed it.
+void Engine::routeCollision(rt::Int key1, rt::Int key2, const std::shared_ptr<Collision>& record) {
+    if (!hasList(collisionListeners.get(), key1, key2)) return;
+    auto inner = collisionListeners->get(key1);
     auto list = inner->get(key2);
-    if (!list) return;
-    Engine::invokeListeners2(list, rt::Dynamic(record));
+    invokeListeners2(list, rt::Dynamic(record));
     if (list->empty()) inner->remove(key2);
 }
 
-// The record seen from the other side, for one dispatch. switchData links the two; the delivered record keeps
-// its own mirror (the one its other actor holds), or that actor would lose the ongoing collision.
-std::shared_ptr<models::actor::Collision> swapped(const std::shared_ptr<models::actor::Collision>& event) {
+// The record seen from the other side, for one dispatch: a spare one when there is one, else one from the pool.
+// switchData links the two; the delivered record keeps its own mirror (the one its other actor holds), or that
+// actor would lose the ongoing collision.
+std::shared_ptr<Collision> Engine::mirrorOf(const std::shared_ptr<Collision>& event) {
+    std::shared_ptr<Collision> copy;
+    if (spareMirrors_.empty()) {
+        copy = Collision::get();
+    } else {
+        copy = std::move(spareMirrors_.back());
+        spareMirrors_.pop_back();
+        // What switchData leaves alone is as a record from the pool has it.
+        copy->bounds = {0, 0, 0, 0};
+        copy->remove = false;
+    }
     auto mirror = event->linkedCollision;
-    auto copy = event->switchData(models::actor::Collision::get());
+    event->switchData(copy);
     event->linkedCollision = mirror;
     return copy;
 }
 
-}  // namespace
-
-void Engine::handleCollision(const ActorPtr& actor, const std::shared_ptr<models::actor::Collision>& event) {
+void Engine::handleCollision(const ActorPtr& actor, const std::shared_ptr<Collision>& event) {
     if (!actor || !event || !event->otherActor) return;
-    const auto& other = event->otherActor;
-    const rt::Int typeA = actor->typeID;
-    const rt::Int typeB = other->typeID;
+    const models::Actor& self = rt::deref(event->thisActor);
+    const models::Actor& other = *event->otherActor;
+    // Read before any listener runs: one may change the record.
+    const rt::Int idA = actor->ID, idB = other.ID;
+    const rt::Int typeA = actor->typeID, typeB = other.typeID;
 
-    rt::Int keyA, keyB;
-    if (NO_PHYSICS) {
-        keyA = rt::deref(event->thisActor).groupID + models::Actor::GROUP_OFFSET;
-        keyB = other->groupID + models::Actor::GROUP_OFFSET;
-    } else {
-        keyA = groupOf(event->thisShape, rt::deref(event->thisActor)) + models::Actor::GROUP_OFFSET;
-        keyB = groupOf(event->otherShape, *other) + models::Actor::GROUP_OFFSET;
-    }
+    if (collisionPairs && collisionPairs->contains(idA, idB)) return;
 
-    if (collisionPairs) {
-        for (rt::Int id : {actor->ID, other->ID}) {
-            if (!collisionPairs->exists(id)) collisionPairs->set(id, std::make_shared<rt::IntMap<bool>>());
+    // With no listener map at all no listener runs here, so nothing can add one during the routing.
+    if (collisionListeners && collisionListeners->count() > 0) {
+        rt::Int keyA, keyB;
+        if (NO_PHYSICS) {
+            keyA = self.groupID + models::Actor::GROUP_OFFSET;
+            keyB = other.groupID + models::Actor::GROUP_OFFSET;
+        } else {
+            keyA = groupOf(event->thisShape, self) + models::Actor::GROUP_OFFSET;
+            keyB = groupOf(event->otherShape, other) + models::Actor::GROUP_OFFSET;
         }
-        if (collisionPairs->get(actor->ID)->exists(other->ID) || collisionPairs->get(other->ID)->exists(actor->ID))
-            return;
-    }
-
-    if (collisionListeners) {
+        // The mirrored direction takes its record only when it has listeners; one that no listener kept is
+        // reused, so lasting contacts make no record per step.
+        auto mirrored = [&](rt::Int key1, rt::Int key2) {
+            if (!hasList(collisionListeners.get(), key1, key2)) return;
+            auto copy = mirrorOf(event);
+            routeCollision(key1, key2, copy);
+            if (copy.use_count() == 1 && spareMirrors_.size() < MAX_SPARE_MIRRORS) {
+                copy->thisActor = copy->otherActor = copy->actorA = copy->actorB = nullptr;
+                copy->thisShape = copy->otherShape = nullptr;
+                copy->maskA = copy->maskB = nullptr;
+                copy->points = nullptr;
+                copy->linkedCollision.reset();
+                spareMirrors_.push_back(std::move(copy));
+            }
+        };
         if (typeA > -1 || typeB > -1) {
-            if (!event->otherCollidedWithTerrain) routeTo(*collisionListeners, typeA, typeB, event);
-            if (typeA != typeB && collisionListeners->get(typeB) && collisionListeners->get(typeB)->get(typeA))
-                routeTo(*collisionListeners, typeB, typeA, swapped(event));
+            if (!event->otherCollidedWithTerrain) routeCollision(typeA, typeB, event);
+            if (typeA != typeB) mirrored(typeB, typeA);
         }
         if (keyA > 0 && keyB > 0) {
-            routeTo(*collisionListeners, keyA, keyB, event);
-            if (keyA != keyB && collisionListeners->get(keyB) && collisionListeners->get(keyB)->get(keyA))
-                routeTo(*collisionListeners, keyB, keyA, swapped(event));
+            routeCollision(keyA, keyB, event);
+            if (keyA != keyB) mirrored(keyB, keyA);
         }
     }
 
-    if (collisionPairs) {
-        collisionPairs->get(actor->ID)->set(other->ID, false);
-        collisionPairs->get(other->ID)->set(actor->ID, false);
-    }
+    // The table of now: a listener may have switched the scene.
+    if (collisionPairs) collisionPairs->add(idA, idB);
 }
 
 void Engine::clearCollisionPairs() {
-    if (!collisionPairs) return;
-    for (rt::Int id : collisionPairs->keys()) {
-        auto row = collisionPairs->get(id);
-        // A row that stayed empty for a whole step goes, so actors that no longer collide cost nothing.
-        if (!row || row->count() == 0) {
-            collisionPairs->remove(id);
-        } else {
-            row->clear();
-        }
-    }
+    if (collisionPairs) collisionPairs->clear();
 }
 
 }  // namespace tindral

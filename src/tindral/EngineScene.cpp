@@ -83,7 +83,7 @@ void Engine::createSceneContainers() {
     atlasesToLoad = atlasesToLoad ? atlasesToLoad : fresh<rt::IntMap<rt::Int>>();
     atlasesToUnload = atlasesToUnload ? atlasesToUnload : fresh<rt::IntMap<rt::Int>>();
     behaviors = fresh<behavior::BehaviorManager>();
-    collisionPairs = rt::IntHashMap<std::shared_ptr<rt::IntMap<bool>>>::make(32);
+    collisionPairs = CollisionPairs::make(32);
     disableCollisionList = fresh<ActorArray>();
     dynamicTiles = fresh<rt::StringMap<rt::Dynamic>>();
     animatedTiles = fresh<rt::Array<std::shared_ptr<models::scene::Tile>>>();
@@ -143,7 +143,7 @@ void Engine::enterScene() {
 // ---- loading
 
 void Engine::loadScene(rt::Int sceneID) {
-    collisionPairs = rt::IntHashMap<std::shared_ptr<rt::IntMap<bool>>>::make(32);
+    collisionPairs = CollisionPairs::make(32);
     paddingLeft = paddingRight = paddingTop = paddingBottom = 0;
     tasks = fresh<rt::Array<std::shared_ptr<behavior::TimedTask>>>();
 

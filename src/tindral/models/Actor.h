@@ -633,6 +633,11 @@ protected:
 
 private:
     void deliver(const std::shared_ptr<actor::Collision>& r);
+    // self: this actor's shared handle, taken once for all the records of a pass.
+    void deliver(const std::shared_ptr<actor::Collision>& r, const std::shared_ptr<Actor>& self);
+    // The Box2D pass's record of a new contact, filed under its key, and the refresh of a lasting one's points.
+    void makeRecord(rt::Int key, b2Contact* contact);
+    void refreshRecord(actor::Collision& r, b2Contact* contact);
     bool touches(Actor& q, std::shared_ptr<collision::Mask>& hit);
     template <class F>
     void walkGroup(rt::Int groupID, rt::Float x, rt::Float y, F&& found);

@@ -1,5 +1,6 @@
 // Collision handling: records built from Box2D contacts, and the simple system's mask tests and records.
 #include <cmath>
+#include <vector>
 
 #include "tindral/Engine.h"
 #include "tindral/models/Actor.h"
@@ -11,6 +12,7 @@
 #include "tindral/models/collision/Hitbox.h"
 #include "tindral/models/collision/Mask.h"
 #include "tindral/physics/B2Body.h"
+#include "tindral/physics/B2ContactListener.h"
 #include "tindral/physics/B2Fixture.h"
 
 namespace tindral::models {
@@ -63,82 +65,181 @@ int worldPoints(b2Contact* c, b2WorldManifold& m) {
 }  // namespace
 
 void Actor::deliver(const std::shared_ptr<actor::Collision>& r) {
-    lastCollided = r->otherActor;
-    Engine::invokeListeners2(collisionListeners, rt::Dynamic(r));
+    deliver(r, Actor::sharedOf(this));
+}
+
+void Actor::deliver(const std::shared_ptr<actor::Collision>& r, const std::shared_ptr<Actor>& self) {
+    // The same other actor as the last record's, as is usual along one actor's records, costs no new reference.
+    if (lastCollided != r->otherActor) lastCollided = r->otherActor;
+    if (collisionListeners && !collisionListeners->empty())
+        Engine::invokeListeners2(collisionListeners, rt::Dynamic(r));
     Engine* e = engine ? engine : Engine::engine.get();
-    if (e) e->handleCollision(Actor::sharedOf(this), r);
+    if (e) e->handleCollision(self, r);
+}
+
+namespace {
+
+// One live contact of the actor being refreshed, and the record of its table that was made from it.
+struct LiveContact {
+    b2Contact* contact;
+    Collision* record;
+};
+
+// The key under which the contact listener filed the contact.
+rt::Int contactKey(b2Contact* c) {
+    auto* listener = physics::B2ContactListener::of(c);
+    return listener ? listener->keyOf(c) : -1;
+}
+
+// Scratch of the refresh, shared by every actor and reused from step to step; the refresh runs no script, so it
+// never nests.
+std::vector<LiveContact>& liveContacts() {
+    static std::vector<LiveContact> live;
+    return live;
+}
+std::vector<Collision*>& tableRecords() {
+    static std::vector<Collision*> records;
+    return records;
+}
+
+}  // namespace
+
+void Actor::refreshRecord(Collision& r, b2Contact* c) {
+    const int n = worldPoints(c, manifold);
+    const b2Vec2& normal = manifold.normal;
+    if (!r.points) r.points = std::make_shared<Collision::Points>();
+    auto& points = *r.points;
+    auto& items = points.items();
+    std::size_t j = 0;
+    for (int i = 0; i < n; ++i, ++j) {
+        const b2Vec2& p = manifold.points[i];
+        if (j < items.size() && items[j]) {
+            CollisionPoint& q = *items[j];
+            q.x = p.x;
+            q.y = p.y;
+            q.normalX = normal.x;
+            q.normalY = normal.y;
+        } else {
+            points.set(static_cast<rt::Int>(j), CollisionPoint::get(p.x, p.y, normal.x, normal.y));
+        }
+    }
+    while (items.size() > j) CollisionPoint::free(points.pop());
+}
+
+void Actor::makeRecord(rt::Int key, b2Contact* c) {
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    Actor* a = Actor::fromFixture(fa);
+    Actor* b = Actor::fromFixture(fb);
+    const bool thisIsA = a == this;
+    Actor* other = thisIsA ? b : a;
+    b2Fixture* thisFixture = thisIsA ? fa : fb;
+    b2Fixture* otherFixture = thisIsA ? fb : fa;
+    auto r = std::make_shared<Collision>();
+    r->contact_ = c;
+    r->otherActor = Actor::sharedOf(other);
+    r->otherShape = physics::B2Fixture::from(otherFixture);
+    r->thisActor = Actor::sharedOf(this);
+    r->thisShape = physics::B2Fixture::from(thisFixture);
+    r->actorA = Actor::sharedOf(a);
+    r->actorB = Actor::sharedOf(b);
+    const int n = worldPoints(c, manifold);
+    collisions->set(key, r);
+    ++collisionsCount;
+    const bool thisSensor = thisFixture->IsSensor();
+    const bool otherSensor = otherFixture->IsSensor();
+    if (!other) return;
+    const b2Body* thisBody = body ? body->get() : nullptr;
+    const b2Body* otherBody = other->body ? other->body->get() : nullptr;
+    const b2Vec2& normal = manifold.normal;
+    if (thisSensor) {
+        kindFlags(*r, *this, *other, thisSensor, otherSensor);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const b2Vec2& p = manifold.points[i];
+        r->points->push(CollisionPoint::get(p.x, p.y, normal.x, normal.y));
+        sideFlags(r->thisFromTop, r->thisFromLeft, r->thisFromBottom, r->thisFromRight, thisBody, fa->GetBody(),
+                  fb->GetBody(), normal);
+        sideFlags(r->otherFromTop, r->otherFromLeft, r->otherFromBottom, r->otherFromRight, otherBody, fa->GetBody(),
+                  fb->GetBody(), normal);
+        kindFlags(*r, *this, *other, thisSensor, otherSensor);
+    }
 }
 
 void Actor::handleCollisions() {
-    if (contactCount > 0 && contacts) {
-        const b2Body* thisBody = body ? body->get() : nullptr;
-        for (rt::Int key : contacts->keys()) {
-            b2Contact* c = contacts->get(key);
+    const bool refresh = contactCount > 0 && contacts && collisions;
+    if (!refresh && !(collisionsCount > 0 && collisions)) return;
+    // One walk of the record table serves both passes; making a walk takes a reference to its table.
+    const auto table = collisions;
+    const auto records = table->values();
+    if (refresh) {
+        // Each live contact, in table order, finds the record made from it among those of the table by a short
+        // search from where the last one was found (the two tables mostly share their order), not by a lookup:
+        // a lasting contact costs its refresh and nothing else.
+        auto& live = liveContacts();
+        auto& made = tableRecords();
+        live.clear();
+        made.clear();
+        for (b2Contact* c : contacts->values()) {
             if (!c) continue;
-            b2Fixture* fa = c->GetFixtureA();
-            b2Fixture* fb = c->GetFixtureB();
-            auto existing = collisions->get(key);
-            if (!existing) {
-                Actor* a = Actor::fromFixture(fa);
-                Actor* b = Actor::fromFixture(fb);
-                const bool thisIsA = a == this;
-                Actor* other = thisIsA ? b : a;
-                b2Fixture* thisFixture = thisIsA ? fa : fb;
-                b2Fixture* otherFixture = thisIsA ? fb : fa;
-                auto r = std::make_shared<Collision>();
-                r->otherActor = Actor::sharedOf(other);
-                r->otherShape = physics::B2Fixture::from(otherFixture);
-                r->thisActor = Actor::sharedOf(this);
-                r->thisShape = physics::B2Fixture::from(thisFixture);
-                r->actorA = Actor::sharedOf(a);
-                r->actorB = Actor::sharedOf(b);
-                const int n = worldPoints(c, manifold);
-                collisions->set(key, r);
-                ++collisionsCount;
-                const bool thisSensor = thisFixture->IsSensor();
-                const bool otherSensor = otherFixture->IsSensor();
-                if (!other) continue;
-                const b2Body* otherBody = other->body ? other->body->get() : nullptr;
-                const b2Vec2& normal = manifold.normal;
-                if (thisSensor) {
-                    kindFlags(*r, *this, *other, thisSensor, otherSensor);
-                    continue;
+            live.push_back({c, nullptr});
+            __builtin_prefetch(c);
+        }
+        for (const std::shared_ptr<Collision>& r : records) {
+            if (!r || !r->contact_) continue;
+            made.push_back(r.get());
+            // What the refresh and the delivery read next lies elsewhere in memory: asking for all of it at once
+            // lets the fetches of many records overlap.
+            __builtin_prefetch(r->points.get());
+            if (Actor* other = r->otherActor.get()) {
+                // Its handle's counts sit just before it (lastCollided takes a reference).
+                __builtin_prefetch(reinterpret_cast<const char*>(other) - 8);
+                __builtin_prefetch(&other->ID);
+                __builtin_prefetch(&other->typeID);
+                __builtin_prefetch(&other->handlesCollisions);
+            }
+        }
+        std::size_t from = 0;
+        for (LiveContact& e : live) {
+            for (std::size_t i = 0; i < made.size(); ++i) {
+                std::size_t at = from + i < made.size() ? from + i : from + i - made.size();
+                if (made[at] && made[at]->contact_ == e.contact) {
+                    e.record = made[at];
+                    made[at] = nullptr;
+                    from = at + 1;
+                    break;
                 }
-                for (int i = 0; i < n; ++i) {
-                    const b2Vec2& p = manifold.points[i];
-                    r->points->push(CollisionPoint::get(p.x, p.y, normal.x, normal.y));
-                    sideFlags(r->thisFromTop, r->thisFromLeft, r->thisFromBottom, r->thisFromRight, thisBody,
-                              fa->GetBody(), fb->GetBody(), normal);
-                    sideFlags(r->otherFromTop, r->otherFromLeft, r->otherFromBottom, r->otherFromRight, otherBody,
-                              fa->GetBody(), fb->GetBody(), normal);
-                    kindFlags(*r, *this, *other, thisSensor, otherSensor);
-                }
+            }
+            if (e.record && e.record->points && !e.record->points->empty())
+                __builtin_prefetch(e.record->points->items().front().get());
+        }
+        // The table holds every record found, and nothing below changes it but to add the new ones.
+        for (const LiveContact& e : live) {
+            if (e.record) {
+                refreshRecord(*e.record, e.contact);
+                continue;
+            }
+            // A new contact, or one whose record was put in the table by other hands: found by its key.
+            const rt::Int key = contactKey(e.contact);
+            if (key < 0) continue;
+            if (auto kept = collisions->get(key)) {
+                refreshRecord(*kept, e.contact);
             } else {
-                const int n = worldPoints(c, manifold);
-                const b2Vec2& normal = manifold.normal;
-                auto& points = *existing->points;
-                rt::Int j = 0;
-                for (int i = 0; i < n; ++i, ++j) {
-                    const b2Vec2& p = manifold.points[i];
-                    if (auto q = points.get(j)) {
-                        q->x = p.x;
-                        q->y = p.y;
-                        q->normalX = normal.x;
-                        q->normalY = normal.y;
-                    } else {
-                        points.set(j, CollisionPoint::get(p.x, p.y, normal.x, normal.y));
-                    }
-                }
-                while (points.length() > j) CollisionPoint::free(points.pop());
+                makeRecord(key, e.contact);
             }
         }
     }
-    if (collisionsCount > 0 && collisions) {
-        for (rt::Int key : collisions->keys()) {
-            auto r = collisions->get(key);
+    if (collisionsCount > 0) {
+        std::shared_ptr<Actor> self;
+        for (std::shared_ptr<Collision> r : records) {
+            // A listener that rebuilt this actor's tables ends the delivery of the records they held.
+            if (collisions != table) break;
             if (!r || !r->thisActor || !r->otherActor) continue;
             if (!r->thisActor->handlesCollisions || !r->otherActor->handlesCollisions) continue;
-            deliver(r);
+            // The handle the record holds is this actor's own, when it names this actor.
+            if (!self) self = r->thisActor.get() == this ? r->thisActor : Actor::sharedOf(this);
+            deliver(r, self);
         }
     }
 }

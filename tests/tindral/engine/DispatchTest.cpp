@@ -231,5 +231,57 @@ TEST_F(Collisions, AShapeInheritingItsGroupTakesTheGroupOfItsBodysActor) {
     EXPECT_EQ(log, (std::vector<std::string>{"g6-g5:1"}));
 }
 
+// The record of the other side, once no listener keeps it, serves the pair's next steps: a lasting collision takes
+// one record from the pool, not one per step. A record a listener keeps is its own and stays as it was given.
+TEST_F(Collisions, TheOtherSidesRecordIsReusedUnlessAListenerKeepsIt) {
+    Engine::NO_PHYSICS = true;
+    using models::actor::Collision;
+    for (int i = 0; i < 2; ++i) Collision::recycle(std::make_shared<Collision>());
+    auto a = actor(1, 4, 3), b = actor(2, 7, 3);
+    std::vector<Collision*> seen;
+    std::shared_ptr<Collision> kept;
+    bool keep = false;
+    listen(4, 7, "4-7");
+    auto map = std::make_shared<rt::IntMap<std::shared_ptr<List>>>();
+    auto list = std::make_shared<List>();
+    list->push(rt::Function::fromLambda([&](const std::shared_ptr<Collision>& c) {
+        seen.push_back(c.get());
+        if (keep) kept = c;
+    }));
+    map->set(4, list);
+    engine->collisionListeners->set(7, map);
+    auto report = collision(a, b);
+    report->thisFromLeft = true;
+    for (int step = 0; step < 3; ++step) {
+        engine->clearCollisionPairs();
+        engine->handleCollision(a, report);
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1], seen[0]);
+    EXPECT_EQ(seen[2], seen[0]);
+    EXPECT_EQ(Collision::recycledCollisions.size(), 1u) << "one record taken from the pool, for all three steps";
+
+    keep = true;
+    engine->clearCollisionPairs();
+    engine->handleCollision(a, report);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept.get(), seen[0]);
+    keep = false;
+    report->thisFromLeft = false;
+    report->thisFromTop = true;
+    engine->clearCollisionPairs();
+    engine->handleCollision(a, report);
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_NE(seen[4], kept.get()) << "a kept record is not handed out again";
+    EXPECT_TRUE(seen[4]->otherFromTop);
+    EXPECT_EQ(kept->thisActor, b);
+    EXPECT_EQ(kept->otherActor, a);
+    EXPECT_TRUE(kept->otherFromLeft);
+    EXPECT_FALSE(kept->otherFromTop);
+    EXPECT_EQ(kept->getLinkedCollision(), report);
+    EXPECT_FALSE(report->getLinkedCollision()) << "the reported record keeps its own mirror";
+    EXPECT_EQ(log.size(), 5u);
+}
+
 }  // namespace
 }  // namespace tindral::test

@@ -301,6 +301,71 @@ TEST_F(ActorCollisions, ContactKeysAreConsecutive) {
     EXPECT_EQ(keys, (std::vector<rt::Int>{first, first + 1}));
 }
 
+// Contacts that end and begin in different steps leave the contact table and the record table in different
+// orders. Every record is still refreshed from its own contact and delivered once a step, in the record
+// table's order.
+TEST_F(ActorCollisions, RecordsKeepToTheirContactsWhenTheTablesOrderThemDifferently) {
+    auto middle = body(1, 3, 0, 0, box(1, 1));
+    const b2Vec2 left(-1.95f, 0), top(0, -1.95f), right(1.95f, 0), bottom(0, 1.95f), away(50, 50);
+    auto b = body(2, 3, left.x * 10, left.y * 10, box(1, 1), true);
+    auto c = body(3, 3, top.x * 10, top.y * 10, box(1, 1), true);
+    auto d = body(4, 3, right.x * 10, right.y * 10, box(1, 1), true);
+    auto e = body(5, 3, away.x * 10, away.y * 10, box(1, 1), true);
+    Records seen;
+    listen(*middle, seen);
+    // The other actor of each entry, in table order.
+    const auto contactOrder = [&] {
+        std::vector<Actor*> out;
+        for (b2Contact* contact : middle->contacts->values()) {
+            Actor* x = Actor::fromFixture(contact->GetFixtureA());
+            out.push_back(x == middle.get() ? Actor::fromFixture(contact->GetFixtureB()) : x);
+        }
+        return out;
+    };
+    const auto recordOrder = [&] {
+        std::vector<Actor*> out;
+        for (const auto& r : middle->collisions->values()) out.push_back(r->otherActor.get());
+        return out;
+    };
+    step();
+    ASSERT_EQ(middle->collisionsCount, 3);
+    ASSERT_EQ(contactOrder(), recordOrder());
+    // Of b and d, the one earlier in the tables leaves first, then the other; then the first comes back below
+    // and e takes the right side. The two new contacts fill the freed places in the contact table the other way
+    // round from the records made for them.
+    auto order = contactOrder();
+    const bool bFirst = std::find(order.begin(), order.end(), b.get()) < std::find(order.begin(), order.end(), d.get());
+    auto first = bFirst ? b : d;
+    auto second = first == b ? d : b;
+    first->body->get()->SetTransform(away + b2Vec2(10, 0), 0);
+    step();
+    second->body->get()->SetTransform(away + b2Vec2(20, 0), 0);
+    step();
+    first->body->get()->SetTransform(bottom, 0);
+    e->body->get()->SetTransform(right, 0);
+    step();
+    ASSERT_EQ(middle->collisionsCount, 3);
+    const auto byRecord = recordOrder();
+    ASSERT_NE(contactOrder(), byRecord) << "the scene this test needs: the two tables disagree on the order";
+
+    seen.clear();
+    step();
+    ASSERT_EQ(seen.size(), 3u);
+    const b2Vec2 centre = middle->body->get()->GetPosition();
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const auto& r = seen[i];
+        EXPECT_EQ(r->otherActor.get(), byRecord[i]) << "delivered in the record table's order";
+        const b2Vec2 towards = r->otherActor->body->get()->GetPosition() - centre;
+        ASSERT_GE(r->points->length(), 1) << r->otherActor->ID;
+        for (const auto& p : *r->points) {
+            const b2Vec2 offset(float(p->x) - centre.x, float(p->y) - centre.y);
+            EXPECT_GT(b2Dot(offset, towards), 0) << "a point of actor " << r->otherActor->ID << "'s own contact";
+            EXPECT_NEAR(std::abs(p->normalX * towards.x + p->normalY * towards.y), towards.Length(), 0.1);
+        }
+    }
+    (void)c;
+}
+
 TEST(ContactFilter, GroupsAndTheCollisionMatrix) {
     GameModel::collisionMap = std::make_shared<GameModel::CollisionMap>();
     auto row0 = std::make_shared<GameModel::BoolRow>();

@@ -94,6 +94,13 @@ public:
     // The shapes by name: values that scripts can hand back (Script.internalGetGroup), null without a shape.
     rt::Dynamic get_thisShape() const;
     rt::Dynamic get_otherShape() const;
+
+private:
+    friend class models::Actor;
+    // The Box2D contact a record of the physics system was made from. It is only compared with the live contacts
+    // of its actor (so it finds its contact without a lookup), never followed: a record kept past its contact is
+    // harmless.
+    b2Contact* contact_ = nullptr;
 };
 
 }  // namespace tindral::models::actor
