@@ -334,19 +334,30 @@ TEST_F(BuiltGame, EveryLinkShowsItsNameUnderItsSign) {
         ASSERT_FALSE(a->frames.empty()) << id;
         const auto& picture = a->frames[0];
         const int w = picture->width(), h = picture->height();
-        ASSERT_GE(h, 12 + small.height) << id << ": a sign with its name below";
+        // The name in silver, in the rows above the outline's last one; every cell around a letter is opaque (the
+        // dark outline that keeps the starfield from joining the letters).
+        const int top = h - small.height - 1;
+        ASSERT_GE(top, 12) << id << ": a sign with its name below";
         content::Grid expected = content::Grid::blank(w, small.height);
         small.draw(expected, (w - small.measure(name) + 1) / 2, 0, name, '#');
         std::string want, got;
+        int bareNeighbours = 0;
         for (int y = 0; y < small.height; ++y) {
             for (int x = 0; x < w; ++x) {
-                want += expected.at(x, y) == '#' ? '#' : '.';
-                got += (picture->getPixel32(x, h - small.height + y) >> 24) ? '#' : '.';
+                const bool ink = expected.at(x, y) == '#';
+                want += ink ? '#' : '.';
+                got += picture->getPixel32(x, top + y) == 0xFF94B0C2u ? '#' : '.';
+                if (!ink) continue;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (x + dx >= 0 && x + dx < w && (picture->getPixel32(x + dx, top + y + dy) >> 24) == 0)
+                            ++bareNeighbours;
             }
             want += '/';
             got += '/';
         }
         EXPECT_EQ(got, want) << id << " " << name;
+        EXPECT_EQ(bareNeighbours, 0) << id << " " << name;
     }
 }
 

@@ -67,6 +67,11 @@ TEST(ContentSource, CaptionsGoUnderEveryFrame) {
     // "AI" is 5 wide: (6 - 5 + 1) / 2 = 1 from the left; the 2-wide picture (6 - 2) / 2 = 2.
     EXPECT_EQ(rows(frames[0]), "..ab../..b..b/.bbb.b/.b.b.b/");
     EXPECT_EQ(rows(frames[1]), "..ba../..b..b/.bbb.b/.b.b.b/");
+
+    // With an outline, every blank cell touching a letter takes it, in the picture's blank row above too, and the
+    // band gains a row below; the picture's own cells stay.
+    const auto outlined = parseArt("sprite s\nanim A 10\n.a.\n...\ncaption 5 b/k I\n", "t.px", smallFont());
+    EXPECT_EQ(rows(outlined[0].animations[0].frames[0]), "..a../.kkk./.kbk./.kbk./.kbk./.kkk./");
 }
 
 TEST(ContentSource, FaultsNameTheFileAndLine) {
@@ -89,6 +94,7 @@ TEST(ContentSource, FaultsNameTheFileAndLine) {
         {"sprite s\nanim A 10\nab\ncaption 4 a AI\n", "t.px:4: \"AI\" is 5 pixels wide; the caption has room for 4"},
         {"sprite s\nanim A 10\nabc\ncaption 2 a I\n", "t.px:4: the caption is narrower than its frames"},
         {"sprite s\nanim A 10\ncaption 5 a AI\n", "t.px:3: a caption needs the frames it goes under"},
+        {"sprite s\nanim A 10\nab\ncaption 5 ak AI\n", "t.px:4: expected: caption W FG[/OUTLINE] TEXT"},
     };
     for (const Case& c : cases) {
         try {

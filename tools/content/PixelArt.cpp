@@ -343,7 +343,11 @@ std::vector<ArtSprite> parseArt(const std::string& text, const std::string& sour
             if (!font) fail(source, n, "no glyph font for captions");
             if (anim->frames.empty()) fail(source, n, "a caption needs the frames it goes under");
             const int width = number(w[1], source, n);
+            // FG, or FG/OUTLINE: an outline keeps the letters apart from whatever moves behind them (a starfield
+            // drifting through a caption turns a P into a B).
             const char fg = w[2][0];
+            const char outline = w[2].size() == 3 && w[2][1] == '/' ? w[2][2] : '.';
+            if (w[2].size() != 1 && outline == '.') fail(source, n, "expected: caption W FG[/OUTLINE] TEXT");
             std::size_t at = 0;
             for (int k = 0; k < 3; ++k) {
                 at = line.find_first_not_of(" \t", at);
@@ -358,11 +362,30 @@ std::vector<ArtSprite> parseArt(const std::string& text, const std::string& sour
                      "\"" + textPart + "\" is " + std::to_string(textWidth) +
                          " pixels wide; the caption has room for " + std::to_string(width));
             }
+            const int band = font->height + (outline == '.' ? 0 : 1);
             for (Grid& frame : anim->frames) {
-                Grid out = Grid::blank(width, frame.height + font->height);
+                Grid out = Grid::blank(width, frame.height + band);
                 const int left = (width - frame.width) / 2;
                 for (int y = 0; y < frame.height; ++y)
                     for (int x = 0; x < frame.width; ++x) out.set(left + x, y, frame.at(x, y));
+                if (outline != '.') {
+                    // The text drawn alone first, then every blank cell touching a letter (also diagonally, and
+                    // in the picture's blank bottom row) takes the outline.
+                    Grid text = Grid::blank(width, out.height);
+                    font->draw(text, (width - textWidth + 1) / 2, frame.height, textPart, fg);
+                    for (int y = 0; y < out.height; ++y)
+                        for (int x = 0; x < width; ++x) {
+                            if (text.at(x, y) != '.' || out.at(x, y) != '.') continue;
+                            bool touches = false;
+                            for (int dy = -1; dy <= 1 && !touches; ++dy)
+                                for (int dx = -1; dx <= 1 && !touches; ++dx) {
+                                    const int nx = x + dx, ny = y + dy;
+                                    touches =
+                                        nx >= 0 && nx < width && ny >= 0 && ny < out.height && text.at(nx, ny) != '.';
+                                }
+                            if (touches) out.set(x, y, outline);
+                        }
+                }
                 font->draw(out, (width - textWidth + 1) / 2, frame.height, textPart, fg);
                 frame = std::move(out);
             }

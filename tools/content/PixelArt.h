@@ -84,8 +84,9 @@ struct ArtSprite {
 //   label W H FG BG EDGE TEXT   a frame W x H filled with BG, edged with EDGE, TEXT centred in FG ('-' for none;
 //                               '|' starts a new line of text; blank lines count, also a last one)
 //   text W H FG BG EDGE TEXT    the same with the text at the left
-//   caption W FG TEXT           widens every frame of the animation so far to W (the picture centred) and puts
-//                               TEXT centred in FG in a band of the font's height below it
+//   caption W FG[/OL] TEXT      widens every frame of the animation so far to W (the picture centred) and puts
+//                               TEXT centred in FG in a band of the font's height below it; with /OL the letters
+//                               get a one-cell outline in OL and the band one more row
 //   first NAME                  makes that animation the sprite's first (its default) one
 // fonts: the glyph fonts labels are drawn with ("small" unless `font NAME` came before in the animation).
 std::vector<ArtSprite> parseArt(const std::string& text, const std::string& source,
