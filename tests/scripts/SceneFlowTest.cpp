@@ -296,7 +296,7 @@ TEST_F(SceneFlowTest, ReturnToTitleAsksInAGameAndExitReloadsTheScene) {
     auto* before = &scene();
     key(KEY_ESCAPE);
     before->_customEvent_ReturnToTitle();
-    platform::MainThreadQueue::drain();  // the question follows the save, whose outcome comes with the next frame
+    platform::MainThreadQueue::settle();  // the question follows the save, whose outcome comes once it is written
     expectActors({{169, 4, 39}, {171, 11, 78}, {173, 42, 78}});
     EXPECT_TRUE(liveActorsOfType(49).empty());
 

@@ -90,7 +90,7 @@ TEST_F(SceneWavesTest, EveryWaveSpendsItsBudgetInOnePass) {
             s._Wave = wave;
             s._Lancer = false;
             s._customEvent_WaveGeneration();
-            platform::MainThreadQueue::drain();  // the wave starts once its save reports, at the next frame
+            platform::MainThreadQueue::settle();  // the wave starts once its save reports
             EXPECT_EQ(s._WavePoints, wave + 3) << what;
             EXPECT_EQ(slotsLeft(), (std::vector<rt::Float>{1, 2, 3})) << what;
             EXPECT_FALSE(s._Front) << what;
@@ -121,7 +121,7 @@ TEST_F(SceneWavesTest, AWaveStartsWithItsBannerFlagAndProtection) {
     s._Game = true;
     s._Wave = 4;
     s._customEvent_WaveGeneration();
-    platform::MainThreadQueue::drain();  // the wave starts once its save reports, at the next frame
+    platform::MainThreadQueue::settle();  // the wave starts once its save reports
     EXPECT_EQ(attr("TopScore"), 30);
     EXPECT_EQ(attr("HighestWave"), 3);
     auto banners = liveActorsOfType(41);
@@ -155,7 +155,7 @@ TEST_F(SceneWavesTest, TheBannerShowsItsWordOnlyWithItsNumber) {
     s._Game = true;
     s._Wave = 2;
     s._customEvent_WaveGeneration();
-    platform::MainThreadQueue::drain();
+    platform::MainThreadQueue::settle();
     auto banners = liveActorsOfType(41);
     ASSERT_EQ(banners.size(), 1u);
     const auto banner = banners[0];

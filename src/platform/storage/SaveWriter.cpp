@@ -37,14 +37,23 @@ void SaveWriter::afterForkInChild() {
     // untouched (kept reachable, so it does not count as leaked), the write it had under way is the parent's to
     // finish, and the lock and signals are made anew, since the old ones may still count the parent's waiters.
     forkedAwayThread = thread_.release();
+    std::vector<Done> done;
     if (current_) {
-        current_->result_ = IoResult::failure("written by the parent process");
-        current_->done_ = true;
+        done = finish(*current_, IoResult::failure("written by the parent process"));
         current_.reset();
     }
     new (&mutex_) std::mutex();
     new (&work_) std::condition_variable();
     new (&finished_) std::condition_variable();
+    for (auto& d : done) d();
+}
+
+std::vector<SaveWriter::Done> SaveWriter::finish(Write& write, IoResult result) {
+    write.result_ = std::move(result);
+    write.done_ = true;
+    write.text_.clear();
+    write.text_.shrink_to_fit();
+    return std::move(write.onDone_);
 }
 
 void SaveWriter::ensureThread() {
@@ -60,7 +69,7 @@ IoResult writeFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-SaveWriter::Ticket SaveWriter::submit(const std::string& path, std::string text) {
+SaveWriter::Ticket SaveWriter::submit(const std::string& path, std::string text, Done done) {
     std::unique_lock<std::mutex> lock(mutex_);
     if (stopping_) {
         // The thread is going or gone (a store flushed while the program's statics are torn down): written here,
@@ -69,19 +78,21 @@ SaveWriter::Ticket SaveWriter::submit(const std::string& path, std::string text)
         lock.unlock();
         auto write = std::make_shared<Write>();
         write->path_ = path;
-        write->result_ = writeFile(path, text);
-        write->done_ = true;
+        finish(*write, writeFile(path, text));
+        if (done) done();
         return write;
     }
     for (const auto& queued : queue_) {
         if (queued->path_ == path) {
             queued->text_ = std::move(text);
+            if (done) queued->onDone_.push_back(std::move(done));
             return queued;
         }
     }
     auto write = std::make_shared<Write>();
     write->path_ = path;
     write->text_ = std::move(text);
+    if (done) write->onDone_.push_back(std::move(done));
     queue_.push_back(write);
     // Started with the first write, so that a program that never saves has no thread.
     ensureThread();
@@ -96,17 +107,20 @@ IoResult SaveWriter::wait(const Ticket& write) {
     return write->result_;
 }
 
-bool SaveWriter::busyWith(const std::string& path) const {
-    if (current_ && current_->path_ == path) return true;
-    for (const auto& queued : queue_)
-        if (queued->path_ == path) return true;
-    return false;
+std::optional<IoResult> SaveWriter::outcome(const Ticket& write) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!write->done_) return std::nullopt;
+    return write->result_;
 }
 
-void SaveWriter::waitFor(const std::string& path) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    ensureThread();
-    finished_.wait(lock, [&] { return !busyWith(path); });
+std::optional<std::string> SaveWriter::pendingText(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // A queued write of the file is newer than the one under way: it superseded nothing started.
+    for (const auto& queued : queue_)
+        if (queued->path_ == path) return queued->text_;
+    // The writer's thread only reads these bytes until the write is done, which takes the lock.
+    if (current_ && current_->path_ == path) return current_->text_;
+    return std::nullopt;
 }
 
 void SaveWriter::waitAll() {
@@ -126,11 +140,14 @@ void SaveWriter::run() {
         lock.unlock();
         IoResult result = writeFile(current_->path_, current_->text_);
         lock.lock();
-        current_->result_ = std::move(result);
-        current_->done_ = true;
-        current_->text_.clear();
+        std::vector<Done> done = finish(*current_, std::move(result));
         current_.reset();
         finished_.notify_all();
+        if (!done.empty()) {
+            lock.unlock();
+            for (auto& d : done) d();
+            lock.lock();
+        }
     }
 }
 

@@ -1,7 +1,11 @@
 #include "platform/storage/SharedObject.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <map>
@@ -39,19 +43,39 @@ std::set<std::string>& allowedClasses() {
     return names;
 }
 
-// Outcomes posted before the last dropPendingOutcomes are not delivered.
-std::uint64_t outcomeGeneration = 0;
+// A save larger than this is refused unread. The game's own store takes well under a kilobyte and a gamepad
+// mapping less; even a store of many thousands of values stays far below it. Reading a file whole costs a few
+// times its size in memory, so without a bound a huge or runaway file could keep the game from starting at all.
+constexpr std::uintmax_t MAX_SAVE_BYTES = 16u << 20;
 
-// Waits for the flush's file write, when it had one, and gives the flush's outcome; a failed write leaves its
-// reason in error.
-SharedObject::FlushStatus settle(const SaveWriter::Ticket& write, SharedObject::FlushStatus status,
-                                 std::string& error) {
-    if (!write) return status;
-    if (auto r = SaveWriter::instance().wait(write); !r) {
-        error = r.error;
+// Temporary files older than this were left by a write of an earlier run that never ended.
+const std::filesystem::file_time_type PROGRAM_START = std::filesystem::file_time_type::clock::now();
+
+// A flush's outcome waiting to be delivered on the main thread, in the order the flushes were asked for.
+struct Outcome {
+    std::shared_ptr<SharedObject> store;
+    SaveWriter::Ticket write;
+    SharedObject::FlushStatus status = SharedObject::FlushStatus::FLUSHED;
+    std::string error;
+    SharedObject::FlushDone done;
+};
+
+std::deque<Outcome>& outcomes() {
+    static std::deque<Outcome> waiting;
+    return waiting;
+}
+
+// The flush's outcome once its write, when it had one, has ended; a failed write leaves its reason in error.
+std::optional<SharedObject::FlushStatus> settled(const Outcome& o, std::string& error) {
+    error = o.error;
+    if (!o.write) return o.status;
+    auto r = SaveWriter::instance().outcome(o.write);
+    if (!r) return std::nullopt;
+    if (!*r) {
+        error = r->error;
         return SharedObject::FlushStatus::PENDING;
     }
-    return status;
+    return o.status;
 }
 
 bool exitFlushRegistered = false;
@@ -169,34 +193,72 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
 void SharedObject::load() {
     auto path = filePath(name_, localPath_, false);
     if (!path) return;
-    // A write of this file that is still on its way is part of what the file holds.
-    SaveWriter::instance().waitFor(*path);
+    // A write of this file still on its way is what the file is about to hold: read from it, without waiting.
+    if (auto text = SaveWriter::instance().pendingText(*path)) {
+        decode(*text);
+        return;
+    }
+    removeLeftoverTemporaries(*path);
     if (!Files::exists(*path)) return;
     const std::string bad = *path + ".bad";
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(Files::nativePath(*path), ec);
+    if (!ec && size > MAX_SAVE_BYTES) {
+        // Set aside unread: reading it would take several times its size in memory.
+        std::filesystem::rename(Files::nativePath(*path), Files::nativePath(bad), ec);
+        rt::trace(RT_HERE, "Damaged save file " + *path + " (larger than " + std::to_string(MAX_SAVE_BYTES >> 20) +
+                               " MB)" + (ec ? ", and cannot move it aside: " + ec.message() : ", kept as " + bad));
+        return;
+    }
     auto text = Files::readText(*path);
     if (!text) {
         // Moved aside rather than left to be overwritten by the next flush.
-        std::error_code ec;
-        std::filesystem::rename(std::filesystem::path(*path), std::filesystem::path(bad), ec);
+        std::filesystem::rename(Files::nativePath(*path), Files::nativePath(bad), ec);
         rt::trace(RT_HERE, "Cannot read save file " + *path +
                                (ec ? ", and cannot move it aside: " + ec.message() : ", moved to " + bad));
         return;
     }
     if (text->empty()) return;
-    std::string problem;
+    if (auto problem = decode(*text)) {
+        IoResult kept = Files::replaceAtomically(bad, *text);
+        rt::trace(RT_HERE, "Damaged save file " + *path + " (" + *problem + ")" +
+                               (kept ? ", kept as " + bad : ", and cannot keep a copy: " + kept.error));
+    }
+}
+
+std::optional<std::string> SharedObject::decode(const std::string& text) {
     try {
-        rt::Dynamic value = SavedDataReader::read(*text, &SharedObject::resolveClass);
+        rt::Dynamic value = SavedDataReader::read(text, &SharedObject::resolveClass);
         if (auto record = value.as<rt::Record>()) {
             data = std::move(record);
-            return;
+            return std::nullopt;
         }
-        problem = "not a record";
+        return std::string("not a record");
     } catch (const std::exception& e) {
-        problem = e.what();
+        return std::string(e.what());
     }
-    IoResult kept = Files::replaceAtomically(bad, *text);
-    rt::trace(RT_HERE, "Damaged save file " + *path + " (" + problem + ")" +
-                           (kept ? ", kept as " + bad : ", and cannot keep a copy: " + kept.error));
+}
+
+void SharedObject::removeLeftoverTemporaries(const std::string& path) {
+    // The form Files::replaceAtomically gives its temporary file: "." + the file's name + ".tmp-" and six
+    // letters or digits. Only a write of this very file makes one, so nothing else in the folder is touched.
+    namespace fs = std::filesystem;
+    const fs::path file = Files::nativePath(path);
+    const std::string prefix = "." + file.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                         [](unsigned char c) { return std::isalnum(c) != 0; }))
+            continue;
+        std::error_code entryError;
+        if (!fs::is_regular_file(it->symlink_status(entryError)) || entryError) continue;
+        // A write of this run, or of another copy of the game running now, made its file after this run began.
+        const auto written = fs::last_write_time(it->path(), entryError);
+        if (entryError || written >= PROGRAM_START) continue;
+        fs::remove(it->path(), entryError);
+    }
 }
 
 SharedObject::Pending SharedObject::prepareFlush() {
@@ -221,26 +283,53 @@ SharedObject::Pending SharedObject::prepareFlush() {
 SharedObject::FlushStatus SharedObject::flush(int) {
     flushError_.clear();
     Pending pending = prepareFlush();
-    SaveWriter::Ticket write;
-    if (!pending.path.empty()) write = SaveWriter::instance().submit(pending.path, std::move(pending.text));
-    const FlushStatus outcome = settle(write, pending.status, pending.error);
+    FlushStatus outcome = pending.status;
     flushError_ = pending.error;
+    if (pending.path.empty()) return outcome;
+    // The one flush that waits for the disk: its caller asks for the status now (the exit flush among them).
+    auto write = SaveWriter::instance().submit(pending.path, std::move(pending.text));
+    if (auto r = SaveWriter::instance().wait(write); !r) {
+        flushError_ = r.error;
+        outcome = FlushStatus::PENDING;
+    }
     return outcome;
+}
+
+// Main thread: delivers the outcomes whose writes have ended, stopping at the first still under way, so that
+// every caller hears in the order it asked.
+void SharedObject::deliverOutcomes() {
+    auto& waiting = outcomes();
+    while (!waiting.empty()) {
+        std::string error;
+        auto status = settled(waiting.front(), error);
+        if (!status) return;
+        Outcome o = std::move(waiting.front());
+        waiting.pop_front();
+        o.store->flushError_ = error;
+        if (!o.done) continue;
+        try {
+            o.done(*status, o.store->flushError_);
+        } catch (...) {
+            // The outcomes after it still come, with the next frame.
+            MainThreadQueue::post(&SharedObject::deliverOutcomes);
+            throw;
+        }
+    }
 }
 
 void SharedObject::flushInBackground(FlushDone done) {
     Pending pending = prepareFlush();
-    SaveWriter::Ticket write;
-    if (!pending.path.empty()) write = SaveWriter::instance().submit(pending.path, std::move(pending.text));
-    // Posted now, from the main thread, so the outcome comes with the next frame whenever the disk finishes.
-    auto self = std::static_pointer_cast<SharedObject>(shared_from_this());
-    MainThreadQueue::post([self, write, status = pending.status, error = pending.error, done = std::move(done),
-                           generation = outcomeGeneration]() mutable {
-        if (generation != outcomeGeneration) return;
-        const FlushStatus outcome = settle(write, status, error);
-        self->flushError_ = error;
-        if (done) done(outcome, self->flushError_);
-    });
+    Outcome o{std::static_pointer_cast<SharedObject>(shared_from_this()), nullptr, pending.status, pending.error,
+              std::move(done)};
+    if (pending.path.empty()) {
+        MainThreadQueue::post(&SharedObject::deliverOutcomes);
+    } else {
+        // The writer's thread posts the delivery when the write ends: no frame waits for the disk.
+        MainThreadQueue::expect();
+        o.write = SaveWriter::instance().submit(pending.path, std::move(pending.text),
+                                                [] { MainThreadQueue::fulfil(&SharedObject::deliverOutcomes); });
+    }
+    outcomes().push_back(std::move(o));
 }
 
 void SharedObject::flushAll() {
@@ -262,13 +351,14 @@ void SharedObject::flushAllOnExit() {
 }
 
 void SharedObject::closeAll() {
+    SaveWriter::instance().waitAll();
     dropPendingOutcomes();
     openStores().clear();
 }
 
 void SharedObject::dropPendingOutcomes() {
-    SaveWriter::instance().waitAll();
-    ++outcomeGeneration;
+    // The writes go on and reach the disk; only their report is let go of.
+    outcomes().clear();
 }
 
 void SharedObject::allowClass(const std::string& name) {

@@ -18,8 +18,9 @@ namespace platform {
 // A local store: a record of named values kept in memory for the run and saved as one file in the
 // application's per-user storage folder (platform/system/ApplicationStorage.h), in the saved-data format.
 // Stores are opened by name and stay open until the program ends; every open store is flushed at exit
-// (flushAllOnExit). Files are written by the save writer's thread (SaveWriter); opening a store, closeAll and the
-// program's exit wait for the writes asked for before them.
+// (flushAllOnExit). Files are written by the save writer's thread (SaveWriter); a store opened while a write of its
+// file is on its way reads what that write holds. flush, closeAll and the program's exit wait for the writes asked
+// for before them; nothing else does.
 class SharedObject : public rt::Object {
 public:
     enum class FlushStatus { FLUSHED = 0, PENDING = 1 };
@@ -28,7 +29,8 @@ public:
     // one. A name that is empty or holds a space, one of ~%&\;:"',<>?# or a control character, and a local path
     // with a ".." segment or a control character, throw rt::TextError "Error #2134: Cannot create SharedObject."
     // An unreadable or damaged file opens as an empty store; it is first kept as the file's name plus ".bad"
-    // beside it, with a trace.
+    // beside it, with a trace. A file above 16 MB counts as damaged and is moved there unread. Temporary files
+    // that writes of the store's file left in an earlier run (one killed mid-save) are removed.
     static std::shared_ptr<SharedObject> getLocal(const std::string& name,
                                                   const std::optional<std::string>& localPath = std::nullopt);
 
@@ -41,7 +43,8 @@ public:
     // The flush of a running game, which does not wait for the disk: data is encoded now, as flush does (and
     // throws as it does), and the file is written on the save writer's thread, superseding a write of this store
     // still waiting there. done receives the outcome, as flush would have given it (the reason when PENDING), on
-    // the main thread at the start of the next frame (MainThreadQueue), waiting then for the write if need be.
+    // the main thread at the start of the first frame after the write ended (MainThreadQueue: the writer posts
+    // it); outcomes come in the order the flushes were asked for.
     using FlushDone = std::function<void(FlushStatus status, const std::string& error)>;
     void flushInBackground(FlushDone done);
 
@@ -54,8 +57,8 @@ public:
     static void flushAllOnExit();
     // Forgets every open store without writing anything (tests), as dropPendingOutcomes does.
     static void closeAll();
-    // A whole game reload: waits for the writes asked for so far, and drops the outcomes flushInBackground has
-    // not delivered yet, since the game that asked for them is gone. The stores stay open.
+    // A whole game reload: drops the outcomes flushInBackground has not delivered yet, since the game that asked
+    // for them is gone; their writes go on. The stores stay open.
     static void dropPendingOutcomes();
 
     // Classes the saved-data reader may create from a store's file, by their full dotted name. None by default:
@@ -96,6 +99,10 @@ private:
     };
     Pending prepareFlush();
     void load();
+    // Makes the decoded text data; the reason when it cannot be.
+    std::optional<std::string> decode(const std::string& text);
+    static void removeLeftoverTemporaries(const std::string& path);
+    static void deliverOutcomes();
 
     std::string name_;
     std::string localPath_;

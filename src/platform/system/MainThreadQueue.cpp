@@ -5,7 +5,9 @@
 namespace platform {
 
 std::mutex MainThreadQueue::mutex_;
+std::condition_variable MainThreadQueue::fulfilled_;
 std::vector<std::function<void()>> MainThreadQueue::pending_;
+int MainThreadQueue::expected_ = 0;
 
 void MainThreadQueue::post(std::function<void()> task) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -34,6 +36,30 @@ void MainThreadQueue::drain() {
 bool MainThreadQueue::empty() {
     std::lock_guard<std::mutex> lock(mutex_);
     return pending_.empty();
+}
+
+void MainThreadQueue::expect() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++expected_;
+}
+
+void MainThreadQueue::fulfil(std::function<void()> task) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending_.push_back(std::move(task));
+        if (expected_ > 0) --expected_;
+    }
+    fulfilled_.notify_all();
+}
+
+void MainThreadQueue::awaitExpected() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    fulfilled_.wait(lock, [] { return expected_ == 0; });
+}
+
+void MainThreadQueue::settle() {
+    awaitExpected();
+    drain();
 }
 
 }  // namespace platform

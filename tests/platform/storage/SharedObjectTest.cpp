@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/storage/StoreFixture.h"
 #include "runtime/ClassBuilder.h"
@@ -183,6 +188,110 @@ TEST_F(SharedObjectTest, UnreadableFilesAreMovedAside) {
     store->data->set("v", Dynamic(2));
     EXPECT_EQ(store->flush(), Status::FLUSHED);
     EXPECT_EQ(contents("mySave.sol"), "oy1:vi2g");
+}
+
+// A save far larger than any store makes (16 MB and more) is set aside unread, quickly and without taking memory
+// for it, and the game starts clean; one of 16 MB is still read. The files are sparse: they take no disk.
+TEST_F(SharedObjectTest, HugeSavesAreSetAsideUnread) {
+    constexpr std::uintmax_t LIMIT = 16u << 20;
+    const struct Case {
+        std::uintmax_t size;
+        bool read;
+    } cases[] = {{LIMIT, true}, {LIMIT + 1, false}, {std::uintmax_t{4} << 30, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        SharedObject::closeAll();
+        Files::remove(fileOf("mySave.sol.bad"));
+        put("mySave.sol", "oy4:besti1200g");
+        std::filesystem::resize_file(fileOf("mySave.sol"), c.size);
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+        const auto start = std::chrono::steady_clock::now();
+        rt::TraceCapture capture;
+        auto store = SharedObject::getLocal("mySave");
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        if (c.read) {
+            EXPECT_EQ(store->data->get("best"), Dynamic(1200));
+            EXPECT_TRUE(capture.lines().empty());
+            continue;
+        }
+        EXPECT_LT(took.count(), 1.0);
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 100 * 1024) << "kilobytes";
+        EXPECT_EQ(store->data->count(), 0);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_NE(capture.text().find("Damaged save file " + fileOf("mySave.sol") + " (larger than 16 MB), kept as " +
+                                      fileOf("mySave.sol.bad")),
+                  std::string::npos)
+            << capture.text();
+        EXPECT_FALSE(Files::exists(fileOf("mySave.sol")));
+        EXPECT_EQ(std::filesystem::file_size(fileOf("mySave.sol.bad")), c.size);
+        store->data->set("best", Dynamic(5));
+        EXPECT_EQ(store->flush(), Status::FLUSHED);
+        EXPECT_EQ(contents("mySave.sol"), "oy4:besti5g");
+    }
+    Files::remove(fileOf("mySave.sol.bad"));
+}
+
+// A save killed mid-write leaves its temporary file beside the store's. The next run opening the store removes
+// it, and nothing else: not the store, its .bad, another store's files, a look-alike, or a temporary file made
+// since the run began (a write of another copy of the game, still going).
+TEST_F(SharedObjectTest, TheTemporaryFileOfAKilledSaveIsRemovedByTheNextRun) {
+    namespace fs = std::filesystem;
+    put("mySave.sol", "oy4:besti1200g");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Files::setBeforeRenameHook([&](const std::string&) {
+            const char byte = 1;
+            if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
+            for (;;) ::pause();
+        });
+        auto store = SharedObject::getLocal("mySave");
+        store->data->set("best", Dynamic(1300));
+        store->flush();
+        ::_exit(3);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    std::vector<std::string> leftovers;
+    for (const auto& entry : fs::directory_iterator(storage()))
+        if (entry.path().filename().string().rfind(".mySave.sol.tmp-", 0) == 0)
+            leftovers.push_back(entry.path().string());
+    ASSERT_EQ(leftovers.size(), 1u);
+    // As found by a later run: written before it began.
+    const auto earlier = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(leftovers[0], earlier);
+
+    const std::vector<std::string> survivors = {
+        "mySave.sol.bad",          ".mySave.sol.tmp-12345",   ".mySave.sol.tmp-1234567",    ".mySave.sol.tmp-ab_123",
+        "mySave.sol.tmp-abc123",   "x.mySave.sol.tmp-abc123", ".mySave.sol.bad.tmp-abc123", ".other.sol.tmp-abc123",
+        ".mySave2.sol.tmp-abc123", ".mySave.sol.tmp-abc123/",
+    };
+    for (const std::string& name : survivors) {
+        if (name.back() == '/') {
+            ASSERT_TRUE(Files::createDirectories(fileOf(name)));
+        } else {
+            put(name, "x");
+        }
+        fs::last_write_time(fileOf(name), earlier);
+    }
+    put(".mySave.sol.tmp-fresh1", "x");
+
+    EXPECT_EQ(SharedObject::getLocal("mySave")->data->get("best"), Dynamic(1200));
+    EXPECT_FALSE(Files::exists(leftovers[0]));
+    for (const std::string& name : survivors) EXPECT_TRUE(Files::exists(fileOf(name))) << name;
+    EXPECT_TRUE(Files::exists(fileOf(".mySave.sol.tmp-fresh1")));
 }
 
 TEST_F(SharedObjectTest, WriteFailuresArePendingAndKeepTheOldFile) {

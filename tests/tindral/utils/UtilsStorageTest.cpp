@@ -38,8 +38,8 @@ protected:
         return rt::Function::fromLambda([this](bool ok) { outcomes.push_back(ok); });
     }
     std::vector<bool> outcomes;
-    // Saves are written off the frame and report with the next one: this is that frame's start.
-    static void settle() { platform::MainThreadQueue::drain(); }
+    // Saves are written off the frame and report on the main thread once written: this is the first frame after.
+    static void settle() { platform::MainThreadQueue::settle(); }
 };
 
 TEST_F(UtilsStorage, ValuesAreCopiedInAndOut) {

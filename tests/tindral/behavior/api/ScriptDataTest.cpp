@@ -28,8 +28,8 @@ public:
         platform::SharedObject::closeAll();
         return platform::SharedObject::getLocal(store)->data->get(field);
     }
-    // Saves are written off the frame and report with the next one: this is that frame's start.
-    static void settle() { platform::MainThreadQueue::drain(); }
+    // Saves are written off the frame and report on the main thread once written: this is the first frame after.
+    static void settle() { platform::MainThreadQueue::settle(); }
     std::string fileOf(const std::string& store) {
         return platform::SharedObject::filePath(store, "", false).value_or("(no folder)");
     }
