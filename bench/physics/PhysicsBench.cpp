@@ -134,6 +134,6 @@ void BM_SimpleCollisionStep(benchmark::State& state) {
     Engine::NO_PHYSICS = false;
     tindral::models::actor::Collision::resetStatics();
 }
-BENCHMARK(BM_SimpleCollisionStep)->Arg(1000);
+BENCHMARK(BM_SimpleCollisionStep)->Arg(100)->Arg(1000)->Arg(1600);
 
 }  // namespace

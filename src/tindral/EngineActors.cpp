@@ -190,6 +190,7 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const ActorTypePtr& type,
     if (actor->physicsMode == 0) {
         actor->colX = x;
         actor->colY = y;
+        actor->boxChanged();
     }
     actor->setAngle(0, false);
     actor->setIgnoreGravity(actor->defaultGravity);
@@ -218,6 +219,7 @@ void Engine::recycleActor(const ActorPtr& actor) {
     actor->firstMove = false;
     actor->setXY(1000000, 1000000, false, true);
     actor->colX = actor->colY = 1000000;
+    actor->boxChanged();
     actor->recycled = true;
     actor->killLeaveScreen = false;
     actor->lastScreenState = actor->lastSceneState = false;

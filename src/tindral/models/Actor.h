@@ -251,6 +251,9 @@ public:
     void internalUpdate(rt::Float elapsed, bool animate);
     // Places the centre and keeps colX, colY at the top-left of the collision box.
     void resetReal(rt::Float x, rt::Float y);
+    // Tells the group grids of simple collision that the box (colX, colY, cacheWidth, cacheHeight) was written
+    // other than through resetReal.
+    void boxChanged();
 
     // ---- virtual operations, in slot order
     // One logic step of the actor (ActorUpdate.cpp).

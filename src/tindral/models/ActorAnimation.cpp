@@ -94,6 +94,7 @@ void Actor::switchAnimation(const std::string& name, bool force) {
 
     cacheWidth = frameWidth;
     cacheHeight = frameHeight;
+    boxChanged();
     if (body) {
         body->size.Set(static_cast<float>(Engine::toPhysicalUnits(cacheWidth)),
                        static_cast<float>(Engine::toPhysicalUnits(cacheHeight)));

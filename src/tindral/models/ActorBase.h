@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/geom/Point.h"
 #include "runtime/Types.h"
+#include "tindral/models/collision/GridLink.h"
 
 namespace tindral::models {
 
@@ -30,6 +32,8 @@ public:
     bool dead = false;
     bool recycled = false;
     std::shared_ptr<actor::ActorType> type;
+    // The group grids this actor is filed in (collision::GroupGrid); not one of the actor's fields.
+    std::vector<collision::GridLink> gridLinks;
 
     // Called after the actor's sprite reloaded the frames of animation animID (-1: all of them): the actor
     // refreshes the bitmaps it shows from them.

@@ -1,5 +1,8 @@
 // Collision handling: records built from Box2D contacts, and the simple system's mask tests and records.
 #include <cmath>
+#include <cstdint>
+#include <deque>
+#include <unordered_set>
 #include <vector>
 
 #include "tindral/Engine.h"
@@ -9,6 +12,7 @@
 #include "tindral/models/actor/Collision.h"
 #include "tindral/models/actor/CollisionPoint.h"
 #include "tindral/models/actor/Group.h"
+#include "tindral/models/collision/GroupGrid.h"
 #include "tindral/models/collision/Hitbox.h"
 #include "tindral/models/collision/Mask.h"
 #include "tindral/physics/B2Body.h"
@@ -244,21 +248,52 @@ void Actor::handleCollisions() {
     }
 }
 
-void Actor::resetReal(rt::Float x, rt::Float y) {
-    realX = x;
-    realY = y;
-    colX = realX - rt::Int(std::floor(cacheWidth * 0.5)) - currOffset.x;
-    colY = realY - rt::Int(std::floor(cacheHeight * 0.5)) - currOffset.y;
-}
-
 namespace {
+
+// The pivot and the collision box, without a word to the group grids.
+void placeBox(Actor& a, rt::Float x, rt::Float y) {
+    a.realX = x;
+    a.realY = y;
+    a.colX = a.realX - rt::Int(std::floor(a.cacheWidth * 0.5)) - a.currOffset.x;
+    a.colY = a.realY - rt::Int(std::floor(a.cacheHeight * 0.5)) - a.currOffset.y;
+}
 
 bool broad(const ActorBase& a, const ActorBase& q) {
     return q.colX <= a.colX + a.cacheWidth && q.colY <= a.colY + a.cacheHeight && a.colX <= q.colX + q.cacheWidth &&
            a.colY <= q.colY + q.cacheHeight;
 }
 
+// The candidate lists of group walks, reused from walk to walk; a walk begun inside another gets one of its own.
+class CandidateBuffer {
+public:
+    CandidateBuffer() {
+        if (depth_ == pool_.size()) pool_.emplace_back();
+        slots = &pool_[depth_++];
+    }
+    ~CandidateBuffer() { --depth_; }
+    CandidateBuffer(const CandidateBuffer&) = delete;
+    CandidateBuffer& operator=(const CandidateBuffer&) = delete;
+
+    std::vector<std::uint32_t>* slots;
+
+private:
+    static inline std::deque<std::vector<std::uint32_t>> pool_;
+    static inline std::size_t depth_ = 0;
+};
+
+// Past this many entries a list that takes no duplicates is indexed instead of searched.
+constexpr rt::Int SEARCHED_LIST = 16;
+
 }  // namespace
+
+void Actor::resetReal(rt::Float x, rt::Float y) {
+    placeBox(*this, x, y);
+    if (!gridLinks.empty()) collision::GroupGrid::boxChanged(*this);
+}
+
+void Actor::boxChanged() {
+    if (!gridLinks.empty()) collision::GroupGrid::boxChanged(*this);
+}
 
 // The narrow test of this actor against a candidate; the other's mask that decided it goes to `hit`.
 bool Actor::touches(Actor& q, std::shared_ptr<collision::Mask>& hit) {
@@ -278,20 +313,45 @@ void Actor::walkGroup(rt::Int groupID, rt::Float x, rt::Float y, F&& found) {
     Engine* e = engine ? engine : Engine::engine.get();
     auto group = e && e->groups ? e->groups->get(groupID) : nullptr;
     if (!group) return;
+    if (!group->grid) group->grid = std::make_shared<collision::GroupGrid>();
+    const auto grid = group->grid;
+    const auto& list = group->list;
+    grid->sync(list, group->removals);
     _x = realX;
     _y = realY;
-    resetReal(x, y);
+    // The actor is never its own candidate, so the grid need not hear of this stay; the way back tells it.
+    placeBox(*this, x, y);
     struct Restore {
         Actor& a;
         ~Restore() { a.resetReal(a._x, a._y); }
     } restore{*this};
-    for (std::size_t i = 0; i < group->list.size(); ++i) {
-        ActorBase* base = group->list[i].get();
-        if (!base || base->recycled || base == this || !broad(*this, *base)) continue;
+    // One member in list order; false ends the walk.
+    const auto visit = [&](std::size_t i) {
+        ActorBase* base = list[i].get();
+        if (!base || base->recycled || base == this || !broad(*this, *base)) return true;
         auto* q = dynamic_cast<Actor*>(base);
-        if (!q || !q->collidable) continue;
+        if (!q || !q->collidable) return true;
         std::shared_ptr<collision::Mask> hit;
-        if (touches(*q, hit) && !found(*q, hit)) return;
+        return !touches(*q, hit) || found(*q, hit);
+    };
+    std::size_t from = 0;
+    CandidateBuffer buffer;
+    if (collision::GroupGrid::enabled &&
+        grid->candidates(colX, colY, colX + cacheWidth, colY + cacheHeight, *buffer.slots)) {
+        const std::size_t size = list.size();
+        const std::uint64_t removals = group->removals, changes = grid->changes();
+        const auto& candidates = *buffer.slots;
+        std::size_t k = 0;
+        for (; k < candidates.size(); ++k) {
+            if (!visit(candidates[k])) return;
+            // Should a test change the group or a member's box, the rest of the walk reads the list itself.
+            if (list.size() != size || group->removals != removals || grid->changes() != changes) break;
+        }
+        if (k == candidates.size()) return;
+        from = candidates[k] + 1;
+    }
+    for (std::size_t i = from; i < list.size(); ++i) {
+        if (!visit(i)) return;
     }
 }
 
@@ -307,9 +367,21 @@ std::shared_ptr<Actor> Actor::collide(rt::Int groupID, rt::Float x, rt::Float y)
 
 void Actor::collideInto(rt::Int groupID, rt::Float x, rt::Float y, const std::shared_ptr<ActorList>& list) {
     if (!list) return;
+    // Many actors piled on one spot would make the duplicate search quadratic: a long list is indexed once.
+    std::unordered_set<const Actor*> listed;
+    bool indexed = false;
     walkGroup(groupID, x, y, [&](Actor& q, const std::shared_ptr<collision::Mask>&) {
         auto a = Actor::sharedOf(&q);
-        if (a && list->indexOf(a) < 0) list->push(a);
+        if (!a) return true;
+        if (!indexed && list->length() < SEARCHED_LIST) {
+            if (list->indexOf(a) < 0) list->push(a);
+            return true;
+        }
+        if (!indexed) {
+            for (const auto& member : list->items()) listed.insert(member.get());
+            indexed = true;
+        }
+        if (listed.insert(&q).second) list->push(a);
         return true;
     });
 }
@@ -329,7 +401,7 @@ std::shared_ptr<Actor> Actor::collideWith(const std::shared_ptr<Actor>& other, r
     if (!other) return nullptr;
     _x = realX;
     _y = realY;
-    resetReal(x, y);
+    placeBox(*this, x, y);
     bool hit = false;
     if (collidable && other->collidable && broad(*this, *other)) {
         if (_mask) {

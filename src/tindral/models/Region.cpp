@@ -143,6 +143,7 @@ void Region::setRegionSize(rt::Float width, rt::Float height) {
         body->createFixture(def);
         regionWidth = cacheWidth = Engine::toPixelUnits(w);
         regionHeight = cacheHeight = Engine::toPixelUnits(isCircle ? w : h);
+        boxChanged();
     }
     setLocation(getX(true) + (regionWidth - oldWidth) / 2, getY(true) + (regionHeight - oldHeight) / 2);
 }

@@ -92,6 +92,7 @@ void Terrain::setRegionSize(rt::Float width, rt::Float height) {
         // The size is also the actor's box, which placement and the corner reads use.
         regionWidth = cacheWidth = Engine::toPixelUnits(w);
         regionHeight = cacheHeight = Engine::toPixelUnits(isCircle ? w : h);
+        boxChanged();
     }
     setLocation(getX(true) + (regionWidth - oldWidth) / 2, getY(true) + (regionHeight - oldHeight) / 2);
 }

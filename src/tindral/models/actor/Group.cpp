@@ -15,7 +15,7 @@ void Group::addChild(const std::shared_ptr<ActorBase>& actor) {
 }
 
 void Group::removeChild(const std::shared_ptr<ActorBase>& actor) {
-    std::erase(list, actor);
+    if (std::erase(list, actor) > 0) ++removals;
 }
 
 }  // namespace tindral::models::actor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,10 @@
 #include "runtime/Object.h"
 #include "runtime/Types.h"
 #include "tindral/models/ActorBase.h"
+
+namespace tindral::models::collision {
+class GroupGrid;
+}
 
 namespace tindral::models::actor {
 
@@ -28,6 +33,11 @@ public:
     std::string name;
     rt::Int ID = 0;
     std::string sID;
+
+    // Simple collision's broad phase over list, made at the first test against the group.
+    std::shared_ptr<collision::GroupGrid> grid;
+    // How many removals list has seen: after one, the grid files the members again.
+    std::uint64_t removals = 0;
 };
 
 }  // namespace tindral::models::actor
