@@ -123,6 +123,21 @@ public:
         return *this;
     }
 
+    // A field whose by-name writes must be followed by `changed` (an object that caches something derived from it).
+    template <class T, class B, class R>
+    ClassBuilder& field(std::string name, T B::*member, R (C::*changed)()) {
+        field(std::move(name), member);
+        auto& f = cls_->fields_.back();
+        if (f.set) {
+            f.set = [set = std::move(f.set), changed](Object& o, const Dynamic& v) {
+                if (!set(o, v)) return false;
+                if (auto* c = dynamic_cast<C*>(&o)) (c->*changed)();
+                return true;
+            };
+        }
+        return *this;
+    }
+
     // A property read and written through its accessors (a null setter makes it read-only).
     template <class G, class S>
     ClassBuilder& property(std::string name, G getter, S setter) {

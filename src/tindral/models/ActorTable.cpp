@@ -132,8 +132,8 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     RT_FIELD(lastY);
     RT_FIELD(lastAngle);
     RT_FIELD(lastScale);
-    RT_FIELD(colX);
-    RT_FIELD(colY);
+    table.field("colX", &Self::colX, &Self::boxChanged);
+    table.field("colY", &Self::colY, &Self::boxChanged);
     RT_FIELD(xSpeed);
     RT_FIELD(ySpeed);
     RT_FIELD(rSpeed);
@@ -141,8 +141,8 @@ RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
     // Tweens.
     RT_FIELD(tweenProps);
     // Size, animation and drawing.
-    RT_FIELD(cacheWidth);
-    RT_FIELD(cacheHeight);
+    table.field("cacheWidth", &Self::cacheWidth, &Self::boxChanged);
+    table.field("cacheHeight", &Self::cacheHeight, &Self::boxChanged);
     RT_FIELD(currAnimation);
     RT_FIELD(currAnimationName);
     RT_FIELD(animationMap);

@@ -287,6 +287,11 @@ TEST(GroupGrid, ProbesFindActorsAfterEachKindOfChange) {
              t.resetReal(50, 30);
          },
          50, 30, true},
+        {"grown huge, written by name: met far from where it was",
+         [](GroupGridWorld&, Actor& t) {
+             ASSERT_TRUE(Actor::staticClass().setField(t, "cacheWidth", rt::Dynamic(100000.0)));
+         },
+         60000, 5, true},
         {"left its group", [](GroupGridWorld& w, Actor& t) { w.moveToGroup(t, 5); }, 40, 0, false},
         {"left its group and came back",
          [](GroupGridWorld& w, Actor& t) {
