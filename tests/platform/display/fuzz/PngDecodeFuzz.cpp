@@ -1,5 +1,3 @@
-#include <sanitizer/allocator_interface.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -8,27 +6,9 @@
 #include <string>
 
 #include "platform/display/BitmapData.h"
+#include "support/fuzz/PeakHeap.h"
 
 namespace {
-
-// The heap the decoder holds at its peak: a file that makes it hold more than the picture it declares needs is
-// a finding even below the run's memory limit.
-bool counting = false;
-std::size_t live = 0;
-std::size_t peak = 0;
-
-void onMalloc(const volatile void*, std::size_t size) {
-    if (!counting) return;
-    live += size;
-    peak = std::max(peak, live);
-}
-
-void onFree(const volatile void* p) {
-    if (!counting || !p) return;
-    live -= std::min(live, __sanitizer_get_allocated_size(p));
-}
-
-const bool hooked = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
 
 uint32_t bigEndian32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
@@ -51,14 +31,9 @@ std::size_t allowedPeak(const uint8_t* data, std::size_t size) {
 // Any bytes: a picture of the declared size or a refusal with a reason, never more memory than that picture.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
-    live = peak = 0;
-    counting = hooked;
+    fuzz_heap::start();
     auto picture = platform::BitmapData::decodePNG(data, size, &error);
-    counting = false;
-    if (peak > allowedPeak(data, size)) {
-        std::fprintf(stderr, "decoding %zu bytes held %zu bytes of heap\n", size, peak);
-        std::abort();
-    }
+    fuzz_heap::stopWithin(allowedPeak(data, size), "decoding", size);
     if (!picture) {
         if (error.empty()) std::abort();
         return 0;
