@@ -40,13 +40,19 @@ rt::Float PolyDecompBayazit::sqdist(const Point& a, const Point& b) {
     return dx * dx + dy * dy;
 }
 
-std::shared_ptr<PolyDecompBayazit::Point> PolyDecompBayazit::getIntersection(const Point& p1, const Point& p2,
-                                                                              const Point& q1, const Point& q2) {
+std::optional<PolyDecompBayazit::Point> PolyDecompBayazit::intersection(const Point& p1, const Point& p2,
+                                                                        const Point& q1, const Point& q2) {
     const rt::Float a1 = p2.y - p1.y, b1 = p1.x - p2.x, c1 = a1 * p1.x + b1 * p1.y;
     const rt::Float a2 = q2.y - q1.y, b2 = q1.x - q2.x, c2 = a2 * q1.x + b2 * q1.y;
     const rt::Float det = a1 * b2 - a2 * b1;
-    if (!(std::abs(det) > EPS)) return nullptr;
-    return std::make_shared<Point>((b2 * c1 - b1 * c2) / det, (a1 * c2 - a2 * c1) / det);
+    if (!(std::abs(det) > EPS)) return std::nullopt;
+    return Point((b2 * c1 - b1 * c2) / det, (a1 * c2 - a2 * c1) / det);
+}
+
+std::shared_ptr<PolyDecompBayazit::Point> PolyDecompBayazit::getIntersection(const Point& p1, const Point& p2,
+                                                                             const Point& q1, const Point& q2) {
+    const auto p = intersection(p1, p2, q1, q2);
+    return p ? std::make_shared<Point>(*p) : nullptr;
 }
 
 bool PolyDecompBayazit::isReflex(rt::Int i) const {
@@ -55,6 +61,8 @@ bool PolyDecompBayazit::isReflex(rt::Int i) const {
 
 void PolyDecompBayazit::combineClosePoints() {
     std::vector<Point> kept;
+    // Room for the midpoint a cut may append, so that a piece is made with one allocation.
+    kept.reserve(points.size() + 1);
     const auto n = static_cast<rt::Int>(points.size());
     for (rt::Int i = 0; i < n; ++i) {
         if (sqdist(at(i), at(i + 1)) > EPS) kept.push_back(at(i));
@@ -64,9 +72,11 @@ void PolyDecompBayazit::combineClosePoints() {
 
 void PolyDecompBayazit::combineColinearPoints() {
     std::vector<Point> kept;
+    // Room for the midpoint a cut may append, so that a piece is made with one allocation.
+    kept.reserve(points.size() + 1);
     const auto n = static_cast<rt::Int>(points.size());
     for (rt::Int i = 0; i < n; ++i) {
-        if (getIntersection(at(i - 1), at(i), at(i), at(i + 1))) kept.push_back(at(i));
+        if (intersection(at(i - 1), at(i), at(i), at(i + 1))) kept.push_back(at(i));
     }
     points = std::move(kept);
 }
@@ -87,6 +97,7 @@ void PolyDecompBayazit::makeCCW() {
 PolyDecompBayazit PolyDecompBayazit::polyFromRange(rt::Int lower, rt::Int upper) const {
     std::vector<Point> range;
     const auto n = static_cast<rt::Int>(points.size());
+    range.reserve(points.size() + 1);
     const auto take = [&](rt::Int from, rt::Int to) {
         for (rt::Int k = std::max<rt::Int>(from, 0); k <= to && k < n; ++k) range.push_back(points[k]);
     };
@@ -114,17 +125,19 @@ void PolyDecompBayazit::decompose(const Callback& callback, rt::Int depth, Budge
         return;
     }
     if (depth >= MAX_DEPTH || --budget.cuts < 0) {
-        if (!budget.traced) rt::trace(HERE.at(0, "decompose"), "Polygon decomposition gave up on an outline it cannot cut; pieces skipped");
+        if (!budget.traced)
+            rt::trace(HERE.at(0, "decompose"),
+                      "Polygon decomposition gave up on an outline it cannot cut; pieces skipped");
         budget.traced = true;
         return;
     }
 
     rt::Float lowerDist = MAX_FLOAT, upperDist = MAX_FLOAT;
-    std::shared_ptr<Point> lowerInt, upperInt;
+    std::optional<Point> lowerInt, upperInt;
     rt::Int lowerIndex = 0, upperIndex = 0;
     for (rt::Int j = 0; j < n; ++j) {
         if (left(at(i - 1), at(i), at(j)) && rightOn(at(i - 1), at(i), at(j - 1))) {
-            auto p = getIntersection(at(i - 1), at(i), at(j), at(j - 1));
+            const auto p = intersection(at(i - 1), at(i), at(j), at(j - 1));
             if (p && right(at(i + 1), at(i), *p)) {
                 const rt::Float d = sqdist(at(i), *p);
                 if (d < lowerDist) {
@@ -135,7 +148,7 @@ void PolyDecompBayazit::decompose(const Callback& callback, rt::Int depth, Budge
             }
         }
         if (left(at(i + 1), at(i), at(j + 1)) && rightOn(at(i + 1), at(i), at(j))) {
-            auto p = getIntersection(at(i + 1), at(i), at(j), at(j + 1));
+            const auto p = intersection(at(i + 1), at(i), at(j), at(j + 1));
             if (p && left(at(i - 1), at(i), *p)) {
                 const rt::Float d = sqdist(at(i), *p);
                 if (d < upperDist) {
@@ -152,7 +165,8 @@ void PolyDecompBayazit::decompose(const Callback& callback, rt::Int depth, Budge
         std::vector<PolyDecompBayazit> pieces;
         if (lowerIndex == (upperIndex + 1) % n) {
             if (!lowerInt || !upperInt) {
-                rt::trace(HERE.at(0, "decompose"), "Polygon decomposition found no cut at a reflex vertex; piece skipped");
+                rt::trace(HERE.at(0, "decompose"),
+                          "Polygon decomposition found no cut at a reflex vertex; piece skipped");
                 return;
             }
             const Point p{(lowerInt->x + upperInt->x) * 0.5, (lowerInt->y + upperInt->y) * 0.5};

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/geom/Point.h"
@@ -47,6 +48,8 @@ public:
     static rt::Float sqdist(const Point& a, const Point& b);
     // Where the infinite lines p1-p2 and q1-q2 meet; null when they are parallel.
     static std::shared_ptr<Point> getIntersection(const Point& p1, const Point& p2, const Point& q1, const Point& q2);
+    // The same without allocating, for the decomposition's inner loops: false when parallel, else the point.
+    static std::optional<Point> intersection(const Point& p1, const Point& p2, const Point& q1, const Point& q2);
 
     // A convex polygon cut into fans of at most maxVertices points each (the first point shared by all); a
     // polygon that fits is returned whole.
