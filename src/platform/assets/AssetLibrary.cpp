@@ -368,15 +368,19 @@ AssetLibrary::PreloadJob AssetLibrary::preloadJob(const std::string& path) {
             // Reads and decodes only: nothing of the library is touched on the way.
             auto work = [path, file, kept, decode = imageDecoder()] {
                 Preloaded result;
-                auto bytes = kept ? std::optional<Bytes>(*kept) : Files::readBytes(*file);
-                if (!bytes) {
-                    result.traces.push_back("Asset not found: " + path);
-                    return result;
+                std::optional<Bytes> read;
+                if (!kept) {
+                    read = Files::readBytes(*file);
+                    if (!read) {
+                        result.traces.push_back("Asset not found: " + path);
+                        return result;
+                    }
                 }
+                const Bytes& bytes = kept ? *kept : *read;
                 result.decoded = true;
                 std::string reason;
                 try {
-                    result.image = decodeBytes(decode, *bytes, reason);
+                    result.image = decodeBytes(decode, bytes, reason);
                 } catch (...) {
                     result.thrown = std::current_exception();
                     return result;
