@@ -107,6 +107,8 @@ function(tindral_embed_resources)
     COMMENT "Embedding resources into ${E_TARGET}"
     VERBATIM)
   target_sources(${E_TARGET} PRIVATE "${out}")
+  # Its data lives in an unnamed namespace: in a batch of the program's sources it would meet theirs.
+  set_source_files_properties("${out}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
   math(EXPR count "${count} + 1")
   set_target_properties(${E_TARGET} PROPERTIES TINDRAL_EMBEDDED_NAMES "${known}" TINDRAL_EMBED_COUNT ${count})

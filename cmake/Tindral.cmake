@@ -13,11 +13,12 @@ function(tindral_add_subdirs)
 endfunction()
 
 # Builds of the whole tree are dominated by the same headers parsed and the same templates instantiated in every
-# source: the sources of each test program are compiled together in batches (unity build) over one precompiled
+# source: the sources of each test program can be compiled together in batches (unity build) over one precompiled
 # header. A file-local helper must therefore have a name no other source of its program uses (a helper two sources
-# need goes in a header of their folder, as tests/platform/display/FramePixel.h).
-option(TINDRAL_UNITY "Compile the sources of each test program in batches" OFF)
-set(TINDRAL_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+# need goes in a header of their folder, as tests/platform/display/FramePixel.h). TINDRAL_UNITY batches the layers
+# too, by the same size instead of their own; CI builds a tree with a batch of 0, every source of a target in one.
+option(TINDRAL_UNITY "Compile the sources of each test program and layer in batches" OFF)
+set(TINDRAL_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build (0: all of a target's sources)")
 
 # A static engine is copied whole into every test program (some 300 MB each with the sanitizers and debug
 # information): the test tree builds the libraries shared instead, so that it holds each of them once.
@@ -30,8 +31,8 @@ endif()
 set(TINDRAL_LAYER_PCH <algorithm> <functional> <memory> <optional> <string> <string_view> <unordered_map> <vector>
     ${PROJECT_SOURCE_DIR}/src/runtime/ClassBuilder.h ${PROJECT_SOURCE_DIR}/src/runtime/Dynamic.h)
 
-# tindral_speed_up(target [UNITY] [PCH header...]). The layers' sources each hold a file-local trace place named
-# HERE, so only the test programs are batched.
+# tindral_speed_up(target [UNITY] [PCH header...]). The layers batch only their sources that hold no file-local
+# name (see tindral_layer): most others hold a file-local trace place named HERE.
 function(tindral_speed_up target)
   cmake_parse_arguments(S "UNITY" "" "PCH" ${ARGN})
   if(TINDRAL_UNITY AND S_UNITY)
@@ -50,14 +51,47 @@ endfunction()
 # naming the rule; the wrapped libraries' own folders are not on those layers' include path at all.
 set(TINDRAL_LAYER_GUARD ${CMAKE_CURRENT_LIST_DIR}/layer-guard)
 
+# The layers' folders of src/, bottom up (src/CMakeLists.txt adds them in this order): a layer includes the headers
+# of those below it only. Each layer compiles with a folder of its own ahead of src/ that holds, for every header of
+# the layers above it, a stand-in of the same path that stops the build with an error naming the rule.
+set(TINDRAL_LAYER_FOLDERS runtime platform tindral scripts app)
+
+# tindral_upward_guard(target folder): puts the stand-ins of the headers above src/<folder> ahead of the target's
+# include path. Headers added later are picked up when the build re-reads its file lists.
+function(tindral_upward_guard target folder)
+  list(FIND TINDRAL_LAYER_FOLDERS ${folder} at)
+  if(at LESS 0)
+    message(FATAL_ERROR "tindral_upward_guard: ${folder} is not one of the layers (${TINDRAL_LAYER_FOLDERS})")
+  endif()
+  set(guard ${CMAKE_BINARY_DIR}/upward-guard/${folder})
+  list(LENGTH TINDRAL_LAYER_FOLDERS count)
+  math(EXPR first "${at} + 1")
+  if(first LESS count)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${first} ${last})
+      list(GET TINDRAL_LAYER_FOLDERS ${i} above)
+      file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src
+           ${PROJECT_SOURCE_DIR}/src/${above}/*.h ${PROJECT_SOURCE_DIR}/src/${above}/*.def)
+      foreach(header IN LISTS headers)
+        file(CONFIGURE OUTPUT ${guard}/${header} CONTENT
+             "#error \"${header} belongs to a layer above ${folder}: a layer includes only the layers below it\"\n")
+      endforeach()
+    endforeach()
+  endif()
+  file(MAKE_DIRECTORY ${guard})
+  target_include_directories(${target} BEFORE PRIVATE ${guard})
+endfunction()
+
 # A layer is one static library made of every .cpp below its folder; headers are included from src/.
-# tindral_layer(name [LINK lib...] [PRIVATE lib...] [BATCH n]): LINK are the libraries it stands on, passed on to
-# whatever links it; PRIVATE are outside libraries only this layer may include (whoever links it gets only their
-# symbols). BATCH compiles the layer's sources n at a time (see tindral_speed_up): for a layer of many small sources
-# over the same heavy headers. A source that defines file-local names (a line that opens an unnamed namespace or
-# starts with static, const, constexpr or inline) compiles alone, so that two sources' helpers never meet.
+# tindral_layer(name [LINK lib...] [PRIVATE lib...] [BATCH n] [PCH header...]): LINK are the libraries it stands on,
+# passed on to whatever links it; PRIVATE are outside libraries only this layer may include (whoever links it gets
+# only their symbols). BATCH compiles the layer's sources n at a time (see tindral_speed_up): for a layer of many
+# small sources over the same heavy headers. A source that defines file-local names (a line that opens an unnamed
+# namespace or starts with static, const, constexpr or inline) compiles alone, so that two sources' helpers never
+# meet. PCH adds headers to the layer's precompiled header: heavy ones that its sources share and that change
+# rarely (a change to one recompiles the whole layer).
 function(tindral_layer name)
-  cmake_parse_arguments(L "" "BATCH" "LINK;PRIVATE" ${ARGN})
+  cmake_parse_arguments(L "" "BATCH" "LINK;PRIVATE;PCH" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(srcs)
     add_library(${name} ${TINDRAL_LIBRARY_KIND} ${srcs})
@@ -66,8 +100,15 @@ function(tindral_layer name)
     if(NOT L_PRIVATE)
       target_include_directories(${name} BEFORE PRIVATE ${TINDRAL_LAYER_GUARD})
     endif()
-    tindral_speed_up(${name} PCH ${TINDRAL_LAYER_PCH})
-    if(L_BATCH)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    tindral_upward_guard(${name} ${folder})
+    tindral_speed_up(${name} PCH ${TINDRAL_LAYER_PCH} ${L_PCH})
+    # TINDRAL_UNITY batches every layer by TINDRAL_UNITY_BATCH, which CI sets to a whole layer at once, so that two
+    # sources that would clash in some batch clash there whatever the batches of the other builds.
+    if(TINDRAL_UNITY)
+      set(L_BATCH ${TINDRAL_UNITY_BATCH})
+    endif()
+    if(DEFINED L_BATCH)
       foreach(src IN LISTS srcs)
         file(STRINGS ${src} locals REGEX "^(namespace \\{|static |const |constexpr |inline )")
         if(locals)

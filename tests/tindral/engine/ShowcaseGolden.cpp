@@ -13,7 +13,7 @@
 namespace tindral::test {
 namespace {
 
-constexpr int TOLERANCE = 2;
+constexpr int SHOWCASE_TOLERANCE = 2;
 
 struct View {
     const char* golden;
@@ -36,7 +36,7 @@ TEST_P(ShowcaseGolden, MatchesItsPicture) {
     e.setZoom(view.zoom);
     Engine::DEBUG_DRAW = view.debugDraw;
     game.frames(3);
-    EXPECT_TRUE(golden::matches(view.golden, game.frame(), TOLERANCE));
+    EXPECT_TRUE(golden::matches(view.golden, game.frame(), SHOWCASE_TOLERANCE));
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, ShowcaseGolden,

@@ -24,7 +24,7 @@ using tindral::models::collision::Mask;
 using tindral::models::collision::Masklist;
 using tindral::models::collision::Pixelmask;
 
-ActorBase at(double x, double y, double w = 16, double h = 16) {
+ActorBase boxAt(double x, double y, double w = 16, double h = 16) {
     ActorBase a;
     a.colX = x;
     a.colY = y;
@@ -42,7 +42,7 @@ protected:
         grid.setTile(2, 1);
         grid.setTile(5, 2);
     }
-    ActorBase tiles = at(0, 0, 100, 50);
+    ActorBase tiles = boxAt(0, 0, 100, 50);
     Grid grid{100, 50, 16, 16};
 };
 
@@ -89,7 +89,7 @@ TEST_F(GridMask, HitboxesOverATableOfBoxes) {
         {96,  0,   16, 16, false, 0,  0 }, // in the cut-off column
     };
     for (const Case& c : cases) {
-        ActorBase a = at(c.x, c.y);
+        ActorBase a = boxAt(c.x, c.y);
         Hitbox box(c.w, c.h);
         box.assignTo(&a);
         EXPECT_EQ(box.collide(grid), c.hit) << c.x << "," << c.y;
@@ -102,7 +102,7 @@ TEST_F(GridMask, HitboxesOverATableOfBoxes) {
 }
 
 TEST_F(GridMask, PlainMasksAndPixelMasks) {
-    ActorBase a = at(30, 20, 4, 4), b = at(0, 0, 4, 4);
+    ActorBase a = boxAt(30, 20, 4, 4), b = boxAt(0, 0, 4, 4);
     Mask onCell, offCell;
     onCell.assignTo(&a);
     offCell.assignTo(&b);
@@ -119,7 +119,7 @@ TEST_F(GridMask, PlainMasksAndPixelMasks) {
 }
 
 TEST(Masklist, BoxesItsMembersFromTheirOwnExtent) {
-    ActorBase owner = at(0, 0);
+    ActorBase owner = boxAt(0, 0);
     struct Case {
         std::vector<std::array<int, 4>> members;  // x, y, w, h
         std::array<int, 4> box;
@@ -142,7 +142,7 @@ TEST(Masklist, MembersFollowTheGroupTableExceptAgainstRegions) {
     auto row = std::make_shared<GameModel::BoolRow>();
     row->set(3, true);
     GameModel::collisionMap->set(5, row);
-    ActorBase owner = at(0, 0), other = at(4, 4);
+    ActorBase owner = boxAt(0, 0), other = boxAt(4, 4);
     owner.groupID = 5;
     auto inherit = std::make_shared<Hitbox>(8, 8, 0, 0, true, -1000);
     Masklist list({inherit}, &owner);
@@ -170,7 +170,7 @@ TEST(Masklist, MembersFollowTheGroupTableExceptAgainstRegions) {
 }
 
 TEST(Masklist, RemovalAndErrors) {
-    ActorBase owner = at(0, 0);
+    ActorBase owner = boxAt(0, 0);
     auto a = std::make_shared<Hitbox>(1, 1), b = std::make_shared<Hitbox>(2, 2), c = std::make_shared<Hitbox>(3, 3);
     Masklist list({a, b, c}, &owner);
     list.removeAt(1);
@@ -190,7 +190,7 @@ TEST(Masklist, RemovalAndErrors) {
 
 TEST(Pixelmask, NeverCollides) {
     EXPECT_THROW(Pixelmask(nullptr), rt::TextError);
-    ActorBase a = at(0, 0), b = at(0, 0);
+    ActorBase a = boxAt(0, 0), b = boxAt(0, 0);
     Pixelmask p(std::make_shared<platform::BitmapData>(5, 7));
     EXPECT_EQ(p._width, 5);
     EXPECT_EQ(p._height, 7);
