@@ -7,7 +7,7 @@
 #include "platform/app/App.h"
 #include "platform/app/Window.h"
 #include "platform/display/Graphics.h"
-#include "support/engine/EngineHarness.h"
+#include "support/EngineFixture.h"
 #include "support/kit/GameKit.h"
 #include "tindral/Config.h"
 #include "tindral/Engine.h"
@@ -19,18 +19,14 @@ namespace {
 using graphics::Scale;
 
 // The game running with the built-in settings on a 1920 x 1080 display; each case lays the screen out again.
-class ScreenLayout : public ::testing::Test {
+class ScreenLayout : public KitGame {
 protected:
     void SetUp() override {
         kit.scene(0, "Empty");
-        game = std::make_unique<engine::EngineHarness>(kit, engine::EngineHarness::Options{.render = false});
+        boot();
     }
-    void TearDown() override { game.reset(); }
     Universal& root() { return *ApplicationMain::universal; }
     std::size_t bands() { return root().maskLayer->graphics()->commands().size(); }
-
-    kit::GameKit kit;
-    std::unique_ptr<engine::EngineHarness> game;
 };
 
 TEST_F(ScreenLayout, BuiltInSettingsInAWindow) {

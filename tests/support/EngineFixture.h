@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "runtime/Function.h"
+#include "support/engine/EngineHarness.h"
 #include "support/kit/GameKit.h"
 #include "tindral/Data.h"
 #include "tindral/Engine.h"
@@ -46,6 +50,45 @@ protected:
 
     kit::GameKit kit;
     std::shared_ptr<Data> data;
+};
+
+// A game booted over `kit` through the engine harness, frames not drawn. The harness goes before the kit it read.
+class KitGame : public ::testing::Test {
+protected:
+    void TearDown() override { game.reset(); }
+
+    // Boots the kit as the case left it.
+    void boot() {
+        game = std::make_unique<engine::EngineHarness>(kit, engine::EngineHarness::Options{.render = false});
+    }
+    void boot(kit::GameKit k) {
+        kit = std::move(k);
+        boot();
+    }
+    Engine& engine() { return game->engine(); }
+
+    kit::GameKit kit;
+    std::unique_ptr<engine::EngineHarness> game;
+};
+
+// A running game with one empty scene 0 of 80 x 128 pixels, frames not drawn.
+class RunningGame : public KitGame {
+protected:
+    void SetUp() override {
+        kit.scene(0, "Empty").width = 80;
+        kit.scenes[0].height = 128;
+        boot();
+    }
+
+    // A listener that appends `name` to the log.
+    rt::Function logging(std::string name) {
+        return rt::Function::variadic([this, name](std::span<const rt::Dynamic>) {
+            log.push_back(name);
+            return rt::Dynamic();
+        });
+    }
+
+    std::vector<std::string> log;
 };
 
 }  // namespace tindral::test

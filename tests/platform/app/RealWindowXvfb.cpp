@@ -15,6 +15,7 @@
 #include "platform/display/Stage.h"
 #include "platform/gl/FullScreenQuad.h"
 #include "platform/gl/GLPresenter.h"
+#include "platform/gl/InvertShader.h"
 #include "platform/gl/Program.h"
 #include "platform/gl/Texture.h"
 
@@ -77,16 +78,7 @@ std::uint32_t invertedPixel(int x, int y) {
     return knownPixel(x, y) ^ 0xFFFFFF;
 }
 
-const char* const INVERT = R"(#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec2 vTexCoord;
-uniform sampler2D uImage0;
-void main() {
-    vec4 c = texture2D(uImage0, vTexCoord);
-    gl_FragColor = vec4(1.0 - c.rgb, c.a);
-}
-)";
+using platform::test::INVERT;
 
 // Texture: a window without GL; TextureAfterGLFailed: a GL window whose context could not be had.
 enum class Path { GL, GLWithPass, Texture, TextureAfterGLFailed };

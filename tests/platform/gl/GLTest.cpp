@@ -21,6 +21,7 @@
 #include "platform/gl/Framebuffer.h"
 #include "platform/gl/FullScreenQuad.h"
 #include "platform/gl/GLPresenter.h"
+#include "platform/gl/InvertShader.h"
 #include "platform/gl/Program.h"
 #include "platform/gl/Texture.h"
 
@@ -40,16 +41,7 @@ void main() {
 }
 )";
 
-const char* const INVERT = R"(#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec2 vTexCoord;
-uniform sampler2D uImage0;
-void main() {
-    vec4 c = texture2D(uImage0, vTexCoord);
-    gl_FragColor = vec4(1.0 - c.rgb, c.a);
-}
-)";
+using platform::test::INVERT;
 
 // Swaps red and blue, halves green, adds 0.25 to green; alpha kept. Row-major as written, sent column-major.
 const float MATRIX[4][4] = {{0, 0, 1, 0}, {0, 0.5f, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 1}};

@@ -2,7 +2,7 @@
 
 #include "Probes.h"
 #include "runtime/Trace.h"
-#include "support/engine/EngineHarness.h"
+#include "support/EngineFixture.h"
 #include "support/kit/GameKit.h"
 #include "tindral/Data.h"
 #include "tindral/Engine.h"
@@ -21,17 +21,15 @@ namespace {
 
 using scripts::AttributeProbe;
 
-class Attributes : public ::testing::Test {
+class Attributes : public KitGame {
 protected:
     void SetUp() override {
-        kit = kit::GameKit::sample();
-        game = std::make_unique<engine::EngineHarness>(kit, engine::EngineHarness::Options{.render = false});
+        boot(kit::GameKit::sample());
         AttributeProbe::staticClass();
         scripts::MessageProbe::staticClass();
     }
-    void TearDown() override { game.reset(); }
 
-    Engine& eng() { return game->engine(); }
+    Engine& eng() { return engine(); }
     std::shared_ptr<Engine> engPtr() { return std::static_pointer_cast<Engine>(eng().shared_from_this()); }
 
     // The value an attribute of that type and raw value writes into a fresh probe on owner.
@@ -43,8 +41,6 @@ protected:
         return probe ? probe->_Value : rt::Dynamic("no probe");
     }
 
-    kit::GameKit kit;
-    std::unique_ptr<engine::EngineHarness> game;
     std::shared_ptr<models::Actor> owner = std::make_shared<models::Actor>();
 };
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "support/EngineFixture.h"
 #include "tindral/Engine.h"
 #include "tindral/behavior/Script.h"
 #include "tindral/behavior/TimedTask.h"
-#include "tindral/engine/EngineFixture.h"
 #include "tindral/models/Actor.h"
 
 namespace tindral::test {

@@ -10,8 +10,6 @@
 #include "tindral/io/mbs/Typedefs.h"
 #include "tindral/io/mbs/scene/MbsScene.h"
 #include "tindral/mbs/io/MbsReader.h"
-#include "tindral/utils/LazyIntMap.h"
-#include "tindral/utils/LazyStringMap.h"
 
 namespace tindral::test {
 namespace {
@@ -73,34 +71,6 @@ TEST(GameKit, TileFileLayout) {
                                                 0xFF, 0xFF, 0, 8,  0, 2, 0, 7,   // one run
                                                 0,    0,    0, 0,  0, 0, 0, 0};  // layer 0, empty
     EXPECT_EQ(bytes, expected);
-}
-
-TEST(LazyMaps, MakeOnceAndRetryNull) {
-    int calls = 0;
-    auto map = std::make_shared<utils::LazyIntMap>(std::make_shared<utils::LazyIntMap::Backing>(),
-                                                   rt::Function::fromLambda([&](rt::Int key) -> rt::Dynamic {
-                                                       ++calls;
-                                                       return key > 0 ? rt::Dynamic(key * 2) : rt::Dynamic();
-                                                   }));
-    EXPECT_FALSE(map->exists(4));
-    EXPECT_EQ(map->get(4), rt::Dynamic(8));
-    EXPECT_EQ(map->get(4), rt::Dynamic(8));
-    EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(map->get(-1).isNull());
-    EXPECT_TRUE(map->get(-1).isNull());
-    EXPECT_EQ(calls, 3);
-    EXPECT_TRUE(map->remove(4));
-    EXPECT_EQ(map->get(4), rt::Dynamic(8));
-    EXPECT_EQ(calls, 4);
-    map->set(5, rt::Dynamic("set"));
-    EXPECT_EQ(map->get(5), rt::Dynamic("set"));
-    EXPECT_EQ(calls, 4);
-
-    utils::LazyStringMap names(std::make_shared<utils::LazyStringMap::Backing>(), rt::Function());
-    names.set("a", rt::Dynamic(1));
-    EXPECT_EQ(names.get("a"), rt::Dynamic(1));
-    EXPECT_THROW(names.get("b"), rt::TextError);
-    EXPECT_FALSE(names.exists("b"));
 }
 
 }  // namespace

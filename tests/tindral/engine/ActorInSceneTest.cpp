@@ -6,7 +6,7 @@
 
 #include "platform/display/Sprite.h"
 #include "platform/filters/ColorMatrixFilter.h"
-#include "support/engine/EngineHarness.h"
+#include "support/EngineFixture.h"
 #include "support/kit/GameKit.h"
 #include "tindral/Data.h"
 #include "tindral/Engine.h"
@@ -29,20 +29,13 @@ using models::Actor;
 
 // The sample game: layers Ground (ID 0, the front), Actors (ID 1, the back) and the background Sky (ID 2); the
 // ship (actor 0, with the behaviour "Movement") and an enemy (actor 1), both on Actors.
-class ActorInScene : public ::testing::Test {
+class ActorInScene : public KitGame {
 protected:
-    void SetUp() override {
-        kit = kit::GameKit::sample();
-        game = std::make_unique<engine::EngineHarness>(kit, engine::EngineHarness::Options{.render = false});
-    }
-    void TearDown() override { game.reset(); }
-    Engine& engine() { return game->engine(); }
+    void SetUp() override { boot(kit::GameKit::sample()); }
     std::shared_ptr<Actor> ship() { return engine().getActor(0); }
     rt::Dynamic call(Actor& a, const char* name, std::vector<rt::Dynamic> args = {}) {
         return Actor::staticClass().callMethod(a, name, args);
     }
-    kit::GameKit kit;
-    std::unique_ptr<engine::EngineHarness> game;
 };
 
 TEST_F(ActorInScene, ConstructionPlacesTheActorAndMakesItsBehaviours) {

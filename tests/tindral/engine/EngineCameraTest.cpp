@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "Universal.h"
 #include "platform/app/App.h"
 #include "platform/display/BitmapData.h"
@@ -17,6 +16,7 @@
 #include "platform/system/Memory.h"
 #include "platform/system/Random.h"
 #include "runtime/Trace.h"
+#include "support/EngineFixture.h"
 #include "tindral/Config.h"
 #include "tindral/Data.h"
 #include "tindral/debug/Stats.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/ValueError.h"
-#include "support/engine/EngineHarness.h"
+#include "support/EngineFixture.h"
 #include "support/kit/GameKit.h"
 #include "tindral/Engine.h"
 #include "tindral/graphics/transitions/Transition.h"
@@ -25,17 +25,7 @@ std::vector<std::string> stack(Engine& e) {
     return names;
 }
 
-class EngineLayers : public ::testing::Test {
-protected:
-    void boot(kit::GameKit k) {
-        kit = std::move(k);
-        game = std::make_unique<engine::EngineHarness>(kit, engine::EngineHarness::Options{.render = false});
-    }
-    Engine& engine() { return game->engine(); }
-    void TearDown() override { game.reset(); }
-    kit::GameKit kit;
-    std::unique_ptr<engine::EngineHarness> game;
-};
+class EngineLayers : public KitGame {};
 
 TEST_F(EngineLayers, DataOrdersAreReversedIntoTheStack) {
     boot(kit::GameKit::sample());

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "EngineFixture.h"
 #include "platform/app/Lib.h"
 #include "runtime/ValueError.h"
+#include "support/EngineFixture.h"
 #include "tindral/Input.h"
 #include "tindral/behavior/Script.h"
 #include "tindral/behavior/TimedTask.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Record.h"
+#include "support/EngineFixture.h"
 #include "tindral/models/GameModel.h"
 #include "tindral/models/Scene.h"
 

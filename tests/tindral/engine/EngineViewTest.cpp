@@ -12,7 +12,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Tile.h"
 #include "platform/display/Tilemap.h"
-#include "support/engine/EngineHarness.h"
+#include "support/EngineFixture.h"
 #include "support/kit/GameKit.h"
 #include "tindral/Config.h"
 #include "tindral/Engine.h"
@@ -40,7 +40,7 @@ std::size_t count(const platform::Graphics& g, Op op) {
     return std::count_if(g.commands().begin(), g.commands().end(), [op](const auto& c) { return c.op == op; });
 }
 
-class EngineView : public ::testing::Test {
+class EngineView : public KitGame {
 protected:
     void SetUp() override {
         kit = kit::GameKit::sample();
@@ -49,10 +49,8 @@ protected:
         bare.width = 80;
         bare.height = 128;
         bare.tileWidth = bare.tileHeight = 16;
-        game = std::make_unique<engine::EngineHarness>(kit, engine::EngineHarness::Options{.render = false});
+        boot();
     }
-    void TearDown() override { game.reset(); }
-    Engine& engine() { return game->engine(); }
     void enter(rt::Int sceneID) {
         engine().switchScene(sceneID, nullptr, nullptr);
         game->advance(16);
@@ -60,9 +58,6 @@ protected:
     }
     const platform::Graphics& colour() { return *engine().colorLayer->graphics(); }
     const platform::Graphics& debugView() { return *engine().debugLayer->graphics(); }
-
-    kit::GameKit kit;
-    std::unique_ptr<engine::EngineHarness> game;
 };
 
 TEST_F(EngineView, ZoomRedrawsTheColourBackgroundOverTheNewScreen) {

@@ -7,9 +7,9 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
+#include "support/EngineFixture.h"
 #include "tindral/ZorvGestureAgent.h"
 #include "tindral/ZorvGestureEvent.h"
-#include "tindral/engine/EngineFixture.h"
 
 namespace tindral::test {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "platform/app/App.h"
 #include "platform/input/InputEvent.h"
+#include "support/EngineFixture.h"
 #include "tindral/Engine.h"
 #include "tindral/Input.h"
-#include "tindral/engine/EngineFixture.h"
 
 namespace tindral::test {
 

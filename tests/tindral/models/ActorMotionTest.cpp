@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "BareWorld.h"
 #include "platform/display/Sprite.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/Function.h"
@@ -28,20 +29,16 @@ namespace tindral::models {
 namespace {
 
 // Actors on an engine with a physics world and nothing else.
-class ActorMotion : public ::testing::Test {
+class ActorMotion : public tindral::test::BareWorld {
 protected:
     void SetUp() override {
-        Actor::resetStatics();
-        Engine::engine = std::make_shared<Engine>();
-        Engine::engine->world = std::make_shared<physics::B2World>(b2Vec2(0, 0));
+        BareWorld::SetUp();
         Engine::SCALE = 1;
     }
     void TearDown() override {
-        Engine::NO_PHYSICS = false;
         Engine::cameraX = Engine::cameraY = 0;
         Config::pixelsnap = false;
-        Engine::engine = nullptr;
-        Actor::resetStatics();
+        BareWorld::TearDown();
     }
 
     std::shared_ptr<Actor> make(rt::Int mode, rt::Float w = 20, rt::Float h = 20) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BareWorld.h"
 #include "runtime/Array.h"
 #include "runtime/Record.h"
 #include "runtime/Reflect.h"
@@ -231,19 +232,16 @@ TEST(ActorTable, OperationsAndStaticsInDeclarationOrder) {
 }
 
 // An actor with a body in a world of its own.
-class ActorByName : public ::testing::Test {
+class ActorByName : public tindral::test::BareWorld {
 protected:
     void SetUp() override {
-        Actor::resetStatics();
-        Engine::engine = std::make_shared<Engine>();
-        Engine::engine->world = std::make_shared<physics::B2World>(b2Vec2(0, 0));
+        BareWorld::SetUp();
         actor = std::make_shared<Actor>(Engine::engine, 5, 3, 0, 0, -1, 20, 20);
         self = rt::Dynamic(actor);
     }
     void TearDown() override {
         actor = nullptr;
-        Engine::engine = nullptr;
-        Actor::resetStatics();
+        BareWorld::TearDown();
     }
     rt::Dynamic call(const char* name, std::vector<rt::Dynamic> args = {}) {
         return rt::reflect::callMethod(self, name, args);

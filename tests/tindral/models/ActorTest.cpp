@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BareWorld.h"
 #include "runtime/Class.h"
 #include "runtime/Trace.h"
 #include "tindral/Engine.h"
@@ -24,19 +25,8 @@ namespace tindral::models {
 namespace {
 
 // An engine with a physics world and nothing else, as the actor's constructor reaches it.
-class ActorConstruction : public ::testing::Test {
+class ActorConstruction : public tindral::test::BareWorld {
 protected:
-    void SetUp() override {
-        Actor::resetStatics();
-        Engine::engine = std::make_shared<Engine>();
-        Engine::engine->world = std::make_shared<physics::B2World>(b2Vec2(0, 0));
-    }
-    void TearDown() override {
-        Engine::NO_PHYSICS = false;
-        Engine::engine = nullptr;
-        Actor::resetStatics();
-    }
-
     std::shared_ptr<Actor> make(rt::Int physicsMode = PhysicsMode::NORMAL_PHYSICS,
                                 std::shared_ptr<physics::B2BodyDef> def = nullptr) {
         return std::make_shared<Actor>(Engine::engine, 5, 3, 0, 0, -1, 32, 32, nullptr, nullptr, nullptr,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BareWorld.h"
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
 #include "tindral/Engine.h"
@@ -15,18 +16,8 @@
 namespace tindral::models {
 namespace {
 
-class Terrains : public ::testing::Test {
+class Terrains : public tindral::test::BareWorld {
 protected:
-    void SetUp() override {
-        Actor::resetStatics();
-        Engine::engine = std::make_shared<Engine>();
-        Engine::engine->world = std::make_shared<physics::B2World>(b2Vec2(0, 0));
-    }
-    void TearDown() override {
-        Engine::engine = nullptr;
-        Actor::resetStatics();
-    }
-
     static std::shared_ptr<b2Shape> box(float hw, float hh, b2Vec2 centre = {0, 0}) {
         auto s = std::make_shared<b2PolygonShape>();
         s->SetAsBox(hw, hh, centre, 0);

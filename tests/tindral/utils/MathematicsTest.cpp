@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "runtime/ClassRegistry.h"
@@ -98,6 +99,34 @@ TEST(LazyMaps, NullsAndErrorsStoreNothingUseful) {
     EXPECT_FALSE(noInitializer.exists(3));
     LazyIntMap noMap;
     EXPECT_THROW(noMap.get(3), rt::TextError);
+}
+
+TEST(LazyMaps, MakeOnceAndRetryNull) {
+    int calls = 0;
+    auto map = std::make_shared<LazyIntMap>(std::make_shared<LazyIntMap::Backing>(),
+                                            rt::Function::fromLambda([&](rt::Int key) -> rt::Dynamic {
+                                                ++calls;
+                                                return key > 0 ? rt::Dynamic(key * 2) : rt::Dynamic();
+                                            }));
+    EXPECT_FALSE(map->exists(4));
+    EXPECT_EQ(map->get(4), rt::Dynamic(8));
+    EXPECT_EQ(map->get(4), rt::Dynamic(8));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(map->get(-1).isNull());
+    EXPECT_TRUE(map->get(-1).isNull());
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(map->remove(4));
+    EXPECT_EQ(map->get(4), rt::Dynamic(8));
+    EXPECT_EQ(calls, 4);
+    map->set(5, rt::Dynamic("set"));
+    EXPECT_EQ(map->get(5), rt::Dynamic("set"));
+    EXPECT_EQ(calls, 4);
+
+    LazyStringMap names(std::make_shared<LazyStringMap::Backing>(), rt::Function());
+    names.set("a", rt::Dynamic(1));
+    EXPECT_EQ(names.get("a"), rt::Dynamic(1));
+    EXPECT_THROW(names.get("b"), rt::TextError);
+    EXPECT_FALSE(names.exists("b"));
 }
 
 }  // namespace

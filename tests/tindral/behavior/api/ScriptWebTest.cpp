@@ -7,8 +7,8 @@
 #include "ScriptApiFixture.h"
 #include "platform/net/URLLoader.h"
 #include "platform/net/URLOpener.h"
-#include "platform/services/LoopbackHttpServer.h"
 #include "runtime/Trace.h"
+#include "support/net/LoopbackHttpServer.h"
 #include "tindral/behavior/api/ScriptWeb.h"
 
 namespace tindral::test {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/Bitmap.h"
+#include "support/EngineFixture.h"
 #include "tindral/Engine.h"
-#include "tindral/engine/EngineFixture.h"
 #include "tindral/models/Joystick.h"
 
 namespace tindral::test {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "GraphicsFixtures.h"
 #include "platform/display/Tilemap.h"
 #include "platform/filters/ColorMatrixFilter.h"
+#include "tindral/graphics/GraphicsFixtures.h"
 #include "tindral/graphics/fonts/DefaultFontGenerator.h"
 #include "tindral/graphics/fonts/Label.h"
 #include "tindral/graphics/fonts/TextAlign.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ActorBox.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Error.h"
 #include "runtime/Map.h"
@@ -17,15 +18,7 @@ namespace {
 using tindral::models::ActorBase;
 using tindral::models::collision::Hitbox;
 using tindral::models::collision::Mask;
-
-ActorBase at(double x, double y, double w = 10, double h = 10) {
-    ActorBase a;
-    a.colX = x;
-    a.colY = y;
-    a.cacheWidth = w;
-    a.cacheHeight = h;
-    return a;
-}
+using tindral::test::boxAt;
 
 // Stands in for a list mask: counts updates and answers collide itself.
 class FakeList : public Mask {
@@ -56,7 +49,7 @@ TEST(Hitbox, BoxesCollideOnlyWhenOverlappingMoreThanAnEdge) {
     };
     const Case cases[] = {{10, 0, false}, {9, 0, true}, {0, 10, false}, {-9.5, 9.5, true}, {-10, 0, false}};
     for (const Case& c : cases) {
-        ActorBase a = at(0, 0), b = at(c.otherX, c.otherY);
+        ActorBase a = boxAt(0, 0, 10, 10), b = boxAt(c.otherX, c.otherY, 10, 10);
         Hitbox h1(10, 10), h2(10, 10);
         h1.assignTo(&a);
         h2.assignTo(&b);
@@ -65,7 +58,7 @@ TEST(Hitbox, BoxesCollideOnlyWhenOverlappingMoreThanAnEdge) {
 }
 
 TEST(Hitbox, HitRecordsItsOwnBoxAtTheOffset) {
-    ActorBase a = at(100, 50), b = at(100, 50);
+    ActorBase a = boxAt(100, 50, 10, 10), b = boxAt(100, 50, 10, 10);
     Hitbox h(8, 6, 2, 3), other(4, 4);
     h.assignTo(&a);
     other.assignTo(&b);
@@ -80,7 +73,7 @@ TEST(Hitbox, HitRecordsItsOwnBoxAtTheOffset) {
 }
 
 TEST(Mask, PlainMasksTestTheParentsBoxes) {
-    ActorBase a = at(0, 0), b = at(10, 0), c = at(5, 5);
+    ActorBase a = boxAt(0, 0, 10, 10), b = boxAt(10, 0, 10, 10), c = boxAt(5, 5, 10, 10);
     Mask m1, m2, m3;
     m1.assignTo(&a);
     m2.assignTo(&b);
@@ -94,7 +87,7 @@ TEST(Mask, PlainMasksTestTheParentsBoxes) {
 }
 
 TEST(Mask, HitboxAgainstPlainMaskRunsTheHitboxTestWhicheverSideAsks) {
-    ActorBase a = at(20, 20, 16, 16), b = at(30, 30, 10, 10);
+    ActorBase a = boxAt(20, 20, 16, 16), b = boxAt(30, 30, 10, 10);
     Hitbox h(4, 4, 12, 12);  // 32..36: inside b's box
     Mask plain;
     h.assignTo(&a);
@@ -111,7 +104,7 @@ TEST(Mask, HitboxAgainstPlainMaskRunsTheHitboxTestWhicheverSideAsks) {
 }
 
 TEST(Mask, ListsAndUnknownKinds) {
-    ActorBase a = at(0, 0);
+    ActorBase a = boxAt(0, 0, 10, 10);
     Mask plain;
     plain.assignTo(&a);
     FakeList list;
@@ -126,7 +119,7 @@ TEST(Mask, ListsAndUnknownKinds) {
 }
 
 TEST(Mask, TestsNeedParents) {
-    ActorBase a = at(0, 0);
+    ActorBase a = boxAt(0, 0, 10, 10);
     Hitbox h, loose;
     try {
         h.collide(loose);
@@ -150,7 +143,7 @@ TEST(Mask, ProjectsTheParentsBoxWithoutItsOriginOffsetOntoAnAxis) {
         {0, 0, 1, 0, 0, 10}, {5, 10, 0, 1, -10, 10}, {0, 0, 1, 1, 0, 30}, {2, 0, -1, 0, -8, 2}, {0, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        ActorBase a = at(40, 50, 10, 20);
+        ActorBase a = boxAt(40, 50, 10, 20);
         a.currOffset = {c.offsetX, c.offsetY};
         Mask m;
         m.assignTo(&a);
@@ -225,7 +218,7 @@ TEST(MaskTable, FieldsAndOperationsByName) {
 }
 
 TEST(Hitbox, SettersUpdateTheListOnlyOnChange) {
-    ActorBase a = at(0, 0);
+    ActorBase a = boxAt(0, 0, 10, 10);
     FakeList list;
     Hitbox h(5, 5);
     h.list = &list;

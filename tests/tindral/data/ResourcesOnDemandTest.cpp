@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "runtime/Error.h"
-#include "support/engine/EngineHarness.h"
+#include "support/EngineFixture.h"
 #include "support/kit/GameKit.h"
 #include "tindral/Data.h"
 #include "tindral/Engine.h"
@@ -24,15 +24,9 @@ namespace {
 namespace m = kit::mbs;
 using models::actor::Animation;
 
-class ResourcesOnDemand : public ::testing::Test {
+class ResourcesOnDemand : public KitGame {
 protected:
-    void boot() {
-        game = std::make_unique<engine::EngineHarness>(kit, engine::EngineHarness::Options{.render = false});
-    }
-    void TearDown() override { game.reset(); }
-
-    kit::GameKit kit = kit::GameKit::sample();
-    std::unique_ptr<engine::EngineHarness> game;
+    ResourcesOnDemand() { kit = kit::GameKit::sample(); }
 };
 
 TEST_F(ResourcesOnDemand, AResourceOfAnAtlasSwitchedOnLaterIsLoadedAtItsFirstLookup) {

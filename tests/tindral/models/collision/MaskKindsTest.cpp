@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/display/BitmapData.h"
+#include "ActorBox.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 #include "tindral/models/GameModel.h"
@@ -23,15 +24,7 @@ using tindral::models::collision::Hitbox;
 using tindral::models::collision::Mask;
 using tindral::models::collision::Masklist;
 using tindral::models::collision::Pixelmask;
-
-ActorBase boxAt(double x, double y, double w = 16, double h = 16) {
-    ActorBase a;
-    a.colX = x;
-    a.colY = y;
-    a.cacheWidth = w;
-    a.cacheHeight = h;
-    return a;
-}
+using tindral::test::boxAt;
 
 // A 100 x 50 grid of 16-pixel tiles on the tile actor at the origin, with cells (1, 0), (2, 1) and (5, 2) solid.
 class GridMask : public ::testing::Test {
@@ -89,7 +82,7 @@ TEST_F(GridMask, HitboxesOverATableOfBoxes) {
         {96,  0,   16, 16, false, 0,  0 }, // in the cut-off column
     };
     for (const Case& c : cases) {
-        ActorBase a = boxAt(c.x, c.y);
+        ActorBase a = boxAt(c.x, c.y, 16, 16);
         Hitbox box(c.w, c.h);
         box.assignTo(&a);
         EXPECT_EQ(box.collide(grid), c.hit) << c.x << "," << c.y;
@@ -119,7 +112,7 @@ TEST_F(GridMask, PlainMasksAndPixelMasks) {
 }
 
 TEST(Masklist, BoxesItsMembersFromTheirOwnExtent) {
-    ActorBase owner = boxAt(0, 0);
+    ActorBase owner = boxAt(0, 0, 16, 16);
     struct Case {
         std::vector<std::array<int, 4>> members;  // x, y, w, h
         std::array<int, 4> box;
@@ -142,7 +135,7 @@ TEST(Masklist, MembersFollowTheGroupTableExceptAgainstRegions) {
     auto row = std::make_shared<GameModel::BoolRow>();
     row->set(3, true);
     GameModel::collisionMap->set(5, row);
-    ActorBase owner = boxAt(0, 0), other = boxAt(4, 4);
+    ActorBase owner = boxAt(0, 0, 16, 16), other = boxAt(4, 4, 16, 16);
     owner.groupID = 5;
     auto inherit = std::make_shared<Hitbox>(8, 8, 0, 0, true, -1000);
     Masklist list({inherit}, &owner);
@@ -170,7 +163,7 @@ TEST(Masklist, MembersFollowTheGroupTableExceptAgainstRegions) {
 }
 
 TEST(Masklist, RemovalAndErrors) {
-    ActorBase owner = boxAt(0, 0);
+    ActorBase owner = boxAt(0, 0, 16, 16);
     auto a = std::make_shared<Hitbox>(1, 1), b = std::make_shared<Hitbox>(2, 2), c = std::make_shared<Hitbox>(3, 3);
     Masklist list({a, b, c}, &owner);
     list.removeAt(1);
@@ -190,7 +183,7 @@ TEST(Masklist, RemovalAndErrors) {
 
 TEST(Pixelmask, NeverCollides) {
     EXPECT_THROW(Pixelmask(nullptr), rt::TextError);
-    ActorBase a = boxAt(0, 0), b = boxAt(0, 0);
+    ActorBase a = boxAt(0, 0, 16, 16), b = boxAt(0, 0, 16, 16);
     Pixelmask p(std::make_shared<platform::BitmapData>(5, 7));
     EXPECT_EQ(p._width, 5);
     EXPECT_EQ(p._height, 7);

@@ -4,13 +4,13 @@
 
 #include <cstdlib>
 
-#include "LoopbackHttpServer.h"
 #include "Pump.h"
 #include "platform/display/BitmapData.h"
 #include "platform/net/HTTPStatusEvent.h"
 #include "platform/net/ImageLoader.h"
 #include "platform/net/IOErrorEvent.h"
 #include "platform/net/SecurityErrorEvent.h"
+#include "support/net/LoopbackHttpServer.h"
 
 using platform::Event;
 using platform::URLLoader;

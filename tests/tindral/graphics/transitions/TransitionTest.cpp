@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "GraphicsFixtures.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
@@ -15,6 +14,7 @@
 #include "platform/system/Random.h"
 #include "runtime/Trace.h"
 #include "tindral/Engine.h"
+#include "tindral/graphics/GraphicsFixtures.h"
 #include "tindral/graphics/transitions/BlindsTransition.h"
 #include "tindral/graphics/transitions/BubblesTransition.h"
 #include "tindral/graphics/transitions/CircleTransition.h"

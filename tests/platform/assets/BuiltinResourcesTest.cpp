@@ -10,7 +10,7 @@ using platform::Files;
 namespace {
 
 std::string fixture(const std::string& path) {
-    return *Files::readText(std::string(TINDRAL_SOURCE_DIR) + "/tests/platform/services/fixtures/" + path);
+    return *Files::readText(std::string(TINDRAL_SOURCE_DIR) + "/tests/platform/assets/fixtures/" + path);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <string>
 
-#include "GraphicsFixtures.h"
 #include "platform/display/Tilemap.h"
+#include "tindral/graphics/GraphicsFixtures.h"
 #include "tindral/graphics/fonts/DefaultFontGenerator.h"
 
 using tindral::graphics::fonts::BitmapFont;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "LoopbackHttpServer.h"
 #include "Pump.h"
+#include "support/net/LoopbackHttpServer.h"
 
 using platform::HttpRequest;
 using platform::HttpResponse;
