@@ -59,9 +59,7 @@ TEST_F(ConfigTest, TheBuiltInSettingsOnThisBuild) {
     EXPECT_EQ(Config::stageHeight, 130);
     EXPECT_EQ(Config::gameScale, 4.0);
     EXPECT_EQ(Config::scaleMode, 3);
-    ASSERT_EQ(Config::scales->length(), 2);
-    EXPECT_EQ(Config::scales->get(0), Scale::_1X);
-    EXPECT_EQ(Config::scales->get(1), Scale::_4X);
+    EXPECT_EQ(Config::scales->items(), (std::vector<std::shared_ptr<Scale>>{Scale::_1X, Scale::_4X}));
     EXPECT_TRUE(Config::forceHiResAssets);
     EXPECT_EQ(Config::initSceneID, 0);
     EXPECT_EQ(Config::physicsMode, 0);
@@ -157,9 +155,7 @@ TEST_F(ConfigTest, MissingValuesAndValuesOfTheWrongKindGiveTheDefaults) {
     }
     // Unlisted texts give 1x, in list order.
     Config::loadFromString(R"({"scales": ["2x", "4X", 4]})");
-    EXPECT_EQ(Config::scales->get(0), Scale::_2X);
-    EXPECT_EQ(Config::scales->get(1), Scale::_1X);
-    EXPECT_EQ(Config::scales->get(2), Scale::_1X);
+    EXPECT_EQ(Config::scales->items(), (std::vector<std::shared_ptr<Scale>>{Scale::_2X, Scale::_1X, Scale::_1X}));
 }
 
 TEST_F(ConfigTest, TextsThatAreNotJsonAreTextErrors) {

@@ -269,9 +269,7 @@ TEST_F(RunningGame, RemoveTaskTakesOutTheFirstOccurrenceOnly) {
     ASSERT_EQ(e.tasks->length(), 3);
 
     byName("removeTask", a);
-    ASSERT_EQ(e.tasks->length(), 2);
-    EXPECT_EQ(e.tasks->get(0), b);
-    EXPECT_EQ(e.tasks->get(1), a);
+    EXPECT_EQ(e.tasks->items(), (std::vector<std::shared_ptr<behavior::TimedTask>>{b, a}));
     byName("removeTask", stranger);
     EXPECT_EQ(e.tasks->length(), 2);
     e.update(10);

@@ -36,8 +36,7 @@ TEST_F(TileAndBackgroundReaders, TilesAtTheirIds) {
     EXPECT_EQ(first->autotileFormat, nullptr);
     EXPECT_EQ(first->getParent(), tileset);
     auto second = tileset->tiles->get(1);
-    EXPECT_EQ(second->durations->get(0), 100);
-    EXPECT_EQ(second->durations->get(1), 30);
+    EXPECT_EQ(second->durations->items(), (std::vector<rt::Int>{100, 30}));
     ASSERT_TRUE(second->autotileFormat);
     EXPECT_EQ(second->autotileFormat->name, "Basic");
     ASSERT_TRUE(second->autotileMergeSet);
@@ -75,8 +74,7 @@ TEST_F(TileAndBackgroundReaders, BackgroundKinds) {
     EXPECT_DOUBLE_EQ(moving->yVelocity, -0.5);
     EXPECT_DOUBLE_EQ(moving->xVelocity, 0);
     EXPECT_DOUBLE_EQ(moving->parallaxX, 0.25);
-    EXPECT_EQ(moving->durations->get(0), 105);
-    EXPECT_EQ(moving->durations->get(1), 33);
+    EXPECT_EQ(moving->durations->items(), (std::vector<rt::Int>{105, 33}));
 
     auto image = resource<ImageBackground>(21);
     ASSERT_TRUE(image);

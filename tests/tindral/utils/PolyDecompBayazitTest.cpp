@@ -115,9 +115,7 @@ TEST(PolyDecompBayazit, LShapeCutsAtItsReflexCorner) {
     Outline reversed(l.rbegin(), l.rend());
     for (const auto& outline : {l, reversed}) {
         const auto pieces = piecesOf(outline);
-        ASSERT_EQ(pieces.size(), 2u);
-        EXPECT_EQ(pieces[0], (Outline{{0, 0}, {2, 0}, {2, 1}, {1, 1}}));
-        EXPECT_EQ(pieces[1], (Outline{{1, 1}, {1, 2}, {0, 2}, {0, 0}}));
+        EXPECT_EQ(pieces, (std::vector<Outline>{{{0, 0}, {2, 0}, {2, 1}, {1, 1}}, {{1, 1}, {1, 2}, {0, 2}, {0, 0}}}));
     }
 }
 

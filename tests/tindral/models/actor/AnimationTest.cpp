@@ -30,9 +30,7 @@ TEST_F(Animations, DurationsAreWholeLogicSteps) {
     openWith({.id = 0, .across = 3, .numFrames = 3, .width = 48, .durations = {15, 20, 99}});
     auto a = animation();
     ASSERT_TRUE(a);
-    EXPECT_EQ(a->durations->get(0), 10);
-    EXPECT_EQ(a->durations->get(1), 20);
-    EXPECT_EQ(a->durations->get(2), 90);
+    EXPECT_EQ(a->durations->items(), (std::vector<rt::Int>{10, 20, 90}));
 }
 
 TEST_F(Animations, SheetIsCutRowByRowAtTheAssetScale) {

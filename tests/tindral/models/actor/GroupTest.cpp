@@ -25,12 +25,9 @@ TEST(Group, ListsActorsInJoiningOrderAndRemovesThem) {
     g.addChild(a);
     g.addChild(b);
     g.addChild(a);
-    ASSERT_EQ(g.list.size(), 3u);
-    EXPECT_EQ(g.list[0], a);
-    EXPECT_EQ(g.list[2], a);
+    EXPECT_EQ(g.list, (std::vector<std::shared_ptr<ActorBase>>{a, b, a}));
     g.removeChild(a);
-    ASSERT_EQ(g.list.size(), 1u);
-    EXPECT_EQ(g.list[0], b);
+    EXPECT_EQ(g.list, (std::vector<std::shared_ptr<ActorBase>>{b}));
     g.removeChild(a);  // not listed: nothing happens
     EXPECT_EQ(g.list.size(), 1u);
 }
