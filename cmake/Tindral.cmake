@@ -207,3 +207,26 @@ function(tindral_harness_bench)
 endfunction()
 
 include(Embed)
+
+# tindral_class_headers(target list header): a layer's registerAll() includes the header of every class its X-list
+# names. When the build is configured this writes generated/<header> (on the target's include path) with the
+# #include of each class the list names on a row of its own, X(Cls), whose header follows from its C++ name:
+# tindral::models::Actor is in tindral/models/Actor.h. The rest (a family's rows, a class whose header is named
+# otherwise) are included by hand beside it; a class that neither includes does not compile in registerAll().
+function(tindral_class_headers target list header)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
+  file(READ ${list} content)
+  string(REGEX MATCHALL "\n[ \t]*X\\([A-Za-z_][A-Za-z_0-9:]*\\)" rows "${content}")
+  file(RELATIVE_PATH from ${PROJECT_SOURCE_DIR} ${list})
+  set(text "// The headers of the classes of ${from}, written from its rows when the build is configured.\n")
+  string(APPEND text "#pragma once\n\n")
+  foreach(row IN LISTS rows)
+    string(REGEX REPLACE "^\n[ \t]*X\\(([A-Za-z_0-9:]*)\\)$" "\\1" cls "${row}")
+    string(REPLACE "::" "/" path "${cls}.h")
+    if(EXISTS ${PROJECT_SOURCE_DIR}/src/${path})
+      string(APPEND text "#include \"${path}\"\n")
+    endif()
+  endforeach()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/include/generated/${header} CONTENT "${text}")
+  target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR}/include)
+endfunction()

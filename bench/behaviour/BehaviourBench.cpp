@@ -26,7 +26,7 @@ class Counter : public tindral::behavior::SceneScript {
 
 }  // namespace bench
 
-TINDRAL_SCENE_SCRIPT_BEGIN(bench::Counter, "bench.Counter")
+TINDRAL_SCENE_SCRIPT_BEGIN(bench::Counter)
     SCRIPT_ATTRIBUTE("Count", _Count, 0);
     SCRIPT_EVENT(Tick);
 TINDRAL_SCRIPT_END()

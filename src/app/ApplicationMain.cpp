@@ -237,7 +237,7 @@ void ApplicationMain::shutdown() {
 
 // The framework application is owned by the program alone and is not a runtime value: by name it is listed and
 // reads as null.
-RT_CLASS_BEGIN(ApplicationMain, "ApplicationMain")
+RT_CLASS_BEGIN(ApplicationMain)
     RT_STATIC(app);
     RT_STATIC(universal);
     RT_STATIC(reloadListeners);

@@ -93,7 +93,7 @@ void CustomControls::applyControlConfig(const std::shared_ptr<rt::ArrayBase>& co
     }
 }
 
-RT_CLASS_BEGIN(CustomControls, "CustomControls")
+RT_CLASS_BEGIN(CustomControls)
     RT_STATIC_METHOD(setControl);
     RT_STATIC_METHOD(setControlByName);
     RT_STATIC_METHOD(addKeyToControl);

@@ -20,7 +20,7 @@ void ManifestResources::init(const std::shared_ptr<rt::Record>& config) {
     }
 }
 
-RT_CLASS_BEGIN(ManifestResources, "ManifestResources")
+RT_CLASS_BEGIN(ManifestResources)
     RT_STATIC(preloadLibraries);
     RT_STATIC(preloadLibraryNames);
     RT_STATIC(rootPath);

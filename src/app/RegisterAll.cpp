@@ -3,13 +3,13 @@
 #include "ApplicationMain.h"
 #include "CustomControls.h"
 #include "ManifestResources.h"
-#include "Universal.h"
 #include "ProgramClasses.def"
+#include "Universal.h"
 #include "scripts/RegisterAll.h"
 
 void registerAll() {
     scripts::registerAll();
-#define REGISTER(Cls, dottedName) Cls::staticClass();
+#define REGISTER(Cls) Cls::staticClass();
     TINDRAL_PROGRAM_CLASSES(REGISTER)
 #undef REGISTER
 }

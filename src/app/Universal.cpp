@@ -244,7 +244,7 @@ void Universal::addReloadListener(const rt::Function& listener) {
     if (auto list = am->getStatic("reloadListeners").as<rt::ArrayBase>()) list->pushDynamic(rt::Dynamic(listener));
 }
 
-RT_CLASS_BEGIN(Universal, "Universal")
+RT_CLASS_BEGIN(Universal)
     RT_FIELD(maskLayer);
     RT_METHOD(onAdded);
     RT_METHOD(initScreen);

@@ -10,6 +10,7 @@
 #include "runtime/Class.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Convert.h"
+#include "runtime/DottedName.h"
 #include "runtime/Function.h"
 
 namespace rt {
@@ -334,7 +335,7 @@ private:
 // The one declarative table of a class, at global scope in its own source file (FooTable.cpp) or at the end of the
 // class's .cpp, one entry per line in declaration order, under the header's section comments:
 //
-//   RT_CLASS_BEGIN(tindral::Foo, "com.tindral.Foo")
+//   RT_CLASS_BEGIN(tindral::Foo)
 //       RT_PARENT(tindral::Base);
 //       // Geometry.
 //       RT_FIELD(x);
@@ -342,20 +343,23 @@ private:
 //       RT_STATIC(COUNT);
 //   RT_CLASS_END()
 //
+// The class registers under the dotted name its C++ name gives (rt::dottedName: "com.tindral.Foo"); the few whose
+// name does not follow from it are named where their table begins, RT_CLASS_BEGIN_NAMED(Cls, "dotted.name").
 // Inside the table, Self names the class and `table` is its ClassBuilder, for entries the macros do not cover
 // (`table.staticMethod("indexOf", &byName);`). The class registers when the program starts, and again (harmlessly)
 // through its layer's registerAll().
-#define RT_CLASS_BEGIN(Cls, dottedName)                                                                 \
-    namespace {                                                                                         \
-    void rtClassTable(::rt::ClassBuilder<Cls>& table);                                                  \
-    }                                                                                                   \
-    const ::rt::Class& Cls::staticClass() {                                                             \
-        static const ::rt::Class& cls = ::rt::ClassBuilder<Cls>::registered(dottedName, &rtClassTable); \
-        return cls;                                                                                     \
-    }                                                                                                   \
-    namespace {                                                                                         \
-    [[maybe_unused]] const bool RT_CONCAT(rtClassRegistered_, __COUNTER__) = (Cls::staticClass(), true); \
-    void rtClassTable([[maybe_unused]] ::rt::ClassBuilder<Cls>& table) {                                \
+#define RT_CLASS_BEGIN(Cls) RT_CLASS_BEGIN_NAMED(Cls, ::rt::dottedName(#Cls).view())
+#define RT_CLASS_BEGIN_NAMED(Cls, dotted)                                                                        \
+    namespace {                                                                                                  \
+    void rtClassTable(::rt::ClassBuilder<Cls>& table);                                                           \
+    }                                                                                                            \
+    const ::rt::Class& Cls::staticClass() {                                                                      \
+        static const ::rt::Class& cls = ::rt::ClassBuilder<Cls>::registered(std::string(dotted), &rtClassTable); \
+        return cls;                                                                                              \
+    }                                                                                                            \
+    namespace {                                                                                                  \
+    [[maybe_unused]] const bool RT_CONCAT(rtClassRegistered_, __COUNTER__) = (Cls::staticClass(), true);         \
+    void rtClassTable([[maybe_unused]] ::rt::ClassBuilder<Cls>& table) {                                         \
         using Self [[maybe_unused]] = Cls;
 #define RT_CLASS_END() \
     }                  \

@@ -229,7 +229,7 @@ void ActorEvents_0::_customEvent_DMG() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_0, "scripts.ActorEvents_0")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_0)
     SCRIPT_ATTRIBUTE("Control", _Control, false);
     SCRIPT_ATTRIBUTE("Move", _Move, 0);
     SCRIPT_ATTRIBUTE("FireBoolean", _FireBoolean, false);

@@ -10,5 +10,5 @@ void ActorEvents_10::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_10, "scripts.ActorEvents_10")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_10)
 TINDRAL_SCRIPT_END()

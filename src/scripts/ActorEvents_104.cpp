@@ -1,4 +1,4 @@
 #include "scripts/ActorEvents_104.h"
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_104, "scripts.ActorEvents_104")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_104)
 TINDRAL_SCRIPT_END()

@@ -15,6 +15,6 @@ void ActorEvents_108::_customEvent_Exit() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_108, "scripts.ActorEvents_108")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_108)
     SCRIPT_EVENT(Exit);
 TINDRAL_SCRIPT_END()

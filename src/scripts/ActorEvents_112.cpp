@@ -13,5 +13,5 @@ void ActorEvents_112::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_112, "scripts.ActorEvents_112")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_112)
 TINDRAL_SCRIPT_END()

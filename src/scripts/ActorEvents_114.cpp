@@ -19,6 +19,6 @@ void ActorEvents_114::_customEvent_Exit() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_114, "scripts.ActorEvents_114")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_114)
     SCRIPT_EVENT(Exit);
 TINDRAL_SCRIPT_END()

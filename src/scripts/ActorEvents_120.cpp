@@ -1,4 +1,4 @@
 #include "scripts/ActorEvents_120.h"
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_120, "scripts.ActorEvents_120")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_120)
 TINDRAL_SCRIPT_END()

@@ -1,4 +1,4 @@
 #include "scripts/ActorEvents_124.h"
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_124, "scripts.ActorEvents_124")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_124)
 TINDRAL_SCRIPT_END()

@@ -18,6 +18,6 @@ void ActorEvents_126::_customEvent_Exit() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_126, "scripts.ActorEvents_126")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_126)
     SCRIPT_EVENT(Exit);
 TINDRAL_SCRIPT_END()

@@ -1,4 +1,4 @@
 #include "scripts/ActorEvents_128.h"
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_128, "scripts.ActorEvents_128")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_128)
 TINDRAL_SCRIPT_END()

@@ -11,5 +11,5 @@ void ActorEvents_130::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_130, "scripts.ActorEvents_130")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_130)
 TINDRAL_SCRIPT_END()

@@ -49,7 +49,7 @@ void ActorEvents_134::_customEvent_Recharge() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_134, "scripts.ActorEvents_134")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_134)
     SCRIPT_ATTRIBUTE("FireCooldown", _FireCooldown, false);
     SCRIPT_ATTRIBUTE("Dodge", _Dodge, false);
     SCRIPT_EVENT(Dodge);

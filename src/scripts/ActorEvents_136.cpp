@@ -11,5 +11,5 @@ void ActorEvents_136::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_136, "scripts.ActorEvents_136")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_136)
 TINDRAL_SCRIPT_END()

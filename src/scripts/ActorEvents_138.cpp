@@ -11,5 +11,5 @@ void ActorEvents_138::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_138, "scripts.ActorEvents_138")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_138)
 TINDRAL_SCRIPT_END()

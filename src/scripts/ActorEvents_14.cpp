@@ -19,5 +19,5 @@ void ActorEvents_14::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_14, "scripts.ActorEvents_14")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_14)
 TINDRAL_SCRIPT_END()

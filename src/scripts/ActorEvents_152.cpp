@@ -10,6 +10,6 @@ void ActorEvents_152::_customEvent_Exit() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_152, "scripts.ActorEvents_152")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_152)
     SCRIPT_EVENT(Exit);
 TINDRAL_SCRIPT_END()

@@ -17,6 +17,6 @@ void ActorEvents_156::_customEvent_Exit() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_156, "scripts.ActorEvents_156")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_156)
     SCRIPT_EVENT(Exit);
 TINDRAL_SCRIPT_END()

@@ -1,4 +1,4 @@
 #include "scripts/ActorEvents_158.h"
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_158, "scripts.ActorEvents_158")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_158)
 TINDRAL_SCRIPT_END()

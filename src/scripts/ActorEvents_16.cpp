@@ -73,7 +73,7 @@ void ActorEvents_16::_customEvent_Recharge() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_16, "scripts.ActorEvents_16")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_16)
     SCRIPT_ATTRIBUTE("Bomb", _Bomb, false);
     SCRIPT_ATTRIBUTE("Bomb2", _Bomb2, false);
     SCRIPT_EVENT(Bomb);

@@ -31,5 +31,5 @@ void ActorEvents_165::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_165, "scripts.ActorEvents_165")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_165)
 TINDRAL_SCRIPT_END()

@@ -18,6 +18,6 @@ void ActorEvents_167::_customEvent_Exit() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_167, "scripts.ActorEvents_167")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_167)
     SCRIPT_EVENT(Exit);
 TINDRAL_SCRIPT_END()

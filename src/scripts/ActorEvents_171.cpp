@@ -16,6 +16,6 @@ void ActorEvents_171::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_171, "scripts.ActorEvents_171")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_171)
     SCRIPT_ATTRIBUTE("Active", _Active, false);
 TINDRAL_SCRIPT_END()

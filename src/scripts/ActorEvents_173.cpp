@@ -16,6 +16,6 @@ void ActorEvents_173::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_173, "scripts.ActorEvents_173")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_173)
     SCRIPT_ATTRIBUTE("Active", _Active, false);
 TINDRAL_SCRIPT_END()

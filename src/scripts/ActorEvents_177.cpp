@@ -1,4 +1,4 @@
 #include "scripts/ActorEvents_177.h"
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_177, "scripts.ActorEvents_177")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_177)
 TINDRAL_SCRIPT_END()

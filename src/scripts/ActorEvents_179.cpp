@@ -12,5 +12,5 @@ void ActorEvents_179::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_179, "scripts.ActorEvents_179")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_179)
 TINDRAL_SCRIPT_END()

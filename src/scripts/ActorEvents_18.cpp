@@ -10,5 +10,5 @@ void ActorEvents_18::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_18, "scripts.ActorEvents_18")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_18)
 TINDRAL_SCRIPT_END()

@@ -16,5 +16,5 @@ void ActorEvents_183::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_183, "scripts.ActorEvents_183")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_183)
 TINDRAL_SCRIPT_END()

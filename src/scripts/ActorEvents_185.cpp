@@ -16,6 +16,6 @@ void ActorEvents_185::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_185, "scripts.ActorEvents_185")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_185)
     SCRIPT_ATTRIBUTE("ID", _ID, "");
 TINDRAL_SCRIPT_END()

@@ -10,7 +10,7 @@ void ActorEvents_190::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_190, "scripts.ActorEvents_190")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_190)
     SCRIPT_ATTRIBUTE("HP", _HP, 2);
     SCRIPT_ATTRIBUTE("MaxHP", _MaxHP, 1);
 TINDRAL_SCRIPT_END()

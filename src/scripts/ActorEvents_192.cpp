@@ -18,5 +18,5 @@ void ActorEvents_192::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_192, "scripts.ActorEvents_192")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_192)
 TINDRAL_SCRIPT_END()

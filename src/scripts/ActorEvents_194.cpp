@@ -14,5 +14,5 @@ void ActorEvents_194::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_194, "scripts.ActorEvents_194")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_194)
 TINDRAL_SCRIPT_END()

@@ -78,7 +78,7 @@ void ActorEvents_201::_customEvent_Recharge() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_201, "scripts.ActorEvents_201")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_201)
     SCRIPT_ATTRIBUTE("Animation", _Animation, "Full");
     SCRIPT_EVENT(Shield);
     SCRIPT_EVENT(Recharge);

@@ -18,5 +18,5 @@ void ActorEvents_205::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_205, "scripts.ActorEvents_205")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_205)
 TINDRAL_SCRIPT_END()

@@ -10,5 +10,5 @@ void ActorEvents_207::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_207, "scripts.ActorEvents_207")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_207)
 TINDRAL_SCRIPT_END()

@@ -10,5 +10,5 @@ void ActorEvents_209::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_209, "scripts.ActorEvents_209")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_209)
 TINDRAL_SCRIPT_END()

@@ -10,5 +10,5 @@ void ActorEvents_211::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_211, "scripts.ActorEvents_211")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_211)
 TINDRAL_SCRIPT_END()

@@ -10,5 +10,5 @@ void ActorEvents_213::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_213, "scripts.ActorEvents_213")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_213)
 TINDRAL_SCRIPT_END()

@@ -10,5 +10,5 @@ void ActorEvents_215::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_215, "scripts.ActorEvents_215")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_215)
 TINDRAL_SCRIPT_END()

@@ -10,5 +10,5 @@ void ActorEvents_217::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_217, "scripts.ActorEvents_217")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_217)
 TINDRAL_SCRIPT_END()

@@ -18,5 +18,5 @@ void ActorEvents_221::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_221, "scripts.ActorEvents_221")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_221)
 TINDRAL_SCRIPT_END()

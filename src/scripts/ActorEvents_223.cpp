@@ -10,6 +10,6 @@ void ActorEvents_223::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_223, "scripts.ActorEvents_223")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_223)
     SCRIPT_ATTRIBUTE("Tap", _Tap, false);
 TINDRAL_SCRIPT_END()

@@ -10,6 +10,6 @@ void ActorEvents_225::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_225, "scripts.ActorEvents_225")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_225)
     SCRIPT_ATTRIBUTE("Tap", _Tap, false);
 TINDRAL_SCRIPT_END()

@@ -23,5 +23,5 @@ void ActorEvents_227::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_227, "scripts.ActorEvents_227")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_227)
 TINDRAL_SCRIPT_END()

@@ -10,5 +10,5 @@ void ActorEvents_231::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_231, "scripts.ActorEvents_231")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_231)
 TINDRAL_SCRIPT_END()

@@ -10,5 +10,5 @@ void ActorEvents_233::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_233, "scripts.ActorEvents_233")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_233)
 TINDRAL_SCRIPT_END()

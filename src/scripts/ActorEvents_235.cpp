@@ -21,6 +21,6 @@ void ActorEvents_235::_customEvent_Exit() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_235, "scripts.ActorEvents_235")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_235)
     SCRIPT_EVENT(Exit);
 TINDRAL_SCRIPT_END()

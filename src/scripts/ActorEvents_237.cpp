@@ -32,6 +32,6 @@ void ActorEvents_237::bursts() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_237, "scripts.ActorEvents_237")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_237)
     SCRIPT_EVENT(Exit);
 TINDRAL_SCRIPT_END()

@@ -88,7 +88,7 @@ void ActorEvents_25::_customEvent_Recharge() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_25, "scripts.ActorEvents_25")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_25)
     SCRIPT_ATTRIBUTE("FireCooldown", _FireCooldown, false);
     SCRIPT_ATTRIBUTE("StartX", _StartX, 0);
     SCRIPT_ATTRIBUTE("Pop", _Pop, false);

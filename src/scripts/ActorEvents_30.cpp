@@ -67,7 +67,7 @@ void ActorEvents_30::_customEvent_Recharge() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_30, "scripts.ActorEvents_30")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_30)
     SCRIPT_ATTRIBUTE("Lancing", _Lancing, false);
     SCRIPT_ATTRIBUTE("Cooling", _Cooling, false);
     SCRIPT_EVENT(Lance);

@@ -23,7 +23,7 @@ void ActorEvents_32::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_32, "scripts.ActorEvents_32")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_32)
     SCRIPT_ATTRIBUTE("Anchor", _Anchor, nullptr);
     SCRIPT_ATTRIBUTE("Bye", _Bye, false);
 TINDRAL_SCRIPT_END()

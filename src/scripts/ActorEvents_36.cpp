@@ -10,5 +10,5 @@ void ActorEvents_36::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_36, "scripts.ActorEvents_36")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_36)
 TINDRAL_SCRIPT_END()

@@ -10,5 +10,5 @@ void ActorEvents_41::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_41, "scripts.ActorEvents_41")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_41)
 TINDRAL_SCRIPT_END()

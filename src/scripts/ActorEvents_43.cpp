@@ -10,5 +10,5 @@ void ActorEvents_43::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_43, "scripts.ActorEvents_43")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_43)
 TINDRAL_SCRIPT_END()

@@ -62,7 +62,7 @@ void ActorEvents_45::_customEvent_Recharge() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_45, "scripts.ActorEvents_45")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_45)
     SCRIPT_ATTRIBUTE("MineX", _MineX, 0);
     SCRIPT_ATTRIBUTE("MineY", _MineY, 0);
     SCRIPT_ATTRIBUTE("Mining", _Mining, false);

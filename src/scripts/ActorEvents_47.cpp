@@ -11,6 +11,6 @@ void ActorEvents_47::_customEvent_Exit() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_47, "scripts.ActorEvents_47")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_47)
     SCRIPT_EVENT(Exit);
 TINDRAL_SCRIPT_END()

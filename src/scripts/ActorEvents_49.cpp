@@ -13,5 +13,5 @@ void ActorEvents_49::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_49, "scripts.ActorEvents_49")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_49)
 TINDRAL_SCRIPT_END()

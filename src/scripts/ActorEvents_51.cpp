@@ -10,5 +10,5 @@ void ActorEvents_51::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_51, "scripts.ActorEvents_51")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_51)
 TINDRAL_SCRIPT_END()

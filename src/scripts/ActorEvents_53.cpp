@@ -10,5 +10,5 @@ void ActorEvents_53::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_53, "scripts.ActorEvents_53")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_53)
 TINDRAL_SCRIPT_END()

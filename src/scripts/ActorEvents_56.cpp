@@ -32,6 +32,6 @@ void ActorEvents_56::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_56, "scripts.ActorEvents_56")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_56)
     SCRIPT_ATTRIBUTE("Anchor", _Anchor, nullptr);
 TINDRAL_SCRIPT_END()

@@ -34,5 +34,5 @@ void ActorEvents_58::spark() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_58, "scripts.ActorEvents_58")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_58)
 TINDRAL_SCRIPT_END()

@@ -56,6 +56,6 @@ void ActorEvents_60::hit() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_60, "scripts.ActorEvents_60")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_60)
     SCRIPT_ATTRIBUTE("Anchor", _Anchor, nullptr);
 TINDRAL_SCRIPT_END()

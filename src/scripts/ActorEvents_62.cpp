@@ -32,5 +32,5 @@ void ActorEvents_62::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_62, "scripts.ActorEvents_62")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_62)
 TINDRAL_SCRIPT_END()

@@ -1,4 +1,4 @@
 #include "scripts/ActorEvents_73.h"
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_73, "scripts.ActorEvents_73")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_73)
 TINDRAL_SCRIPT_END()

@@ -13,5 +13,5 @@ void ActorEvents_75::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_75, "scripts.ActorEvents_75")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_75)
 TINDRAL_SCRIPT_END()

@@ -10,5 +10,5 @@ void ActorEvents_8::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_8, "scripts.ActorEvents_8")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_8)
 TINDRAL_SCRIPT_END()

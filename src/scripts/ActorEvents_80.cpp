@@ -10,5 +10,5 @@ void ActorEvents_80::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_80, "scripts.ActorEvents_80")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_80)
 TINDRAL_SCRIPT_END()

@@ -10,5 +10,5 @@ void ActorEvents_82::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_82, "scripts.ActorEvents_82")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_82)
 TINDRAL_SCRIPT_END()

@@ -10,5 +10,5 @@ void ActorEvents_84::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_84, "scripts.ActorEvents_84")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_84)
 TINDRAL_SCRIPT_END()

@@ -10,5 +10,5 @@ void ActorEvents_86::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_86, "scripts.ActorEvents_86")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_86)
 TINDRAL_SCRIPT_END()

@@ -17,6 +17,6 @@ void ActorEvents_90::_customEvent_Exit() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_90, "scripts.ActorEvents_90")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_90)
     SCRIPT_EVENT(Exit);
 TINDRAL_SCRIPT_END()

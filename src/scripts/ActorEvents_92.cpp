@@ -53,5 +53,5 @@ void ActorEvents_92::removeTiltRow() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_92, "scripts.ActorEvents_92")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_92)
 TINDRAL_SCRIPT_END()

@@ -10,5 +10,5 @@ void ActorEvents_94::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_94, "scripts.ActorEvents_94")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorEvents_94)
 TINDRAL_SCRIPT_END()

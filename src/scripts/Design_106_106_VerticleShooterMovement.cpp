@@ -60,8 +60,7 @@ void Design_106_106_VerticleShooterMovement::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::Design_106_106_VerticleShooterMovement,
-                           "scripts.Design_106_106_VerticleShooterMovement")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::Design_106_106_VerticleShooterMovement)
     SCRIPT_OWNER();
     SCRIPT_ATTRIBUTE("Move", _Move, 0);
     SCRIPT_ATTRIBUTE("Invert", _Invert, false);

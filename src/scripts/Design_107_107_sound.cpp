@@ -45,7 +45,7 @@ void Design_107_107_sound::_customBlock_sounds(const rt::Dynamic& name) {
 
 }  // namespace scripts
 
-TINDRAL_SCENE_SCRIPT_BEGIN(scripts::Design_107_107_sound, "scripts.Design_107_107_sound")
+TINDRAL_SCENE_SCRIPT_BEGIN(scripts::Design_107_107_sound)
     SCRIPT_ATTRIBUTE("channels", _channels,
                      (rt::DynamicArray::of({"y", "y", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n",
                                             "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n",

@@ -20,6 +20,6 @@ void Design_11_11_CannotExitScreen::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::Design_11_11_CannotExitScreen, "scripts.Design_11_11_CannotExitScreen")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::Design_11_11_CannotExitScreen)
     SCRIPT_OWNER();
 TINDRAL_SCRIPT_END()

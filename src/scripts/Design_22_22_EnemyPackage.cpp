@@ -93,7 +93,7 @@ void Design_22_22_EnemyPackage::_customEvent_Stats() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::Design_22_22_EnemyPackage, "scripts.Design_22_22_EnemyPackage")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::Design_22_22_EnemyPackage)
     SCRIPT_OWNER();
     SCRIPT_ATTRIBUTE("HP", _HP, 2);
     SCRIPT_ATTRIBUTE("Score", _Score, 0);

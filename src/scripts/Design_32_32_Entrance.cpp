@@ -13,6 +13,6 @@ void Design_32_32_Entrance::init() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::Design_32_32_Entrance, "scripts.Design_32_32_Entrance")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::Design_32_32_Entrance)
     SCRIPT_OWNER();
 TINDRAL_SCRIPT_END()

@@ -135,7 +135,7 @@ void Design_3_3_OnScreenButton::touchEnded(const std::shared_ptr<platform::Touch
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::Design_3_3_OnScreenButton, "scripts.Design_3_3_OnScreenButton")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::Design_3_3_OnScreenButton)
     SCRIPT_OWNER();
     SCRIPT_ATTRIBUTE("Normal Animation", _NormalAnimation, "");
     SCRIPT_ATTRIBUTE("Pressed Animation", _PressedAnimation, "");

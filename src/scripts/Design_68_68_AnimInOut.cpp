@@ -20,7 +20,7 @@ void Design_68_68_AnimInOut::_customEvent_Exit() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::Design_68_68_AnimInOut, "scripts.Design_68_68_AnimInOut")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::Design_68_68_AnimInOut)
     SCRIPT_OWNER();
     SCRIPT_ATTRIBUTE("Duration", _Duration, 0.12);
     SCRIPT_ATTRIBUTE("SelfExit", _SelfExit, 0);

@@ -269,7 +269,7 @@ void SceneEvents_0::saveThen(Body body) {
 
 }  // namespace scripts
 
-TINDRAL_SCENE_SCRIPT_BEGIN(scripts::SceneEvents_0, "scripts.SceneEvents_0")
+TINDRAL_SCENE_SCRIPT_BEGIN(scripts::SceneEvents_0)
     SCRIPT_ATTRIBUTE("Bomb", _Bomb, false);
     SCRIPT_ATTRIBUTE("Random", _Random, 0);
     SCRIPT_ATTRIBUTE("GridX", _GridX, 0);

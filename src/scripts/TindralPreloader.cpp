@@ -44,7 +44,7 @@ void TindralPreloader::unload() {
 
 }  // namespace scripts
 
-RT_CLASS_BEGIN(scripts::TindralPreloader, "scripts.TindralPreloader")
+RT_CLASS_BEGIN(scripts::TindralPreloader)
     RT_FIELD(ready);
     RT_FIELD(adPlaying);
     RT_METHOD(onUpdate);

@@ -3,7 +3,7 @@
 #include "runtime/ClassBuilder.h"
 #include "tindral/Config.h"
 
-RT_CLASS_BEGIN(tindral::Config, "com.tindral.Config")
+RT_CLASS_BEGIN(tindral::Config)
     TINDRAL_CONFIG_STATE(RT_STATIC_ENTRY)
     TINDRAL_CONFIG_SETTINGS(RT_STATIC_ENTRY)
     RT_STATIC_METHOD(load);

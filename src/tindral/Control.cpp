@@ -2,7 +2,7 @@
 
 #include "runtime/ClassBuilder.h"
 
-RT_CLASS_BEGIN(tindral::Control, "com.tindral.Control")
+RT_CLASS_BEGIN(tindral::Control)
     RT_FIELD(name);
     RT_FIELD(keys);
     RT_FIELD(buttons);

@@ -3,7 +3,7 @@
 #include "runtime/ClassBuilder.h"
 #include "tindral/Data.h"
 
-RT_CLASS_BEGIN(tindral::Data, "com.tindral.Data")
+RT_CLASS_BEGIN(tindral::Data)
     RT_FIELD(resources);
     RT_FIELD(resourceMap);
     RT_FIELD(behaviors);

@@ -134,7 +134,7 @@ void onWindowFullScreenByName(Engine& e, const rt::Dynamic&) {
 
 }  // namespace
 
-RT_CLASS_BEGIN(tindral::Engine, "com.tindral.Engine")
+RT_CLASS_BEGIN(tindral::Engine)
     RT_FIELD(zoomMultiplier);
     RT_FIELD(isHUDZoomable);
     RT_FIELD(world);

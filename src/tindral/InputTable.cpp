@@ -5,7 +5,7 @@
 #include "tindral/Input.h"
 #include "tindral/ZorvGestureAgent.h"
 
-RT_CLASS_BEGIN(tindral::Input, "com.tindral.Input")
+RT_CLASS_BEGIN(tindral::Input)
     TINDRAL_INPUT_STATICS(RT_STATIC_ENTRY)
     RT_STATIC_METHOD(resetStatics);
     table.staticMethod(

@@ -67,7 +67,7 @@ std::shared_ptr<JoystickButton> JoystickButton::fromID(const std::string& id) {
 
 }  // namespace tindral
 
-RT_CLASS_BEGIN(tindral::JoystickButton, "com.tindral.JoystickButton")
+RT_CLASS_BEGIN(tindral::JoystickButton)
     RT_STATIC(cacheFromID);
     RT_STATIC_METHOD(fromID);
     RT_FIELD(id);

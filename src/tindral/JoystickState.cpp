@@ -15,7 +15,7 @@ JoystickState::JoystickState(std::shared_ptr<platform::Joystick> joystick, rt::I
 
 }  // namespace tindral
 
-RT_CLASS_BEGIN(tindral::JoystickState, "com.tindral.JoystickState")
+RT_CLASS_BEGIN(tindral::JoystickState)
     RT_FIELD(hatState);
     RT_FIELD(axisState);
     RT_FIELD(axisPressure);

@@ -178,7 +178,7 @@ std::string Key::nameOfKey(rt::Int code) {
 
 }  // namespace tindral
 
-RT_CLASS_BEGIN(tindral::Key, "com.tindral.Key")
+RT_CLASS_BEGIN(tindral::Key)
     RT_STATIC(keyboardNameMap);
     RT_STATIC_METHOD(keyFromName);
     RT_STATIC_METHOD(nameOfKey);

@@ -458,7 +458,7 @@ void ZorvGestureAgent::stopTween() {
     tweener = nullptr;
 }
 
-RT_CLASS_BEGIN(ZorvGestureAgent, "ZorvGestureAgent")
+RT_CLASS_BEGIN(ZorvGestureAgent)
     RT_FIELD(mode);
     RT_FIELD(longPressDelay);
     RT_FIELD(swipeTimeout);

@@ -26,7 +26,7 @@ std::string ZorvGestureEvent::toString() const {
            num(stageX) + "," + num(stageY) + "), extra=" + extra.toString();
 }
 
-RT_CLASS_BEGIN(ZorvGestureEvent, "ZorvGestureEvent")
+RT_CLASS_BEGIN(ZorvGestureEvent)
     RT_FIELD(localX);
     RT_FIELD(localY);
     RT_FIELD(stageX);

@@ -114,7 +114,7 @@ void widenByName(demo::Gauge& g, rt::Float by) {
 
 }  // namespace
 
-RT_CLASS_BEGIN(demo::Gauge, "demo.Gauge")
+RT_CLASS_BEGIN(demo::Gauge)
     RT_FIELD(scale);
     table.accessors("span", &spanOf, &setSpan);
     table.accessors(
@@ -123,7 +123,7 @@ RT_CLASS_BEGIN(demo::Gauge, "demo.Gauge")
     RT_CONSTRUCTOR_DEFAULTS(2.0, true);
 RT_CLASS_END()
 
-RT_CLASS_BEGIN(demo::Shape, "demo.Shape")
+RT_CLASS_BEGIN(demo::Shape)
     RT_FIELD(x);
     RT_FIELD(y);
     RT_FIELD(label);
@@ -141,18 +141,18 @@ RT_CLASS_BEGIN(demo::Shape, "demo.Shape")
     RT_CONSTRUCTOR(rt::Float, rt::Float, std::string);
 RT_CLASS_END()
 
-RT_CLASS_BEGIN(demo::Circle, "demo.Circle")
+RT_CLASS_BEGIN(demo::Circle)
     RT_PARENT(demo::Shape);
     RT_FIELD(radius);
     RT_CONSTRUCTOR(rt::Float, rt::Float, rt::Float);
 RT_CLASS_END()
 
-RT_CLASS_BEGIN(demo::Label, "demo.Label")
+RT_CLASS_BEGIN(demo::Label)
     RT_FIELD(text);
     RT_CONSTRUCTOR(std::string);
 RT_CLASS_END()
 
-RT_CLASS_BEGIN(demo::Sealed, "demo.Sealed")
+RT_CLASS_BEGIN(demo::Sealed)
     RT_FIELD(text);
 RT_CLASS_END()
 

@@ -39,7 +39,7 @@ class Probe : public tindral::behavior::ActorScript {
 
 }  // namespace enemies_test
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(enemies_test::Probe, "enemies_test.Probe")
+TINDRAL_ACTOR_SCRIPT_BEGIN(enemies_test::Probe)
     SCRIPT_EVENT(DMG);
     SCRIPT_EVENT(Recharge);
 TINDRAL_SCRIPT_END()

@@ -62,7 +62,7 @@ class SoundProbe : public tindral::behavior::SceneScript {
 
 }  // namespace menus_test
 
-TINDRAL_SCENE_SCRIPT_BEGIN(menus_test::SceneProbe, "menus_test.SceneProbe")
+TINDRAL_SCENE_SCRIPT_BEGIN(menus_test::SceneProbe)
     SCRIPT_ATTRIBUTE("BigScreen", _BigScreen, 0);
     SCRIPT_ATTRIBUTE("SliderText", _SliderText, "");
     SCRIPT_ATTRIBUTE("CustomActive", _CustomActive, false);
@@ -79,7 +79,7 @@ TINDRAL_SCENE_SCRIPT_BEGIN(menus_test::SceneProbe, "menus_test.SceneProbe")
     SCRIPT_EVENT(Slider);
 TINDRAL_SCRIPT_END()
 
-TINDRAL_SCENE_SCRIPT_BEGIN(menus_test::SoundProbe, "menus_test.SoundProbe")
+TINDRAL_SCENE_SCRIPT_BEGIN(menus_test::SoundProbe)
     SCRIPT_BLOCK(sounds);
 TINDRAL_SCRIPT_END()
 

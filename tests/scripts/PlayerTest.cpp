@@ -47,13 +47,13 @@ class EnemySpy : public tindral::behavior::ActorScript {
 
 }  // namespace player_test
 
-TINDRAL_SCENE_SCRIPT_BEGIN(player_test::SceneSpy, "player_test.SceneSpy")
+TINDRAL_SCENE_SCRIPT_BEGIN(player_test::SceneSpy)
     SCRIPT_BLOCK(sounds);
     SCRIPT_EVENT(Respawn);
     SCRIPT_EVENT(ScreenFlash);
 TINDRAL_SCRIPT_END()
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(player_test::EnemySpy, "player_test.EnemySpy")
+TINDRAL_ACTOR_SCRIPT_BEGIN(player_test::EnemySpy)
     SCRIPT_EVENT(DMG);
 TINDRAL_SCRIPT_END()
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/ScriptClassHeaders.h"
 #include "runtime/ClassRegistry.h"
 #include "scripts/RegisterAll.h"
 #include "scripts/ScriptClasses.def"
@@ -28,7 +29,7 @@ struct ScriptClass {
 
 std::vector<ScriptClass> scriptClasses() {
     std::vector<ScriptClass> all;
-#define TINDRAL_LIST_SCRIPT_CLASS(Cls, dotted) all.push_back({dotted, std::string(dotted).substr(8)});
+#define TINDRAL_LIST_SCRIPT_CLASS(Cls) all.push_back({Cls::staticClass().name(), Cls::staticClass().name().substr(8)});
     TINDRAL_SCRIPT_CLASSES(TINDRAL_LIST_SCRIPT_CLASS)
 #undef TINDRAL_LIST_SCRIPT_CLASS
     return all;

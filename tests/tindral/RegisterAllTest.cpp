@@ -4,15 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "generated/EngineClassHeaders.h"
+#include "generated/ScriptClassHeaders.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Text.h"
 #include "scripts/RegisterAll.h"
 #include "scripts/ScriptClasses.def"
 #include "tindral/EngineClasses.def"
+#include "tindral/ZorvGestureAgent.h"
+#include "tindral/ZorvGestureEvent.h"
+#include "tindral/io/mbs/GameViews.h"
+#include "tindral/io/mbs/Typedefs.h"
+#include "tindral/utils/ColorDeficiencyTypes.h"
+#include "tindral/utils/motion/EasingClasses.h"
 
 namespace {
 
-#define NAME(Cls, dottedName) dottedName,
+// Each listed class by the name its own table registers it under.
+#define NAME(Cls) Cls::staticClass().name(),
 const std::vector<std::string> ENGINE_CLASSES = {TINDRAL_ENGINE_CLASSES(NAME)};
 const std::vector<std::string> SCRIPT_CLASSES = {TINDRAL_SCRIPT_CLASSES(NAME)};
 #undef NAME

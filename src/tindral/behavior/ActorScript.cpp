@@ -29,7 +29,7 @@ void ActorScript::disableThisBehavior() {
 
 }  // namespace tindral::behavior
 
-RT_CLASS_BEGIN(tindral::behavior::ActorScript, "com.tindral.behavior.ActorScript")
+RT_CLASS_BEGIN(tindral::behavior::ActorScript)
     RT_PARENT(tindral::behavior::Script);
     RT_FIELD(actor);
     RT_CONSTRUCTOR(std::shared_ptr<tindral::models::Actor>);

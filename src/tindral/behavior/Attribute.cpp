@@ -83,7 +83,7 @@ rt::Dynamic Attribute::getRealValue() {
 
 }  // namespace tindral::behavior
 
-RT_CLASS_BEGIN(tindral::behavior::Attribute, "com.tindral.behavior.Attribute")
+RT_CLASS_BEGIN(tindral::behavior::Attribute)
     RT_FIELD(ID);
     RT_FIELD(fieldName);
     RT_FIELD(fullName);

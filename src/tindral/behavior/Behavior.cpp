@@ -149,7 +149,7 @@ void Behavior::initAttributes() {
 
 }  // namespace tindral::behavior
 
-RT_CLASS_BEGIN(tindral::behavior::Behavior, "com.tindral.behavior.Behavior")
+RT_CLASS_BEGIN(tindral::behavior::Behavior)
     RT_FIELD(parent);
     RT_FIELD(engine);
     RT_FIELD(enabled);

@@ -2,7 +2,7 @@
 
 #include "runtime/ClassBuilder.h"
 
-RT_CLASS_BEGIN(tindral::behavior::BehaviorInstance, "com.tindral.behavior.BehaviorInstance")
+RT_CLASS_BEGIN(tindral::behavior::BehaviorInstance)
     RT_FIELD(behaviorID);
     RT_FIELD(values);
     RT_FIELD(enabled);

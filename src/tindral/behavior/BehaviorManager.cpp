@@ -149,7 +149,7 @@ void BehaviorManager::disposeScripts() {
 
 }  // namespace tindral::behavior
 
-RT_CLASS_BEGIN(tindral::behavior::BehaviorManager, "com.tindral.behavior.BehaviorManager")
+RT_CLASS_BEGIN(tindral::behavior::BehaviorManager)
     RT_FIELD(behaviors);
     RT_FIELD(cache);
     RT_METHOD(add);

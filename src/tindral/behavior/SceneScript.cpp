@@ -2,6 +2,6 @@
 
 #include "runtime/ClassBuilder.h"
 
-RT_CLASS_BEGIN(tindral::behavior::SceneScript, "com.tindral.behavior.SceneScript")
+RT_CLASS_BEGIN(tindral::behavior::SceneScript)
     RT_PARENT(tindral::behavior::Script);
 RT_CLASS_END()

@@ -13,7 +13,7 @@
 //
 // and its table, in its .cpp, gives each attribute's name, field and default and each event, in declaration order:
 //
-//   TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::Design_22_22_EnemyPackage, "scripts.Design_22_22_EnemyPackage")
+//   TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::Design_22_22_EnemyPackage)
 //       SCRIPT_OWNER();
 //       SCRIPT_ATTRIBUTE("HP", _HP, 2);
 //       SCRIPT_EVENT(Hit);
@@ -62,16 +62,16 @@ public:                                                                         
         defaultInit(::tindral::behavior::scriptAttributesOf<Cls>());                \
     }
 
-#define TINDRAL_ACTOR_SCRIPT_BEGIN(Cls, dottedName)                                                       \
-    RT_CLASS_BEGIN(Cls, dottedName)                                                                       \
+#define TINDRAL_ACTOR_SCRIPT_BEGIN(Cls)                                                                   \
+    RT_CLASS_BEGIN(Cls)                                                                                   \
     RT_PARENT(::tindral::behavior::ActorScript);                                                          \
     RT_CONSTRUCTOR(rt::Dynamic, std::shared_ptr<::tindral::models::Actor>, rt::Dynamic);                   \
     [[maybe_unused]] ::tindral::behavior::ScriptAttributes& scriptAttributes =                             \
         ::tindral::behavior::scriptAttributesOf<Self>();                                                   \
     scriptAttributes.clear();
 
-#define TINDRAL_SCENE_SCRIPT_BEGIN(Cls, dottedName)                                         \
-    RT_CLASS_BEGIN(Cls, dottedName)                                                         \
+#define TINDRAL_SCENE_SCRIPT_BEGIN(Cls)                                                     \
+    RT_CLASS_BEGIN(Cls)                                                                     \
     RT_PARENT(::tindral::behavior::SceneScript);                                            \
     RT_CONSTRUCTOR(rt::Dynamic, rt::Dynamic);                                               \
     [[maybe_unused]] ::tindral::behavior::ScriptAttributes& scriptAttributes =               \

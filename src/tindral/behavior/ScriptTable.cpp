@@ -9,7 +9,7 @@
 #include "tindral/utils/motion/EasingFunction.h"
 #include "tindral/utils/motion/TweenFloat.h"
 
-RT_CLASS_BEGIN(tindral::behavior::Script, "com.tindral.behavior.Script")
+RT_CLASS_BEGIN(tindral::behavior::Script)
     // Instance fields.
     RT_PROPERTY(wrapper);
     RT_FIELD(propertyChangeListeners);

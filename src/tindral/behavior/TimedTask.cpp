@@ -24,7 +24,7 @@ void TimedTask::update(rt::Int elapsed) {
 
 }  // namespace tindral::behavior
 
-RT_CLASS_BEGIN(tindral::behavior::TimedTask, "com.tindral.behavior.TimedTask")
+RT_CLASS_BEGIN(tindral::behavior::TimedTask)
     RT_FIELD(toExecute);
     RT_FIELD(interval);
     RT_FIELD(repeats);

@@ -33,7 +33,7 @@ void EventMaster::clear() {
 
 }  // namespace tindral::event
 
-RT_CLASS_BEGIN(tindral::event::EventMaster, "com.tindral.event.EventMaster")
+RT_CLASS_BEGIN(tindral::event::EventMaster)
     RT_FIELD(eventTable);
     RT_METHOD(addAdEvent);
     RT_METHOD(addGameCenterEvent);

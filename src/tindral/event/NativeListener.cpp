@@ -26,7 +26,7 @@ void NativeListener::checkEvents(const std::shared_ptr<EventMaster>& queue) {
 
 }  // namespace tindral::event
 
-RT_CLASS_BEGIN(tindral::event::NativeListener, "com.tindral.event.NativeListener")
+RT_CLASS_BEGIN(tindral::event::NativeListener)
     RT_FIELD(metaType);
     RT_FIELD(type);
     RT_FIELD(fn);

@@ -9,7 +9,7 @@ TindralEvent::TindralEvent(rt::Int type, std::optional<std::string> data1)
 
 }  // namespace tindral::event
 
-RT_CLASS_BEGIN(tindral::event::TindralEvent, "com.tindral.event.TindralEvent")
+RT_CLASS_BEGIN(tindral::event::TindralEvent)
     RT_FIELD(type);
     RT_FIELD(data1);
     RT_STATIC(AD_USER_OPEN);

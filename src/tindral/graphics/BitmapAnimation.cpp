@@ -171,7 +171,7 @@ std::shared_ptr<platform::BitmapData> BitmapAnimation::applyFilters(std::shared_
 
 }  // namespace tindral::graphics
 
-RT_CLASS_BEGIN(tindral::graphics::BitmapAnimation, "com.tindral.graphics.BitmapAnimation")
+RT_CLASS_BEGIN(tindral::graphics::BitmapAnimation)
     RT_FIELD(model);
     RT_FIELD(frameIndex);
     RT_FIELD(timer);

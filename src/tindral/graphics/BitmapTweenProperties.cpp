@@ -75,7 +75,7 @@ void BitmapTweenProperties::onUpdateScaleXY() {
 
 }  // namespace tindral::graphics
 
-RT_CLASS_BEGIN(tindral::graphics::BitmapTweenProperties, "com.tindral.graphics.BitmapTweenProperties")
+RT_CLASS_BEGIN(tindral::graphics::BitmapTweenProperties)
     RT_FIELD(xy);
     RT_FIELD(angle);
     RT_FIELD(alpha);

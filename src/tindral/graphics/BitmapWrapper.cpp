@@ -68,7 +68,7 @@ std::shared_ptr<BitmapTweenProperties> BitmapWrapper::get_tweenProps() {
 
 }  // namespace tindral::graphics
 
-RT_CLASS_BEGIN(tindral::graphics::BitmapWrapper, "com.tindral.graphics.BitmapWrapper")
+RT_CLASS_BEGIN(tindral::graphics::BitmapWrapper)
     RT_FIELD(img);
     RT_FIELD(offsetX);
     RT_FIELD(offsetY);

@@ -35,7 +35,7 @@ rt::Dynamic BlendModes::get(const std::string& name) {
 
 }  // namespace tindral::graphics
 
-RT_CLASS_BEGIN(tindral::graphics::BlendModes, "com.tindral.graphics.BlendModes")
+RT_CLASS_BEGIN(tindral::graphics::BlendModes)
     RT_STATIC(stringBlendMap);
     RT_STATIC_METHOD(get);
 RT_CLASS_END()

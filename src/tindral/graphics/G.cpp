@@ -321,11 +321,11 @@ void G::visitStringCache() {
 
 }  // namespace tindral::graphics
 
-RT_CLASS_BEGIN(tindral::graphics::TemporaryImage, "com.tindral.graphics.TemporaryImage")
+RT_CLASS_BEGIN(tindral::graphics::TemporaryImage)
     RT_FIELD(lifetime);
     RT_FIELD(img);
 RT_CLASS_END()
-RT_CLASS_BEGIN(tindral::graphics::G, "com.tindral.graphics.G")
+RT_CLASS_BEGIN(tindral::graphics::G)
     RT_FIELD(defaultFont);
     RT_FIELD(x);
     RT_FIELD(y);

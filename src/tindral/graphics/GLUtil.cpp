@@ -59,7 +59,7 @@ void GLUtil::clearTexture(const std::shared_ptr<platform::BitmapData>& image) {
 
 }  // namespace tindral::graphics
 
-RT_CLASS_BEGIN(tindral::graphics::GLUtil, "com.tindral.graphics.GLUtil")
+RT_CLASS_BEGIN(tindral::graphics::GLUtil)
     RT_STATIC(MAX_TEXTURE_CAP);
     RT_STATIC_METHOD(initialize);
     RT_STATIC_METHOD(uploadTexture);

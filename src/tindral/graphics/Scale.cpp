@@ -44,7 +44,7 @@ std::shared_ptr<Scale> fromText(std::string text) {
 
 }  // namespace tindral::graphics
 
-RT_CLASS_BEGIN(tindral::graphics::Scale, "com.tindral.graphics.Scale")
+RT_CLASS_BEGIN(tindral::graphics::Scale)
     RT_FIELD(value);
     RT_METHOD(toString);
     RT_STATIC(_1X);

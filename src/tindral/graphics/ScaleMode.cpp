@@ -30,7 +30,7 @@ std::string ScaleMode::toString(rt::Int mode) {
 
 }  // namespace tindral::graphics
 
-RT_CLASS_BEGIN(tindral::graphics::ScaleMode, "com.tindral.graphics._ScaleMode.ScaleMode_Impl_")
+RT_CLASS_BEGIN_NAMED(tindral::graphics::ScaleMode, "com.tindral.graphics._ScaleMode.ScaleMode_Impl_")
     RT_STATIC(NO_SCALING);
     RT_STATIC(FULLSCREEN);
     RT_STATIC(STRETCH_TO_FIT);

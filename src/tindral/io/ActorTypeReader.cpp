@@ -58,6 +58,6 @@ std::shared_ptr<models::Resource> ActorTypeReader::read(const std::shared_ptr<::
 
 }  // namespace tindral::io
 
-RT_CLASS_BEGIN(tindral::io::ActorTypeReader, "com.tindral.io.ActorTypeReader")
+RT_CLASS_BEGIN(tindral::io::ActorTypeReader)
     RT_METHOD(accepts);
 RT_CLASS_END()

@@ -90,7 +90,7 @@ void scaleShapeByName(const rt::Dynamic&, const rt::Dynamic&, rt::Float) {}
 
 }  // namespace
 
-RT_CLASS_BEGIN(tindral::models::Actor, "com.tindral.models.Actor")
+RT_CLASS_BEGIN(tindral::models::Actor)
     // Identity and type.
     RT_PROPERTY(engine);
     RT_FIELD(createTime);

@@ -2,7 +2,7 @@
 
 #include "runtime/ClassBuilder.h"
 
-RT_CLASS_BEGIN(tindral::models::Atlas, "com.tindral.models.Atlas")
+RT_CLASS_BEGIN(tindral::models::Atlas)
     RT_FIELD(ID);
     RT_FIELD(name);
     RT_FIELD(allScenes);

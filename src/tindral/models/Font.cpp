@@ -112,7 +112,7 @@ bool Font::isBitmapFont(const pugi::xml_document* description) const {
 
 }  // namespace tindral::models
 
-RT_CLASS_BEGIN(tindral::models::Font, "com.tindral.models.Font")
+RT_CLASS_BEGIN(tindral::models::Font)
     RT_PARENT(tindral::models::Resource);
     RT_FIELD(font);
     RT_FIELD(fontScale);

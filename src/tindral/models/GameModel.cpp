@@ -252,7 +252,7 @@ void GameModel::loadScenes() {
 
 }  // namespace tindral::models
 
-RT_CLASS_BEGIN(tindral::models::GameModel, "com.tindral.models.GameModel")
+RT_CLASS_BEGIN(tindral::models::GameModel)
     RT_FIELD(groups);
     RT_FIELD(groupsCollidesWith);
     RT_FIELD(collisionGroups);

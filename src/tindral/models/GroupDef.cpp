@@ -2,7 +2,7 @@
 
 #include "runtime/ClassBuilder.h"
 
-RT_CLASS_BEGIN(tindral::models::GroupDef, "com.tindral.models.GroupDef")
+RT_CLASS_BEGIN(tindral::models::GroupDef)
     RT_FIELD(ID);
     RT_FIELD(name);
     RT_CONSTRUCTOR(rt::Int, std::string);

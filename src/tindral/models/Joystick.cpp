@@ -333,7 +333,7 @@ void Joystick::setJoystickAlpha(rt::Int id, bool isOuter, rt::Float alpha, bool 
 
 }  // namespace tindral::models
 
-RT_CLASS_BEGIN(tindral::models::Joystick, "com.tindral.models.Joystick")
+RT_CLASS_BEGIN(tindral::models::Joystick)
     RT_STATIC(joystickMap);
     RT_STATIC(fixedCenter);
     RT_STATIC(showWherePressed);

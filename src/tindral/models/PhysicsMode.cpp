@@ -27,7 +27,7 @@ std::string PhysicsMode::toString(rt::Int mode) {
 
 }  // namespace tindral::models
 
-RT_CLASS_BEGIN(tindral::models::PhysicsMode, "com.tindral.models.PhysicsMode")
+RT_CLASS_BEGIN(tindral::models::PhysicsMode)
     RT_STATIC(NORMAL_PHYSICS);
     RT_STATIC(SIMPLE_PHYSICS);
     RT_STATIC(MINIMAL_PHYSICS);

@@ -224,7 +224,7 @@ void Region::setLocation(rt::Float x, rt::Float y) {
 
 }  // namespace tindral::models
 
-RT_CLASS_BEGIN(tindral::models::Region, "com.tindral.models.Region")
+RT_CLASS_BEGIN(tindral::models::Region)
     RT_PARENT(tindral::models::Actor);
     RT_FIELD(isCircle);
     RT_FIELD(containedActors);

@@ -21,7 +21,7 @@ bool Resource::isAtlasActive() const {
 
 }  // namespace tindral::models
 
-RT_CLASS_BEGIN(tindral::models::Resource, "com.tindral.models.Resource")
+RT_CLASS_BEGIN(tindral::models::Resource)
     RT_FIELD(ID);
     RT_FIELD(atlasID);
     RT_FIELD(name);

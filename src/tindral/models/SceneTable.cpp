@@ -96,7 +96,7 @@ void addPolygonTerrainByName(Scene& s, const rt::Dynamic& piece) {
 
 }  // namespace
 
-RT_CLASS_BEGIN(tindral::models::Scene, "com.tindral.models.Scene")
+RT_CLASS_BEGIN(tindral::models::Scene)
     RT_FIELD(ID);
     RT_FIELD(name);
     RT_FIELD(sceneWidth);

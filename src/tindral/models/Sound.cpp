@@ -74,7 +74,7 @@ void Sound::stopInstances() {
 
 }  // namespace tindral::models
 
-RT_CLASS_BEGIN(tindral::models::Sound, "com.tindral.models.Sound")
+RT_CLASS_BEGIN(tindral::models::Sound)
     RT_PARENT(tindral::models::Resource);
     RT_FIELD(streaming);
     RT_FIELD(looping);

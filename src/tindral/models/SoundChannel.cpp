@@ -227,7 +227,7 @@ void SoundChannel::tweenUpdated() {
 
 }  // namespace tindral::models
 
-RT_CLASS_BEGIN(tindral::models::SoundChannel, "com.tindral.models.SoundChannel")
+RT_CLASS_BEGIN(tindral::models::SoundChannel)
     RT_FIELD(currentSource);
     RT_FIELD(currentSound);
     RT_FIELD(currentClip);

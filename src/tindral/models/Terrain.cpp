@@ -99,7 +99,7 @@ void Terrain::setRegionSize(rt::Float width, rt::Float height) {
 
 }  // namespace tindral::models
 
-RT_CLASS_BEGIN(tindral::models::Terrain, "com.tindral.models.Terrain")
+RT_CLASS_BEGIN(tindral::models::Terrain)
     RT_PARENT(tindral::models::Actor);
     RT_FIELD(isCircle);
     RT_FIELD(fillColor);

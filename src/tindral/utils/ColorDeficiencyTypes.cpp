@@ -37,7 +37,7 @@ std::optional<ColorDeficiencyTypes> ColorDeficiencyTypesClass::fromName(std::str
 
 }  // namespace tindral::utils
 
-RT_CLASS_BEGIN(tindral::utils::ColorDeficiencyTypesClass, "com.tindral.utils.ColorDeficiencyTypes")
+RT_CLASS_BEGIN_NAMED(tindral::utils::ColorDeficiencyTypesClass, "com.tindral.utils.ColorDeficiencyTypes")
     // Each value by its name, in declaration order.
     for (const auto& row : tindral::utils::NAMES) table.staticField(std::string(row.name), &row.value);
     table.staticMethod("createByName", &tindral::utils::createByName);

@@ -338,7 +338,7 @@ std::shared_ptr<ColorMatrix> ColorMatrix::blendMatrixMatrix(const std::shared_pt
 
 }  // namespace tindral::utils
 
-RT_CLASS_BEGIN(tindral::utils::ColorMatrix, "com.tindral.utils.ColorMatrix")
+RT_CLASS_BEGIN(tindral::utils::ColorMatrix)
     RT_FIELD(m11);
     RT_FIELD(m12);
     RT_FIELD(m13);

@@ -2,6 +2,6 @@
 
 #include "tindral/utils/LazyMapTable.h"
 
-RT_CLASS_BEGIN(tindral::utils::LazyIntMap, "com.tindral.utils.LazyIntMap")
+RT_CLASS_BEGIN(tindral::utils::LazyIntMap)
     tindral::utils::lazyMapTable(table);
 RT_CLASS_END()

@@ -2,6 +2,6 @@
 
 #include "tindral/utils/LazyMapTable.h"
 
-RT_CLASS_BEGIN(tindral::utils::LazyStringMap, "com.tindral.utils.LazyStringMap")
+RT_CLASS_BEGIN(tindral::utils::LazyStringMap)
     tindral::utils::lazyMapTable(table);
 RT_CLASS_END()

@@ -25,7 +25,7 @@ rt::Float Mathematics::fclamp(rt::Float value, rt::Float min, rt::Float max) {
 
 }  // namespace tindral::utils
 
-RT_CLASS_BEGIN(tindral::utils::Mathematics, "com.tindral.utils.Mathematics")
+RT_CLASS_BEGIN(tindral::utils::Mathematics)
     RT_STATIC_METHOD(round);
     RT_STATIC_METHOD(clamp);
     RT_STATIC_METHOD(fclamp);

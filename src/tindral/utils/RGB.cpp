@@ -94,7 +94,7 @@ rt::Int RGB::setBf(rt::Int c, rt::Float f) {
 }  // namespace tindral::utils
 
 
-RT_CLASS_BEGIN(tindral::utils::RGB, "com.tindral.utils.RGB")
+RT_CLASS_BEGIN(tindral::utils::RGB)
     RT_FIELD(r);
     RT_FIELD(g);
     RT_FIELD(b);

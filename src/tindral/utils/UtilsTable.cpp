@@ -109,7 +109,7 @@ void geometryStatic(rt::ClassBuilder<Utils>& table, const char* name, std::share
 #define UTILS_BY_NAME_VIEW_OR_NULL(name) geometryStatic(table, #name, &Self::name, true)
 #define UTILS_ENTRY(type, name, start, form) UTILS_BY_NAME_##form(name);
 
-RT_CLASS_BEGIN(tindral::utils::Utils, "com.tindral.utils.Utils")
+RT_CLASS_BEGIN(tindral::utils::Utils)
     TINDRAL_UTILS_STATICS(UTILS_ENTRY)
     RT_STATIC_WRITEONLY_PROPERTY(time);
     RT_STATIC_PROPERTY(volume);

@@ -26,7 +26,7 @@ public:
 
 }  // namespace savetest
 
-RT_CLASS_BEGIN(savetest::Badge, "savetest.Badge")
+RT_CLASS_BEGIN(savetest::Badge)
     RT_FIELD(level);
     RT_FIELD(title);
 RT_CLASS_END()

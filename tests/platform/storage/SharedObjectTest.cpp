@@ -26,7 +26,7 @@ public:
 
 }  // namespace storetest
 
-RT_CLASS_BEGIN(storetest::Thing, "openfl.test.Thing")
+RT_CLASS_BEGIN_NAMED(storetest::Thing, "openfl.test.Thing")
     RT_FIELD(size);
 RT_CLASS_END()
 

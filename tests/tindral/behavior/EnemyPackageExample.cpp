@@ -13,7 +13,7 @@ void EnemyPackageExample::_customEvent_Hit() {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::EnemyPackageExample, "scripts.EnemyPackageExample")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::EnemyPackageExample)
     SCRIPT_OWNER();
     SCRIPT_ATTRIBUTE("HP", _HP, 2);
     SCRIPT_ATTRIBUTE("Score", _Score, 0);

@@ -34,7 +34,7 @@ class TimedStepProbe : public tindral::behavior::ActorScript {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::TimedStepProbe, "scripts.TimedStepProbe")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::TimedStepProbe)
     SCRIPT_OWNER();
 TINDRAL_SCRIPT_END()
 

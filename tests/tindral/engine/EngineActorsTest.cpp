@@ -33,7 +33,7 @@ class ActorStartProbe : public tindral::behavior::ActorScript {
 
 }  // namespace scripts
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorStartProbe, "scripts.ActorStartProbe")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorStartProbe)
     SCRIPT_OWNER();
 TINDRAL_SCRIPT_END()
 

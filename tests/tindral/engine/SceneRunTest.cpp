@@ -64,10 +64,10 @@ class ActorRunProbe : public tindral::behavior::ActorScript {
 
 }  // namespace scripts
 
-TINDRAL_SCENE_SCRIPT_BEGIN(scripts::SceneRunProbe, "scripts.SceneRunProbe")
+TINDRAL_SCENE_SCRIPT_BEGIN(scripts::SceneRunProbe)
 TINDRAL_SCRIPT_END()
 
-TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorRunProbe, "scripts.ActorRunProbe")
+TINDRAL_ACTOR_SCRIPT_BEGIN(scripts::ActorRunProbe)
     SCRIPT_OWNER();
 TINDRAL_SCRIPT_END()
 

@@ -17,7 +17,7 @@ public:
 
 }  // namespace restest
 
-RT_CLASS_BEGIN(restest::DotAsset, "__ASSET__images_dot_png")
+RT_CLASS_BEGIN_NAMED(restest::DotAsset, "__ASSET__images_dot_png")
 RT_CLASS_END()
 
 namespace {

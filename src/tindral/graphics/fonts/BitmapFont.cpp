@@ -237,13 +237,13 @@ bool BitmapFont::containsCharacter(const std::string& character) const {
 
 }  // namespace tindral::graphics::fonts
 
-RT_CLASS_BEGIN(tindral::graphics::fonts::FontSymbol, "com.tindral.graphics.fonts.FontSymbol")
+RT_CLASS_BEGIN(tindral::graphics::fonts::FontSymbol)
     RT_FIELD(xoffset);
     RT_FIELD(yoffset);
     RT_FIELD(xadvance);
     RT_FIELD(tileID);
 RT_CLASS_END()
-RT_CLASS_BEGIN(tindral::graphics::fonts::BitmapFont, "com.tindral.graphics.fonts.BitmapFont")
+RT_CLASS_BEGIN(tindral::graphics::fonts::BitmapFont)
     RT_FIELD(_glyphs);
     RT_FIELD(_num_letters);
     RT_FIELD(_tileset);

@@ -134,7 +134,7 @@ void DefaultFontGenerator::generateAndStoreDefaultFont() {
 
 }  // namespace tindral::graphics::fonts
 
-RT_CLASS_BEGIN(tindral::graphics::fonts::DefaultFontGenerator, "com.tindral.graphics.fonts.DefaultFontGenerator")
+RT_CLASS_BEGIN(tindral::graphics::fonts::DefaultFontGenerator)
     RT_STATIC(fontData);
     RT_STATIC_METHOD(generateAndStoreDefaultFont);
 RT_CLASS_END()

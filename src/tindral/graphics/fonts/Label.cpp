@@ -340,7 +340,7 @@ void Label::updateBitmapData() {
 
 }  // namespace tindral::graphics::fonts
 
-RT_CLASS_BEGIN(tindral::graphics::fonts::Label, "com.tindral.graphics.fonts.Label")
+RT_CLASS_BEGIN(tindral::graphics::fonts::Label)
     RT_FIELD(_tindralFont);
     RT_FIELD(_font);
     RT_FIELD(_text);

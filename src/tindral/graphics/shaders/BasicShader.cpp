@@ -47,7 +47,7 @@ std::shared_ptr<BasicShader> BasicShader::combine(const std::shared_ptr<BasicSha
 
 }  // namespace tindral::graphics::shaders
 
-RT_CLASS_BEGIN(tindral::graphics::shaders::BasicShader, "com.tindral.graphics.shaders.BasicShader")
+RT_CLASS_BEGIN(tindral::graphics::shaders::BasicShader)
     RT_FIELD(multipassParent);
     table.accessors(
         "multipassTarget", [](Self& s) { return rt::Dynamic(s.multipassTarget.lock()); },

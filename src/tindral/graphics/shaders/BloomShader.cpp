@@ -53,7 +53,7 @@ BloomShader::BloomShader(rt::Float currPixelWeight, rt::Float neighborPixelWeigh
 
 }  // namespace tindral::graphics::shaders
 
-RT_CLASS_BEGIN(tindral::graphics::shaders::BloomShader, "com.tindral.graphics.shaders.BloomShader")
+RT_CLASS_BEGIN(tindral::graphics::shaders::BloomShader)
     RT_PARENT(tindral::graphics::shaders::BasicShader);
     RT_CONSTRUCTOR_DEFAULTS(Self::CURR_PIXEL_WEIGHT.start, Self::NEIGHBOR_PIXEL_WEIGHT.start, Self::SAMPLE_X.start,
                             Self::SAMPLE_Y.start, Self::LOW_THRESHOLD.start, Self::MEDIUM_THRESHOLD.start,

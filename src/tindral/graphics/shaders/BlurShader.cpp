@@ -31,7 +31,7 @@ BlurShader::BlurShader(rt::Float radius, rt::Float dirx, rt::Float diry) {
 
 }  // namespace tindral::graphics::shaders
 
-RT_CLASS_BEGIN(tindral::graphics::shaders::BlurShader, "com.tindral.graphics.shaders.BlurShader")
+RT_CLASS_BEGIN(tindral::graphics::shaders::BlurShader)
     RT_PARENT(tindral::graphics::shaders::BasicShader);
     RT_METHOD(setRadius);
     RT_METHOD(setDirectionX);

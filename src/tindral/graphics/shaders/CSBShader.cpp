@@ -43,7 +43,7 @@ std::shared_ptr<tindral::graphics::shaders::CSBShader> createByName(const rt::Dy
 
 }  // namespace
 
-RT_CLASS_BEGIN(tindral::graphics::shaders::CSBShader, "com.tindral.graphics.shaders.CSBShader")
+RT_CLASS_BEGIN(tindral::graphics::shaders::CSBShader)
     RT_PARENT(tindral::graphics::shaders::BasicShader);
     RT_METHOD(setContrast);
     RT_METHOD(setBrightness);

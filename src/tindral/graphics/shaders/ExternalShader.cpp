@@ -10,7 +10,7 @@ ExternalShader::ExternalShader(const std::string& name) {
 
 }  // namespace tindral::graphics::shaders
 
-RT_CLASS_BEGIN(tindral::graphics::shaders::ExternalShader, "com.tindral.graphics.shaders.ExternalShader")
+RT_CLASS_BEGIN(tindral::graphics::shaders::ExternalShader)
     RT_PARENT(tindral::graphics::shaders::BasicShader);
     RT_CONSTRUCTOR(std::string);
 RT_CLASS_END()

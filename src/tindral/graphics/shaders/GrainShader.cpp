@@ -83,7 +83,7 @@ GrainShader::GrainShader(rt::Float grainAmount, bool colored, rt::Float colorAmo
 
 }  // namespace tindral::graphics::shaders
 
-RT_CLASS_BEGIN(tindral::graphics::shaders::GrainShader, "com.tindral.graphics.shaders.GrainShader")
+RT_CLASS_BEGIN(tindral::graphics::shaders::GrainShader)
     RT_PARENT(tindral::graphics::shaders::BasicShader);
     RT_METHOD(enableColor);
     RT_METHOD(disableColor);

@@ -20,6 +20,6 @@ GrayscaleShader::GrayscaleShader() {
 
 }  // namespace tindral::graphics::shaders
 
-RT_CLASS_BEGIN(tindral::graphics::shaders::GrayscaleShader, "com.tindral.graphics.shaders.GrayscaleShader")
+RT_CLASS_BEGIN(tindral::graphics::shaders::GrayscaleShader)
     RT_PARENT(tindral::graphics::shaders::BasicShader);
 RT_CLASS_END()

@@ -31,7 +31,7 @@ void HueShader::setHue(rt::Float hue, bool degrees) {
 }
 }  // namespace tindral::graphics::shaders
 
-RT_CLASS_BEGIN(tindral::graphics::shaders::HueShader, "com.tindral.graphics.shaders.HueShader")
+RT_CLASS_BEGIN(tindral::graphics::shaders::HueShader)
     RT_PARENT(tindral::graphics::shaders::BasicShader);
     RT_METHOD_DEFAULTS(setHue, true);
     RT_CONSTRUCTOR_DEFAULTS(Self::HUE.start, true);

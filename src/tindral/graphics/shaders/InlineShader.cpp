@@ -10,7 +10,7 @@ InlineShader::InlineShader(const std::string& source) {
 
 }  // namespace tindral::graphics::shaders
 
-RT_CLASS_BEGIN(tindral::graphics::shaders::InlineShader, "com.tindral.graphics.shaders.InlineShader")
+RT_CLASS_BEGIN(tindral::graphics::shaders::InlineShader)
     RT_PARENT(tindral::graphics::shaders::BasicShader);
     RT_CONSTRUCTOR(std::string);
 RT_CLASS_END()

@@ -19,6 +19,6 @@ InvertShader::InvertShader() {
 
 }  // namespace tindral::graphics::shaders
 
-RT_CLASS_BEGIN(tindral::graphics::shaders::InvertShader, "com.tindral.graphics.shaders.InvertShader")
+RT_CLASS_BEGIN(tindral::graphics::shaders::InvertShader)
     RT_PARENT(tindral::graphics::shaders::BasicShader);
 RT_CLASS_END()

@@ -26,7 +26,7 @@ ScanlineShader::ScanlineShader(rt::Float scale) {
 
 }  // namespace tindral::graphics::shaders
 
-RT_CLASS_BEGIN(tindral::graphics::shaders::ScanlineShader, "com.tindral.graphics.shaders.ScanlineShader")
+RT_CLASS_BEGIN(tindral::graphics::shaders::ScanlineShader)
     RT_PARENT(tindral::graphics::shaders::BasicShader);
     RT_METHOD(setScale);
     RT_CONSTRUCTOR_DEFAULTS(Self::SCALE.start);

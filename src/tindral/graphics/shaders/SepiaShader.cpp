@@ -20,6 +20,6 @@ SepiaShader::SepiaShader() {
 
 }  // namespace tindral::graphics::shaders
 
-RT_CLASS_BEGIN(tindral::graphics::shaders::SepiaShader, "com.tindral.graphics.shaders.SepiaShader")
+RT_CLASS_BEGIN(tindral::graphics::shaders::SepiaShader)
     RT_PARENT(tindral::graphics::shaders::BasicShader);
 RT_CLASS_END()

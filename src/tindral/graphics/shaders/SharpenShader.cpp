@@ -28,7 +28,7 @@ SharpenShader::SharpenShader(rt::Float amount) {
 
 }  // namespace tindral::graphics::shaders
 
-RT_CLASS_BEGIN(tindral::graphics::shaders::SharpenShader, "com.tindral.graphics.shaders.SharpenShader")
+RT_CLASS_BEGIN(tindral::graphics::shaders::SharpenShader)
     RT_PARENT(tindral::graphics::shaders::BasicShader);
     RT_METHOD(setAmount);
     RT_CONSTRUCTOR_DEFAULTS(Self::AMOUNT.start);

@@ -31,7 +31,7 @@ void TintShader::setColor(rt::Int color) {
 }
 }  // namespace tindral::graphics::shaders
 
-RT_CLASS_BEGIN(tindral::graphics::shaders::TintShader, "com.tindral.graphics.shaders.TintShader")
+RT_CLASS_BEGIN(tindral::graphics::shaders::TintShader)
     RT_PARENT(tindral::graphics::shaders::BasicShader);
     RT_METHOD(setAmount);
     RT_METHOD(setColor);

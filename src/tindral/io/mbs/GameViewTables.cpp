@@ -4,7 +4,6 @@
 #include "tindral/io/mbs/GameViews.h"
 #include "tindral/mbs/io/MbsByName.h"
 
-#define TINDRAL_MBS_GAME_VIEW_TABLE(Unused_, Package_, View_) \
-    TINDRAL_MBS_VIEW_TABLE(tindral::io::Package_, View_, TINDRAL_MBS_GAME_VIEW_NAME(Package_, View_))
+#define TINDRAL_MBS_GAME_VIEW_TABLE(Unused_, Package_, View_) TINDRAL_MBS_VIEW_TABLE(tindral::io::Package_, View_)
 
 TINDRAL_MBS_GAME_RECORDS(TINDRAL_MBS_GAME_VIEW_TABLE, _)

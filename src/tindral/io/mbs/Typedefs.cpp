@@ -29,7 +29,7 @@ void Typedefs::addTypes() {
 }  // namespace tindral::io::mbs
 
 // The one schema is only ever read by name: its instance cannot be replaced there.
-RT_CLASS_BEGIN(tindral::io::mbs::Typedefs, "com.tindral.io.mbs.Typedefs")
+RT_CLASS_BEGIN(tindral::io::mbs::Typedefs)
     RT_PARENT(tindral::mbs::core::MbsTypedefSet);
     table.staticField("instance", tindral::mbs::io::byname::readOnly(&Self::instance));
     RT_STATIC_METHOD(get);

@@ -80,7 +80,7 @@ std::shared_ptr<tindral::mbs::io::MbsList> createListByName(ComposedType& type,
 
 }  // namespace
 
-RT_CLASS_BEGIN(tindral::mbs::core::MbsType, "mbs.core.MbsType")
+RT_CLASS_BEGIN(tindral::mbs::core::MbsType)
     RT_CONSTRUCTOR(std::string, std::int32_t);
     RT_FIELD(name);
     RT_FIELD(size);
@@ -90,7 +90,7 @@ RT_CLASS_BEGIN(tindral::mbs::core::MbsType, "mbs.core.MbsType")
     RT_METHOD(toString);
 RT_CLASS_END()
 
-RT_CLASS_BEGIN(tindral::mbs::core::MbsTypes, "mbs.core.MbsTypes")
+RT_CLASS_BEGIN(tindral::mbs::core::MbsTypes)
     RT_STATIC(BOOLEAN);
     RT_STATIC(INTEGER);
     RT_STATIC(FLOAT);
@@ -99,7 +99,7 @@ RT_CLASS_BEGIN(tindral::mbs::core::MbsTypes, "mbs.core.MbsTypes")
     RT_STATIC(DYNAMIC);
 RT_CLASS_END()
 
-RT_CLASS_BEGIN(tindral::mbs::core::ComposedType, "mbs.core.ComposedType")
+RT_CLASS_BEGIN(tindral::mbs::core::ComposedType)
     RT_PARENT(tindral::mbs::core::MbsType);
     RT_CONSTRUCTOR(std::string);
     RT_FIELD(parent);
@@ -114,7 +114,7 @@ RT_CLASS_BEGIN(tindral::mbs::core::ComposedType, "mbs.core.ComposedType")
     table.method("createList", &createListByName);
 RT_CLASS_END()
 
-RT_CLASS_BEGIN(tindral::mbs::core::MbsField, "mbs.core.MbsField")
+RT_CLASS_BEGIN(tindral::mbs::core::MbsField)
     RT_CONSTRUCTOR(std::string, std::shared_ptr<tindral::mbs::core::MbsType>, std::int32_t);
     RT_FIELD(name);
     RT_FIELD(type);
@@ -124,7 +124,7 @@ RT_CLASS_BEGIN(tindral::mbs::core::MbsField, "mbs.core.MbsField")
     RT_METHOD(getAddress);
 RT_CLASS_END()
 
-RT_CLASS_BEGIN(tindral::mbs::core::MbsTypedefSet, "mbs.core.MbsTypedefSet")
+RT_CLASS_BEGIN(tindral::mbs::core::MbsTypedefSet)
     table.staticMethod(
         "basicTypes", +[] { return byname::array(Self::basicTypes()); });
     table.accessors("types", [](Self& s) { return rt::Dynamic(byname::array(s.getTypes())); });
@@ -137,7 +137,7 @@ RT_CLASS_BEGIN(tindral::mbs::core::MbsTypedefSet, "mbs.core.MbsTypedefSet")
     RT_METHOD(getType);
 RT_CLASS_END()
 
-RT_CLASS_BEGIN(tindral::mbs::core::reflect::SubstituteType, "mbs.core.reflect.SubstituteType")
+RT_CLASS_BEGIN(tindral::mbs::core::reflect::SubstituteType)
     RT_PARENT(tindral::mbs::core::ComposedType);
     table.factory([](std::span<const rt::Dynamic> a) -> std::shared_ptr<rt::Object> {
         auto arg = [&](std::size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
@@ -161,7 +161,7 @@ RT_CLASS_BEGIN(tindral::mbs::core::reflect::SubstituteType, "mbs.core.reflect.Su
         });
 RT_CLASS_END()
 
-RT_CLASS_BEGIN(tindral::mbs::core::reflect::SubstituteField, "mbs.core.reflect.SubstituteField")
+RT_CLASS_BEGIN(tindral::mbs::core::reflect::SubstituteField)
     RT_PARENT(tindral::mbs::core::MbsField);
     RT_CONSTRUCTOR(std::string, std::string, std::int32_t);
     RT_FIELD(typeName);

@@ -172,8 +172,8 @@ auto readOnly(T B::*m) -> const T B::* {
     RT_METHOD(allocateNew);
 
 // Creation by name takes the data, as the view's constructor does; without data there is no view to make.
-#define TINDRAL_MBS_VIEW_TABLE(Namespace_, Class_, dottedName)                                   \
-    RT_CLASS_BEGIN(Namespace_::Class_, dottedName)                                               \
+#define TINDRAL_MBS_VIEW_TABLE(Namespace_, Class_)                                               \
+    RT_CLASS_BEGIN(Namespace_::Class_)                                                           \
         table.factory([](std::span<const ::rt::Dynamic> args) -> std::shared_ptr<::rt::Object> { \
             auto data_ = args.empty() ? nullptr : args[0].as<::tindral::mbs::io::MbsIO>();       \
             ::tindral::mbs::io::byname::data(data_);                                             \

@@ -45,7 +45,7 @@ rt::Dynamic optionalText(const std::optional<std::string>& text) {
 
 }  // namespace
 
-RT_CLASS_BEGIN(tindral::mbs::io::MbsIO, "mbs.io.MbsIO")
+RT_CLASS_BEGIN(tindral::mbs::io::MbsIO)
     RT_METHOD(readBool);
     RT_METHOD(readFloat);
     RT_METHOD(readInt);
@@ -63,7 +63,7 @@ RT_CLASS_END()
 
 // The byte buffer and the string slots are the reader's own state and read as null by name; the decoded type
 // table and the stored types read as copies.
-RT_CLASS_BEGIN(tindral::mbs::io::MbsReader, "mbs.io.MbsReader")
+RT_CLASS_BEGIN(tindral::mbs::io::MbsReader)
     RT_PARENT(tindral::mbs::io::MbsIO);
     table.factory([](std::span<const rt::Dynamic> a) -> std::shared_ptr<rt::Object> {
         auto typedefSet = argAt(a, 0).as<tindral::mbs::core::MbsTypedefSet>();
@@ -98,7 +98,7 @@ RT_CLASS_BEGIN(tindral::mbs::io::MbsReader, "mbs.io.MbsReader")
         "getTypeTable", +[](Self& r) { return byname::array(r.getTypeTable()); });
 RT_CLASS_END()
 
-RT_CLASS_BEGIN(tindral::mbs::io::MbsObject, "mbs.io.MbsObject")
+RT_CLASS_BEGIN(tindral::mbs::io::MbsObject)
     table.factory([](std::span<const rt::Dynamic> a) { return makeCursor<Self>(a); });
     RT_FIELD(data);
     RT_FIELD(address);
@@ -109,7 +109,7 @@ RT_CLASS_BEGIN(tindral::mbs::io::MbsObject, "mbs.io.MbsObject")
     RT_METHOD(allocateNew);
 RT_CLASS_END()
 
-RT_CLASS_BEGIN(tindral::mbs::io::MbsListBase, "mbs.io.MbsListBase")
+RT_CLASS_BEGIN(tindral::mbs::io::MbsListBase)
     RT_PARENT(tindral::mbs::io::MbsObject);
     table.factory([](std::span<const rt::Dynamic> a) -> std::shared_ptr<rt::Object> {
         auto data = argAt(a, 0).as<MbsIO>();
@@ -125,7 +125,7 @@ RT_CLASS_BEGIN(tindral::mbs::io::MbsListBase, "mbs.io.MbsListBase")
     RT_METHOD(allocateNew);
 RT_CLASS_END()
 
-RT_CLASS_BEGIN(tindral::mbs::io::MbsList, "mbs.io.MbsList")
+RT_CLASS_BEGIN(tindral::mbs::io::MbsList)
     RT_PARENT(tindral::mbs::io::MbsListBase);
     table.factory([](std::span<const rt::Dynamic> a) -> std::shared_ptr<rt::Object> {
         auto data = argAt(a, 0).as<MbsIO>();
@@ -138,28 +138,28 @@ RT_CLASS_BEGIN(tindral::mbs::io::MbsList, "mbs.io.MbsList")
     RT_METHOD(getNextObject);
 RT_CLASS_END()
 
-RT_CLASS_BEGIN(tindral::mbs::io::MbsBoolList, "mbs.io.MbsBoolList")
+RT_CLASS_BEGIN(tindral::mbs::io::MbsBoolList)
     RT_PARENT(tindral::mbs::io::MbsListBase);
     table.factory(&makeCursor<Self>);
     RT_METHOD(readBool);
     RT_METHOD(writeBool);
 RT_CLASS_END()
 
-RT_CLASS_BEGIN(tindral::mbs::io::MbsIntList, "mbs.io.MbsIntList")
+RT_CLASS_BEGIN(tindral::mbs::io::MbsIntList)
     RT_PARENT(tindral::mbs::io::MbsListBase);
     table.factory(&makeCursor<Self>);
     RT_METHOD(readInt);
     RT_METHOD(writeInt);
 RT_CLASS_END()
 
-RT_CLASS_BEGIN(tindral::mbs::io::MbsFloatList, "mbs.io.MbsFloatList")
+RT_CLASS_BEGIN(tindral::mbs::io::MbsFloatList)
     RT_PARENT(tindral::mbs::io::MbsListBase);
     table.factory(&makeCursor<Self>);
     RT_METHOD(readFloat);
     RT_METHOD(writeFloat);
 RT_CLASS_END()
 
-RT_CLASS_BEGIN(tindral::mbs::io::MbsStringList, "mbs.io.MbsStringList")
+RT_CLASS_BEGIN(tindral::mbs::io::MbsStringList)
     RT_PARENT(tindral::mbs::io::MbsListBase);
     table.factory(&makeCursor<Self>);
     RT_METHOD(readString);
@@ -167,7 +167,7 @@ RT_CLASS_BEGIN(tindral::mbs::io::MbsStringList, "mbs.io.MbsStringList")
 RT_CLASS_END()
 
 // A pool by name is a map from record type to its one view (createObjectPool makes one).
-RT_CLASS_BEGIN(tindral::mbs::io::MbsDynamicList, "mbs.io.MbsDynamicList")
+RT_CLASS_BEGIN(tindral::mbs::io::MbsDynamicList)
     RT_PARENT(tindral::mbs::io::MbsListBase);
     table.factory(&makeCursor<Self>);
     table.method(
@@ -181,7 +181,7 @@ RT_CLASS_BEGIN(tindral::mbs::io::MbsDynamicList, "mbs.io.MbsDynamicList")
         "writeObject", +[](Self& list, const rt::Dynamic& value) { list.writeObject(byname::fromDynamic(value)); });
 RT_CLASS_END()
 
-RT_CLASS_BEGIN(tindral::mbs::io::MbsDynamicHelper, "mbs.io.MbsDynamicHelper")
+RT_CLASS_BEGIN(tindral::mbs::io::MbsDynamicHelper)
     table.staticMethod(
         "writeDynamic", +[](const std::shared_ptr<MbsIO>& data, std::int32_t position, const rt::Dynamic& value) {
             byname::data(data);

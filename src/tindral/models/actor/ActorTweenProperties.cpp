@@ -30,7 +30,7 @@ void ActorTweenProperties::unpause() {
 
 }  // namespace tindral::models::actor
 
-RT_CLASS_BEGIN(tindral::models::actor::ActorTweenProperties, "com.tindral.models.actor.ActorTweenProperties")
+RT_CLASS_BEGIN(tindral::models::actor::ActorTweenProperties)
     RT_FIELD(xy);
     RT_FIELD(angle);
     RT_FIELD(alpha);

@@ -46,7 +46,7 @@ void ActorType::unloadGraphics() {
 
 }  // namespace tindral::models::actor
 
-RT_CLASS_BEGIN(tindral::models::actor::ActorType, "com.tindral.models.actor.ActorType")
+RT_CLASS_BEGIN(tindral::models::actor::ActorType)
     RT_PARENT(tindral::models::Resource);
     RT_FIELD(groupID);
     RT_FIELD(spriteID);

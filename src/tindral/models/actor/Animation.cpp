@@ -189,7 +189,7 @@ void Animation::resetStatics() {
 
 }  // namespace tindral::models::actor
 
-RT_CLASS_BEGIN(tindral::models::actor::Animation, "com.tindral.models.actor.Animation")
+RT_CLASS_BEGIN(tindral::models::actor::Animation)
     RT_FIELD(animID);
     RT_FIELD(animName);
     RT_FIELD(simpleShapes);

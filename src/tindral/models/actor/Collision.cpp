@@ -172,7 +172,7 @@ void preSolveByName(const rt::Dynamic&, const rt::Dynamic&) {}
 
 }  // namespace
 
-RT_CLASS_BEGIN(tindral::models::actor::Collision, "com.tindral.models.actor.Collision")
+RT_CLASS_BEGIN(tindral::models::actor::Collision)
     RT_FIELD(thisFromTop);
     RT_FIELD(thisFromLeft);
     RT_FIELD(thisFromBottom);

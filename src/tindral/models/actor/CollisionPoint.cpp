@@ -40,7 +40,7 @@ rt::Dynamic freedCollisionPointsByName() {
 
 }  // namespace
 
-RT_CLASS_BEGIN(tindral::models::actor::CollisionPoint, "com.tindral.models.actor.CollisionPoint")
+RT_CLASS_BEGIN(tindral::models::actor::CollisionPoint)
     RT_FIELD(x);
     RT_FIELD(y);
     RT_FIELD(normalX);

@@ -20,7 +20,7 @@ void Group::removeChild(const std::shared_ptr<ActorBase>& actor) {
 
 }  // namespace tindral::models::actor
 
-RT_CLASS_BEGIN(tindral::models::actor::Group, "com.tindral.models.actor.Group")
+RT_CLASS_BEGIN(tindral::models::actor::Group)
     RT_FIELD(list);
     RT_FIELD(name);
     RT_FIELD(ID);

@@ -51,7 +51,7 @@ rt::Int Sprite::get_height() const {
 
 }  // namespace tindral::models::actor
 
-RT_CLASS_BEGIN(tindral::models::actor::Sprite, "com.tindral.models.actor.Sprite")
+RT_CLASS_BEGIN(tindral::models::actor::Sprite)
     RT_PARENT(tindral::models::Resource);
     RT_FIELD(defaultAnimation);
     RT_FIELD(animations);

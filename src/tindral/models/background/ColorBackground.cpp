@@ -38,11 +38,11 @@ void GradientBackground::draw(const std::shared_ptr<platform::Graphics>& g, rt::
 
 }  // namespace tindral::models::background
 
-RT_CLASS_BEGIN(tindral::models::background::ColorBackground, "com.tindral.models.background.ColorBackground")
+RT_CLASS_BEGIN(tindral::models::background::ColorBackground)
     RT_PARENT(tindral::models::Resource);
     RT_FIELD(bgColor);
 RT_CLASS_END()
-RT_CLASS_BEGIN(tindral::models::background::GradientBackground, "com.tindral.models.background.GradientBackground")
+RT_CLASS_BEGIN(tindral::models::background::GradientBackground)
     RT_PARENT(tindral::models::Resource);
     RT_FIELD(topColor);
     RT_FIELD(bottomColor);

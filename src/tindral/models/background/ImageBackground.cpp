@@ -91,7 +91,7 @@ ScrollingBackground::ScrollingBackground(rt::Int ID, rt::Int atlasID, std::strin
 
 }  // namespace tindral::models::background
 
-RT_CLASS_BEGIN(tindral::models::background::ImageBackground, "com.tindral.models.background.ImageBackground")
+RT_CLASS_BEGIN(tindral::models::background::ImageBackground)
     RT_PARENT(tindral::models::Resource);
     RT_FIELD(currFrame);
     RT_FIELD(currTime);
@@ -104,7 +104,7 @@ RT_CLASS_BEGIN(tindral::models::background::ImageBackground, "com.tindral.models
     RT_FIELD(repeated);
     RT_FIELD(graphicsLoaded);
 RT_CLASS_END()
-RT_CLASS_BEGIN(tindral::models::background::ScrollingBackground, "com.tindral.models.background.ScrollingBackground")
+RT_CLASS_BEGIN(tindral::models::background::ScrollingBackground)
     RT_PARENT(tindral::models::background::ImageBackground);
     RT_FIELD(xVelocity);
     RT_FIELD(yVelocity);

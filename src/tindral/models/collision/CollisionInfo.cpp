@@ -26,7 +26,7 @@ void CollisionInfo::reset() {
 
 }  // namespace tindral::models::collision
 
-RT_CLASS_BEGIN(tindral::models::collision::CollisionInfo, "com.tindral.models.collision.CollisionInfo")
+RT_CLASS_BEGIN(tindral::models::collision::CollisionInfo)
     RT_FIELD(max);
     RT_FIELD(min);
     RT_FIELD(maskA);

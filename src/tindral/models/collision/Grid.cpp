@@ -157,7 +157,7 @@ std::shared_ptr<rt::Object> makeGrid(std::span<const rt::Dynamic> a) {
 
 }  // namespace
 
-RT_CLASS_BEGIN(tindral::models::collision::Grid, "com.tindral.models.collision.Grid")
+RT_CLASS_BEGIN(tindral::models::collision::Grid)
     RT_PARENT(tindral::models::collision::Hitbox);
     RT_FIELD(usePositions);
     RT_READONLY_PROPERTY(tileWidth);

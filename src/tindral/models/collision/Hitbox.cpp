@@ -94,7 +94,7 @@ bool collideHitboxByName(tindral::models::collision::Hitbox& h,
 
 }  // namespace
 
-RT_CLASS_BEGIN(tindral::models::collision::Hitbox, "com.tindral.models.collision.Hitbox")
+RT_CLASS_BEGIN(tindral::models::collision::Hitbox)
     RT_PARENT(tindral::models::collision::Mask);
     RT_PROPERTY(x);
     RT_PROPERTY(y);

@@ -134,7 +134,7 @@ void projectMaskByName(Mask& m, const rt::Dynamic& axis, const std::shared_ptr<C
 
 }  // namespace
 
-RT_CLASS_BEGIN(tindral::models::collision::Mask, "com.tindral.models.collision.Mask")
+RT_CLASS_BEGIN(tindral::models::collision::Mask)
     table.accessors("parent", &parentByName);
     RT_FIELD(groupID);
     table.accessors("list", &listByName);

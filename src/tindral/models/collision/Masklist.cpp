@@ -158,7 +158,7 @@ bool Masklist::collideMasklist(Mask& otherMask) {
 
 }  // namespace tindral::models::collision
 
-RT_CLASS_BEGIN(tindral::models::collision::Masklist, "com.tindral.models.collision.Masklist")
+RT_CLASS_BEGIN(tindral::models::collision::Masklist)
     RT_PARENT(tindral::models::collision::Hitbox);
     RT_READONLY_PROPERTY(count);
     RT_FIELD(_count);

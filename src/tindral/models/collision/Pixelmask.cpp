@@ -40,7 +40,7 @@ std::shared_ptr<rt::Object> makePixelmask(std::span<const rt::Dynamic> a) {
 
 }  // namespace
 
-RT_CLASS_BEGIN(tindral::models::collision::Pixelmask, "com.tindral.models.collision.Pixelmask")
+RT_CLASS_BEGIN(tindral::models::collision::Pixelmask)
     RT_PARENT(tindral::models::collision::Hitbox);
     RT_FIELD(threshold);
     RT_PROPERTY(data);

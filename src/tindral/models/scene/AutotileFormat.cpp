@@ -23,7 +23,7 @@ AutotileFormat::AutotileFormat(std::string name, rt::Int id, rt::Int tilesAcross
 
 }  // namespace tindral::models::scene
 
-RT_CLASS_BEGIN(tindral::models::scene::AutotileFormat, "com.tindral.models.scene.AutotileFormat")
+RT_CLASS_BEGIN(tindral::models::scene::AutotileFormat)
     RT_FIELD(autotileArrayLength);
     RT_FIELD(defaultAnimationIndex);
     RT_FIELD(name);

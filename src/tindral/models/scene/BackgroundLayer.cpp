@@ -162,7 +162,7 @@ void BackgroundLayer::updatePosition(rt::Float x, rt::Float y, rt::Float elapsed
 
 }  // namespace tindral::models::scene
 
-RT_CLASS_BEGIN(tindral::models::scene::BackgroundLayer, "com.tindral.models.scene.layers.BackgroundLayer")
+RT_CLASS_BEGIN_NAMED(tindral::models::scene::BackgroundLayer, "com.tindral.models.scene.layers.BackgroundLayer")
     RT_PARENT(tindral::models::scene::RegularLayer);
     RT_FIELD(model);
     RT_FIELD(resourceID);

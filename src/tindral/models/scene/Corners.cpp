@@ -17,6 +17,6 @@ std::string Corners::toString() const {
 
 }  // namespace tindral::models::scene
 
-RT_CLASS_BEGIN(tindral::models::scene::Corners, "com.tindral.models.scene.Corners")
+RT_CLASS_BEGIN(tindral::models::scene::Corners)
     RT_METHOD(toString);
 RT_CLASS_END()

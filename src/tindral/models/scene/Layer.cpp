@@ -74,7 +74,7 @@ void Layer::clear() {
 
 }  // namespace tindral::models::scene
 
-RT_CLASS_BEGIN(tindral::models::scene::Layer, "com.tindral.models.scene.Layer")
+RT_CLASS_BEGIN(tindral::models::scene::Layer)
     RT_PARENT(tindral::models::scene::RegularLayer);
     RT_FIELD(tiles);
     RT_FIELD(actorContainer);

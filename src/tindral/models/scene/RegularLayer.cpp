@@ -23,7 +23,7 @@ void RegularLayer::updatePosition(rt::Float, rt::Float, rt::Float) {}
 
 }  // namespace tindral::models::scene
 
-RT_CLASS_BEGIN(tindral::models::scene::RegularLayer, "com.tindral.models.scene.layers.RegularLayer")
+RT_CLASS_BEGIN_NAMED(tindral::models::scene::RegularLayer, "com.tindral.models.scene.layers.RegularLayer")
     RT_FIELD(ID);
     RT_FIELD(layerName);
     RT_FIELD(order);

@@ -83,7 +83,7 @@ void ScrollingBitmap::resetPositions() {
 
 }  // namespace tindral::models::scene
 
-RT_CLASS_BEGIN(tindral::models::scene::ScrollingBitmap, "com.tindral.models.scene.ScrollingBitmap")
+RT_CLASS_BEGIN(tindral::models::scene::ScrollingBitmap)
     RT_FIELD(speed);
     RT_FIELD(curStep);
     RT_FIELD(running);

@@ -129,7 +129,7 @@ platform::Rectangle Tile::sourceRect(const Corners::Point& point, rt::Float xOff
 
 }  // namespace tindral::models::scene
 
-RT_CLASS_BEGIN(tindral::models::scene::Tile, "com.tindral.models.scene.Tile")
+RT_CLASS_BEGIN(tindral::models::scene::Tile)
     RT_FIELD(tileID);
     RT_FIELD(collisionID);
     RT_FIELD(metadata);

@@ -228,7 +228,7 @@ bool TileLayer::isSolid(rt::Int col, rt::Int row) const {
 
 }  // namespace tindral::models::scene
 
-RT_CLASS_BEGIN(tindral::models::scene::TileLayer, "com.tindral.models.scene.TileLayer")
+RT_CLASS_BEGIN(tindral::models::scene::TileLayer)
     RT_FIELD(layerID);
     RT_FIELD(grid);
     RT_FIELD(numRows);

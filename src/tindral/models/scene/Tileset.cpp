@@ -104,7 +104,7 @@ void Tileset::setupFLTileset() {
 
 }  // namespace tindral::models::scene
 
-RT_CLASS_BEGIN(tindral::models::scene::Tileset, "com.tindral.models.scene.Tileset")
+RT_CLASS_BEGIN(tindral::models::scene::Tileset)
     RT_PARENT(tindral::models::Resource);
     RT_FIELD(framesAcross);
     RT_FIELD(framesDown);

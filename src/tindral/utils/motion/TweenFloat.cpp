@@ -19,7 +19,7 @@ void TweenFloat::updateValue() {
 
 }  // namespace tindral::utils::motion
 
-RT_CLASS_BEGIN(tindral::utils::motion::TweenFloat, "com.tindral.utils.motion.TweenFloat")
+RT_CLASS_BEGIN(tindral::utils::motion::TweenFloat)
     RT_PARENT(tindral::utils::motion::TweenObject);
     RT_FIELD(startValue);
     RT_FIELD(endValue);

@@ -22,7 +22,7 @@ void TweenFloat2::updateValue() {
 
 }  // namespace tindral::utils::motion
 
-RT_CLASS_BEGIN(tindral::utils::motion::TweenFloat2, "com.tindral.utils.motion.TweenFloat2")
+RT_CLASS_BEGIN(tindral::utils::motion::TweenFloat2)
     RT_PARENT(tindral::utils::motion::TweenObject);
     RT_FIELD(startValue1);
     RT_FIELD(endValue1);

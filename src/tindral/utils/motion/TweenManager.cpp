@@ -113,7 +113,7 @@ rt::Dynamic finishedObjectsByName() {
 
 }  // namespace
 
-RT_CLASS_BEGIN(tindral::utils::motion::TweenManager, "com.tindral.utils.motion.TweenManager")
+RT_CLASS_BEGIN(tindral::utils::motion::TweenManager)
     table.staticAccessors("activeObjects", &activeObjectsByName, nullptr);
     table.staticAccessors("finishedObjects", &finishedObjectsByName, nullptr);
     RT_STATIC_METHOD(markActive);

@@ -55,7 +55,7 @@ void TweenObject::update(rt::Int elapsed) {
 
 }  // namespace tindral::utils::motion
 
-RT_CLASS_BEGIN(tindral::utils::motion::TweenObject, "com.tindral.utils.motion.TweenObject")
+RT_CLASS_BEGIN(tindral::utils::motion::TweenObject)
     RT_FIELD(easing);
     RT_FIELD(time);
     RT_FIELD(duration);

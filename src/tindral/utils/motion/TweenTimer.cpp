@@ -12,7 +12,7 @@ std::shared_ptr<TweenTimer> TweenTimer::tween(rt::Int duration) {
 
 }  // namespace tindral::utils::motion
 
-RT_CLASS_BEGIN(tindral::utils::motion::TweenTimer, "com.tindral.utils.motion.TweenTimer")
+RT_CLASS_BEGIN(tindral::utils::motion::TweenTimer)
     RT_PARENT(tindral::utils::motion::TweenObject);
     RT_METHOD(tween);
 RT_CLASS_END()

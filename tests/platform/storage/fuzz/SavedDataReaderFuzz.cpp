@@ -13,7 +13,7 @@
 #include "runtime/ValueError.h"
 #include "support/fuzz/PeakHeap.h"
 
-RT_CLASS_BEGIN(fuzzing::Keepsake, "fuzz.Keepsake")
+RT_CLASS_BEGIN_NAMED(fuzzing::Keepsake, "fuzz.Keepsake")
     RT_FIELD(count);
     RT_FIELD(label);
     RT_FIELD(extra);

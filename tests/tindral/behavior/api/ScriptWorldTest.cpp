@@ -53,13 +53,13 @@ class WorldSceneEcho : public tindral::behavior::SceneScript {
 
 }  // namespace scripts
 
-TINDRAL_SCENE_SCRIPT_BEGIN(scripts::WorldSceneProbe, "scripts.WorldSceneProbe")
+TINDRAL_SCENE_SCRIPT_BEGIN(scripts::WorldSceneProbe)
     SCRIPT_ATTRIBUTE("Kills", _Kills, 0);
     table.method("score", &Self::score);
     table.method("fail", &Self::fail);
 TINDRAL_SCRIPT_END()
 
-TINDRAL_SCENE_SCRIPT_BEGIN(scripts::WorldSceneEcho, "scripts.WorldSceneEcho")
+TINDRAL_SCENE_SCRIPT_BEGIN(scripts::WorldSceneEcho)
     table.method("ping", &Self::ping);
 TINDRAL_SCRIPT_END()
 

@@ -5,6 +5,6 @@
 #include "tindral/mbs/core/header/MbsTypeInfo.h"
 #include "tindral/mbs/io/MbsByName.h"
 
-TINDRAL_MBS_VIEW_TABLE(tindral::mbs::core::header, MbsHeader, "mbs.core.header.MbsHeader")
-TINDRAL_MBS_VIEW_TABLE(tindral::mbs::core::header, MbsTypeInfo, "mbs.core.header.MbsTypeInfo")
-TINDRAL_MBS_VIEW_TABLE(tindral::mbs::core::header, MbsFieldInfo, "mbs.core.header.MbsFieldInfo")
+TINDRAL_MBS_VIEW_TABLE(tindral::mbs::core::header, MbsHeader)
+TINDRAL_MBS_VIEW_TABLE(tindral::mbs::core::header, MbsTypeInfo)
+TINDRAL_MBS_VIEW_TABLE(tindral::mbs::core::header, MbsFieldInfo)
