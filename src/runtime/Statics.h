@@ -9,3 +9,8 @@
 #define RT_STATIC_DECLARE(type, name, ...) static type name;
 #define RT_STATIC_RESET(type, name, start, ...) name = start;
 #define RT_STATIC_ENTRY(type, name, ...) RT_STATIC(name);
+
+// A big class's instance fields may be listed the same way, `X(type, name, start value)` in declaration order: their
+// declarations with their start values in the class body, and their by-name rows in the table.
+#define RT_FIELD_DECLARE(type, name, start, ...) type name = start;
+#define RT_FIELD_ENTRY(type, name, ...) RT_FIELD(name);

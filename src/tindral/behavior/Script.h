@@ -21,8 +21,10 @@
 // its optional arguments last with C++ defaults; a by-name call gives null for a missing argument, so a default
 // that differs from the null conversion is applied in the body.
 //
-// The instance side (listener registration, property-change listeners, attribute tweens, access by name) lives
-// in ScriptListeners.cpp, ScriptProperties.cpp and Script.cpp; the table in ScriptTable.cpp.
+// The instance side is declared in one section per file that defines it, in this order (tools/check-header-sections
+// keeps each declaration in the section of its file): Script.cpp (construction, state, access by name),
+// ScriptListeners.cpp (listener registration), ScriptProperties.cpp (property-change listeners, attribute tweens)
+// and api/ScriptWorld.cpp (the group of a collision's side); the by-name table is in ScriptTable.cpp.
 
 #include <box2d/b2_math.h>
 
@@ -100,11 +102,6 @@ public:
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     static inline const std::string BASE_64_PADDING = "=";
     TINDRAL_SCRIPT_STATICS(RT_STATIC_DECLARE)
-    static void resetStatics();
-
-    Script();
-    // Without the constructor's work: no maps, so toInternalName translates nothing.
-    explicit Script(rt::EmptyInit) {}
 
     // ---- instance fields, in declaration order
     // The owning behaviour, observed: the behaviour owns its script. Null before the runtime sets it and in a
@@ -119,25 +116,31 @@ public:
 
     std::shared_ptr<Behavior> get_wrapper() const { return wrapper.lock(); }
     void set_wrapper(const std::shared_ptr<Behavior>& behavior) { wrapper = behavior; }
+
+    // ---- Script.cpp: construction, state and access by name
+    static void resetStatics();
+    Script();
+    // Without the constructor's work: no maps, so toInternalName translates nothing.
+    explicit Script(rt::EmptyInit) {}
     // Whether this script's behaviour is enabled; the generated listeners test it first. False without one.
     bool enabled() const;
-
-    // ---- instance operations
     std::string toInternalName(const std::string& name) const;
-    virtual void forwardMessage(const std::string& msg) { (void)msg; }
-    // The group of one side of a collision, called with (event->thisActor, event->thisShape, event) or the other
-    // side's; it uses nothing of this script (ScriptWorld.cpp). By name the shape is the value a collision's
-    // thisShape or otherShape reads as.
-    std::shared_ptr<models::actor::Group> internalGetGroup(const std::shared_ptr<models::Actor>& actor,
-                                                           physics::B2Fixture* shape,
-                                                           const std::shared_ptr<models::actor::Collision>& event);
-    std::shared_ptr<models::actor::Group> internalGetGroupByName(const std::shared_ptr<models::Actor>& actor,
-                                                                 const rt::Dynamic& shape,
-                                                                 const std::shared_ptr<models::actor::Collision>& event);
-    virtual void init() {}
     virtual void disableThisBehavior();
+    // The generated scripts' fields, events and blocks, then the bases'.
+    // A field's value, a method bound to this script, or null.
+    rt::Dynamic getFieldByName(const std::string& name);
+    // Converts the value to the field's type; "Invalid field:" + name when no class of the chain has that field.
+    void setFieldByName(const std::string& name, const rt::Dynamic& value);
+    // The field names, the most derived class's first, each class's in declaration order.
+    std::vector<std::string> listFields() const;
 
-    // ---- listener registration (ScriptListeners.cpp): func joins the list named; a registration by an actor
+protected:
+    // What the generated constructors run after the base constructor: for each attribute of the class in
+    // declaration order, its name-map entry and its default (see ScriptFrame.h).
+    void defaultInit(const ScriptAttributes& attributes);
+
+public:
+    // ---- ScriptListeners.cpp: listener registration. func joins the list named; a registration by an actor
     // script is recorded on its actor, which takes it off again when it dies or is recycled. A null actor or
     // region is traced and registers nothing.
     // Kept on the engine's native list, never delivered, not recorded.
@@ -168,18 +171,6 @@ public:
     void addMouseMovedListener(const rt::Function& func);
     void addMouseDraggedListener(const rt::Function& func);
     void addMouseOverActorListener(const std::shared_ptr<models::Actor>& a, const rt::Function& func);
-
-    // ---- property-change listeners and attribute tweens (ScriptProperties.cpp)
-    void clearListeners();
-    // func joins the listeners of key, and of key2 when it is given.
-    void addPropertyChangeListener(const std::string& key, const rt::Dynamic& key2, const rt::Function& func);
-    void propertyChanged(const std::string& key, const rt::Dynamic& value);
-    // The end of the script's life as its behaviour's script (its behaviour's owner died or its scene was cleaned
-    // up, or the behaviour made a new script): it lets go of the callables it keeps for itself, which hold it.
-    // Whatever else still holds it, such as a timed step, keeps it alive and runs.
-    void dispose();
-
-    // ---- listener registration, continued (ScriptListeners.cpp)
     void addCollisionListener(const std::shared_ptr<models::Actor>& a, const rt::Function& func);
     // Type or group keys, as for the position listeners; raises this script's actor's collision count.
     void addSceneCollisionListener(const rt::Dynamic& keyA, const rt::Dynamic& keyB, const rt::Function& func);
@@ -193,6 +184,22 @@ public:
     void addFullscreenListener(const rt::Function& func);
     void addGameScaleListener(const rt::Function& func);
     void addScreenSizeListener(const rt::Function& func);
+
+protected:
+    // Records on this script's actor that func joined list, so that the actor's end takes it off again; a script
+    // without an actor records nothing.
+    void recordListener(const std::shared_ptr<ListenerList>& list, const rt::Function& func);
+
+public:
+    // ---- ScriptProperties.cpp: property-change listeners and attribute tweens
+    void clearListeners();
+    // func joins the listeners of key, and of key2 when it is given.
+    void addPropertyChangeListener(const std::string& key, const rt::Dynamic& key2, const rt::Function& func);
+    void propertyChanged(const std::string& key, const rt::Dynamic& value);
+    // The end of the script's life as its behaviour's script (its behaviour's owner died or its scene was cleaned
+    // up, or the behaviour made a new script): it lets go of the callables it keeps for itself, which hold it.
+    // Whatever else still holds it, such as a timed step, keeps it alive and runs.
+    void dispose();
     // Moves the field named so to target over duration seconds (1 when null), with the easing (linear when null).
     void tweenNumber(const std::string& attributeName, rt::Float target, const rt::Dynamic& duration,
                      const std::shared_ptr<utils::motion::EasingFunction>& easing);
@@ -200,23 +207,21 @@ public:
     void pauseTweens();
     void unpauseTweens();
 
-    // ---- access by name (the generated scripts' fields, events and blocks, then the bases')
-    // A field's value, a method bound to this script, or null.
-    rt::Dynamic getFieldByName(const std::string& name);
-    // Converts the value to the field's type; "Invalid field:" + name when no class of the chain has that field.
-    void setFieldByName(const std::string& name, const rt::Dynamic& value);
-    // The field names, the most derived class's first, each class's in declaration order.
-    std::vector<std::string> listFields() const;
+    // ---- ScriptWorld.cpp: the group of one side of a collision
+    // Called with (event->thisActor, event->thisShape, event) or the other side's; it uses nothing of this
+    // script. By name the shape is the value a collision's thisShape or otherShape reads as.
+    std::shared_ptr<models::actor::Group> internalGetGroup(const std::shared_ptr<models::Actor>& actor,
+                                                           physics::B2Fixture* shape,
+                                                           const std::shared_ptr<models::actor::Collision>& event);
+    std::shared_ptr<models::actor::Group> internalGetGroupByName(
+        const std::shared_ptr<models::Actor>& actor, const rt::Dynamic& shape,
+        const std::shared_ptr<models::actor::Collision>& event);
+
+    // ---- defined here: the hooks a generated script overrides, and the callables it makes
+    virtual void forwardMessage(const std::string& msg) { (void)msg; }
+    virtual void init() {}
 
 protected:
-    // Records on this script's actor that func joined list, so that the actor's end takes it off again; a script
-    // without an actor records nothing.
-    void recordListener(const std::shared_ptr<ListenerList>& list, const rt::Function& func);
-
-    // What the generated constructors run after the base constructor: for each attribute of the class in
-    // declaration order, its name-map entry and its default (see ScriptFrame.h).
-    void defaultInit(const ScriptAttributes& attributes);
-
     // A listener of a generated script: it does nothing while the behaviour is disabled.
     // body takes the listener's arguments (converted to its parameter types) and the list, and returns nothing.
     template <class F>

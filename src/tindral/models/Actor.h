@@ -95,14 +95,21 @@ struct ActorShapeArg {
 // motion, animation, a Box2D body or simple-collision masks, behaviours, listener lists, screen state).
 //
 // This header owns the field list in declaration order (the order of the by-name field list, ActorTable.cpp).
-// Operations are grouped in blocks by concern, each block implemented in its own source file:
-//   Actor.cpp           construction, the shape property, animations added at construction
-//   ActorPhysics.cpp    physics properties, forces and the contact tables
+// Operations are split by concern over these files, and declared here in one section per file, in this order
+// (tools/check-header-sections keeps each declaration in the section of the file defining it):
+//   Actor.cpp           construction, statics, the shape property, animations added at construction
+//   ActorAnimation.cpp  animation switching, frames and filters
 //   ActorBody.cpp       the Box2D body and the shapes added to it
 //   ActorCollision.cpp  collision handling for Box2D contacts and for simple collision
+//   ActorDrawing.cpp    drawing
+//   ActorLayers.cpp     layers and drawing order
+//   ActorLife.cpp       state, values, behaviours and life cycle
+//   ActorListeners.cpp  listener bookkeeping
+//   ActorMotion.cpp     motion, forces, body settings and tweens
+//   ActorPhysics.cpp    physics properties, forces and the contact tables
+//   ActorPlacement.cpp  placement and simple movement
 //   ActorUpdate.cpp     the step update
-// Blocks of other concerns (placement, motion, animation, drawing, life cycle, listeners, tweens) join below
-// the marked line, each with its own source files.
+// The fields follow the operations.
 //
 // The fields groupID, colX, colY, cacheWidth, cacheHeight, currOffset, dead, recycled and type live in ActorBase, the
 // part of the actor that groups, masks and bodies see; they keep their place in the field list.
@@ -113,6 +120,10 @@ public:
     using ListenerList = rt::Array<rt::Function>;
     using BehaviorValues = rt::OrderedMap<std::shared_ptr<behavior::BehaviorInstance>>;
     using FixtureDefs = std::vector<std::shared_ptr<physics::B2FixtureDef>>;
+    using ActorList = rt::Array<std::shared_ptr<Actor>>;
+    using Vertices = std::vector<b2Vec2>;
+    using EasingPtr = std::shared_ptr<utils::motion::EasingFunction>;
+    using Filters = rt::Array<std::shared_ptr<platform::BitmapFilter>>;
 
     // The collision shapes of one animation: fixture definitions for a body, a mask list for simple collision.
     struct ShapeList {
@@ -126,15 +137,13 @@ public:
     // Added to a group ID to form the group key of the engine's listener maps.
     static constexpr rt::Int GROUP_OFFSET = 1000000;
     TINDRAL_ACTOR_STATICS(RT_STATIC_DECLARE)
+
+    // ---- Actor.cpp: construction, statics, the shape property
     static void resetStatics();
     // The actor of a fixture the engine made, else null.
     static Actor* fromFixture(b2Fixture* fixture);
     // The shared handle of an actor that is shared (every actor the engine makes), else null.
     static std::shared_ptr<Actor> sharedOf(Actor* actor);
-    // A box of the given size in pixels, centred on the origin, in physics units.
-    static std::shared_ptr<b2PolygonShape> createBox(rt::Float width, rt::Float height);
-
-    // ---- construction (Actor.cpp)
     // The engine's actors pass width and height -1 and take their size from their animations.
     Actor(const std::shared_ptr<Engine>& engine, rt::Int ID, rt::Int groupID, rt::Float x = 0, rt::Float y = 0,
           rt::Int layerID = -1, rt::Float width = 32, rt::Float height = 32,
@@ -165,8 +174,257 @@ public:
     // The actor's current mask; writing another one detaches the old one and attaches the new one.
     std::shared_ptr<collision::Mask> get_shape() const { return _mask; }
     std::shared_ptr<collision::Mask> set_shape(std::shared_ptr<collision::Mask> value);
+    // By-name access to the observer fields: the engine as an object; the body and the display transform are
+    // not runtime objects and read as null.
+    std::shared_ptr<Engine> get_engine() const;
+    void set_engine(const std::shared_ptr<Engine>& value);
+    rt::Dynamic get_opaque() const { return {}; }
 
-    // ---- physics properties, forces and contact tables (ActorPhysics.cpp); angles in radians unless named
+protected:
+    // What a subclass's construction makes of the actor; the base constructor needs it before the subclass exists.
+    enum class Kind { Plain, Region, Terrain };
+    Actor(Kind kind, const std::shared_ptr<Engine>& engine, rt::Int ID, rt::Int groupID, rt::Float x, rt::Float y,
+          rt::Int layerID, rt::Float width, rt::Float height, std::shared_ptr<actor::Sprite> sprite,
+          std::shared_ptr<BehaviorValues> behaviorValues, std::shared_ptr<actor::ActorType> actorType,
+          std::shared_ptr<physics::B2BodyDef> bodyDef, bool sensor, bool stationary, bool kinematic, bool canRotate,
+          ShapeArg shape, bool autoScale, bool ignoreGravity, rt::Int physicsMode);
+
+private:
+    // The containers every actor starts with.
+    void createContainers();
+    // The body is made in a world; an actor dropped without its life-cycle end takes its body out of it.
+    void bodyMade();
+
+public:
+    // ---- ActorAnimation.cpp: without a current animation, -1 frames, not playing, null image
+    // Shows the named animation; force rebuilds what follows it even for the current name.
+    void switchAnimation(const std::string& name, bool force = false);
+    void addAnimation(const std::string& name, const std::shared_ptr<graphics::BitmapAnimation>& animation);
+    void setAnimation(const std::string& name) { switchAnimation(name, false); }
+    void switchToDefaultAnimation();
+    std::string getAnimation() const { return currAnimationName; }
+    rt::Int getCurrentFrame() const;
+    void setCurrentFrame(rt::Int frame);
+    rt::Int getNumFrames() const;
+    bool isAnimationPlaying() const;
+    std::shared_ptr<platform::BitmapData> getCurrentImage() const;
+    void setFilter(const std::shared_ptr<Filters>& filters);
+    // The by-name form: filters as any array of filters.
+    void setFilterFromDynamic(const rt::Dynamic& filters);
+    void clearFilters();
+    void reloadAnimationGraphics(rt::Int animID) override;
+
+private:
+    void rebuildFixtures(const ShapeList* shapes, const b2Vec2& origin, const b2Vec2& shift);
+
+public:
+    // ---- ActorBody.cpp: the physics body and shapes; positions in pixels from the top-left of the actor's box
+    // A box of the given size in pixels, centred on the origin, in physics units.
+    static std::shared_ptr<b2PolygonShape> createBox(rt::Float width, rt::Float height);
+    // Makes the body from a ready definition (no fixture, no mass data).
+    void initFromBody(const std::shared_ptr<physics::B2BodyDef>& def);
+    // Makes the body and its fixtures: one shape follows the body's group, an array of shapes counts as terrain.
+    void initBody(rt::Int groupID, bool sensor, bool stationary, bool kinematic, bool canRotate, const ShapeArg& shape);
+    // A fixture of the shape with the definition's material, in group 3; null without a body.
+    physics::B2Fixture* createFixture(const std::shared_ptr<b2Shape>& shape);
+    // The centre is taken as it stands, without the half-size correction of the other shapes.
+    void addCircularShape(rt::Float x, rt::Float y, rt::Float radius);
+    void addRectangularShape(rt::Float x, rt::Float y, rt::Float width, rt::Float height);
+    void addVertex(Vertices& vertices, rt::Float x, rt::Float y);
+    void addPolygonalShape(const Vertices& vertices);
+    // Whether the default animation's stored shapes differ from the body's fixture.
+    bool defaultShapeChanged();
+
+    // ---- ActorCollision.cpp: collision handling
+    // The Box2D pass: a record per contact, refreshed every step, delivered every step while it lasts.
+    void handleCollisions();
+    // Delivery of the simple records not marked for removal.
+    void handleCollisionsSimple();
+    // Simple tests with the actor placed at (x, y) for their duration.
+    std::shared_ptr<Actor> collide(rt::Int groupID, rt::Float x, rt::Float y);
+    void collideInto(rt::Int groupID, rt::Float x, rt::Float y, const std::shared_ptr<ActorList>& list);
+    // Every group but the regions' (-2); the last actor appended to collidedList, or null.
+    std::shared_ptr<Actor> collideTypes(const std::shared_ptr<rt::Array<rt::Int>>& groupIDs, rt::Float x, rt::Float y);
+    std::shared_ptr<Actor> collideWith(const std::shared_ptr<Actor>& other, rt::Float x, rt::Float y);
+    // Records (and mirrors) for collidedList from listChecked on; the last solid one, or null.
+    std::shared_ptr<actor::Collision> getAllCollisionInfo(rt::Float moveX, rt::Float moveY);
+    // False, with the record left unfilled, for a region (which only learns that the actor entered it).
+    bool fillCollisionInfo(const std::shared_ptr<actor::Collision>& r, const std::shared_ptr<Actor>& other,
+                           rt::Float moveX, rt::Float moveY);
+    std::shared_ptr<actor::Collision> addCollision(const std::shared_ptr<actor::Collision>& r);
+    // The key of a stored record of the same mask pair that r replaces, or -1.
+    rt::Int alreadyCollided(const std::shared_ptr<actor::Collision>& r);
+    void clearCollidedList();
+    void clearCollisionInfoList();
+    rt::Int disposeRemovedCollisionInfo();
+    rt::Float adjustByWidth(bool right);
+    rt::Float adjustByHeight(bool bottom);
+    std::shared_ptr<Actor> getLastCollidedActor();
+    // Places the centre and keeps colX, colY at the top-left of the collision box.
+    void resetReal(rt::Float x, rt::Float y);
+    // Tells the group grids of simple collision that the box (colX, colY, cacheWidth, cacheHeight) was written
+    // other than through resetReal.
+    void boxChanged();
+
+private:
+    void deliver(const std::shared_ptr<actor::Collision>& r);
+    // self: this actor's shared handle, taken once for all the records of a pass.
+    void deliver(const std::shared_ptr<actor::Collision>& r, const std::shared_ptr<Actor>& self);
+    // The Box2D pass's record of a new contact, filed under its key, and the refresh of a lasting one's points.
+    void makeRecord(rt::Int key, b2Contact* contact);
+    void refreshRecord(actor::Collision& r, b2Contact* contact);
+    bool touches(Actor& q, std::shared_ptr<collision::Mask>& hit);
+    template <class F>
+    void walkGroup(rt::Int groupID, rt::Float x, rt::Float y, F&& found);
+
+public:
+    // ---- ActorDrawing.cpp: drawing
+    // Rebuilds where the actor is drawn; a paused actor is left alone unless force is true.
+    void updateDrawingMatrix(bool force = false);
+    void setOriginPoint(rt::Int x, rt::Int y);
+    void updateChildrenPositions();
+    void setBlendMode(platform::BlendMode mode) { platform::Sprite::setBlendMode(mode); }
+    void resetBlendMode() { platform::Sprite::setBlendMode(platform::BlendMode::NORMAL); }
+    void removeAttachedImages();
+    bool drawsImage() const { return drawActor; }
+    void enableActorDrawing();
+    void disableActorDrawing();
+    // Draws the current frame through the drawing context; nothing without a current animation.
+    void drawImage(graphics::G& g);
+    // The by-name form: the context as an object (null draws nothing).
+    void drawImage(const std::shared_ptr<graphics::G>& g);
+    std::string getName() const { return name(); }
+    // What the drawing context reads of the actor.
+    bool drawnOnHUD() const override { return isHUD; }
+    Placement drawPlacement() const override;
+    // ---- ActorLayers.cpp: layers and drawing order; on no layer: -1, "", null
+    std::shared_ptr<scene::Layer> getLayer() const { return layer; }
+    rt::Int getLayerID() const;
+    std::string getLayerName() const;
+    rt::Int getLayerOrder() const;
+    // -1 on no display parent.
+    rt::Int getZIndex() const;
+    // Clamped to the parent's children.
+    void setZIndex(rt::Int index);
+    void moveUp();
+    void moveDown();
+    void moveToTop();
+    void moveToBottom();
+    // Moves between layers; none of them acts on an actor anchored to the screen (but unanchorFromScreen).
+    void anchorToScreen();
+    void unanchorFromScreen();
+    // Nothing for a layer that holds no actors.
+    void moveToLayer(const std::shared_ptr<scene::RegularLayer>& layer);
+    void bringToFront();
+    void bringForward();
+    void sendToBack();
+    void sendBackward();
+
+    // ---- ActorLife.cpp: state, values, behaviours and life cycle
+    bool isAlive() const { return !dead && !dying && !recycled; }
+    bool isDying() const { return dying; }
+    bool isPaused() const { return paused; }
+    // False for an actor without a type.
+    bool isPausable() const;
+    bool alwaysSimulates() const { return alwaysSimulate; }
+    bool getIsRegion() const { return isRegion; }
+    bool getIsTerrainRegion() const { return isTerrainRegion; }
+    bool isOnScreen();
+    bool isInScene();
+    bool isMouseDown();
+    bool isMouseHover();
+    bool isMousePressed();
+    bool isMouseReleased();
+    void pause();
+    void unpause();
+    void setActorValue(const std::string& name, const rt::Dynamic& value);
+    rt::Dynamic getActorValue(const std::string& name) const;
+    bool hasActorValue(const std::string& name) const;
+    void addBehavior(const std::shared_ptr<behavior::Behavior>& b);
+    void enableBehavior(const std::string& name);
+    void disableBehavior(const std::string& name);
+    void enableAllBehaviors();
+    bool hasBehavior(const std::string& name);
+    bool isBehaviorEnabled(const std::string& name);
+    rt::Dynamic getValue(const std::string& behaviorName, const std::string& attributeName);
+    void setValue(const std::string& behaviorName, const std::string& attributeName, const rt::Dynamic& value);
+    // The message to every enabled behaviour; the result of the last one whose method ran.
+    rt::Dynamic shout(const std::string& message, const std::shared_ptr<rt::DynamicArray>& args);
+    rt::Dynamic say(const std::string& behaviorName, const std::string& message,
+                    const std::shared_ptr<rt::DynamicArray>& args);
+    // Starts the actor once, after creation and placement.
+    void initScripts();
+    // Screen and scene enter/leave detection and its listeners; whether the actor is in the scene.
+    bool checkScreenState();
+    void die();
+    // Ends the actor's contacts, frees its body, stops its tweens and lets go of its animations, records,
+    // listeners and behaviours, so nothing the actor refers to (records name their actors) outlives it. Acts
+    // once.
+    void destroy();
+
+    // ---- ActorListeners.cpp: listener bookkeeping, what this actor's scripts registered, wherever the lists live
+    // Records that func joined list (lists by identity, no duplicate check); the caller puts func on the list.
+    void registerListener(const std::shared_ptr<ListenerList>& list, const rt::Function& func);
+    // Takes every recorded callable off its list (all equal occurrences), then forgets the lists.
+    void removeAllListeners();
+    // Empties the actor's own lists but the creation listeners, forgets the record and zeroes the counters.
+    void resetListeners();
+    // For destroy: takes the registrations off, then lets go of the seven lists and the record (null afterwards,
+    // counters 0), so no listener's hold on a script, and through it on an actor, outlives the actor.
+    void clearListenerReferences();
+
+    // ---- ActorMotion.cpp: motion, forces, body settings and tweens
+    // In normal physics with its body made: the body is what moves the actor.
+    bool hasBody() const;
+    void accelerateX(rt::Float dx);
+    void accelerateY(rt::Float dy);
+    void accelerate(rt::Float angle, rt::Float force);
+    // An impulse, respectively a force, along the normalised direction.
+    void applyImpulse(rt::Float dirX, rt::Float dirY, rt::Float force);
+    void push(rt::Float dirX, rt::Float dirY, rt::Float magnitude);
+    rt::Float getXVelocity();
+    rt::Float getYVelocity();
+    void setXVelocity(rt::Float v);
+    void setYVelocity(rt::Float v);
+    void setVelocity(rt::Float angle, rt::Float speed);
+    void rotate(rt::Float angle, bool inRadians = true);
+    void setAngle(rt::Float angle, bool inRadians = true);
+    void setIgnoreGravity(bool flag);
+    void makeAlwaysSimulate(bool flag = true);
+    void makeSometimesSimulate(bool flag = true);
+    void followWithOffset(const std::shared_ptr<Actor>& other, rt::Int offsetX, rt::Int offsetY);
+    void moveTo(rt::Float x, rt::Float y, rt::Float duration = 1.0, EasingPtr easing = nullptr);
+    void moveBy(rt::Float dx, rt::Float dy, rt::Float duration = 1.0, EasingPtr easing = nullptr);
+    void spinTo(rt::Float angle, rt::Float duration = 1.0, EasingPtr easing = nullptr);
+    void spinBy(rt::Float dAngle, rt::Float duration = 1.0, EasingPtr easing = nullptr);
+    void fadeTo(rt::Float value, rt::Float duration = 1.0, EasingPtr easing = nullptr);
+    void growTo(rt::Float scaleX = 1.0, rt::Float scaleY = 1.0, rt::Float duration = 1.0, EasingPtr easing = nullptr);
+    void cancelTweens();
+    void updateTweenXY();
+    void updateTweenAngle();
+    void updateTweenAlpha();
+    void updateTweenScaleXY();
+    void updateBodyScale();
+    void scaleBody(rt::Float scaleX, rt::Float scaleY);
+    static void scaleShape(b2Shape& shape, const b2Vec2& center, rt::Float factor);
+    rt::Float getPhysicsWidth() const;
+    rt::Float getPhysicsHeight() const;
+    rt::Int getID() const { return ID; }
+    std::shared_ptr<actor::ActorType> getType() const { return type; }
+    rt::Int getGroupID() const;
+    std::shared_ptr<actor::Group> getGroup() const;
+    virtual void follow(const std::shared_ptr<Actor>& actor);
+
+private:
+    rt::Float bodyAngleDegrees() const;
+    void setBodyAngle(rt::Float radians);
+    // Gives the four tweens their callbacks at construction. A running tween sits in the tween manager, which may
+    // outlive the actor: the callbacks reach the actor through tweenTarget_, which dies with it.
+    void bindTweens();
+    std::shared_ptr<Actor> self();
+
+public:
+    // ---- ActorPhysics.cpp: physics properties, forces and contact tables; angles in radians unless named
     // degrees. For a normal-physics actor they act on the body, for the others on the actor's own motion.
     rt::Float getAngle();
     rt::Float getAngleInDegrees();
@@ -201,69 +459,56 @@ public:
     void addRegionContact(b2Contact* contact);
     void removeRegionContact(b2Contact* contact);
 
-    // ---- physics body and shapes (ActorBody.cpp); positions in pixels from the top-left of the actor's box
-    using Vertices = std::vector<b2Vec2>;
-    // Makes the body from a ready definition (no fixture, no mass data).
-    void initFromBody(const std::shared_ptr<physics::B2BodyDef>& def);
-    // Makes the body and its fixtures: one shape follows the body's group, an array of shapes counts as terrain.
-    void initBody(rt::Int groupID, bool sensor, bool stationary, bool kinematic, bool canRotate, const ShapeArg& shape);
-    // A fixture of the shape with the definition's material, in group 3; null without a body.
-    physics::B2Fixture* createFixture(const std::shared_ptr<b2Shape>& shape);
-    // The centre is taken as it stands, without the half-size correction of the other shapes.
-    void addCircularShape(rt::Float x, rt::Float y, rt::Float radius);
-    void addRectangularShape(rt::Float x, rt::Float y, rt::Float width, rt::Float height);
-    void addVertex(Vertices& vertices, rt::Float x, rt::Float y);
-    void addPolygonalShape(const Vertices& vertices);
-    // Whether the default animation's stored shapes differ from the body's fixture.
-    bool defaultShapeChanged();
+    // ---- ActorPlacement.cpp: placement and simple movement
+    // The top-left corner in scene pixels; whole rounds with floor(v + 0.5).
+    rt::Float getX(bool whole = true);
+    rt::Float getY(bool whole = true);
+    rt::Float getXCenter();
+    rt::Float getYCenter();
+    rt::Float getScreenX();
+    rt::Float getScreenY();
+    // Place the left (top) edge; a region or terrain region with a body takes the value as its centre.
+    void setX(rt::Float x, bool resetSpeed = false, bool noCollision = false);
+    void setY(rt::Float y, bool resetSpeed = false, bool noCollision = false);
+    void setXY(rt::Float x, rt::Float y, bool resetSpeed = false, bool noCollision = false);
+    void setXCenter(rt::Float x);
+    void setYCenter(rt::Float y);
+    void setScreenX(rt::Float x);
+    void setScreenY(rt::Float y);
+    // Simple movement by (x, y) pixels: direct, or swept a pixel at a time against the mask's collide types
+    // (regions met on the way are told), stopping flush at the first solid record. A displacement that is not a
+    // finite number is no move.
+    void moveActorBy(rt::Float x, rt::Float y, bool noCollision = true, bool sweep = false);
+    void moveActorTo(rt::Float x, rt::Float y, bool noCollision = true, bool sweep = false);
+    void moveActorTowards(rt::Float x, rt::Float y, rt::Float distance, bool noCollision = true, bool sweep = false);
+    void moveCollideX(rt::Float amount, const std::shared_ptr<actor::Collision>& collision);
+    void moveCollideY(rt::Float amount, const std::shared_ptr<actor::Collision>& collision);
+    bool isAnchoredToScreen() const { return isHUD; }
+    void killSelfAfterLeavingScreen() { killLeaveScreen = true; }
+    void enableSmoothMotion() { smoothMove = true; }
+    virtual rt::Float getWidth();
+    virtual rt::Float getHeight();
+    virtual void setLocation(rt::Float x, rt::Float y);
 
-    // ---- collision handling (ActorCollision.cpp)
-    using ActorList = rt::Array<std::shared_ptr<Actor>>;
-    // The Box2D pass: a record per contact, refreshed every step, delivered every step while it lasts.
-    void handleCollisions();
-    // Delivery of the simple records not marked for removal.
-    void handleCollisionsSimple();
-    // Simple tests with the actor placed at (x, y) for their duration.
-    std::shared_ptr<Actor> collide(rt::Int groupID, rt::Float x, rt::Float y);
-    void collideInto(rt::Int groupID, rt::Float x, rt::Float y, const std::shared_ptr<ActorList>& list);
-    // Every group but the regions' (-2); the last actor appended to collidedList, or null.
-    std::shared_ptr<Actor> collideTypes(const std::shared_ptr<rt::Array<rt::Int>>& groupIDs, rt::Float x, rt::Float y);
-    std::shared_ptr<Actor> collideWith(const std::shared_ptr<Actor>& other, rt::Float x, rt::Float y);
-    // Records (and mirrors) for collidedList from listChecked on; the last solid one, or null.
-    std::shared_ptr<actor::Collision> getAllCollisionInfo(rt::Float moveX, rt::Float moveY);
-    // False, with the record left unfilled, for a region (which only learns that the actor entered it).
-    bool fillCollisionInfo(const std::shared_ptr<actor::Collision>& r, const std::shared_ptr<Actor>& other,
-                           rt::Float moveX, rt::Float moveY);
-    std::shared_ptr<actor::Collision> addCollision(const std::shared_ptr<actor::Collision>& r);
-    // The key of a stored record of the same mask pair that r replaces, or -1.
-    rt::Int alreadyCollided(const std::shared_ptr<actor::Collision>& r);
-    void clearCollidedList();
-    void clearCollisionInfoList();
-    rt::Int disposeRemovedCollisionInfo();
-    rt::Float adjustByWidth(bool right);
-    rt::Float adjustByHeight(bool bottom);
-    std::shared_ptr<Actor> getLastCollidedActor();
+private:
+    void placeBody(const b2Vec2& position, bool resetSpeed);
+    void afterPlacement();
+    void sweepAxis(bool horizontal, rt::Float distance, const std::vector<rt::Int>& types, bool sweep);
 
-    // ---- the step update (ActorUpdate.cpp)
+public:
+    // ---- ActorUpdate.cpp: the step update
     // innerUpdate for callers other than the engine's actor pass.
     void update(rt::Float elapsed);
     // Motion of a bodiless actor (or the body's read-back) and change detection.
     void internalUpdate(rt::Float elapsed, bool animate);
-    // Places the centre and keeps colX, colY at the top-left of the collision box.
-    void resetReal(rt::Float x, rt::Float y);
-    // Tells the group grids of simple collision that the box (colX, colY, cacheWidth, cacheHeight) was written
-    // other than through resetReal.
-    void boxChanged();
-
-    // ---- virtual operations, in slot order
-    // One logic step of the actor (ActorUpdate.cpp).
+    // One logic step of the actor.
     virtual void innerUpdate(rt::Float elapsed, bool hudCheck);
-    virtual void follow(const std::shared_ptr<Actor>& actor);
-    virtual rt::Float getWidth();
-    virtual rt::Float getHeight();
     virtual bool isMouseOver();
-    virtual void setLocation(rt::Float x, rt::Float y);
 
+private:
+    void setMouseState(rt::Int state, bool dispatch);
+
+public:
     // ======== fields, in declaration order ========
 
     // ---- identity and type
@@ -413,242 +658,13 @@ public:
     std::shared_ptr<rt::Array<std::shared_ptr<Actor>>> collidedList;
     rt::Int listChecked = 0;
 
-    // By-name access to the observer fields: the engine as an object; the body and the display transform are
-    // not runtime objects and read as null.
-    std::shared_ptr<Engine> get_engine() const;
-    void set_engine(const std::shared_ptr<Engine>& value);
-    rt::Dynamic get_opaque() const { return {}; }
-
-    // ======== blocks of the other concerns follow ========
-
-    // ---- listener bookkeeping (ActorListeners.cpp): what this actor's scripts registered, wherever the lists live
-    // Records that func joined list (lists by identity, no duplicate check); the caller puts func on the list.
-    void registerListener(const std::shared_ptr<ListenerList>& list, const rt::Function& func);
-    // Takes every recorded callable off its list (all equal occurrences), then forgets the lists.
-    void removeAllListeners();
-    // Empties the actor's own lists but the creation listeners, forgets the record and zeroes the counters.
-    void resetListeners();
-    // For destroy: takes the registrations off, then lets go of the seven lists and the record (null afterwards,
-    // counters 0), so no listener's hold on a script, and through it on an actor, outlives the actor.
-    void clearListenerReferences();
-
-    // ---- placement, drawing order, motion, animation switching, drawing, state and life cycle
-    // (ActorPlacement.cpp, ActorLayers.cpp, ActorMotion.cpp, ActorAnimation.cpp, ActorDrawing.cpp, ActorLife.cpp)
-    using EasingPtr = std::shared_ptr<utils::motion::EasingFunction>;
-    using Filters = rt::Array<std::shared_ptr<platform::BitmapFilter>>;
-
-    // ---- placement and simple movement (ActorPlacement.cpp)
-    // The top-left corner in scene pixels; whole rounds with floor(v + 0.5).
-    rt::Float getX(bool whole = true);
-    rt::Float getY(bool whole = true);
-    rt::Float getXCenter();
-    rt::Float getYCenter();
-    rt::Float getScreenX();
-    rt::Float getScreenY();
-    // Place the left (top) edge; a region or terrain region with a body takes the value as its centre.
-    void setX(rt::Float x, bool resetSpeed = false, bool noCollision = false);
-    void setY(rt::Float y, bool resetSpeed = false, bool noCollision = false);
-    void setXY(rt::Float x, rt::Float y, bool resetSpeed = false, bool noCollision = false);
-    void setXCenter(rt::Float x);
-    void setYCenter(rt::Float y);
-    void setScreenX(rt::Float x);
-    void setScreenY(rt::Float y);
-    // Simple movement by (x, y) pixels: direct, or swept a pixel at a time against the mask's collide types
-    // (regions met on the way are told), stopping flush at the first solid record. A displacement that is not a
-    // finite number is no move.
-    void moveActorBy(rt::Float x, rt::Float y, bool noCollision = true, bool sweep = false);
-    void moveActorTo(rt::Float x, rt::Float y, bool noCollision = true, bool sweep = false);
-    void moveActorTowards(rt::Float x, rt::Float y, rt::Float distance, bool noCollision = true, bool sweep = false);
-    void moveCollideX(rt::Float amount, const std::shared_ptr<actor::Collision>& collision);
-    void moveCollideY(rt::Float amount, const std::shared_ptr<actor::Collision>& collision);
-    bool isAnchoredToScreen() const { return isHUD; }
-    void killSelfAfterLeavingScreen() { killLeaveScreen = true; }
-    void enableSmoothMotion() { smoothMove = true; }
-
-    // ---- layers and drawing order (ActorLayers.cpp); on no layer: -1, "", null
-    std::shared_ptr<scene::Layer> getLayer() const { return layer; }
-    rt::Int getLayerID() const;
-    std::string getLayerName() const;
-    rt::Int getLayerOrder() const;
-    // -1 on no display parent.
-    rt::Int getZIndex() const;
-    // Clamped to the parent's children.
-    void setZIndex(rt::Int index);
-    void moveUp();
-    void moveDown();
-    void moveToTop();
-    void moveToBottom();
-    // Moves between layers; none of them acts on an actor anchored to the screen (but unanchorFromScreen).
-    void anchorToScreen();
-    void unanchorFromScreen();
-    // Nothing for a layer that holds no actors.
-    void moveToLayer(const std::shared_ptr<scene::RegularLayer>& layer);
-    void bringToFront();
-    void bringForward();
-    void sendToBack();
-    void sendBackward();
-
-    // ---- motion, forces, body settings and tweens (ActorMotion.cpp)
-    void accelerateX(rt::Float dx);
-    void accelerateY(rt::Float dy);
-    void accelerate(rt::Float angle, rt::Float force);
-    // An impulse, respectively a force, along the normalised direction.
-    void applyImpulse(rt::Float dirX, rt::Float dirY, rt::Float force);
-    void push(rt::Float dirX, rt::Float dirY, rt::Float magnitude);
-    rt::Float getXVelocity();
-    rt::Float getYVelocity();
-    void setXVelocity(rt::Float v);
-    void setYVelocity(rt::Float v);
-    void setVelocity(rt::Float angle, rt::Float speed);
-    void rotate(rt::Float angle, bool inRadians = true);
-    void setAngle(rt::Float angle, bool inRadians = true);
-    void setIgnoreGravity(bool flag);
-    void makeAlwaysSimulate(bool flag = true);
-    void makeSometimesSimulate(bool flag = true);
-    void followWithOffset(const std::shared_ptr<Actor>& other, rt::Int offsetX, rt::Int offsetY);
-    void moveTo(rt::Float x, rt::Float y, rt::Float duration = 1.0, EasingPtr easing = nullptr);
-    void moveBy(rt::Float dx, rt::Float dy, rt::Float duration = 1.0, EasingPtr easing = nullptr);
-    void spinTo(rt::Float angle, rt::Float duration = 1.0, EasingPtr easing = nullptr);
-    void spinBy(rt::Float dAngle, rt::Float duration = 1.0, EasingPtr easing = nullptr);
-    void fadeTo(rt::Float value, rt::Float duration = 1.0, EasingPtr easing = nullptr);
-    void growTo(rt::Float scaleX = 1.0, rt::Float scaleY = 1.0, rt::Float duration = 1.0, EasingPtr easing = nullptr);
-    void cancelTweens();
-    void updateTweenXY();
-    void updateTweenAngle();
-    void updateTweenAlpha();
-    void updateTweenScaleXY();
-    void updateBodyScale();
-    void scaleBody(rt::Float scaleX, rt::Float scaleY);
-    static void scaleShape(b2Shape& shape, const b2Vec2& center, rt::Float factor);
-    rt::Float getPhysicsWidth() const;
-    rt::Float getPhysicsHeight() const;
-    rt::Int getID() const { return ID; }
-    std::shared_ptr<actor::ActorType> getType() const { return type; }
-    rt::Int getGroupID() const;
-    std::shared_ptr<actor::Group> getGroup() const;
-
-    // ---- animation (ActorAnimation.cpp); without a current animation: -1 frames, not playing, null image
-    // Shows the named animation; force rebuilds what follows it even for the current name.
-    void switchAnimation(const std::string& name, bool force = false);
-    void addAnimation(const std::string& name, const std::shared_ptr<graphics::BitmapAnimation>& animation);
-    void setAnimation(const std::string& name) { switchAnimation(name, false); }
-    void switchToDefaultAnimation();
-    std::string getAnimation() const { return currAnimationName; }
-    rt::Int getCurrentFrame() const;
-    void setCurrentFrame(rt::Int frame);
-    rt::Int getNumFrames() const;
-    bool isAnimationPlaying() const;
-    std::shared_ptr<platform::BitmapData> getCurrentImage() const;
-    void setFilter(const std::shared_ptr<Filters>& filters);
-    void clearFilters();
-    void reloadAnimationGraphics(rt::Int animID) override;
-
-    // ---- drawing (ActorDrawing.cpp)
-    // Rebuilds where the actor is drawn; a paused actor is left alone unless force is true.
-    void updateDrawingMatrix(bool force = false);
-    void setOriginPoint(rt::Int x, rt::Int y);
-    void updateChildrenPositions();
-    void setBlendMode(platform::BlendMode mode) { platform::Sprite::setBlendMode(mode); }
-    void resetBlendMode() { platform::Sprite::setBlendMode(platform::BlendMode::NORMAL); }
-    void removeAttachedImages();
-    bool drawsImage() const { return drawActor; }
-    void enableActorDrawing();
-    void disableActorDrawing();
-    // Draws the current frame through the drawing context; nothing without a current animation.
-    void drawImage(graphics::G& g);
-    // The by-name forms: the context as an object (null draws nothing), filters as any array of filters.
-    void drawImage(const std::shared_ptr<graphics::G>& g);
-    void setFilterFromDynamic(const rt::Dynamic& filters);
-    std::string getName() const { return name(); }
-    // What the drawing context reads of the actor.
-    bool drawnOnHUD() const override { return isHUD; }
-    Placement drawPlacement() const override;
-
-    // ---- state, values, behaviours and life cycle (ActorLife.cpp)
-    bool isAlive() const { return !dead && !dying && !recycled; }
-    bool isDying() const { return dying; }
-    bool isPaused() const { return paused; }
-    // False for an actor without a type.
-    bool isPausable() const;
-    bool alwaysSimulates() const { return alwaysSimulate; }
-    bool getIsRegion() const { return isRegion; }
-    bool getIsTerrainRegion() const { return isTerrainRegion; }
-    bool isOnScreen();
-    bool isInScene();
-    bool isMouseDown();
-    bool isMouseHover();
-    bool isMousePressed();
-    bool isMouseReleased();
-    void pause();
-    void unpause();
-    void setActorValue(const std::string& name, const rt::Dynamic& value);
-    rt::Dynamic getActorValue(const std::string& name) const;
-    bool hasActorValue(const std::string& name) const;
-    void addBehavior(const std::shared_ptr<behavior::Behavior>& b);
-    void enableBehavior(const std::string& name);
-    void disableBehavior(const std::string& name);
-    void enableAllBehaviors();
-    bool hasBehavior(const std::string& name);
-    bool isBehaviorEnabled(const std::string& name);
-    rt::Dynamic getValue(const std::string& behaviorName, const std::string& attributeName);
-    void setValue(const std::string& behaviorName, const std::string& attributeName, const rt::Dynamic& value);
-    // The message to every enabled behaviour; the result of the last one whose method ran.
-    rt::Dynamic shout(const std::string& message, const std::shared_ptr<rt::DynamicArray>& args);
-    rt::Dynamic say(const std::string& behaviorName, const std::string& message,
-                    const std::shared_ptr<rt::DynamicArray>& args);
-    // Starts the actor once, after creation and placement.
-    void initScripts();
-    // Screen and scene enter/leave detection and its listeners; whether the actor is in the scene.
-    bool checkScreenState();
-    void die();
-    // Ends the actor's contacts, frees its body, stops its tweens and lets go of its animations, records,
-    // listeners and behaviours, so nothing the actor refers to (records name their actors) outlives it. Acts
-    // once.
-    void destroy();
-
 private:
-    bool hasBody() const;
-    void placeBody(const b2Vec2& position, bool resetSpeed);
-    void afterPlacement();
-    void sweepAxis(bool horizontal, rt::Float distance, const std::vector<rt::Int>& types, bool sweep);
-    rt::Float bodyAngleDegrees() const;
-    void setBodyAngle(rt::Float radians);
-    void rebuildFixtures(const ShapeList* shapes, const b2Vec2& origin, const b2Vec2& shift);
-    // Gives the four tweens their callbacks at construction. A running tween sits in the tween manager, which may
-    // outlive the actor: the callbacks reach the actor through tweenTarget_, which dies with it.
-    void bindTweens();
+    // ======== private fields ========
     std::shared_ptr<Actor*> tweenTarget_;
-    std::shared_ptr<Actor> self();
     // What construction leaves to settle: the layer asked for and the behaviour values to make.
     rt::Int pendingLayerID_ = -1;
     std::shared_ptr<BehaviorValues> pendingBehaviorValues_;
     bool settled_ = false;
-
-public:
-protected:
-    // What a subclass's construction makes of the actor; the base constructor needs it before the subclass exists.
-    enum class Kind { Plain, Region, Terrain };
-    Actor(Kind kind, const std::shared_ptr<Engine>& engine, rt::Int ID, rt::Int groupID, rt::Float x, rt::Float y,
-          rt::Int layerID, rt::Float width, rt::Float height, std::shared_ptr<actor::Sprite> sprite,
-          std::shared_ptr<BehaviorValues> behaviorValues, std::shared_ptr<actor::ActorType> actorType,
-          std::shared_ptr<physics::B2BodyDef> bodyDef, bool sensor, bool stationary, bool kinematic, bool canRotate,
-          ShapeArg shape, bool autoScale, bool ignoreGravity, rt::Int physicsMode);
-
-private:
-    void deliver(const std::shared_ptr<actor::Collision>& r);
-    // self: this actor's shared handle, taken once for all the records of a pass.
-    void deliver(const std::shared_ptr<actor::Collision>& r, const std::shared_ptr<Actor>& self);
-    // The Box2D pass's record of a new contact, filed under its key, and the refresh of a lasting one's points.
-    void makeRecord(rt::Int key, b2Contact* contact);
-    void refreshRecord(actor::Collision& r, b2Contact* contact);
-    bool touches(Actor& q, std::shared_ptr<collision::Mask>& hit);
-    template <class F>
-    void walkGroup(rt::Int groupID, rt::Float x, rt::Float y, F&& found);
-    void setMouseState(rt::Int state, bool dispatch);
-    // The containers every actor starts with.
-    void createContainers();
-    // The body is made in a world; an actor dropped without its life-cycle end takes its body out of it.
-    void bodyMade();
     std::weak_ptr<physics::B2World> bodyWorld;
 };
 
