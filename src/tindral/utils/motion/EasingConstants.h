@@ -30,19 +30,32 @@ inline rt::Float elasticPhase(rt::Float x) {
     return (TIME_SCALE * x - PERIOD / 4) * TWO_PI / PERIOD;
 }
 
-// The bounce kernel.
+// The bounce kernel: a parabola of curvature BOUNCE_CURVE and three smaller ones after it, split at elevenths of the
+// run. Each later arc starts at a threshold, peaks at its offset and rises only to its plateau, so the bounces
+// shrink towards 1.
+inline constexpr rt::Float BOUNCE_CURVE = 121.0 / 16;
+inline constexpr rt::Float BOUNCE_1_END = 4.0 / 11;
+inline constexpr rt::Float BOUNCE_2_END = 8.0 / 11;
+inline constexpr rt::Float BOUNCE_3_END = 10.0 / 11;
+inline constexpr rt::Float BOUNCE_2_MID = 6.0 / 11;
+inline constexpr rt::Float BOUNCE_3_MID = 9.0 / 11;
+inline constexpr rt::Float BOUNCE_4_MID = 21.0 / 22;
+inline constexpr rt::Float BOUNCE_2_BASE = 3.0 / 4;
+inline constexpr rt::Float BOUNCE_3_BASE = 15.0 / 16;
+inline constexpr rt::Float BOUNCE_4_BASE = 63.0 / 64;
+
 inline rt::Float bounce(rt::Float x) {
-    if (x < 0.36363636363636365) return 7.5625 * x * x;
-    if (x < 0.7272727272727273) {
-        const rt::Float d = x - 0.5454545454545454;
-        return 7.5625 * d * d + 0.75;
+    if (x < BOUNCE_1_END) return BOUNCE_CURVE * x * x;
+    if (x < BOUNCE_2_END) {
+        const rt::Float d = x - BOUNCE_2_MID;
+        return BOUNCE_CURVE * d * d + BOUNCE_2_BASE;
     }
-    if (x < 0.9090909090909091) {
-        const rt::Float d = x - 0.8181818181818182;
-        return 7.5625 * d * d + 0.9375;
+    if (x < BOUNCE_3_END) {
+        const rt::Float d = x - BOUNCE_3_MID;
+        return BOUNCE_CURVE * d * d + BOUNCE_3_BASE;
     }
-    const rt::Float d = x - 0.9545454545454546;
-    return 7.5625 * d * d + 0.984375;
+    const rt::Float d = x - BOUNCE_4_MID;
+    return BOUNCE_CURVE * d * d + BOUNCE_4_BASE;
 }
 
 }  // namespace easing
@@ -53,6 +66,12 @@ static_assert(easing::LN_2_10 == 6.931471805599453);
 static_assert(easing::OVERSHOOT_PLUS_1 == 2.70158 && easing::OVERSHOOT_IN_OUT == 2.5949095 &&
               easing::OVERSHOOT_IN_OUT_PLUS_1 == 3.5949095);
 static_assert(easing::PERIOD / 4 == 0.000075);
+static_assert(easing::BOUNCE_CURVE == 7.5625);
+static_assert(easing::BOUNCE_1_END == 0.36363636363636365 && easing::BOUNCE_2_END == 0.7272727272727273 &&
+              easing::BOUNCE_3_END == 0.9090909090909091);
+static_assert(easing::BOUNCE_2_MID == 0.5454545454545454 && easing::BOUNCE_3_MID == 0.8181818181818182 &&
+              easing::BOUNCE_4_MID == 0.9545454545454546);
+static_assert(easing::BOUNCE_2_BASE == 0.75 && easing::BOUNCE_3_BASE == 0.9375 && easing::BOUNCE_4_BASE == 0.984375);
 
 // The named table of the constants above.
 struct EasingConstants {
