@@ -6,10 +6,6 @@
 
 namespace scripts {
 
-namespace {
-constexpr rt::Int CHANNEL_COUNT = 32;
-}
-
 bool Design_107_107_sound::busyWithOtherSound(rt::Int channel) const {
     if (!engine || !engine->channels) return false;
     auto sc = engine->channels->get(channel);
@@ -21,7 +17,7 @@ void Design_107_107_sound::_customBlock_sounds(const rt::Dynamic& name) {
     const std::string soundName = name.toString();
     if (!_channels) _channels = std::make_shared<rt::DynamicArray>();
     rt::Int chosen = -1;
-    for (rt::Int i = 0; i < CHANNEL_COUNT; ++i) {
+    for (rt::Int i = 0; i < CHANNELS; ++i) {
         if (_channels->get(i).toString() == "y") continue;
         if (busyWithOtherSound(i)) continue;
         chosen = i;

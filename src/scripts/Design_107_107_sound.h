@@ -28,7 +28,7 @@ class Design_107_107_sound : public tindral::behavior::SceneScript {
 private:
     // What this behaviour last started on each channel: a channel playing something else (a sound the engine
     // put on the first idle channel) is not free, whatever its entry says.
-    std::array<std::weak_ptr<platform::SoundChannel>, 32> started_;
+    std::array<std::weak_ptr<platform::SoundChannel>, CHANNELS> started_;
     bool busyWithOtherSound(rt::Int channel) const;
 };
 
