@@ -12,6 +12,7 @@
 #include "tindral/behavior/Script.h"
 #include "tindral/behavior/TimedTask.h"
 #include "tindral/models/Actor.h"
+#include "tindral/models/PhysicsMode.h"
 #include "tindral/models/actor/ActorType.h"
 #include "tindral/models/actor/Group.h"
 #include "tindral/models/actor/Sprite.h"
@@ -71,7 +72,7 @@ Engine::ActorPtr Engine::createActor(const std::shared_ptr<models::scene::ActorI
         self, ai->elementID, ai->groupID, rt::Float(ai->x), rt::Float(ai->y), ai->layerID, -1, -1, sprite,
         ai->behaviorValues, type, type && !NO_PHYSICS ? type->bodyDef : nullptr, false, false, false, false,
         models::Actor::ShapeArg{}, type ? type->autoScale : true, type ? type->ignoreGravity : false,
-        type ? type->physicsMode : 0);
+        type ? type->physicsMode : models::PhysicsMode::NORMAL_PHYSICS);
     // The instance's turn and size as the scene was laid out: turned about the frame centre, and scaled so that
     // the frame stays where it was placed although the drawing scales about the origin.
     if (ai->angle != 0) {
@@ -98,7 +99,7 @@ Engine::ActorPtr Engine::createActor(const std::shared_ptr<models::scene::ActorI
     if (type) actor->setName(type->name);
     if (type) {
         listOf(*recycledActorsOfType, type->ID).push(actor);
-        if (type->physicsMode != 2) {
+        if (type->physicsMode != models::PhysicsMode::MINIMAL_PHYSICS) {
             if (auto group = groups->get(ai->groupID)) group->addChild(actor);
         }
     }
@@ -166,7 +167,7 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const ActorTypePtr& type,
     actor->createTime = platform::System::getTimer();
     allActors->set(actor->ID, actor);
     actor->dead = actor->dying = actor->recycled = actor->killLeaveScreen = false;
-    if (actor->physicsMode != 2) {
+    if (actor->physicsMode != models::PhysicsMode::MINIMAL_PHYSICS) {
         if (auto group = groups->get(actor->groupID)) group->addChild(actor);
     }
     actor->switchToDefaultAnimation();
@@ -178,7 +179,7 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const ActorTypePtr& type,
     } else {
         actor->enableAllBehaviors();
     }
-    if (actor->physicsMode == 0 && actor->body) {
+    if (actor->physicsMode == models::PhysicsMode::NORMAL_PHYSICS && actor->body) {
         actor->body->get()->SetEnabled(true);
         actor->body->get()->SetAwake(true);
     }
@@ -187,7 +188,7 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const ActorTypePtr& type,
     // The pivot at once; a body follows with setXY and gives the actor its place from the next step on.
     actor->resetReal(x + actor->cacheWidth / 2, y + actor->cacheHeight / 2);
     actor->setXY(x, y, false, true);
-    if (actor->physicsMode == 0) {
+    if (actor->physicsMode == models::PhysicsMode::NORMAL_PHYSICS) {
         actor->colX = x;
         actor->colY = y;
         actor->boxChanged();
@@ -232,12 +233,12 @@ void Engine::recycleActor(const ActorPtr& actor) {
     actor->switchToDefaultAnimation();
     actor->disableActorDrawing();
     actor->removeAttachedImages();
-    if (actor->physicsMode == 0 && actor->body) actor->body->endContacts();
+    if (actor->physicsMode == models::PhysicsMode::NORMAL_PHYSICS && actor->body) actor->body->endContacts();
     // The listeners its scripts registered go with this life; the next one registers its own.
     actor->removeAllListeners();
     actor->resetListeners();
     if (actor->layer) removeActorFromLayer(actor, actor->layer);
-    if (actor->physicsMode == 0 && actor->body) {
+    if (actor->physicsMode == models::PhysicsMode::NORMAL_PHYSICS && actor->body) {
         actor->body->get()->SetEnabled(false);
         actor->body->get()->SetAwake(false);
         if (actor->type && actor->type->bodyDef) actor->body->get()->SetBullet(actor->type->bodyDef->bullet);
@@ -315,7 +316,8 @@ void Engine::moveActorToLayer(const ActorPtr& actor, const LayerPtr& layer) {
         actor->updateMatrix = true;
     }
     if (layer == hudLayer) {
-        if (actor->physicsMode == 0 && actor->body) actor->body->setAlwaysActive(true);
+        if (actor->physicsMode == models::PhysicsMode::NORMAL_PHYSICS && actor->body)
+            actor->body->setAlwaysActive(true);
         actor->isHUD = true;
         actor->cachedLayer = actor->layer;
     }
@@ -327,7 +329,8 @@ void Engine::moveActorToLayer(const ActorPtr& actor, const LayerPtr& layer) {
 void Engine::removeActorFromLayer(const ActorPtr& actor, const LayerPtr& layer) {
     if (!actor || !layer || layer != actor->layer) return;
     if (layer == hudLayer) {
-        if (actor->physicsMode == 0 && actor->body) actor->body->setAlwaysActive(actor->alwaysSimulate);
+        if (actor->physicsMode == models::PhysicsMode::NORMAL_PHYSICS && actor->body)
+            actor->body->setAlwaysActive(actor->alwaysSimulate);
         actor->isHUD = false;
         actor->cachedLayer = nullptr;
     }

@@ -17,6 +17,7 @@
 #include "tindral/graphics/shaders/PostProcess.h"
 #include "tindral/graphics/transitions/Transition.h"
 #include "tindral/models/Actor.h"
+#include "tindral/models/PhysicsMode.h"
 #include "tindral/models/Region.h"
 #include "tindral/models/actor/Animation.h"
 #include "tindral/models/scene/Layer.h"
@@ -82,7 +83,7 @@ void Engine::postUpdate(rt::Float currTime) {
     if (allActors && allActors->count() > 0) {
         for (rt::Int id : keysOf(*allActors)) {
             auto a = allActors->get(id);
-            if (!a || (a->physicsMode == 0 && !a->body)) continue;
+            if (!a || (a->physicsMode == models::PhysicsMode::NORMAL_PHYSICS && !a->body)) continue;
             if (a->dead || a->dying) {
                 removeActor(a);
             } else if (a->updateMatrix || a->resetOrigin) {
@@ -197,16 +198,17 @@ void Engine::update(rt::Float elapsed) {
             auto a = allActors->get(id);
             if (!a || a->dead || a->recycled) continue;
             bool onScreen = false;
-            if (a->physicsMode != 0 || bodyActive(*a)) {
+            if (a->physicsMode != models::PhysicsMode::NORMAL_PHYSICS || bodyActive(*a)) {
                 onScreen = a->colX + a->cacheWidth >= cx - paddingLeft && a->colY + a->cacheHeight >= cy - paddingTop &&
                            cx + screenWidth + paddingRight > a->colX && cy + screenHeight + paddingBottom > a->colY;
             }
             a->isOnScreenCache = onScreen || a->isHUD;
-            if (a->physicsMode == 0 && !a->body) continue;
+            if (a->physicsMode == models::PhysicsMode::NORMAL_PHYSICS && !a->body) continue;
             if (a->killLeaveScreen && !onScreen) {
                 recycleActor(a);
-            } else if ((a->physicsMode != 0 && onScreen) || (a->physicsMode == 0 && bodyActive(*a)) ||
-                       a->alwaysSimulate || a->isHUD) {
+            } else if ((a->physicsMode != models::PhysicsMode::NORMAL_PHYSICS && onScreen) ||
+                       (a->physicsMode == models::PhysicsMode::NORMAL_PHYSICS && bodyActive(*a)) || a->alwaysSimulate ||
+                       a->isHUD) {
                 a->innerUpdate(elapsed, false);
             }
             if (a->dead && disableCollisionList) disableCollisionList->push(a);

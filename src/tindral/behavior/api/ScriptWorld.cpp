@@ -8,6 +8,7 @@
 #include "tindral/behavior/Script.h"
 #include "tindral/behavior/api/ScriptEngine.h"
 #include "tindral/models/Actor.h"
+#include "tindral/models/PhysicsMode.h"
 #include "tindral/models/Region.h"
 #include "tindral/models/actor/ActorType.h"
 #include "tindral/models/actor/Collision.h"
@@ -37,7 +38,7 @@ ScriptWorld::RegionPtr rememberedRegion(const ScriptWorld::RegionPtr& region) {
 
 // Box2D's body of an actor in normal physics, else null.
 b2Body* bodyOf(const models::Actor& actor) {
-    return actor.physicsMode == 0 && actor.body ? actor.body->get() : nullptr;
+    return actor.hasBody() ? actor.body->get() : nullptr;
 }
 
 void setContinuousPhysics(bool on) {
@@ -103,17 +104,17 @@ void ScriptWorld::makeActorNotPassThroughTerrain(const ActorPtr& actor) {
     if (!Engine::NO_PHYSICS) {
         setContinuousPhysics(true);
         if (b2Body* body = actor ? bodyOf(*actor) : nullptr) body->SetBullet(true);
-    } else if (actor && actor->physicsMode == 1) {
+    } else if (actor && actor->physicsMode == models::PhysicsMode::SIMPLE_PHYSICS) {
         actor->continuousCollision = true;
     }
 }
 
 void ScriptWorld::makeActorPassThroughTerrain(const ActorPtr& actor) {
     if (Engine::NO_PHYSICS) {
-        if (actor && actor->physicsMode == 1) actor->continuousCollision = false;
+        if (actor && actor->physicsMode == models::PhysicsMode::SIMPLE_PHYSICS) actor->continuousCollision = false;
         return;
     }
-    if (!actor || actor->physicsMode != 0) return;
+    if (!actor || actor->physicsMode != models::PhysicsMode::NORMAL_PHYSICS) return;
     if (b2Body* body = bodyOf(*actor)) body->SetBullet(false);
     if (auto& all = game().allActors) {
         for (const auto& other : all->values()) {
