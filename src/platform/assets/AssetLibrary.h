@@ -66,8 +66,8 @@ public:
 
     // Lookups give nullopt or null for a missing, refused or undecodable asset, with a trace.
     // useCache: take the result from the library's cache when it is there, and keep it there when it is new.
-    std::optional<Bytes> getBytes(const std::string& path);
-    std::optional<std::string> getText(const std::string& path);
+    [[nodiscard]] std::optional<Bytes> getBytes(const std::string& path);
+    [[nodiscard]] std::optional<std::string> getText(const std::string& path);
     std::shared_ptr<BitmapData> getBitmapData(const std::string& path, bool useCache = true);
     // The picture for a caller that only reads it (cuts frames out of it, say): the one kept by preloading, or by
     // the cache with useCache, shared as it is; otherwise decoded for this call and not kept. The same pixels as
@@ -78,7 +78,7 @@ public:
     std::shared_ptr<Sound> getMusic(const std::string& path);
 
     // The file an asset path stands for, or nullopt when the path is refused.
-    std::optional<std::string> resolve(const std::string& path) const;
+    [[nodiscard]] std::optional<std::string> resolve(const std::string& path) const;
     // Lexical part of the check: relative, no "..", no "\", no ":", no NUL.
     static bool isSafeRelativePath(const std::string& path);
 
@@ -128,9 +128,9 @@ private:
     bool listed(const std::string& path) const;
     std::shared_ptr<BitmapData> decodeImage(const std::string& path);
     std::shared_ptr<Sound> decodeSound(const std::string& path);
-    std::optional<std::string> fileFor(const std::string& path) const;
+    [[nodiscard]] std::optional<std::string> fileFor(const std::string& path) const;
     // fileFor without the trace: the reason goes into why.
-    std::optional<std::string> fileFor(const std::string& path, std::string& why) const;
+    [[nodiscard]] std::optional<std::string> fileFor(const std::string& path, std::string& why) const;
     // The root as the file system resolves it; nullopt while it cannot be resolved.
     const std::optional<std::string>& canonicalRoot() const;
     // Whether a segment of the (safe, relative) path is, or may be, a symbolic link.

@@ -18,7 +18,7 @@ public:
     static const std::string& rootPath();
     // Where loadLibrary finds the manifest of a library.
     static void setLibraryPath(const std::string& name, const std::string& manifestPath);
-    static std::optional<std::string> libraryPath(const std::string& name);
+    [[nodiscard]] static std::optional<std::string> libraryPath(const std::string& name);
 
     static void registerLibrary(const std::string& name, std::shared_ptr<AssetLibrary> library);
     static bool hasLibrary(const std::string& name);
@@ -30,8 +30,8 @@ public:
     static std::shared_ptr<AssetLibrary> loadLibrary(const std::string& name);
 
     static bool exists(const std::string& id, std::optional<AssetType> type = std::nullopt);
-    static std::optional<Bytes> getBytes(const std::string& id);
-    static std::optional<std::string> getText(const std::string& id);
+    [[nodiscard]] static std::optional<Bytes> getBytes(const std::string& id);
+    [[nodiscard]] static std::optional<std::string> getText(const std::string& id);
     static std::shared_ptr<BitmapData> getBitmapData(const std::string& id, bool useCache = true);
     // A picture to read only, shared with the library when it keeps one (AssetLibrary::readBitmapData).
     static std::shared_ptr<const BitmapData> readBitmapData(const std::string& id, bool useCache = true);

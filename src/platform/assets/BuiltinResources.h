@@ -29,8 +29,8 @@ public:
     static const Entry* find(std::string_view name);
     static bool exists(std::string_view name) { return find(name) != nullptr; }
     // nullopt for an unknown name.
-    static std::optional<std::string> getText(std::string_view name);
-    static std::optional<Bytes> getBytes(std::string_view name);
+    [[nodiscard]] static std::optional<std::string> getText(std::string_view name);
+    [[nodiscard]] static std::optional<Bytes> getBytes(std::string_view name);
     // The bytes in place; an empty view for an unknown name.
     static std::string_view view(std::string_view name);
     static std::vector<std::string> names();

@@ -34,11 +34,11 @@ public:
     // when given, runs when it ends.
     Ticket submit(const std::string& path, std::string text, Done done = nullptr);
     // The write's outcome, or nothing while it is queued or under way. Never waits.
-    std::optional<IoResult> outcome(const Ticket& write) const;
+    [[nodiscard]] std::optional<IoResult> outcome(const Ticket& write) const;
     // Blocks until the write is done, and gives its outcome.
     IoResult wait(const Ticket& write);
     // The newest bytes asked for the file that are not on disk yet (queued or being written), or nothing.
-    std::optional<std::string> pendingText(const std::string& path) const;
+    [[nodiscard]] std::optional<std::string> pendingText(const std::string& path) const;
     // Blocks until every write asked for so far is done.
     void waitAll();
 

@@ -96,7 +96,8 @@ void registerExitFlush() {
     openStores();
     allowedClasses();
     ApplicationMeta::current();
-    ApplicationStorage::userDataFolder();
+    // Called for what it uses, as above; the folder itself is not wanted here.
+    (void)ApplicationStorage::userDataFolder();
     std::atexit(flushAtExit);
 }
 

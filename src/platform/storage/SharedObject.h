@@ -72,8 +72,8 @@ public:
     // "#", then ".sol" ("a/b" gives "#a/b.sol"); the local path comes first when not empty.
     static std::string relativePath(const std::string& name, const std::string& localPath);
     // The whole path, or nothing (and the reason in error) when no storage folder can be had.
-    static std::optional<std::string> filePath(const std::string& name, const std::string& localPath, bool create,
-                                               std::string* error = nullptr);
+    [[nodiscard]] static std::optional<std::string> filePath(const std::string& name, const std::string& localPath,
+                                                             bool create, std::string* error = nullptr);
 
     const std::string& name() const noexcept { return name_; }
     const std::string& localPath() const noexcept { return localPath_; }

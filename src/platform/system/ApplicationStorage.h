@@ -13,10 +13,10 @@ public:
     // The folder, ending with "/". With create set, it and every missing folder above it are made.
     // nullopt (and the reason in error) when no user folder is known, the metadata names are unusable as
     // folder names, or the folder cannot be created.
-    static std::optional<std::string> directory(bool create, std::string* error = nullptr);
+    [[nodiscard]] static std::optional<std::string> directory(bool create, std::string* error = nullptr);
 
     // The user data folder without the application's part, or nullopt when none is known.
-    static std::optional<std::string> userDataFolder();
+    [[nodiscard]] static std::optional<std::string> userDataFolder();
 
     // Puts the user data folder elsewhere (tests, portable installs); empty text restores the default.
     static void setUserDataFolderOverride(const std::string& folder);

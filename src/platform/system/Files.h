@@ -12,8 +12,8 @@ namespace platform {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Outcome of a file operation: empty error text means success.
-struct IoResult {
+// Outcome of a file operation: empty error text means success. A caller that drops one must say why.
+struct [[nodiscard]] IoResult {
     std::string error;
 
     bool ok() const { return error.empty(); }
@@ -30,8 +30,8 @@ public:
     // The path of UTF-8 text as the file system takes it.
     static std::filesystem::path nativePath(const std::string& path);
     // nullopt when the path is not a readable regular file.
-    static std::optional<Bytes> readBytes(const std::string& path);
-    static std::optional<std::string> readText(const std::string& path);
+    [[nodiscard]] static std::optional<Bytes> readBytes(const std::string& path);
+    [[nodiscard]] static std::optional<std::string> readText(const std::string& path);
 
     // Plain write: truncates and writes in place. Use replaceAtomically for anything a crash must not damage.
     static IoResult writeBytes(const std::string& path, const void* data, std::size_t size);

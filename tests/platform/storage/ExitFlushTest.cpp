@@ -40,7 +40,7 @@ TEST_F(ExitFlushTest, TheExitHandlerSavesOnlyWhatTheProgramDidNotSaveItself) {
             },
             ::testing::ExitedWithCode(0), "");
         EXPECT_EQ(contents("run.sol"), e.saved);
-        platform::Files::remove(fileOf("run.sol"));
+        EXPECT_TRUE(platform::Files::remove(fileOf("run.sol")));
     }
 }
 

@@ -156,7 +156,7 @@ TEST_F(SharedObjectTest, DamagedFilesOpenEmptyAndAreKeptAside) {
     };
     for (const auto& c : cases) {
         SharedObject::closeAll();
-        Files::remove(fileOf("mySave.sol.bad"));
+        EXPECT_TRUE(Files::remove(fileOf("mySave.sol.bad")));
         put("mySave.sol", c.text);
         rt::TraceCapture capture;
         auto store = SharedObject::getLocal("mySave");
@@ -201,7 +201,7 @@ TEST_F(SharedObjectTest, HugeSavesAreSetAsideUnread) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         SharedObject::closeAll();
-        Files::remove(fileOf("mySave.sol.bad"));
+        EXPECT_TRUE(Files::remove(fileOf("mySave.sol.bad")));
         put("mySave.sol", "oy4:besti1200g");
         std::filesystem::resize_file(fileOf("mySave.sol"), c.size);
         rusage before{};
@@ -231,7 +231,7 @@ TEST_F(SharedObjectTest, HugeSavesAreSetAsideUnread) {
         EXPECT_EQ(store->flush(), Status::FLUSHED);
         EXPECT_EQ(contents("mySave.sol"), "oy4:besti5g");
     }
-    Files::remove(fileOf("mySave.sol.bad"));
+    EXPECT_TRUE(Files::remove(fileOf("mySave.sol.bad")));
 }
 
 // A save killed mid-write leaves its temporary file beside the store's. The next run opening the store removes
