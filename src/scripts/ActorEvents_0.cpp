@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "generated/GameIds.h"
 #include "platform/filters/ColorMatrixFilter.h"
 #include "runtime/Array.h"
 #include "scripts/Design_106_106_VerticleShooterMovement.h"
@@ -16,7 +17,6 @@ namespace {
 // The ship's handling: a harder push and a higher cap than the generic movement behaviour, and less damping.
 constexpr Design_106_106_VerticleShooterMovement::Handling SHIP_HANDLING{13.5, 7, 0.92, 4.5};
 
-constexpr rt::Int PLAYER_SHIELD = 60;
 constexpr const char* SCENE = "SceneEvents_0";
 
 }  // namespace
@@ -70,7 +70,7 @@ void ActorEvents_0::fireVolley(const Shot* shots, int count) {
     rt::Float x = actor->getX(), y = actor->getY();
     for (int i = 0; i < count; ++i) {
         const Shot& s = shots[i];
-        createOnLayer(PLAYER_SHOT, x + s.x, y + s.y, "Main");
+        createOnLayer(actors::PLAYER_SHOT, x + s.x, y + s.y, "Main");
         auto shot = getLastCreatedActor();
         if (!shot) continue;
         shot->setYVelocity(s.vy);
@@ -157,7 +157,7 @@ void ActorEvents_0::_customEvent_ScatterShot() {
 void ActorEvents_0::_customEvent_FireRateUp() {
     flash(80);
     playNamedSound("AmmoPickup");
-    queueLabel(124, -14, -10);
+    queueLabel(actors::FIRE_RATE_UP_LABEL, -14, -10);
     if (_FireCooldown > 0.25) {
         _FireCooldown *= 0.85;
     } else {
@@ -168,7 +168,7 @@ void ActorEvents_0::_customEvent_FireRateUp() {
 void ActorEvents_0::_customEvent_SpeedUp() {
     flash(120);
     playNamedSound("AmmoPickup");
-    queueLabel(122, -18, -10);
+    queueLabel(actors::SPEED_UP_LABEL, -18, -10);
     _SpeedUp += 0.15;
 }
 
@@ -180,10 +180,10 @@ void ActorEvents_0::_customEvent_ShieldPickup() {
         return;
     }
     playNamedSound("ShieldPickup");
-    queueLabel(128, -14, -10);
+    queueLabel(actors::SHIELD_LABEL, -14, -10);
     // A strength with no shield in play counts as none, so that the pickup brings a new one.
     if (_Shield <= 0 || !isLive(_ShieldAnchor, true)) {
-        auto shield = createOnLayer(PLAYER_SHIELD, actor->getX() + 1, actor->getY() - 6, "Main");
+        auto shield = createOnLayer(actors::PLAYER_SHIELD, actor->getX() + 1, actor->getY() - 6, "Main");
         _ShieldAnchor = shield;
         if (shield) shield->setValue("ActorEvents_60", "_Anchor", actor);
         _Shield = 1;
@@ -203,12 +203,12 @@ void ActorEvents_0::_customEvent_ExtraLife() {
         return;
     }
     setGameAttribute("Lives", number(lives) + 1);
-    queueLabel(126, -25, -10);
+    queueLabel(actors::EXTRA_LIFE_LABEL, -25, -10);
 }
 
 void ActorEvents_0::_customEvent_Invert() {
     flash(80);
-    queueLabel(158, -18, -16);
+    queueLabel(actors::INVERT_LABEL, -18, -16);
     playNamedSound("ControlsInverted");
     startShakingScreen(0.005, 0.5);
     _Invert = !_Invert;
@@ -219,7 +219,7 @@ void ActorEvents_0::_customEvent_Invert() {
 void ActorEvents_0::_customEvent_DMG() {
     // A ship already gone (two hits in one step) cannot lose a second life.
     if (!isLive(actor, true) || getGameAttribute("SpawnProtect").toBool()) return;
-    createOnLayer(EXPLOSION, actor->getX(), actor->getY(), "Effect");
+    createOnLayer(actors::EXPLOSION, actor->getX(), actor->getY(), "Effect");
     shoutToScene("_customEvent_Respawn");
     setGameAttribute("SpawnProtect", true);
     playNamedSound("PlayerExplode");

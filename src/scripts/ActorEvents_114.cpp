@@ -1,5 +1,6 @@
 #include "scripts/ActorEvents_114.h"
 
+#include "generated/GameIds.h"
 #include "scripts/MenuKit.h"
 
 namespace scripts {
@@ -14,7 +15,7 @@ void ActorEvents_114::init() {
 // The button goes at once, so that a second click cannot start a second game; its explosion is made at once
 // too, since a step bound to a recycled button would never run.
 void ActorEvents_114::_customEvent_Exit() {
-    burstAndRecycle(actor, EXPLOSION, -3, -3, "Effect");
+    burstAndRecycle(actor, actors::EXPLOSION, -3, -3, "Effect");
 }
 
 }  // namespace scripts

@@ -1,5 +1,6 @@
 #include "scripts/ActorEvents_134.h"
 
+#include "generated/GameIds.h"
 #include "scripts/EnemyKit.h"
 #include "tindral/behavior/TimedTask.h"
 
@@ -14,7 +15,7 @@ void ActorEvents_134::init() {
         // While the ship is protected it holds both its fire and its course.
         if (enemy::spawnProtect()) return;
         bool ready = !_FireCooldown;
-        for (const auto& ship : liveActorsOfType(SHIP, true)) {
+        for (const auto& ship : liveActorsOfType(actors::SHIP, true)) {
             rt::Float shipX = ship->getXCenter();
             rt::Float ownX = actor->getXCenter();
             if (ready && shipX > ownX - 2 && ownX + 2 > shipX) {

@@ -1,5 +1,6 @@
 #include "scripts/ActorEvents_14.h"
 
+#include "generated/GameIds.h"
 #include "scripts/EnemyKit.h"
 #include "tindral/models/actor/Collision.h"
 
@@ -12,7 +13,7 @@ void ActorEvents_14::init() {
     addCollisionListener(actor, listener([this](std::shared_ptr<tindral::models::actor::Collision> event) {
         if (!event || !inGroup(event->otherActor, PLAYER)) return;
         event->otherActor->shout("_customEvent_DMG", nullptr);
-        createOnLayer(SPARK, actor->getX() - 2, actor->getY() - 1, "Effect");
+        createOnLayer(actors::SPARK, actor->getX() - 2, actor->getY() - 1, "Effect");
         recycleActor(actor);
     }));
 }

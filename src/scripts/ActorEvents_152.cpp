@@ -1,11 +1,12 @@
 #include "scripts/ActorEvents_152.h"
 
+#include "generated/GameIds.h"
 #include "scripts/MenuKit.h"
 
 namespace scripts {
 
 void ActorEvents_152::_customEvent_Exit() {
-    burstAndRecycle(actor, EXPLOSION, -3, -3, "Menu");
+    burstAndRecycle(actor, actors::EXPLOSION, -3, -3, "Menu");
 }
 
 }  // namespace scripts

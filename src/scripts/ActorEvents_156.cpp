@@ -1,5 +1,6 @@
 #include "scripts/ActorEvents_156.h"
 
+#include "generated/GameIds.h"
 #include "scripts/MenuKit.h"
 
 namespace scripts {
@@ -12,7 +13,7 @@ void ActorEvents_156::init() {
 }
 
 void ActorEvents_156::_customEvent_Exit() {
-    burstAndRecycle(actor, EXPLOSION, -3, -3, "Menu");
+    burstAndRecycle(actor, actors::EXPLOSION, -3, -3, "Menu");
 }
 
 }  // namespace scripts

@@ -1,5 +1,6 @@
 #include "scripts/ActorEvents_16.h"
 
+#include "generated/GameIds.h"
 #include "scripts/EnemyKit.h"
 #include "tindral/models/actor/Collision.h"
 
@@ -44,7 +45,7 @@ void ActorEvents_16::_customEvent_Bomb() {
 void ActorEvents_16::_customEvent_Bomb2() {
     actor->setAnimation("Bomb");
     // A dying ship is still a target; the chain keeps to the ship it started with.
-    for (const auto& ship : liveActorsOfType(SHIP)) {
+    for (const auto& ship : liveActorsOfType(actors::SHIP)) {
         enemy::aimAt(actor, ship, 1.75);
         runLater(250, step([this, ship] {
             enemy::aimAt(actor, ship, 2.5);

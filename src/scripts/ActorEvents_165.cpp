@@ -1,5 +1,6 @@
 #include "scripts/ActorEvents_165.h"
 
+#include "generated/GameIds.h"
 #include "scripts/ScriptKit.h"
 #include "tindral/behavior/TimedTask.h"
 #include "tindral/graphics/BitmapAnimation.h"
@@ -22,9 +23,9 @@ void ActorEvents_165::init() {
         auto other = event ? event->otherActor : nullptr;
         // Once spent, a shot that touched two enemies in one step hits only the first.
         if (!isLive(actor, true) || !isLive(other, true) || !inGroup(other, ENEMIES)) return;
-        if (other->getType() && other->getType()->ID == CARRIER) return;
+        if (other->getType() && other->getType()->ID == actors::CARRIER) return;
         other->shout("_customEvent_DMG", nullptr);
-        createOnLayer(SPARK, actor->getX(), actor->getY(), "Effect");
+        createOnLayer(actors::SPARK, actor->getX(), actor->getY(), "Effect");
         recycleActor(actor);
     }));
 }

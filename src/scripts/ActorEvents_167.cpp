@@ -1,5 +1,6 @@
 #include "scripts/ActorEvents_167.h"
 
+#include "generated/GameIds.h"
 #include "scripts/MenuKit.h"
 
 namespace scripts {
@@ -13,7 +14,7 @@ void ActorEvents_167::init() {
 }
 
 void ActorEvents_167::_customEvent_Exit() {
-    burstAndRecycle(actor, EXPLOSION, -1, 0, "Menu");
+    burstAndRecycle(actor, actors::EXPLOSION, -1, 0, "Menu");
 }
 
 }  // namespace scripts

@@ -1,12 +1,13 @@
 #include "scripts/ActorEvents_179.h"
 
+#include "generated/GameIds.h"
 #include "scripts/MenuKit.h"
 
 namespace scripts {
 
 void ActorEvents_179::init() {
     runPeriodically(500, step([](rt::Dynamic) {
-        for (const auto& icon : liveActorsOfType(CORNER_ICON)) icon->setCurrentFrame(0);
+        for (const auto& icon : liveActorsOfType(actors::CORNER_ICON)) icon->setCurrentFrame(0);
     }), actor);
 }
 

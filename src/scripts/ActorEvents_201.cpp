@@ -1,5 +1,6 @@
 #include "scripts/ActorEvents_201.h"
 
+#include "generated/GameIds.h"
 #include "scripts/EnemyKit.h"
 #include "tindral/models/actor/Collision.h"
 
@@ -23,17 +24,17 @@ void ActorEvents_201::init() {
         if (!event) return;
         auto shot = event->otherActor;
         // A shot already taken (it touched two of our shapes in one step) strikes only once.
-        if (!enemy::isOfType(shot, PLAYER_SHOT) || !shot->isAlive()) return;
+        if (!enemy::isOfType(shot, actors::PLAYER_SHOT) || !shot->isAlive()) return;
         auto struck = internalGetGroup(event->thisActor, event->thisShape, event);
         auto by = internalGetGroup(event->otherActor, event->otherShape, event);
         if (struck != actor->getGroup()) {
             // The right gun's shapes share the shot's group; the left gun's have one of their own.
             if (struck == by) {
                 _Animation = _Animation == "Full" ? "Left" : "Empty";
-                createOnLayer(EXPLOSION, actor->getX() + 16, actor->getY() + 6, "Effect");
+                createOnLayer(actors::EXPLOSION, actor->getX() + 16, actor->getY() + 6, "Effect");
             } else {
                 _Animation = _Animation == "Full" ? "Right" : "Empty";
-                createOnLayer(EXPLOSION, actor->getX(), actor->getY() + 6, "Effect");
+                createOnLayer(actors::EXPLOSION, actor->getX(), actor->getY() + 6, "Effect");
             }
         }
         actor->shout("_customEvent_DMG", nullptr);
@@ -46,7 +47,7 @@ void ActorEvents_201::init() {
 
 void ActorEvents_201::launch() {
     if (enemy::spawnProtect()) return;
-    auto bomber = createOnLayer(BOMBER, actor->getX() + 9, actor->getY(), "Main");
+    auto bomber = createOnLayer(actors::BOMBER, actor->getX() + 9, actor->getY(), "Main");
     if (!bomber) return;
     bomber->shout("_customEvent_Bomb3", nullptr);
     actor->setAnimation("Spawn" + _Animation);
@@ -60,10 +61,10 @@ void ActorEvents_201::launch() {
 
 void ActorEvents_201::fire(bool right) {
     if (enemy::spawnProtect()) return;
-    for (const auto& ship : liveActorsOfType(SHIP)) {
+    for (const auto& ship : liveActorsOfType(actors::SHIP)) {
         bool present = _Animation == "Full" || _Animation == (right ? "Right" : "Left");
         if (!present) continue;
-        auto shot = createOnLayer(ENEMY_SHOT, actor->getX() + (right ? 19 : 2), actor->getY() + 15, "Effect");
+        auto shot = createOnLayer(actors::ENEMY_SHOT, actor->getX() + (right ? 19 : 2), actor->getY() + 15, "Effect");
         enemy::aimAt(shot, ship, randomFloatBetween(5, 7));
     }
 }

@@ -1,5 +1,6 @@
 #include "scripts/ActorEvents_235.h"
 
+#include "generated/GameIds.h"
 #include "scripts/MenuKit.h"
 
 namespace scripts {
@@ -16,7 +17,7 @@ void ActorEvents_235::init() {
 }
 
 void ActorEvents_235::_customEvent_Exit() {
-    burstAndRecycle(actor, EXPLOSION, -3, -3, "Menu");
+    burstAndRecycle(actor, actors::EXPLOSION, -3, -3, "Menu");
 }
 
 }  // namespace scripts

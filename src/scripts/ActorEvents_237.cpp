@@ -1,5 +1,6 @@
 #include "scripts/ActorEvents_237.h"
 
+#include "generated/GameIds.h"
 #include "runtime/Number.h"
 #include "scripts/MenuKit.h"
 #include "tindral/utils/motion/Easing.h"
@@ -18,7 +19,7 @@ void ActorEvents_237::_customEvent_Exit() {
 }
 
 void ActorEvents_237::bursts() {
-    for (rt::Int effect : {EXPLOSION, SPARK}) {
+    for (rt::Int effect : {actors::EXPLOSION, actors::SPARK}) {
         for (int i = 0; i < 15; ++i) {
             runLater(randomFloatBetween(0, 0.2) * 1000, step([this, effect](rt::Dynamic) {
                 const rt::Float x = actor->getX(), y = actor->getY();

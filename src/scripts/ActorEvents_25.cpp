@@ -1,5 +1,6 @@
 #include "scripts/ActorEvents_25.h"
 
+#include "generated/GameIds.h"
 #include "scripts/EnemyKit.h"
 #include "tindral/behavior/TimedTask.h"
 
@@ -22,7 +23,7 @@ void ActorEvents_25::init() {
     runLater(50, step([this] { actor->moveToTop(); }), actor);
     addWhenUpdatedListener(nullptr, listener([this](rt::Float) {
         bool ready = !enemy::spawnProtect() && !_FireCooldown;
-        for (const auto& ship : liveActorsOfType(SHIP)) {
+        for (const auto& ship : liveActorsOfType(actors::SHIP)) {
             rt::Float shipX = ship->getXCenter();
             rt::Float ownX = actor->getXCenter();
             if (!ready || !(shipX > ownX - 2 && ownX + 2 > shipX)) continue;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "generated/GameIds.h"
 #include "scripts/EnemyKit.h"
 
 namespace scripts {
@@ -17,7 +18,7 @@ void ActorEvents_30::init() {
     addWhenUpdatedListener(nullptr, listener([this](rt::Float) {
         // Held or resting, it keeps whatever course it had.
         if (enemy::spawnProtect() || _Cooling) return;
-        for (const auto& ship : liveActorsOfType(SHIP)) {
+        for (const auto& ship : liveActorsOfType(actors::SHIP)) {
             rt::Float ownX = actor->getXCenter();
             rt::Float shipX = ship->getXCenter();
             if (!_Lancing) {
@@ -40,7 +41,7 @@ void ActorEvents_30::slide(bool left, rt::Float speed) {
 
 void ActorEvents_30::_customEvent_Lance() {
     _Lancing = true;
-    if (auto beam = createOnLayer(32, actor->getX() + 4, actor->getY() + 4, "Effect")) {
+    if (auto beam = createOnLayer(actors::LANCE_BEAM, actor->getX() + 4, actor->getY() + 4, "Effect")) {
         beam->setValue("ActorEvents_32", "_Anchor", rt::Dynamic(actor));
         beam->setYVelocity(randomFloatBetween(2, 3));
     }

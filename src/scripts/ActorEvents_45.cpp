@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "generated/GameIds.h"
 #include "scripts/EnemyKit.h"
 #include "tindral/models/Actor.h"
 #include "tindral/utils/Mathematics.h"
@@ -31,7 +32,7 @@ void ActorEvents_45::init() {
         actor->setYVelocity(0);
         actor->setAnimation("Mine");
         runLater(randomFloatBetween(0.25, 0.5) * 1000, step([this] {
-            createOnLayer(58, actor->getX() + 3, actor->getY() + 8, "Main");
+            createOnLayer(actors::MINE, actor->getX() + 3, actor->getY() + 8, "Main");
             runLater(randomFloatBetween(0.25, 0.5) * 1000, step([this] {
                 actor->setAnimation("Idle");
                 actor->setXVelocity(randomFloatBetween(0.5, -0.5));

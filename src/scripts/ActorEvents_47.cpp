@@ -1,11 +1,12 @@
 #include "scripts/ActorEvents_47.h"
 
+#include "generated/GameIds.h"
 #include "scripts/MenuKit.h"
 
 namespace scripts {
 
 void ActorEvents_47::_customEvent_Exit() {
-    createOnLayer(SPARK, actor->getX(), actor->getY(), "Effect");
+    createOnLayer(actors::SPARK, actor->getX(), actor->getY(), "Effect");
     recycleActor(actor);
 }
 

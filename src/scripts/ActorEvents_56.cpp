@@ -1,5 +1,6 @@
 #include "scripts/ActorEvents_56.h"
 
+#include "generated/GameIds.h"
 #include "scripts/EnemyKit.h"
 #include "tindral/models/actor/Collision.h"
 
@@ -23,7 +24,7 @@ void ActorEvents_56::init() {
         rt::Float x = shot->getXCenter() - 2;
         rt::Float y = shot->getYCenter() - 2;
         recycleActor(shot);
-        createOnLayer(SPARK, x, y, "Effect");
+        createOnLayer(actors::SPARK, x, y, "Effect");
         if (_Anchor) _Anchor->shout("_customEvent_Recharge", nullptr);
         playNamedSound("ShieldHit");
         recycleActor(actor);

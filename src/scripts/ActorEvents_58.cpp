@@ -1,5 +1,6 @@
 #include "scripts/ActorEvents_58.h"
 
+#include "generated/GameIds.h"
 #include "scripts/EnemyKit.h"
 #include "tindral/models/actor/Collision.h"
 
@@ -29,7 +30,7 @@ void ActorEvents_58::init() {
 }
 
 void ActorEvents_58::spark() {
-    createOnLayer(SPARK, actor->getXCenter() - 2, actor->getYCenter() - 2, "Effect");
+    createOnLayer(actors::SPARK, actor->getXCenter() - 2, actor->getYCenter() - 2, "Effect");
 }
 
 }  // namespace scripts

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "generated/GameIds.h"
 #include "scripts/ScriptKit.h"
 #include "tindral/models/Actor.h"
 #include "tindral/models/actor/Collision.h"
@@ -35,7 +36,7 @@ void ActorEvents_60::init() {
 }
 
 void ActorEvents_60::sparkAt(const std::shared_ptr<tindral::models::Actor>& other) {
-    createOnLayer(SPARK, other->getXCenter() - 2, other->getYCenter() - 2, "Effect");
+    createOnLayer(actors::SPARK, other->getXCenter() - 2, other->getYCenter() - 2, "Effect");
 }
 
 void ActorEvents_60::hit() {

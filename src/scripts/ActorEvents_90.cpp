@@ -1,5 +1,6 @@
 #include "scripts/ActorEvents_90.h"
 
+#include "generated/GameIds.h"
 #include "scripts/MenuKit.h"
 
 namespace scripts {
@@ -12,7 +13,7 @@ void ActorEvents_90::init() {
 }
 
 void ActorEvents_90::_customEvent_Exit() {
-    burstAndRecycle(actor, EXPLOSION, 0, 0, "Menu");
+    burstAndRecycle(actor, actors::EXPLOSION, 0, 0, "Menu");
 }
 
 }  // namespace scripts

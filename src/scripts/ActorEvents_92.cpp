@@ -1,5 +1,6 @@
 #include "scripts/ActorEvents_92.h"
 
+#include "generated/GameIds.h"
 #include "scripts/MenuKit.h"
 
 namespace scripts {
@@ -24,7 +25,7 @@ void ActorEvents_92::press() {
         actor->setAnimation("arrow");
         setGameAttribute("ArrowControl", true);
         setGameAttribute("TouchControl", false);
-        if (auto selector = createOnLayer(ARROW_LAYOUT, w * 0.5 - 25, big + 32, "Menu")) {
+        if (auto selector = createOnLayer(actors::ARROW_LAYOUT, w * 0.5 - 25, big + 32, "Menu")) {
             selector->setAnimation(getGameAttribute("ArrowMode").toString());
         }
         removeTiltRow();
@@ -32,23 +33,23 @@ void ActorEvents_92::press() {
         actor->setAnimation("touch");
         setGameAttribute("ArrowControl", false);
         setGameAttribute("TouchControl", true);
-        for (const auto& a : liveActorsOfType(ARROW_LAYOUT)) recycleActor(a);
+        for (const auto& a : liveActorsOfType(actors::ARROW_LAYOUT)) recycleActor(a);
         removeTiltRow();
     } else if (px > x + 55 && (gameFlag("TouchControl") || gameFlag("ArrowControl"))) {
         actor->setAnimation("tilt");
-        createOnLayer(TILT_ROW, w * 0.5 - 28, big + 42, "Menu");
+        createOnLayer(actors::TILT_ROW, w * 0.5 - 28, big + 42, "Menu");
         setGameAttribute("TouchControl", false);
         setGameAttribute("ArrowControl", false);
-        for (const auto& a : liveActorsOfType(ARROW_LAYOUT)) recycleActor(a);
+        for (const auto& a : liveActorsOfType(actors::ARROW_LAYOUT)) recycleActor(a);
     }
 }
 
 // The tilt row's own slider buttons go with it; the music and effect rows' stay.
 void ActorEvents_92::removeTiltRow() {
-    for (const auto& a : liveActorsOfType(menus::SLIDER)) {
+    for (const auto& a : liveActorsOfType(actors::SLIDER_BUTTON)) {
         if (a->getValue("ActorEvents_185", "_ID").stringView() == "Tilt") recycleActor(a);
     }
-    for (const auto& a : liveActorsOfType(TILT_ROW)) recycleActor(a);
+    for (const auto& a : liveActorsOfType(actors::TILT_ROW)) recycleActor(a);
 }
 
 }  // namespace scripts

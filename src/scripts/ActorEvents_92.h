@@ -12,9 +12,6 @@ class ActorEvents_92 : public tindral::behavior::ActorScript {
     void init() override;
 
 private:
-    static constexpr rt::Int ARROW_LAYOUT = 227;
-    static constexpr rt::Int TILT_ROW = 190;
-
     void press();
     static void removeTiltRow();
 };

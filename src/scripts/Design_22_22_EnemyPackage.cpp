@@ -1,5 +1,6 @@
 #include "scripts/Design_22_22_EnemyPackage.h"
 
+#include "generated/GameIds.h"
 #include "platform/filters/ColorMatrixFilter.h"
 #include "runtime/Array.h"
 #include "scripts/ScriptKit.h"
@@ -11,9 +12,6 @@ namespace scripts {
 
 namespace {
 
-constexpr rt::Int CAPSULE = 62;
-constexpr rt::Int SOUND_DESTROYED = 133;
-constexpr rt::Int SOUND_HIT = 196;
 constexpr rt::Float FLASH_MS = 80;
 
 // The first band a roll reaches, from the top.
@@ -38,7 +36,7 @@ const char* Design_22_22_EnemyPackage::pickupFor(rt::Float roll) {
 void Design_22_22_EnemyPackage::init() {
     actor->makeAlwaysSimulate();
     actor->setAlpha(0);
-    createOnLayer(PUFF, actor->getXCenter() - 6, actor->getYCenter() - 5, "Effect");
+    createOnLayer(actors::PUFF, actor->getXCenter() - 6, actor->getYCenter() - 5, "Effect");
     actor->fadeTo(1, 0.2, tindral::utils::motion::Easing::linear);
     _HP = _MaxHP;
 }
@@ -49,7 +47,7 @@ void Design_22_22_EnemyPackage::_customEvent_DMG() {
     if (destroyed_ || !actor->isAlive()) return;
     _HP -= 1;
     if (_HP > 0) {
-        playSound(getSound(SOUND_HIT));
+        playSound(getSound(sounds::ENEMY_HIT));
         actor->setFilter(rt::Array<std::shared_ptr<platform::BitmapFilter>>::of({createBrightnessFilter(75)}));
         std::weak_ptr<tindral::models::Actor> flashed = actor;
         runLater(FLASH_MS, step([flashed]() {
@@ -65,17 +63,17 @@ void Design_22_22_EnemyPackage::destroyed() {
     destroyed_ = true;
     const rt::Float cx = actor->getXCenter();
     const rt::Float cy = actor->getYCenter();
-    createOnLayer(EXPLOSION, cx - 4, cy - 4, "Effect");
-    playSound(getSound(SOUND_DESTROYED));
+    createOnLayer(actors::EXPLOSION, cx - 4, cy - 4, "Effect");
+    playSound(getSound(sounds::ENEMY_DESTROYED));
     addToGameAttribute("Score", _Score);
     addToGameAttribute("LifetimeScore", _Score);
 
     _Random = randomInt(1, 1000);
     // A Bomber among the last three enemies of a wave leaves nothing.
-    const bool lateBomber = actor->getType() == getActorType(BOMBER) && sceneNumber("_Enemies") < 4;
+    const bool lateBomber = actor->getType() == getActorType(actors::BOMBER) && sceneNumber("_Enemies") < 4;
     const std::string pickup = lateBomber ? "" : pickupFor(_Random);
     if (!pickup.empty()) {
-        if (auto capsule = createOnLayer(CAPSULE, cx - 7, cy - 5, "Effect")) {
+        if (auto capsule = createOnLayer(actors::CAPSULE, cx - 7, cy - 5, "Effect")) {
             capsule->setAnimation(pickup);
         }
     }

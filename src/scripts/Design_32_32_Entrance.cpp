@@ -1,5 +1,6 @@
 #include "scripts/Design_32_32_Entrance.h"
 
+#include "generated/GameIds.h"
 #include "scripts/ScriptKit.h"
 #include "tindral/utils/motion/Easing.h"
 
@@ -7,7 +8,7 @@ namespace scripts {
 
 void Design_32_32_Entrance::init() {
     actor->setAlpha(0);
-    createOnLayer(PUFF, actor->getXCenter() - 6, actor->getYCenter() - 5, "Menu");
+    createOnLayer(actors::PUFF, actor->getXCenter() - 6, actor->getYCenter() - 5, "Menu");
     actor->fadeTo(1, 0.2, tindral::utils::motion::Easing::linear);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "generated/GameIds.h"
 #include "runtime/Dynamic.h"
 #include "tindral/behavior/Script.h"
 #include "tindral/graphics/BitmapAnimation.h"
@@ -44,7 +45,7 @@ void aimAt(const ActorPtr& mover, const ActorPtr& target, rt::Float speed) {
 
 void raiseShield(const ActorPtr& enemy, rt::Float dx, rt::Float dy, const std::string& animation, bool onTop) {
     if (!enemy) return;
-    auto bubble = createOnLayer(SHIELD_BUBBLE, enemy->getX() + dx, enemy->getY() + dy, "Main");
+    auto bubble = createOnLayer(actors::ENEMY_SHIELD, enemy->getX() + dx, enemy->getY() + dy, "Main");
     if (!bubble) return;
     if (!animation.empty()) bubble->setAnimation(animation);
     if (onTop) bubble->moveToTop();
@@ -53,7 +54,7 @@ void raiseShield(const ActorPtr& enemy, rt::Float dx, rt::Float dy, const std::s
 
 void fireDown(const ActorPtr& gun, const ActorPtr& ship) {
     rt::Float x = ship->getXCenter() > gun->getXCenter() ? gun->getXCenter() + 4 : gun->getXCenter() - 4;
-    createOnLayer(ENEMY_SHOT, x, gun->getY() + gun->getHeight() - 3, "Effect");
+    createOnLayer(actors::ENEMY_SHOT, x, gun->getY() + gun->getHeight() - 3, "Effect");
 }
 
 }  // namespace scripts::enemy

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "generated/GameIds.h"
 #include "platform/assets/Assets.h"
 #include "platform/events/KeyboardEvent.h"
 #include "runtime/Array.h"
@@ -22,7 +23,6 @@ using tindral::behavior::Script;
 namespace {
 
 const std::string SCENE = "SceneEvents_0";
-constexpr rt::Int RESET_CONTROLS = 221;
 
 // The built-in keys, in the order the reset gives them back: the first replaces the control's keys, the second
 // joins it.
@@ -61,15 +61,16 @@ void buildValueRow(const ActorPtr& row, const std::string& setting) {
     if (!row) return;
     const rt::Float x = row->getX(), y = row->getY();
     // The first keeps the button's own picture, the minus.
-    if (auto minus = createOnLayer(SLIDER, x + 33, y - 1, "Menu")) minus->setValue("ActorEvents_185", "_ID", setting);
-    if (auto plus = createOnLayer(SLIDER, x + 45, y - 1, "Menu")) {
+    if (auto minus = createOnLayer(actors::SLIDER_BUTTON, x + 33, y - 1, "Menu"))
+        minus->setValue("ActorEvents_185", "_ID", setting);
+    if (auto plus = createOnLayer(actors::SLIDER_BUTTON, x + 45, y - 1, "Menu")) {
         plus->setValue("ActorEvents_185", "_ID", setting);
         plus->setAnimation("plus");
     }
 }
 
 void playButtonSound() {
-    Script::playSound(Script::getSound(BUTTON_SOUND));
+    Script::playSound(Script::getSound(sounds::BUTTON_PRESS));
 }
 
 bool sceneFlag(const std::string& field) {
@@ -114,7 +115,7 @@ void startRemap(const ActorPtr& button) {
     if (!button || sceneFlag("_CustomActive") || button->getAnimation() != "off") return;
     setSceneValue("_CustomActive", true);
     button->setAnimation("on");
-    for (const auto& reset : liveActorsOfType(RESET_CONTROLS)) reset->setAnimation("on");
+    for (const auto& reset : liveActorsOfType(actors::RESET_CONTROLS_BUTTON)) reset->setAnimation("on");
 }
 
 void finishRemap(const ActorPtr& button, const std::string& control, const rt::Dynamic& keyEvent) {
@@ -126,7 +127,7 @@ void finishRemap(const ActorPtr& button, const std::string& control, const rt::D
     setSceneValue("_CustomActive", false);
     Script::setGameAttribute("Controls", controlConfig());
     Script::setGameAttribute("CustomControls", true);
-    for (const auto& reset : liveActorsOfType(RESET_CONTROLS)) {
+    for (const auto& reset : liveActorsOfType(actors::RESET_CONTROLS_BUTTON)) {
         reset->setAnimation("off");
         reset->setCurrentFrame(1);
     }
@@ -190,7 +191,7 @@ void resumeFromPrompt(const ActorPtr& prompt, bool gameWasOn) {
 void arrowEntrance(const ActorPtr& arrow) {
     if (!arrow) return;
     arrow->setAlpha(0);
-    createOnLayer(PUFF, arrow->getXCenter() - 6, arrow->getYCenter() - 5, "Menu");
+    createOnLayer(actors::PUFF, arrow->getXCenter() - 6, arrow->getYCenter() - 5, "Menu");
     arrow->fadeTo(0.15, 0.2, tindral::utils::motion::Easing::linear);
 }
 

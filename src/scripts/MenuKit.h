@@ -24,10 +24,6 @@ using ActorPtr = std::shared_ptr<tindral::models::Actor>;
 
 // The mouse state of the step in which the button goes down over an actor: the only one a button acts on.
 constexpr rt::Int PRESSED = 3;
-// The minus and plus buttons of the options rows.
-constexpr rt::Int SLIDER = 185;
-// The sound resource of a button press.
-constexpr rt::Int BUTTON_SOUND = 199;
 
 // A new (or pooled) actor of the type with its top-left corner at (x, y), on the layer of that number.
 ActorPtr createOnLayerId(rt::Int typeId, rt::Float x, rt::Float y, rt::Int layerId);

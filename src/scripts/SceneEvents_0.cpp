@@ -1,5 +1,6 @@
 #include "scripts/SceneEvents_0.h"
 
+#include "generated/GameIds.h"
 #include "scripts/ScriptKit.h"
 
 #include <string>
@@ -72,7 +73,7 @@ void SceneEvents_0::startUp() {
                  keepSavedSettings(before);
                  keepSavedStatistics();
                  hideTileLayer(engine->getLayerByName("MenuSpace"));
-                 loopSoundOnChannel(getSound(79), 0);
+                 loopSoundOnChannel(getSound(sounds::VIGIL), 0);
                  // With no step pending this only sets the music's volume from the saved setting.
                  _customEvent_Slider();
                  after(100, [this] { after(150, [this] { applySettings(); }); });
@@ -92,7 +93,7 @@ void SceneEvents_0::applySettings() {
     for (int slot = 1; slot <= 6; ++slot) {
         _GridPoints->set(std::to_string(slot) + "Y", rt::Dynamic(_BigScreen + (slot <= 3 ? 16 : 42)));
     }
-    createOnLayer(203, w / 2 - 40, h / 2 - 16, "Menu");
+    createOnLayer(actors::SPLASH, w / 2 - 40, h / 2 - 16, "Menu");
     after(4000, [this] { _customEvent_Title(); });
 }
 
@@ -117,10 +118,10 @@ void SceneEvents_0::applySavedControls() {
 // Every pass offers each idle Bomber in turn a chance of 1 in 3 to dive, until one goes: at most one per pass and
 // per ship.
 void SceneEvents_0::pickBomberAttack() {
-    for (const auto& ship : liveActorsOfType(SHIP)) {
+    for (const auto& ship : liveActorsOfType(actors::SHIP)) {
         (void)ship;
         _Bomb = false;
-        for (const auto& bomber : liveActorsOfType(BOMBER)) {
+        for (const auto& bomber : liveActorsOfType(actors::BOMBER)) {
             if (_Bomb || !isLive(bomber)) continue;
             if (bomber->getValue("ActorEvents_16", "_Bomb").toBool() ||
                 bomber->getValue("ActorEvents_16", "_Bomb2").toBool()) {
@@ -198,11 +199,11 @@ std::vector<SceneEvents_0::ActorPtr> SceneEvents_0::liveOfGroup(rt::Int groupId)
 }
 
 void SceneEvents_0::explosionAt(rt::Float x, rt::Float y) {
-    createOnLayer(EXPLOSION, x - 3, y - 3, "Effect");
+    createOnLayer(actors::EXPLOSION, x - 3, y - 3, "Effect");
 }
 
 void SceneEvents_0::explodeActor(const ActorPtr& actor) {
-    burstAndRecycle(actor, EXPLOSION, -3, -3, "Effect");
+    burstAndRecycle(actor, actors::EXPLOSION, -3, -3, "Effect");
 }
 
 void SceneEvents_0::exitGroup(rt::Int groupId) {

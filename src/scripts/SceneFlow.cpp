@@ -1,5 +1,6 @@
 #include <string>
 
+#include "generated/GameIds.h"
 #include "scripts/SceneEvents_0.h"
 #include "scripts/ScriptKit.h"
 #include "tindral/Engine.h"
@@ -26,20 +27,20 @@ using tindral::utils::motion::Easing;
 void SceneEvents_0::_customEvent_Title() {
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
     const rt::Float B = _BigScreen;
-    createOnLayer(SHIP, w / 2 - 6, h / 2 - 6, "Main");
+    createOnLayer(actors::SHIP, w / 2 - 6, h / 2 - 6, "Main");
     timedSequence({
-        {330, 660, [w, B] { createOnLayer(69, w / 2 - 38, B + 16, "Main"); }},
-        {120, 360, [h, B] { createOnLayer(75, 2, h - (B + 16), "Main"); }},
+        {330, 660, [w, B] { createOnLayer(actors::TITLE_LOGO, w / 2 - 38, B + 16, "Main"); }},
+        {120, 360, [h, B] { createOnLayer(actors::ABOUT_BUTTON, 2, h - (B + 16), "Main"); }},
         {120, 360, [] {}},
         {120, 360,
          [w, h, B] {
-             createOnLayer(235, -3, B * 0.5 - 3, "Main");
-             createOnLayer(156, w - 19, h - (B + 17), "Main");
+             createOnLayer(actors::STORE_LINK, -3, B * 0.5 - 3, "Main");
+             createOnLayer(actors::STATS_BUTTON, w - 19, h - (B + 17), "Main");
          }},
-        {1250, 2000, [w, h] { createOnLayer(73, w / 2 - 31, h / 2 + 28, "Main"); }},
+        {1250, 2000, [w, h] { createOnLayer(actors::TITLE_PROMPT, w / 2 - 31, h / 2 + 28, "Main"); }},
         {120,
          [this, w, B] {
-             createOnLayer(CORNER_ICON, w - 7, B * 0.66 + 2, "Menu");
+             createOnLayer(actors::CORNER_ICON, w - 7, B * 0.66 + 2, "Menu");
              _MainMenu = true;
          }},
     });
@@ -53,7 +54,7 @@ void SceneEvents_0::keyStart() {
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
     _MainMenu = false;
     exitGroup(MENUS);
-    for (const auto& ship : liveActorsOfType(SHIP)) {
+    for (const auto& ship : liveActorsOfType(actors::SHIP)) {
         ship->moveTo(w / 2 - 9, h - 30, 1.5, Easing::linear);
         after(1505, [this, ship] {
             setGameAttribute("Lives", rt::Dynamic(3));
@@ -80,7 +81,7 @@ void SceneEvents_0::tapStart() {
 
 void SceneEvents_0::_customEvent_new() {
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
-    for (const auto& ship : liveActorsOfType(SHIP)) {
+    for (const auto& ship : liveActorsOfType(actors::SHIP)) {
         ship->moveTo(w / 2 - 6, h - (_BigScreen + 32), 1.0, Easing::linear);
         after(1050, [this, ship] {
             setGameAttribute("Score", rt::Dynamic(0));
@@ -106,7 +107,7 @@ void SceneEvents_0::_customEvent_Menu() {
     playNamedSound("ShieldPickup");
     releaseControls({"fire", "left", "right"});
     fireByTap_ = false;
-    for (const auto& ship : liveActorsOfType(SHIP)) {
+    for (const auto& ship : liveActorsOfType(actors::SHIP)) {
         if (_Game) {
             setControl(ship, false);
         } else {
@@ -120,22 +121,23 @@ void SceneEvents_0::_customEvent_Menu() {
     showTileLayer(engine->getLayerByName("MenuSpace"));
     saveThen([this, w, h] {
         const rt::Float b = _BigScreen;
-        createOnLayer(49, w * 0.75 - 11, h * 0.8 - (b + 2), "Menu");
-        if (_Game) createOnLayer(167, w * 0.25 - 13, h * 0.8 - (b + 2), "Menu");
-        createOnLayer(53, w / 2 - 28, b + 58, "Menu");
-        createOnLayer(51, w / 2 - 28, b + 66, "Menu");
-        createOnLayer(192, w / 2 - 28, b + 74, "Menu");
-        if (auto toggle = createOnLayer(205, w / 2 - 28, b + 81, "Menu"); toggle && !gameFlag("FullScreen")) {
+        createOnLayer(actors::RESUME_BUTTON, w * 0.75 - 11, h * 0.8 - (b + 2), "Menu");
+        if (_Game) createOnLayer(actors::RETURN_TO_TITLE_BUTTON, w * 0.25 - 13, h * 0.8 - (b + 2), "Menu");
+        createOnLayer(actors::EFFECT_ROW, w / 2 - 28, b + 58, "Menu");
+        createOnLayer(actors::MUSIC_ROW, w / 2 - 28, b + 66, "Menu");
+        createOnLayer(actors::RESET_TUTORIALS_BUTTON, w / 2 - 28, b + 74, "Menu");
+        if (auto toggle = createOnLayer(actors::FULL_SCREEN_TOGGLE, w / 2 - 28, b + 81, "Menu");
+            toggle && !gameFlag("FullScreen")) {
             toggle->setAnimation("off");
         }
-        createOnLayer(219, w / 2 - 34, b + 4, "Menu");
-        createOnLayer(207, w * 0.25 - 7, b + 13, "Menu");
-        createOnLayer(211, w / 2 - 7, b + 17, "Menu");
-        createOnLayer(209, w * 0.75 - 7, b + 13, "Menu");
-        createOnLayer(213, w * 0.25 - 6, b + 27, "Menu");
-        createOnLayer(215, w / 2 - 6, b + 27, "Menu");
-        createOnLayer(217, w * 0.75 - 6, b + 27, "Menu");
-        createOnLayer(221, w / 2 - 31, b + 42, "Menu");
+        createOnLayer(actors::PAUSE_HEADING, w / 2 - 34, b + 4, "Menu");
+        createOnLayer(actors::REMAP_LEFT, w * 0.25 - 7, b + 13, "Menu");
+        createOnLayer(actors::REMAP_FIRE, w / 2 - 7, b + 17, "Menu");
+        createOnLayer(actors::REMAP_RIGHT, w * 0.75 - 7, b + 13, "Menu");
+        createOnLayer(actors::REMAP_AMMO1, w * 0.25 - 6, b + 27, "Menu");
+        createOnLayer(actors::REMAP_AMMO2, w / 2 - 6, b + 27, "Menu");
+        createOnLayer(actors::REMAP_AMMO3, w * 0.75 - 6, b + 27, "Menu");
+        createOnLayer(actors::RESET_CONTROLS_BUTTON, w / 2 - 31, b + 42, "Menu");
     });
 }
 
@@ -156,7 +158,7 @@ void SceneEvents_0::_customEvent_Resume() {
             _customEvent_UI();
             _Pause = false;
             after(50, [] {
-                for (const auto& ship : liveActorsOfType(SHIP)) {
+                for (const auto& ship : liveActorsOfType(actors::SHIP)) {
                     releaseControls({"left", "right", "fire"});
                     setControl(ship, true);
                 }
@@ -185,9 +187,9 @@ void SceneEvents_0::_customEvent_ReturnToTitle() {
             if (_CustomActive) return;
             const rt::Float w = getScreenWidth(), h = getScreenHeight();
             recycleGroup(MENUS);
-            createOnLayer(169, w / 2 - 36, h * 0.3, "Menu");
-            createOnLayer(171, w / 2 - 29, h * 0.6, "Menu");
-            createOnLayer(173, w / 2 + 2, h * 0.6, "Menu");
+            createOnLayer(actors::CONFIRM_PANEL, w / 2 - 36, h * 0.3, "Menu");
+            createOnLayer(actors::EXIT_TO_TITLE_BUTTON, w / 2 - 29, h * 0.6, "Menu");
+            createOnLayer(actors::MENU_BUTTON, w / 2 + 2, h * 0.6, "Menu");
         } else if (_GameOver) {
             _customEvent_ExitToTitle();
         }
@@ -205,7 +207,7 @@ void SceneEvents_0::_customEvent_ExitToTitle() {
 void SceneEvents_0::_customEvent_PlayAgain() {
     exitGroup(MENUS);
     after(1500, [this] {
-        createOnLayer(SHIP, getScreenWidth() / 2.0 - 9, getScreenHeight() / 2.0 - 6, "Main");
+        createOnLayer(actors::SHIP, getScreenWidth() / 2.0 - 9, getScreenHeight() / 2.0 - 6, "Main");
         _customEvent_new();
     });
 }
@@ -237,16 +239,16 @@ void SceneEvents_0::_customEvent_Respawn() {
         const rt::Float w = getScreenWidth(), h = getScreenHeight();
         // Shield bubbles low on the screen and diving Bombers would meet the new ship at once.
         for (const auto& actor : liveOfGroup(PROJECTILES)) {
-            if (isLive(actor) && actor->typeID == SHIELD_BUBBLE && actor->getY() > h * 0.4) explodeActor(actor);
+            if (isLive(actor) && actor->typeID == actors::ENEMY_SHIELD && actor->getY() > h * 0.4) explodeActor(actor);
         }
-        for (const auto& bomber : liveActorsOfType(BOMBER)) {
+        for (const auto& bomber : liveActorsOfType(actors::BOMBER)) {
             if (!isLive(bomber)) continue;
             if (bomber->getValue("ActorEvents_16", "_Bomb").toBool() ||
                 bomber->getValue("ActorEvents_16", "_Bomb2").toBool()) {
                 explodeActor(bomber);
             }
         }
-        auto ship = createOnLayer(SHIP, w / 2 - 9, h - (_BigScreen + 32), "Main");
+        auto ship = createOnLayer(actors::SHIP, w / 2 - 9, h - (_BigScreen + 32), "Main");
         releaseControls({"left", "right", "fire"});
         setControl(ship, true);
         _Game = true;
@@ -286,12 +288,12 @@ void SceneEvents_0::_customEvent_GameOver() {
         after(randomFloatBetween(2.25, 3.5) * 1000, [x, y] { explosionAt(x, y); });
         recycleActor(enemy);
     }
-    for (const auto& beamer : liveActorsOfType(BEAMER)) explodeLater(beamer);
+    for (const auto& beamer : liveActorsOfType(actors::BEAMER)) explodeLater(beamer);
     for (int i = 0; i < 15; ++i) after(randomFloatBetween(0.25, 2) * 1000, [] { playNamedSound("PlayerExplode"); });
     for (int i = 0; i < 15; ++i) after(randomFloatBetween(0.25, 2) * 1000, [] { playNamedSound("BomberExplosion1"); });
     for (int i = 0; i < 750; ++i) {
         after(randomFloatBetween(0.25, 2) * 1000, [w, h] {
-            createOnLayer(EXPLOSION, randomInt(0, static_cast<rt::Int>(w) - 4),
+            createOnLayer(actors::EXPLOSION, randomInt(0, static_cast<rt::Int>(w) - 4),
                           randomInt(0, static_cast<rt::Int>(h) - 4), "Effect");
         });
     }
@@ -301,7 +303,7 @@ void SceneEvents_0::_customEvent_GameOver() {
 void SceneEvents_0::gameOverResults() {
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
     keepRecords();
-    createOnLayer(100, w / 2 - 34, h * 0.15 - 6, "Menu");
+    createOnLayer(actors::GAME_OVER_HEADING, w / 2 - 34, h * 0.15 - 6, "Menu");
     // Row by row: a row's two labels, its figures 120 ms after the second label, and the row goes 1250 ms after it.
     auto label = [](rt::Int type, rt::Float x, rt::Float y) -> Body {
         return [type, x, y] { createOnLayer(type, x, y, "Menu"); };
@@ -316,23 +318,25 @@ void SceneEvents_0::gameOverResults() {
         return [this, first, second, figures] { closeResultsRow(first, second, figures); };
     };
     timedSequence({
-        {750, label(108, 10, h / 2 - 6)},
-        {250, labelAndFigures(110, 22, h / 2 + 2, &SceneEvents_0::_KillsDraw)},
-        {1250, closeRow(108, 110, &SceneEvents_0::_KillsDraw)},
-        {250, label(102, 11, h / 2 - 6)},
-        {250, labelAndFigures(104, 13, h / 2 + 2, &SceneEvents_0::_WavesDraw)},
-        {1250, closeRow(102, 104, &SceneEvents_0::_WavesDraw)},
-        {250, label(23, 26, h / 2 - 6)},
-        {250, labelAndFigures(106, 16, h / 2 + 2, &SceneEvents_0::_ScoreDraw)},
+        {750, label(actors::KILLS_LABEL, 10, h / 2 - 6)},
+        {250, labelAndFigures(actors::BEST_KILLS_LABEL, 22, h / 2 + 2, &SceneEvents_0::_KillsDraw)},
+        {1250, closeRow(actors::KILLS_LABEL, actors::BEST_KILLS_LABEL, &SceneEvents_0::_KillsDraw)},
+        {250, label(actors::WAVES_LABEL, 11, h / 2 - 6)},
+        {250, labelAndFigures(actors::BEST_WAVES_LABEL, 13, h / 2 + 2, &SceneEvents_0::_WavesDraw)},
+        {1250, closeRow(actors::WAVES_LABEL, actors::BEST_WAVES_LABEL, &SceneEvents_0::_WavesDraw)},
+        {250, label(actors::SCORE_LABEL, 26, h / 2 - 6)},
+        {250, labelAndFigures(actors::HI_SCORE_LABEL, 16, h / 2 + 2, &SceneEvents_0::_ScoreDraw)},
         // The score row stays: it rises, and the buttons come once the records are saved.
         {1250,
          [this, w, h] {
-             for (const auto& a : liveActorsOfType(23)) a->moveTo(26, h * 0.4 - 6, 0.5, Easing::elasticInOut);
-             for (const auto& a : liveActorsOfType(106)) a->moveTo(16, h * 0.4 + 1, 0.5, Easing::elasticInOut);
+             for (const auto& a : liveActorsOfType(actors::SCORE_LABEL))
+                 a->moveTo(26, h * 0.4 - 6, 0.5, Easing::elasticInOut);
+             for (const auto& a : liveActorsOfType(actors::HI_SCORE_LABEL))
+                 a->moveTo(16, h * 0.4 + 1, 0.5, Easing::elasticInOut);
              saveThen([this, w, h] {
                  after(120, [w, h] {
-                     createOnLayer(114, w * 0.75 - 8, h * 0.6 - 6, "Menu");
-                     createOnLayer(167, w * 0.25 - 12, h * 0.6 - 6, "Menu");
+                     createOnLayer(actors::PLAY_AGAIN_BUTTON, w * 0.75 - 8, h * 0.6 - 6, "Menu");
+                     createOnLayer(actors::RETURN_TO_TITLE_BUTTON, w * 0.25 - 12, h * 0.6 - 6, "Menu");
                  });
              });
          }},

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "generated/GameIds.h"
 #include "runtime/Number.h"
 #include "scripts/SceneEvents_0.h"
 #include "scripts/ScriptKit.h"
@@ -15,8 +16,6 @@ namespace hud {
 
 using tindral::graphics::G;
 
-constexpr rt::Int FIGURES_FONT = 20;
-constexpr rt::Int WAVE_FONT = 66;
 // Above this a kill count is shown in thousands, so that it still fits under its icon.
 constexpr rt::Float KILLS_IN_FULL = 100000;
 
@@ -56,9 +55,10 @@ void SceneEvents_0::draw(const std::shared_ptr<tindral::graphics::G>& gp, rt::Fl
 
     // Play: score, lives and the stock of each special ammunition on its button.
     if (_Game && !_Pause) {
-        hud::useFont(g, hud::FIGURES_FONT);
-        for (auto& a : liveActorsOfType(23)) g.drawString(hud::figure(gameNumber("Score")), 25, a->getY());
-        for (auto& a : liveActorsOfType(28)) {
+        hud::useFont(g, fonts::FIGURES);
+        for (auto& a : liveActorsOfType(actors::SCORE_LABEL))
+            g.drawString(hud::figure(gameNumber("Score")), 25, a->getY());
+        for (auto& a : liveActorsOfType(actors::LIVES)) {
             g.drawString(hud::figure(gameNumber("Lives")), a->getX() + 12, a->getY() + 1);
         }
         for (const Ammunition& ammo : AMMUNITION) {
@@ -74,31 +74,34 @@ void SceneEvents_0::draw(const std::shared_ptr<tindral::graphics::G>& gp, rt::Fl
 
     // The banner waits out a pause with the game and is hidden under the menu's backdrop, and so is its figure.
     if (_IncomingDraw && !_Pause) {
-        for (auto& a : liveActorsOfType(41)) {
-            hud::useFont(g, hud::WAVE_FONT);
+        for (auto& a : liveActorsOfType(actors::WAVE_BANNER)) {
+            hud::useFont(g, fonts::WAVE_NUMBER);
             g.drawString(hud::figure(_Wave), a->getX() + 34, a->getY());
         }
     }
 
     // The results of a game, row by row as the game-over screen shows them.
     if (_KillsDraw) {
-        hud::useFont(g, hud::FIGURES_FONT);
-        for (auto& a : liveActorsOfType(108)) g.drawString(hud::figure(_Kills), a->getX() + 49, a->getY());
-        for (auto& a : liveActorsOfType(110)) {
+        hud::useFont(g, fonts::FIGURES);
+        for (auto& a : liveActorsOfType(actors::KILLS_LABEL))
+            g.drawString(hud::figure(_Kills), a->getX() + 49, a->getY());
+        for (auto& a : liveActorsOfType(actors::BEST_KILLS_LABEL)) {
             g.drawString(hud::figure(gameNumber("MostKills")), a->getX() + 37, a->getY());
         }
     }
     if (_WavesDraw) {
-        hud::useFont(g, hud::FIGURES_FONT);
-        for (auto& a : liveActorsOfType(102)) g.drawString(hud::figure(_Wave - 1), a->getX() + 48, a->getY());
-        for (auto& a : liveActorsOfType(104)) {
+        hud::useFont(g, fonts::FIGURES);
+        for (auto& a : liveActorsOfType(actors::WAVES_LABEL))
+            g.drawString(hud::figure(_Wave - 1), a->getX() + 48, a->getY());
+        for (auto& a : liveActorsOfType(actors::BEST_WAVES_LABEL)) {
             g.drawString(hud::figure(gameNumber("HighestWave")), a->getX() + 46, a->getY());
         }
     }
     if (_ScoreDraw) {
-        hud::useFont(g, hud::FIGURES_FONT);
-        for (auto& a : liveActorsOfType(23)) g.drawString(hud::figure(gameNumber("Score")), a->getX() + 22, a->getY());
-        for (auto& a : liveActorsOfType(106)) {
+        hud::useFont(g, fonts::FIGURES);
+        for (auto& a : liveActorsOfType(actors::SCORE_LABEL))
+            g.drawString(hud::figure(gameNumber("Score")), a->getX() + 22, a->getY());
+        for (auto& a : liveActorsOfType(actors::HI_SCORE_LABEL)) {
             g.drawString(hud::figure(gameNumber("TopScore")), a->getX() + 32, a->getY());
         }
     }
@@ -106,8 +109,8 @@ void SceneEvents_0::draw(const std::shared_ptr<tindral::graphics::G>& gp, rt::Fl
     // The statistics screen. Its kill counts and best results use the font the lifetime block set, which the
     // screen always turns on first.
     if (_LifetimeStatsDraw) {
-        hud::useFont(g, hud::FIGURES_FONT);
-        for (auto& a : liveActorsOfType(140)) {
+        hud::useFont(g, fonts::FIGURES);
+        for (auto& a : liveActorsOfType(actors::LIFETIME_PANEL)) {
             const rt::Float x = a->getX() + 28, y = a->getY();
             g.drawString(hud::figure(gameNumber("LifetimeKills")), x, y + 9);
             g.drawString(hud::figure(gameNumber("LifetimeWavesCleared")), x, y + 15);
@@ -125,7 +128,7 @@ void SceneEvents_0::draw(const std::shared_ptr<tindral::graphics::G>& gp, rt::Fl
     }};
     for (const auto& kc : killCounts) {
         if (!(this->*kc.flag)) continue;
-        for (auto& a : liveActorsOfType(152)) {
+        for (auto& a : liveActorsOfType(actors::ENEMY_ICON)) {
             // An icon still showing "?" stands for an enemy never destroyed: it gets no figure.
             if (a->getAnimation() != kc.animation) continue;
             const rt::Float count = gameNumber(kc.attribute);
@@ -143,12 +146,12 @@ void SceneEvents_0::draw(const std::shared_ptr<tindral::graphics::G>& gp, rt::Fl
 
     // The option rows of the pause menu: the volumes change in steps of 10, so they show in tenths.
     if (_Pause) {
-        hud::useFont(g, hud::FIGURES_FONT);
-        for (auto& a : liveActorsOfType(51))
+        hud::useFont(g, fonts::FIGURES);
+        for (auto& a : liveActorsOfType(actors::MUSIC_ROW))
             g.drawString(hud::figure(gameNumber("MusicVolume") / 10), a->getX() + 39, a->getY());
-        for (auto& a : liveActorsOfType(53))
+        for (auto& a : liveActorsOfType(actors::EFFECT_ROW))
             g.drawString(hud::figure(gameNumber("EffectVolume") / 10), a->getX() + 39, a->getY());
-        for (auto& a : liveActorsOfType(190))
+        for (auto& a : liveActorsOfType(actors::TILT_ROW))
             g.drawString(hud::figure(gameNumber("TiltSensitivity")), a->getX() + 39, a->getY());
     }
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/GameIds.h"
 #include "runtime/MapBase.h"
 #include "runtime/Number.h"
 #include "scripts/SceneEvents_0.h"
@@ -17,7 +18,6 @@ namespace scripts {
 namespace options {
 
 constexpr rt::Float BUTTON_OFF_ALPHA = 0.15;
-constexpr rt::Int MUSIC = 79;
 constexpr rt::Int MUSIC_CHANNEL = 0;
 
 // The settings the options screen sets, with the values it can give them: from low to high in steps.
@@ -77,29 +77,29 @@ void SceneEvents_0::keepSavedSettings(const std::vector<std::pair<std::string, r
 void SceneEvents_0::_customEvent_UI() {
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
     const rt::Float B = _BigScreen * 0.66;
-    createOnLayer(23, 3, B + 2, "UI");
-    createOnLayer(CORNER_ICON, w - 7, B + 2, "Menu");
-    createOnLayer(28, w - 31, B + 1, "UI");
+    createOnLayer(actors::SCORE_LABEL, 3, B + 2, "UI");
+    createOnLayer(actors::CORNER_ICON, w - 7, B + 2, "Menu");
+    createOnLayer(actors::LIVES, w - 31, B + 1, "UI");
     if (gameFlag("ArrowControl")) {
         const rt::Float y = h - (B + 22);
         const rt::Float mode = gameNumber("ArrowMode");
         if (mode == 2) {
-            createOnLayer(8, 0, y, "Menu");
-            createOnLayer(10, w - 18, y, "Menu");
+            createOnLayer(actors::LEFT_ARROW, 0, y, "Menu");
+            createOnLayer(actors::RIGHT_ARROW, w - 18, y, "Menu");
         } else if (mode == 0) {
-            createOnLayer(10, 17, y, "Menu");
-            createOnLayer(8, 0, y, "Menu");
+            createOnLayer(actors::RIGHT_ARROW, 17, y, "Menu");
+            createOnLayer(actors::LEFT_ARROW, 0, y, "Menu");
         } else if (mode == 1) {
-            createOnLayer(10, w * 0.5 - 6, y, "Menu");
-            createOnLayer(8, w * 0.5 - 22, y, "Menu");
+            createOnLayer(actors::RIGHT_ARROW, w * 0.5 - 6, y, "Menu");
+            createOnLayer(actors::LEFT_ARROW, w * 0.5 - 22, y, "Menu");
         } else {
-            createOnLayer(10, w - 18, y, "Menu");
-            createOnLayer(8, w - 35, y, "Menu");
+            createOnLayer(actors::RIGHT_ARROW, w - 18, y, "Menu");
+            createOnLayer(actors::LEFT_ARROW, w - 35, y, "Menu");
         }
     }
     // Each button is made at its place in the row without arrows; its own start-up, which runs as it is made,
     // moves it beside the arrows of the layout in use, as for a button a pickup makes.
-    for (auto& ship : liveActorsOfType(SHIP)) {
+    for (auto& ship : liveActorsOfType(actors::SHIP)) {
         for (const char* mode : {"Spread", "Triple", "Double"}) {
             const Ammunition& ammo = ammunition(mode);
             if (stockOf(ammo) <= 0) continue;
@@ -136,7 +136,7 @@ void SceneEvents_0::_customEvent_Slider() {
         if (st.by > 0 ? !(value < st.bound) : !(value > st.bound)) break;
         // Music at 0 was silent: start it again as it comes back up.
         if (st.by > 0 && std::string(st.attribute) == "MusicVolume" && value == 0) {
-            loopSoundOnChannel(getSound(options::MUSIC), options::MUSIC_CHANNEL);
+            loopSoundOnChannel(getSound(sounds::VIGIL), options::MUSIC_CHANNEL);
         }
         if (st.sample) {
             _PlaySound = true;
@@ -171,14 +171,14 @@ void SceneEvents_0::_customEvent_Wave2() {
 void SceneEvents_0::_customEvent_TapToShoot() {
     runLater(1500, step([this]() {
                  setGameAttribute("ControlsTutorial", true);
-                 createOnLayer(223, getScreenWidth() * 0.5 - 40, getScreenHeight() * 0.5 - 30, "Menu");
+                 createOnLayer(actors::SHOOT_PROMPT, getScreenWidth() * 0.5 - 40, getScreenHeight() * 0.5 - 30, "Menu");
              }),
              nullptr);
 }
 
 void SceneEvents_0::_customEvent_MoreOptions() {
     runLater(3000, step([this]() {
-                 createOnLayer(179, getScreenWidth() - 66, getScreenHeight() * 0.45, "Menu");
+                 createOnLayer(actors::BLINKER, getScreenWidth() - 66, getScreenHeight() * 0.45, "Menu");
                  setGameAttribute("MoreOptionsTutorial", true);
              }),
              nullptr);
@@ -187,10 +187,11 @@ void SceneEvents_0::_customEvent_MoreOptions() {
 void SceneEvents_0::_customEvent_ToggleAmmo() {
     runLater(4000, step([this]() {
                  if (!(_DoubleAmmo > 0 || _TripleAmmo > 0 || _SpreadAmmo > 0) || gameFlag("ToggleAmmoTutorial")) return;
-                 for (auto& ship : liveActorsOfType(SHIP)) {
+                 for (auto& ship : liveActorsOfType(actors::SHIP)) {
                      if (ship->getAnimation() == "Single") continue;
                      setGameAttribute("ToggleAmmoTutorial", true);
-                     createOnLayer(225, getScreenWidth() * 0.5 - 40, getScreenHeight() * 0.5 - 30, "Menu");
+                     createOnLayer(actors::AMMO_PROMPT, getScreenWidth() * 0.5 - 40, getScreenHeight() * 0.5 - 30,
+                                   "Menu");
                  }
              }),
              nullptr);
@@ -204,7 +205,7 @@ void SceneEvents_0::ammoKey(const Ammunition& own, bool pressed, bool) {
     for (auto& button : liveActorsOfType(own.button)) {
         const bool on = button->getAnimation() != "on";
         setButtonOn(button, on);
-        for (auto& ship : liveActorsOfType(SHIP)) ship->setAnimation(on ? own.mode : "Single");
+        for (auto& ship : liveActorsOfType(actors::SHIP)) ship->setAnimation(on ? own.mode : "Single");
     }
     for (const auto& other : AMMUNITION) {
         if (other.button == own.button) continue;
@@ -222,27 +223,27 @@ rt::Float SceneEvents_0::stockOf(const Ammunition& ammo) {
 void SceneEvents_0::_customEvent_About() {
     if (_Ad || !_MainMenu) return;
     for (auto& a : liveOfGroup(MENUS)) recycleActor(a);
-    for (auto& ship : liveActorsOfType(SHIP)) recycleActor(ship);
+    for (auto& ship : liveActorsOfType(actors::SHIP)) recycleActor(ship);
     _MainMenu = false;
     _About = true;
     playNamedSound("AmmoPickup");
     const rt::Float w = getScreenWidth(), h = getScreenHeight();
     auto r = [](rt::Float v) { return static_cast<rt::Float>(rt::round(v)); };
-    createOnLayer(80, r(w * 0.2) - 8, r(h * 0.06), "Menu");
-    createOnLayer(84, r(w * 0.5) - 8, r(h * 0.06), "Menu");
-    createOnLayer(82, r(w * 0.8) - 8, r(h * 0.06), "Menu");
-    createOnLayer(94, r(w * 0.75) - 10, r(h * 0.5) + 2, "Menu");
-    createOnLayer(231, r(w * 0.75) - 12, r(h * 0.26), "Menu");
-    createOnLayer(86, r(w * 0.25) - 12, r(h * 0.26), "Menu");
-    createOnLayer(233, r(w * 0.25) - 15, r(h * 0.5), "Menu");
-    createOnLayer(90, r(w * 0.5) - 10, r(h * 0.78), "Menu");
-    createOnLayer(96, 3, h - 5, "Menu");
+    createOnLayer(actors::PHOTOS_LINK, r(w * 0.2) - 8, r(h * 0.06), "Menu");
+    createOnLayer(actors::MESSAGES_LINK, r(w * 0.5) - 8, r(h * 0.06), "Menu");
+    createOnLayer(actors::SOCIAL_LINK, r(w * 0.8) - 8, r(h * 0.06), "Menu");
+    createOnLayer(actors::SITE_LINK, r(w * 0.75) - 10, r(h * 0.5) + 2, "Menu");
+    createOnLayer(actors::DONATE_LINK, r(w * 0.75) - 12, r(h * 0.26), "Menu");
+    createOnLayer(actors::CHAT_LINK, r(w * 0.25) - 12, r(h * 0.26), "Menu");
+    createOnLayer(actors::OTHER_GAME_LINK, r(w * 0.25) - 15, r(h * 0.5), "Menu");
+    createOnLayer(actors::RETURN_BUTTON, r(w * 0.5) - 10, r(h * 0.78), "Menu");
+    createOnLayer(actors::ABOUT_FOOTER, 3, h - 5, "Menu");
 }
 
 // An info card between games: one of the cards that "infolist" says are due, with its link, for five seconds;
 // then a new game.
 void SceneEvents_0::_customEvent_info() {
-    for (auto& ship : liveActorsOfType(SHIP)) recycleActor(ship);
+    for (auto& ship : liveActorsOfType(actors::SHIP)) recycleActor(ship);
     _dummy = std::make_shared<rt::DynamicArray>();
     const rt::Float games = gameNumber("LifetimeGames");
     auto infolist = getGameAttribute("infolist").as<rt::MapBase>();
@@ -293,7 +294,7 @@ void SceneEvents_0::_customEvent_info() {
 
 void SceneEvents_0::finishInfoCard() {
     for (auto& a : liveOfGroup(MENUS)) recycleActor(a);
-    createOnLayer(SHIP, getScreenWidth() * 0.5 - 9, getScreenHeight() * 0.5 - 6, "Main");
+    createOnLayer(actors::SHIP, getScreenWidth() * 0.5 - 9, getScreenHeight() * 0.5 - 6, "Main");
     _customEvent_new();
 }
 

@@ -1,3 +1,4 @@
+#include "generated/GameIds.h"
 #include "scripts/SceneEvents_0.h"
 #include "scripts/ScriptKit.h"
 #include "tindral/models/Actor.h"
@@ -40,22 +41,22 @@ void SceneEvents_0::countSpawn(rt::Float enemies, rt::Float price) {
 void SceneEvents_0::_customEvent_Bomber2() {
     if (!takeSlot()) return;
     // Its callers have paid already.
-    placeFormation(BOMBER, PAIR, 0, nullptr, false, 0);
+    placeFormation(actors::BOMBER, PAIR, 0, nullptr, false, 0);
 }
 
 void SceneEvents_0::_customEvent_Bomber2S() {
     if (!takeSlot()) return;
-    placeFormation(BOMBER, PAIR, 5, nullptr, true, 2);
+    placeFormation(actors::BOMBER, PAIR, 5, nullptr, true, 2);
 }
 
 void SceneEvents_0::_customEvent_Bomber3() {
     if (!takeSlot()) return;
-    placeFormation(BOMBER, TRIANGLE, 0, nullptr, false, 2);
+    placeFormation(actors::BOMBER, TRIANGLE, 0, nullptr, false, 2);
 }
 
 void SceneEvents_0::_customEvent_Bomber3S() {
     if (!takeSlot()) return;
-    placeFormation(BOMBER, TRIANGLE, 5, nullptr, true, 3);
+    placeFormation(actors::BOMBER, TRIANGLE, 5, nullptr, true, 3);
 }
 
 // A slot of the middle column gets the middle five instead.
@@ -65,7 +66,7 @@ void SceneEvents_0::_customEvent_Bomber5() {
         _customEvent_Bomber5Mid();
         return;
     }
-    placeFormation(BOMBER, FIVE, 0, nullptr, false, 3);
+    placeFormation(actors::BOMBER, FIVE, 0, nullptr, false, 3);
 }
 
 void SceneEvents_0::_customEvent_Bomber5S() {
@@ -74,30 +75,30 @@ void SceneEvents_0::_customEvent_Bomber5S() {
         _customEvent_Bomber5MidS();
         return;
     }
-    placeFormation(BOMBER, FIVE, 5, nullptr, true, 5);
+    placeFormation(actors::BOMBER, FIVE, 5, nullptr, true, 5);
 }
 
 // On the slot its caller took, while another slot is still free; otherwise that slot is lost for the wave.
 void SceneEvents_0::_customEvent_Bomber5Mid() {
     if (!_MainGridLocations || _MainGridLocations->length() == 0) return;
-    placeFormation(BOMBER, MIDDLE_FIVE, 0, nullptr, false, 3);
+    placeFormation(actors::BOMBER, MIDDLE_FIVE, 0, nullptr, false, 3);
 }
 
 void SceneEvents_0::_customEvent_Bomber5MidS() {
     if (!_MainGridLocations || _MainGridLocations->length() == 0) return;
-    placeFormation(BOMBER, MIDDLE_FIVE, 5, nullptr, true, 5);
+    placeFormation(actors::BOMBER, MIDDLE_FIVE, 5, nullptr, true, 5);
 }
 
 // ---- Beamers
 
 void SceneEvents_0::_customEvent_MidBeamer() {
     if (!takeSlot()) return;
-    placeFormation(BEAMER, {{-7, 4}}, 0, "Patrol", false, 3);
+    placeFormation(actors::BEAMER, {{-7, 4}}, 0, "Patrol", false, 3);
 }
 
 void SceneEvents_0::_customEvent_MidBeamerS() {
     if (!takeSlot()) return;
-    placeFormation(BEAMER, {{-7, 4}}, 10, "Patrol", true, 5);
+    placeFormation(actors::BEAMER, {{-7, 4}}, 10, "Patrol", true, 5);
 }
 
 // A Beamer that flies in from outside a side: the side drawn first, then the row (the lower one in 1 of 9).
@@ -106,7 +107,7 @@ void SceneEvents_0::placeSideBeamer(rt::Float scoreBonus, bool shield, rt::Float
     _GridX = _Random == 1 ? -20 : getScreenWidth() + 20;
     _Random = randomInt(0, 8);
     _GridY = _BigScreen + (_Random == 0 ? 42 : 16);
-    enemyExtras(createOnLayer(BEAMER, _GridX, _GridY + 4, "Main"), scoreBonus, "Pop", shield);
+    enemyExtras(createOnLayer(actors::BEAMER, _GridX, _GridY + 4, "Main"), scoreBonus, "Pop", shield);
     countSpawn(1, price);
 }
 
@@ -116,7 +117,7 @@ void SceneEvents_0::_customEvent_SideBeamerS() { placeSideBeamer(20, true, 6); }
 // The SuperBeamer takes the whole back row; it shields itself.
 void SceneEvents_0::_customEvent_SpecialBeamer() {
     for (rt::Int slot : {1, 2, 3}) removeSlot(_MainGridLocations, slot);
-    createOnLayer(SUPER_BEAMER, getScreenWidth() * 0.5 + randomFloatBetween(-19, 11), _BigScreen + 20, "Main");
+    createOnLayer(actors::SUPER_BEAMER, getScreenWidth() * 0.5 + randomFloatBetween(-19, 11), _BigScreen + 20, "Main");
     countSpawn(1, 10);
 }
 
@@ -124,19 +125,19 @@ void SceneEvents_0::_customEvent_SpecialBeamer() {
 
 void SceneEvents_0::_customEvent_Carrier() {
     if (!takeSlot()) return;
-    placeFormation(CARRIER, {{-10, 0}}, 0, nullptr, false, 6);
+    placeFormation(actors::CARRIER, {{-10, 0}}, 0, nullptr, false, 6);
 }
 
 void SceneEvents_0::_customEvent_CarrierS() {
     if (!takeSlot()) return;
-    placeFormation(CARRIER, {{-10, 0}}, 0, nullptr, true, 8);
+    placeFormation(actors::CARRIER, {{-10, 0}}, 0, nullptr, true, 8);
 }
 
 // Anywhere in the upper band, x drawn first; no slot.
 void SceneEvents_0::placeMiner(rt::Float scoreBonus, bool shield, rt::Float price) {
     const rt::Int x = randomInt(10, 65);
     const rt::Int y = randomInt(20, 40);
-    enemyExtras(createOnLayer(MINER, x, y + _BigScreen, "Main"), scoreBonus, nullptr, shield);
+    enemyExtras(createOnLayer(actors::MINER, x, y + _BigScreen, "Main"), scoreBonus, nullptr, shield);
     countSpawn(1, price);
 }
 
@@ -146,7 +147,7 @@ void SceneEvents_0::_customEvent_MinerS() { placeMiner(10, true, 4); }
 // One Lancer per wave: the wave's start clears the flag.
 void SceneEvents_0::placeLancer(bool shield, rt::Float price) {
     if (_Lancer) return;
-    enemyExtras(createOnLayer(LANCER, getScreenWidth() * 0.5, _BigScreen + 9, "Main"), 0, nullptr, shield);
+    enemyExtras(createOnLayer(actors::LANCER, getScreenWidth() * 0.5, _BigScreen + 9, "Main"), 0, nullptr, shield);
     _Lancer = true;
     countSpawn(1, price);
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 
+#include "generated/GameIds.h"
 #include "scripts/SceneEvents_0.h"
 #include "scripts/ScriptKit.h"
 
@@ -55,7 +56,7 @@ void SceneEvents_0::_customEvent_Stats() {
     if (_Ad || !_MainMenu) return;
     for (auto& a : liveOfGroup(MENUS)) recycleActor(a);
     if (!_Pause) {
-        for (auto& ship : liveActorsOfType(SHIP)) recycleActor(ship);
+        for (auto& ship : liveActorsOfType(actors::SHIP)) recycleActor(ship);
     }
     playNamedSound("AmmoPickup");
     _StatSkip = 1;
@@ -73,18 +74,19 @@ void SceneEvents_0::scheduleStatsStep(std::size_t index) {
     };
     // An enemy icon shows its enemy once one has been destroyed, and "?" until then.
     static constexpr auto icon = [](rt::Float x, rt::Float y, const char* enemy, const char* kills) {
-        if (auto a = createOnLayer(152, x, y, "Menu")) a->setAnimation(gameNumber(kills) > 0 ? enemy : "?");
+        if (auto a = createOnLayer(actors::ENEMY_ICON, x, y, "Menu"))
+            a->setAnimation(gameNumber(kills) > 0 ? enemy : "?");
     };
     using S = SceneEvents_0;
     using F = rt::Float;
     // The lifetime totals at the top, the six enemies in two rows of three in the middle, the best results of one
     // game at the bottom, and the way back last. Each enemy's count shows one step after its icon.
     static const std::array<Step, 19> steps{{
-        {0.25, 0.35, [](S&, F W, F, F B) { createOnLayer(140, W * 0.5 - 29, B + 4, "Menu"); }},
-        {0.25, 0.35, [](S&, F W, F, F B) { createOnLayer(144, W * 0.5 - 19, B + 13, "Menu"); }},
-        {0.08, 0.16, [](S&, F W, F, F B) { createOnLayer(146, W * 0.5 - 24, B + 19, "Menu"); }},
-        {0.08, 0.16, [](S&, F W, F, F B) { createOnLayer(148, W * 0.5 - 24, B + 25, "Menu"); }},
-        {0.08, 0.16, [](S&, F W, F, F B) { createOnLayer(23, W * 0.5 - 23, B + 31, "Menu"); }},
+        {0.25, 0.35, [](S&, F W, F, F B) { createOnLayer(actors::LIFETIME_PANEL, W * 0.5 - 29, B + 4, "Menu"); }},
+        {0.25, 0.35, [](S&, F W, F, F B) { createOnLayer(actors::KILLS_ROW, W * 0.5 - 19, B + 13, "Menu"); }},
+        {0.08, 0.16, [](S&, F W, F, F B) { createOnLayer(actors::WAVES_ROW, W * 0.5 - 24, B + 19, "Menu"); }},
+        {0.08, 0.16, [](S&, F W, F, F B) { createOnLayer(actors::GAMES_ROW, W * 0.5 - 24, B + 25, "Menu"); }},
+        {0.08, 0.16, [](S&, F W, F, F B) { createOnLayer(actors::SCORE_LABEL, W * 0.5 - 23, B + 31, "Menu"); }},
         {0.12, 0.24, [](S& s, F, F, F) { s._LifetimeStatsDraw = true; }},
         {0.25, 0.35, [](S&, F W, F H, F) { icon(W * 0.2 - 7, H * 0.35, "Bomber", "BomberKills"); }},
         {0.25, 0.35,
@@ -113,12 +115,12 @@ void SceneEvents_0::scheduleStatsStep(std::size_t index) {
              s._CarrierKillsDraw = true;
          }},
         {0.25, 0.35, [](S& s, F, F, F) { s._SuperBeamerKillsDraw = true; }},
-        {0.25, 0.35, [](S&, F, F H, F B) { createOnLayer(142, 5, H - (B + 30), "Menu"); }},
-        {0.08, 0.16, [](S&, F, F H, F B) { createOnLayer(150, 8, H - (B + 21), "Menu"); }},
-        {0.08, 0.16, [](S&, F, F H, F B) { createOnLayer(144, 10, H - (B + 15), "Menu"); }},
-        {0.08, 0.16, [](S&, F, F H, F B) { createOnLayer(23, 6, H - (B + 9), "Menu"); }},
+        {0.25, 0.35, [](S&, F, F H, F B) { createOnLayer(actors::RECORDS_HEADING, 5, H - (B + 30), "Menu"); }},
+        {0.08, 0.16, [](S&, F, F H, F B) { createOnLayer(actors::BEST_WAVES_ROW, 8, H - (B + 21), "Menu"); }},
+        {0.08, 0.16, [](S&, F, F H, F B) { createOnLayer(actors::KILLS_ROW, 10, H - (B + 15), "Menu"); }},
+        {0.08, 0.16, [](S&, F, F H, F B) { createOnLayer(actors::SCORE_LABEL, 6, H - (B + 9), "Menu"); }},
         {0.12, 0.24, [](S& s, F, F, F) { s._TopStatsDraw = true; }},
-        {0.66, 1.25, [](S&, F W, F H, F B) { createOnLayer(90, W - 26, H - (B + 30), "Menu"); }},
+        {0.66, 1.25, [](S&, F W, F H, F B) { createOnLayer(actors::RETURN_BUTTON, W - 26, H - (B + 30), "Menu"); }},
     }};
     if (index >= steps.size()) return;
     // The wait is fixed when the step is scheduled: after a press (_StatSkip 0) the rest follow at once.

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "generated/GameIds.h"
 #include "scripts/SceneEvents_0.h"
 #include "scripts/ScriptKit.h"
 #include "tindral/Engine.h"
@@ -38,7 +39,7 @@ void SceneEvents_0::_customEvent_WaveGeneration() {
 
 void SceneEvents_0::waveStart() {
     if (_GameOver) return;
-    createOnLayer(41, getScreenWidth() * 0.5 - 27, getScreenHeight() * 0.33, "UI");
+    createOnLayer(actors::WAVE_BANNER, getScreenWidth() * 0.5 - 27, getScreenHeight() * 0.33, "UI");
     after(75, [this] {
         _IncomingDraw = true;
         after(850, [this] { _IncomingDraw = false; });

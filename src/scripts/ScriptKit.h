@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "generated/GameIds.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Types.h"
 #include "scripts/LiveActors.h"
@@ -19,21 +20,7 @@ class Actor;
 
 namespace scripts {
 
-// The actor types and collision groups of the game data that more than one script or source names.
-constexpr rt::Int SHIP = 0;
-constexpr rt::Int ENEMY_SHOT = 14;
-constexpr rt::Int BOMBER = 16;
-constexpr rt::Int EXPLOSION = 18;
-constexpr rt::Int BEAMER = 25;
-constexpr rt::Int LANCER = 30;
-constexpr rt::Int SPARK = 36;
-constexpr rt::Int PUFF = 43;
-constexpr rt::Int MINER = 45;
-constexpr rt::Int CORNER_ICON = 47;  // the menu corner of the heads-up display and the title
-constexpr rt::Int SHIELD_BUBBLE = 56;
-constexpr rt::Int SUPER_BEAMER = 134;
-constexpr rt::Int PLAYER_SHOT = 165;
-constexpr rt::Int CARRIER = 201;
+// The collision groups of the game data that more than one script or source names.
 constexpr rt::Int PLAYER = 0;       // group: the ship
 constexpr rt::Int MENUS = 2;        // group: the menu and interface actors
 constexpr rt::Int PROJECTILES = 4;  // group
@@ -54,9 +41,9 @@ struct Ammunition {
 // In the order of the keys "ammo1" to "ammo3".
 // clang-format off
 inline constexpr std::array<Ammunition, 3> AMMUNITION{{
-    {"Double", "_DoubleAmmo", "ammo1", 138, 42, 25, 116},
-    {"Triple", "_TripleAmmo", "ammo2", 136, 28, 20, 118},
-    {"Spread", "_SpreadAmmo", "ammo3", 130, 14, 15, 120},
+    {"Double", "_DoubleAmmo", "ammo1", actors::DOUBLE_BUTTON, 42, 25, actors::DOUBLE_SHOT_LABEL},
+    {"Triple", "_TripleAmmo", "ammo2", actors::TRIPLE_BUTTON, 28, 20, actors::TRIPLE_SHOT_LABEL},
+    {"Spread", "_SpreadAmmo", "ammo3", actors::SPREAD_BUTTON, 14, 15, actors::SCATTER_SHOT_LABEL},
 }};
 // clang-format on
 // The ammunition of a mode by its name; throws a text error for a name that is none.

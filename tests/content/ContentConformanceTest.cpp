@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/GameIds.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
@@ -28,6 +29,9 @@
 #include "tindral/models/Font.h"
 #include "tindral/models/GameModel.h"
 #include "tindral/models/GroupDef.h"
+#include "tindral/models/PhysicsMode.h"
+#include "tindral/models/Resource.h"
+#include "tindral/models/Scene.h"
 #include "tindral/models/Sound.h"
 #include "tindral/models/actor/ActorType.h"
 #include "tindral/models/actor/Animation.h"
@@ -42,6 +46,9 @@ namespace {
 using models::actor::ActorType;
 using models::actor::Animation;
 using models::actor::Sprite;
+namespace actors = scripts::actors;
+namespace fonts = scripts::fonts;
+namespace sounds = scripts::sounds;
 
 const std::filesystem::path ROOT = TINDRAL_BUILT_ASSETS;
 
@@ -95,27 +102,32 @@ struct TypeCase {
 const std::vector<TypeCase>& typeCases() {
     static const std::vector<TypeCase> cases = {
         // play
-        {0, "Ship", 0, true, {{"Single"}, {"Double"}, {"Triple"}, {"Spread"}}, {}},
-        {14, "EnemyShot", 4, true, {{"EnemyGreen"}}, {}},
-        {16, "Bomber", 5, true, {{"default", 3}, {"Bomb"}}, {{ENEMY_PACKAGE, {{"MaxHP", 2}, {"Score", 10}}}}},
-        {18, "Explosion", 3, true, {{"default", 2}}, {}},
-        {25, "Beamer", 5, true, {{"default", 3}}, {{ENEMY_PACKAGE, {{"MaxHP", 4}, {"Score", 25}}}}},
-        {28, "Lives", 2, true, {{"default"}}, {}},
-        {30,
+        {actors::SHIP, "Ship", 0, true, {{"Single"}, {"Double"}, {"Triple"}, {"Spread"}}, {}},
+        {actors::ENEMY_SHOT, "EnemyShot", 4, true, {{"EnemyGreen"}}, {}},
+        {actors::BOMBER,
+         "Bomber",
+         5,
+         true,
+         {{"default", 3}, {"Bomb"}},
+         {{ENEMY_PACKAGE, {{"MaxHP", 2}, {"Score", 10}}}}},
+        {actors::EXPLOSION, "Explosion", 3, true, {{"default", 2}}, {}},
+        {actors::BEAMER, "Beamer", 5, true, {{"default", 3}}, {{ENEMY_PACKAGE, {{"MaxHP", 4}, {"Score", 25}}}}},
+        {actors::LIVES, "Lives", 2, true, {{"default"}}, {}},
+        {actors::LANCER,
          "Lancer",
          5,
          true,
          {{"Idle"}, {"Left"}, {"Right"}, {"Cooling"}},
          {{ENEMY_PACKAGE, {{"MaxHP", 3}, {"Score", 30}}}}},
-        {32, "LanceBeam", 9, true, {{"default"}}, {}},
-        {36, "Spark", 3, true, {{"default", 2}}, {}},
-        {41, "WaveBanner", 3, true, {{"default"}}, {}},
-        {43, "Puff", 3, true, {{"default", 2}}, {}},
-        {45, "Miner", 5, true, {{"Idle"}, {"Mine"}}, {{ENEMY_PACKAGE, {{"MaxHP", 3}, {"Score", 20}}}}},
-        {56, "EnemyShield", 4, true, {{"default"}, {"Beamer"}, {"Lancer"}, {"Miner"}}, {}},
-        {58, "Mine", 4, true, {{"Mine"}}, {}},
-        {60, "PlayerShield", 6, true, {{"1"}, {"2"}, {"3"}}, {}},
-        {62,
+        {actors::LANCE_BEAM, "LanceBeam", 9, true, {{"default"}}, {}},
+        {actors::SPARK, "Spark", 3, true, {{"default", 2}}, {}},
+        {actors::WAVE_BANNER, "WaveBanner", 3, true, {{"default"}}, {}},
+        {actors::PUFF, "Puff", 3, true, {{"default", 2}}, {}},
+        {actors::MINER, "Miner", 5, true, {{"Idle"}, {"Mine"}}, {{ENEMY_PACKAGE, {{"MaxHP", 3}, {"Score", 20}}}}},
+        {actors::ENEMY_SHIELD, "EnemyShield", 4, true, {{"default"}, {"Beamer"}, {"Lancer"}, {"Miner"}}, {}},
+        {actors::MINE, "Mine", 4, true, {{"Mine"}}, {}},
+        {actors::PLAYER_SHIELD, "PlayerShield", 6, true, {{"1"}, {"2"}, {"3"}}, {}},
+        {actors::CAPSULE,
          "Capsule",
          7,
          true,
@@ -129,96 +141,146 @@ const std::vector<TypeCase>& typeCases() {
           {"ShieldPickup"},
           {"Invert"}},
          {}},
-        {130, "SpreadButton", 2, true, {{"off"}, {"on"}}, {}},
-        {134, "SuperBeamer", 5, true, {{"default"}}, {{ENEMY_PACKAGE, {{"MaxHP", 8}, {"Score", 60}}}, {ENTRANCE, {}}}},
-        {136, "TripleButton", 2, true, {{"off"}, {"on"}}, {}},
-        {138, "DoubleButton", 2, true, {{"off"}, {"on"}}, {}},
-        {165, "PlayerShot", 4, true, {{"PlayerBlue", 3}}, {}},
-        {201,
+        {actors::SPREAD_BUTTON, "SpreadButton", 2, true, {{"off"}, {"on"}}, {}},
+        {actors::SUPER_BEAMER,
+         "SuperBeamer",
+         5,
+         true,
+         {{"default"}},
+         {{ENEMY_PACKAGE, {{"MaxHP", 8}, {"Score", 60}}}, {ENTRANCE, {}}}},
+        {actors::TRIPLE_BUTTON, "TripleButton", 2, true, {{"off"}, {"on"}}, {}},
+        {actors::DOUBLE_BUTTON, "DoubleButton", 2, true, {{"off"}, {"on"}}, {}},
+        {actors::PLAYER_SHOT, "PlayerShot", 4, true, {{"PlayerBlue", 3}}, {}},
+        {actors::CARRIER,
          "Carrier",
          5,
          true,
          {{"Full", 3}, {"Left"}, {"Right"}, {"Empty"}, {"SpawnFull"}, {"SpawnLeft"}, {"SpawnRight"}, {"SpawnEmpty"}},
          {{ENEMY_PACKAGE, {{"MaxHP", 16}, {"Score", 150}}}, {ENTRANCE, {}}, {CANNOT_EXIT_SCREEN, {}}}},
         // interface with events
-        {8, "LeftArrow", 2, true, {{"Normal"}, {"Pressed"}, {"Hover"}}, {{ON_SCREEN_BUTTON, {}}}},
-        {10, "RightArrow", 2, true, {{"Normal"}, {"Pressed"}, {"Hover"}}, {{ON_SCREEN_BUTTON, {}}}},
-        {47, "CornerIcon", 2, true, {{"default", 2}}, {}},
-        {49, "ResumeButton", 2, true, {{"default"}}, {}},
-        {51, "MusicRow", 2, true, {{"default"}}, {}},
-        {53, "EffectRow", 2, true, {{"default"}}, {}},
-        {75, "AboutButton", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {80, "PhotosLink", 2, true, {{"default"}}, {}},
-        {82, "SocialLink", 2, true, {{"default"}}, {}},
-        {84, "MessagesLink", 2, true, {{"default"}}, {}},
-        {86, "ChatLink", 2, true, {{"default"}}, {}},
-        {90, "ReturnButton", 2, true, {{"default"}}, {}},
-        {92, "SchemeItem", 2, true, {{"arrow"}, {"touch"}, {"tilt"}}, {}},
-        {94, "SiteLink", 2, true, {{"default"}}, {}},
-        {108, "KillsLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {}},
-        {112, "AdForLifeButton", 2, true, {{"default"}}, {}},
-        {114, "PlayAgainButton", 2, true, {{"default"}}, {}},
-        {126, "ExtraLifeLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {}},
-        {152,
+        {actors::LEFT_ARROW, "LeftArrow", 2, true, {{"Normal"}, {"Pressed"}, {"Hover"}}, {{ON_SCREEN_BUTTON, {}}}},
+        {actors::RIGHT_ARROW, "RightArrow", 2, true, {{"Normal"}, {"Pressed"}, {"Hover"}}, {{ON_SCREEN_BUTTON, {}}}},
+        {actors::CORNER_ICON, "CornerIcon", 2, true, {{"default", 2}}, {}},
+        {actors::RESUME_BUTTON, "ResumeButton", 2, true, {{"default"}}, {}},
+        {actors::MUSIC_ROW, "MusicRow", 2, true, {{"default"}}, {}},
+        {actors::EFFECT_ROW, "EffectRow", 2, true, {{"default"}}, {}},
+        {actors::ABOUT_BUTTON, "AboutButton", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {actors::PHOTOS_LINK, "PhotosLink", 2, true, {{"default"}}, {}},
+        {actors::SOCIAL_LINK, "SocialLink", 2, true, {{"default"}}, {}},
+        {actors::MESSAGES_LINK, "MessagesLink", 2, true, {{"default"}}, {}},
+        {actors::CHAT_LINK, "ChatLink", 2, true, {{"default"}}, {}},
+        {actors::RETURN_BUTTON, "ReturnButton", 2, true, {{"default"}}, {}},
+        {actors::SCHEME_ITEM, "SchemeItem", 2, true, {{"arrow"}, {"touch"}, {"tilt"}}, {}},
+        {actors::SITE_LINK, "SiteLink", 2, true, {{"default"}}, {}},
+        {actors::KILLS_LABEL, "KillsLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {}},
+        {actors::AD_FOR_LIFE_BUTTON, "AdForLifeButton", 2, true, {{"default"}}, {}},
+        {actors::PLAY_AGAIN_BUTTON, "PlayAgainButton", 2, true, {{"default"}}, {}},
+        {actors::EXTRA_LIFE_LABEL, "ExtraLifeLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {}},
+        {actors::ENEMY_ICON,
          "EnemyIcon",
          2,
          true,
          {{"Bomber"}, {"Beamer"}, {"Miner"}, {"Lancer"}, {"Carrier"}, {"SuperBeamer"}, {"?"}},
          {}},
-        {156, "StatsButton", 2, true, {{"default"}}, {}},
-        {167, "ReturnToTitleButton", 2, true, {{"default"}}, {}},
-        {171, "ExitToTitleButton", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {173, "MenuButton", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {179, "Blinker", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 4}}}}},
-        {183, "VibrateToggle", 2, true, {{"on"}, {"off"}}, {}},
-        {185, "SliderButton", 2, true, {{"minus"}, {"plus"}}, {}},
-        {190, "TiltRow", 2, true, {{"default"}}, {}},
-        {192, "ResetTutorialsButton", 2, true, {{"0"}, {"1"}}, {}},
-        {194, "FeedbackButton", 2, true, {{"default"}}, {}},
-        {205, "FullScreenToggle", 2, true, {{"on"}, {"off"}}, {}},
-        {207, "RemapLeft", 2, true, {{"off"}, {"on"}}, {}},
-        {209, "RemapRight", 2, true, {{"off"}, {"on"}}, {}},
-        {211, "RemapFire", 2, true, {{"off"}, {"on"}}, {}},
-        {213, "RemapAmmo1", 2, true, {{"off"}, {"on"}}, {}},
-        {215, "RemapAmmo2", 2, true, {{"off"}, {"on"}}, {}},
-        {217, "RemapAmmo3", 2, true, {{"off"}, {"on"}}, {}},
-        {221, "ResetControlsButton", 2, true, {{"off", 2}, {"on"}}, {}},
-        {223, "ShootPrompt", 2, false, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {225, "AmmoPrompt", 2, false, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {227, "ArrowLayout", 2, true, {{"0"}, {"1"}, {"2"}, {"3"}}, {}},
-        {231, "DonateLink", 2, true, {{"default"}}, {}},
-        {233, "OtherGameLink", 2, true, {{"default"}}, {}},
-        {235, "StoreLink", 2, true, {{"static"}, {"flash"}}, {}},
-        {237, "InfoCard", 2, true, {{"rate"}, {"kofi"}, {"driftwood"}}, {}},
+        {actors::STATS_BUTTON, "StatsButton", 2, true, {{"default"}}, {}},
+        {actors::RETURN_TO_TITLE_BUTTON, "ReturnToTitleButton", 2, true, {{"default"}}, {}},
+        {actors::EXIT_TO_TITLE_BUTTON,
+         "ExitToTitleButton",
+         2,
+         true,
+         {{"default"}, {"static"}, {"exit"}},
+         {{ANIM_IN_OUT, {}}}},
+        {actors::MENU_BUTTON, "MenuButton", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {actors::BLINKER, "Blinker", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 4}}}}},
+        {actors::VIBRATE_TOGGLE, "VibrateToggle", 2, true, {{"on"}, {"off"}}, {}},
+        {actors::SLIDER_BUTTON, "SliderButton", 2, true, {{"minus"}, {"plus"}}, {}},
+        {actors::TILT_ROW, "TiltRow", 2, true, {{"default"}}, {}},
+        {actors::RESET_TUTORIALS_BUTTON, "ResetTutorialsButton", 2, true, {{"0"}, {"1"}}, {}},
+        {actors::FEEDBACK_BUTTON, "FeedbackButton", 2, true, {{"default"}}, {}},
+        {actors::FULL_SCREEN_TOGGLE, "FullScreenToggle", 2, true, {{"on"}, {"off"}}, {}},
+        {actors::REMAP_LEFT, "RemapLeft", 2, true, {{"off"}, {"on"}}, {}},
+        {actors::REMAP_RIGHT, "RemapRight", 2, true, {{"off"}, {"on"}}, {}},
+        {actors::REMAP_FIRE, "RemapFire", 2, true, {{"off"}, {"on"}}, {}},
+        {actors::REMAP_AMMO1, "RemapAmmo1", 2, true, {{"off"}, {"on"}}, {}},
+        {actors::REMAP_AMMO2, "RemapAmmo2", 2, true, {{"off"}, {"on"}}, {}},
+        {actors::REMAP_AMMO3, "RemapAmmo3", 2, true, {{"off"}, {"on"}}, {}},
+        {actors::RESET_CONTROLS_BUTTON, "ResetControlsButton", 2, true, {{"off", 2}, {"on"}}, {}},
+        {actors::SHOOT_PROMPT, "ShootPrompt", 2, false, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {actors::AMMO_PROMPT, "AmmoPrompt", 2, false, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {actors::ARROW_LAYOUT, "ArrowLayout", 2, true, {{"0"}, {"1"}, {"2"}, {"3"}}, {}},
+        {actors::DONATE_LINK, "DonateLink", 2, true, {{"default"}}, {}},
+        {actors::OTHER_GAME_LINK, "OtherGameLink", 2, true, {{"default"}}, {}},
+        {actors::STORE_LINK, "StoreLink", 2, true, {{"static"}, {"flash"}}, {}},
+        {actors::INFO_CARD, "InfoCard", 2, true, {{"rate"}, {"kofi"}, {"driftwood"}}, {}},
         // still elements
-        {23, "ScoreLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {69, "TitleLogo", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {73, "TitlePrompt", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {96, "AboutFooter", 2, true, {{"default"}}, {}},
-        {100, "GameOverHeading", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {102, "WavesLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {104, "BestWavesLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {106, "HiScoreLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {110, "BestKillsLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {116, "DoubleShotLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
-        {118, "TripleShotLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
-        {120, "ScatterShotLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
-        {122, "SpeedUpLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
-        {124, "FireRateUpLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
-        {128, "ShieldLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
-        {158, "InvertLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
-        {140, "LifetimePanel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {142, "RecordsHeading", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {144, "KillsRow", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {146, "WavesRow", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {148, "GamesRow", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {150, "BestWavesRow", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {169, "ConfirmPanel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
-        {175, "Twinkle", 2, true, {{"default"}}, {}},
-        {177, "Divider", 2, true, {{"default"}}, {}},
-        {181, "Pointer", 2, true, {{"default"}}, {}},
-        {203, "Splash", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 3.5}}}}},
-        {219, "PauseHeading", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {actors::SCORE_LABEL, "ScoreLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {actors::TITLE_LOGO, "TitleLogo", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {actors::TITLE_PROMPT, "TitlePrompt", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {actors::ABOUT_FOOTER, "AboutFooter", 2, true, {{"default"}}, {}},
+        {actors::GAME_OVER_HEADING,
+         "GameOverHeading",
+         2,
+         true,
+         {{"default"}, {"static"}, {"exit"}},
+         {{ANIM_IN_OUT, {}}}},
+        {actors::WAVES_LABEL, "WavesLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {actors::BEST_WAVES_LABEL, "BestWavesLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {actors::HI_SCORE_LABEL, "HiScoreLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {actors::BEST_KILLS_LABEL, "BestKillsLabel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {actors::DOUBLE_SHOT_LABEL,
+         "DoubleShotLabel",
+         2,
+         true,
+         {{"default"}, {"static"}, {"exit"}},
+         {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
+        {actors::TRIPLE_SHOT_LABEL,
+         "TripleShotLabel",
+         2,
+         true,
+         {{"default"}, {"static"}, {"exit"}},
+         {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
+        {actors::SCATTER_SHOT_LABEL,
+         "ScatterShotLabel",
+         2,
+         true,
+         {{"default"}, {"static"}, {"exit"}},
+         {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
+        {actors::SPEED_UP_LABEL,
+         "SpeedUpLabel",
+         2,
+         true,
+         {{"default"}, {"static"}, {"exit"}},
+         {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
+        {actors::FIRE_RATE_UP_LABEL,
+         "FireRateUpLabel",
+         2,
+         true,
+         {{"default"}, {"static"}, {"exit"}},
+         {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
+        {actors::SHIELD_LABEL,
+         "ShieldLabel",
+         2,
+         true,
+         {{"default"}, {"static"}, {"exit"}},
+         {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
+        {actors::INVERT_LABEL,
+         "InvertLabel",
+         2,
+         true,
+         {{"default"}, {"static"}, {"exit"}},
+         {{ANIM_IN_OUT, {{"SelfExit", 0.75}}}}},
+        {actors::LIFETIME_PANEL, "LifetimePanel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {actors::RECORDS_HEADING, "RecordsHeading", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {actors::KILLS_ROW, "KillsRow", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {actors::WAVES_ROW, "WavesRow", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {actors::GAMES_ROW, "GamesRow", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {actors::BEST_WAVES_ROW, "BestWavesRow", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {actors::CONFIRM_PANEL, "ConfirmPanel", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
+        {actors::TWINKLE, "Twinkle", 2, true, {{"default"}}, {}},
+        {actors::DIVIDER, "Divider", 2, true, {{"default"}}, {}},
+        {actors::POINTER, "Pointer", 2, true, {{"default"}}, {}},
+        {actors::SPLASH, "Splash", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {{"SelfExit", 3.5}}}}},
+        {actors::PAUSE_HEADING, "PauseHeading", 2, true, {{"default"}, {"static"}, {"exit"}}, {{ANIM_IN_OUT, {}}}},
     };
     return cases;
 }
@@ -235,7 +297,7 @@ TEST_F(BuiltGame, EveryActorTypeAsTheScriptsExpectIt) {
         EXPECT_EQ(t->groupID, c.group);
         EXPECT_EQ(t->pausable, c.pausable);
         // A body for every type: a type without one never starts its scripts.
-        EXPECT_EQ(t->physicsMode, 0);
+        EXPECT_EQ(t->physicsMode, models::PhysicsMode::NORMAL_PHYSICS);
         EXPECT_EQ(t->bodyDef->type, b2_dynamicBody);
         EXPECT_TRUE(t->ignoreGravity);
 
@@ -277,7 +339,7 @@ TEST_F(BuiltGame, EveryActorTypeAsTheScriptsExpectIt) {
         }
     }
     // The arrows steer by the named controls.
-    for (auto [id, control] : {std::pair{8, "left"}, std::pair{10, "right"}}) {
+    for (auto [id, control] : {std::pair{actors::LEFT_ARROW, "left"}, std::pair{actors::RIGHT_ARROW, "right"}}) {
         auto values = type(id)->behaviorValues->get(std::to_string(ON_SCREEN_BUTTON))->values;
         EXPECT_EQ(values->get("4").toString(), control);
         EXPECT_EQ(values->get("1").toString(), "Normal");
@@ -322,8 +384,10 @@ TEST_F(BuiltGame, EveryLinkShowsItsNameUnderItsSign) {
     const auto fonts = content::GlyphFont::parse(
         content::readText(std::filesystem::path(TINDRAL_SOURCE_DIR) / "content/fonts/small.glyphs"), "small.glyphs");
     const content::GlyphFont& small = fonts.at("small");
-    const std::pair<int, const char*> links[] = {{80, "PICS"}, {82, "FANS"},    {84, "FEED"},      {86, "CHAT"},
-                                                 {94, "SITE"}, {231, "DONATE"}, {233, "DRIFTWOOD"}};
+    const std::pair<int, const char*> links[] = {{actors::PHOTOS_LINK, "PICS"},         {actors::SOCIAL_LINK, "FANS"},
+                                                 {actors::MESSAGES_LINK, "FEED"},       {actors::CHAT_LINK, "CHAT"},
+                                                 {actors::SITE_LINK, "SITE"},           {actors::DONATE_LINK, "DONATE"},
+                                                 {actors::OTHER_GAME_LINK, "DRIFTWOOD"}};
     Engine::IMG_BASE = "1x";
     Engine::SCALE = 1;
     for (const auto& [id, name] : links) {
@@ -467,15 +531,23 @@ TEST_F(BuiltGame, SoundsByNameAndIDWithLengthsThatSuitTheirUse) {
         bool music;
     };
     const Case cases[] = {
-        {300, "AmmoPickup", 100, 600, false},     {301, "ShieldPickup", 100, 600, false},
-        {302, "LifePickup", 100, 700, false},     {303, "ControlsInverted", 100, 700, false},
-        {304, "PlayerExplode", 400, 1500, false}, {305, "BomberExplosion1", 200, 1000, false},
-        {306, "PlayerLaser", 50, 250, false},     {307, "ShieldHit", 50, 400, false},
-        {308, "LaserHit", 30, 250, false},        {309, "EnemyLaser", 50, 300, false},
-        {310, "BombAttack", 100, 700, false},     {311, "LancerShot", 100, 600, false},
-        {312, "Select1", 30, 200, false},         {133, "EnemyDestroyed", 200, 900, false},
-        {196, "EnemyHit", 30, 200, false},        {199, "ButtonPress", 30, 250, false},
-        {79, "Vigil", 30000, 120000, true},
+        {sounds::AMMO_PICKUP, "AmmoPickup", 100, 600, false},
+        {sounds::SHIELD_PICKUP, "ShieldPickup", 100, 600, false},
+        {sounds::LIFE_PICKUP, "LifePickup", 100, 700, false},
+        {sounds::CONTROLS_INVERTED, "ControlsInverted", 100, 700, false},
+        {sounds::PLAYER_EXPLODE, "PlayerExplode", 400, 1500, false},
+        {sounds::BOMBER_EXPLOSION1, "BomberExplosion1", 200, 1000, false},
+        {sounds::PLAYER_LASER, "PlayerLaser", 50, 250, false},
+        {sounds::SHIELD_HIT, "ShieldHit", 50, 400, false},
+        {sounds::LASER_HIT, "LaserHit", 30, 250, false},
+        {sounds::ENEMY_LASER, "EnemyLaser", 50, 300, false},
+        {sounds::BOMB_ATTACK, "BombAttack", 100, 700, false},
+        {sounds::LANCER_SHOT, "LancerShot", 100, 600, false},
+        {sounds::SELECT1, "Select1", 30, 200, false},
+        {sounds::ENEMY_DESTROYED, "EnemyDestroyed", 200, 900, false},
+        {sounds::ENEMY_HIT, "EnemyHit", 30, 200, false},
+        {sounds::BUTTON_PRESS, "ButtonPress", 30, 250, false},
+        {sounds::VIGIL, "Vigil", 30000, 120000, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -495,13 +567,42 @@ TEST_F(BuiltGame, SoundsByNameAndIDWithLengthsThatSuitTheirUse) {
     }
 }
 
+// The scripts are compiled with the ids the content build wrote from game.json: the data the game loads gives
+// each name that id, whatever form the name's constant took.
+TEST_F(BuiltGame, TheScriptsIdsAreThoseTheDataGivesTheirNames) {
+    const std::pair<const char*, int> resources[] = {
+        {"Ship", actors::SHIP},
+        {"EnemyShield", actors::ENEMY_SHIELD},
+        {"AdForLifeButton", actors::AD_FOR_LIFE_BUTTON},
+        {"RemapAmmo1", actors::REMAP_AMMO1},
+        {"BomberExplosion1", sounds::BOMBER_EXPLOSION1},
+        {"ButtonPress", sounds::BUTTON_PRESS},
+        {"Vigil", sounds::VIGIL},
+        {"Figures", fonts::FIGURES},
+        {"WaveNumber", fonts::WAVE_NUMBER},
+    };
+    for (const auto& [name, id] : resources) {
+        auto resource = data->resourceMap->get(name).as<models::Resource>();
+        ASSERT_TRUE(resource) << name;
+        EXPECT_EQ(resource->ID, id) << name;
+    }
+    // The engine reads the scene list when it starts; there is none here.
+    auto model = models::GameModel::get();
+    model->loadScenes();
+    auto scenes = model->scenes;
+    ASSERT_TRUE(scenes);
+    auto scene = scenes->get(scripts::scenes::VIGIL);
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->name, "Vigil");
+}
+
 TEST_F(BuiltGame, FontsHaveTheirGlyphsAtBothScales) {
     struct Case {
         int id;
         std::string chars;
         int height;  // at 1x
     };
-    const Case cases[] = {{20, "0123456789K.-", 5}, {66, "0123456789", 7}};
+    const Case cases[] = {{fonts::FIGURES, "0123456789K.-", 5}, {fonts::WAVE_NUMBER, "0123456789", 7}};
     for (int scale : {1, 4}) {
         Engine::IMG_BASE = std::to_string(scale) + "x";
         Engine::SCALE = scale;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "generated/GameIds.h"
 #include "platform/net/URLOpener.h"
 #include "runtime/Array.h"
 #include "runtime/Function.h"
@@ -155,7 +156,8 @@ protected:
     bool buttonSoundPlayed() {
         for (rt::Int i = 0; i < engine().channels->length(); ++i) {
             auto channel = engine().channels->get(i);
-            if (channel && channel->currentClip && channel->currentClip->ID == scripts::menus::BUTTON_SOUND) return true;
+            if (channel && channel->currentClip && channel->currentClip->ID == scripts::sounds::BUTTON_PRESS)
+                return true;
         }
         return false;
     }
@@ -259,7 +261,7 @@ TEST_F(MenusTest, ExitLeavesAnEffectWhereTheActorWasOrLeavesItInPlace) {
         const char* layer;
         bool fromCorner;
     };
-    recordCreated({scripts::EXPLOSION, scripts::SPARK});
+    recordCreated({scripts::actors::EXPLOSION, scripts::actors::SPARK});
     for (const Row& row : {Row{90, 18, 0, 0, "Menu", false}, Row{152, 18, -3, -3, "Menu", false},
                            Row{156, 18, -3, -3, "Menu", false}, Row{167, 18, -1, 0, "Menu", false},
                            Row{235, 18, -3, -3, "Menu", false}, Row{114, 18, -3, -3, "Effect", false},
@@ -575,7 +577,7 @@ TEST_F(MenusTest, LabelsSettleAndLeaveOnTime) {
 
 // The arrows come in faint with a puff; the blinker keeps the corner icons in step every 500 ms.
 TEST_F(MenusTest, ArrowsFadeInAndTheBlinkerRestartsCornerIcons) {
-    recordCreated({scripts::PUFF});
+    recordCreated({scripts::actors::PUFF});
     auto arrow = make(8, 0, 100);
     EXPECT_DOUBLE_EQ(arrow->alpha(), 0);
     ASSERT_EQ(created.size(), 1u);
@@ -597,7 +599,7 @@ TEST_F(MenusTest, ArrowsFadeInAndTheBlinkerRestartsCornerIcons) {
 // The info card fades in and out, each time among fifteen explosions and fifteen sparks over it, within 200 ms,
 // on the card's layer.
 TEST_F(MenusTest, InfoCardFadesWithBurstsOverIt) {
-    recordCreated({scripts::EXPLOSION, scripts::SPARK});
+    recordCreated({scripts::actors::EXPLOSION, scripts::actors::SPARK});
     auto card = scripts::menus::createOnLayerId(237, 8, 50, 1);
     ASSERT_TRUE(card);
     EXPECT_DOUBLE_EQ(card->alpha(), 0);
@@ -605,8 +607,8 @@ TEST_F(MenusTest, InfoCardFadesWithBurstsOverIt) {
         wait(210);
         int explosions = 0, sparks = 0;
         for (const Created& c : created) {
-            explosions += c.type == scripts::EXPLOSION;
-            sparks += c.type == scripts::SPARK;
+            explosions += c.type == scripts::actors::EXPLOSION;
+            sparks += c.type == scripts::actors::SPARK;
             EXPECT_GE(c.x, card->getX());
             EXPECT_LE(c.x, card->getX() + card->getWidth());
             EXPECT_GE(c.y, card->getY());
