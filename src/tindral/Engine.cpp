@@ -17,6 +17,7 @@
 #include "tindral/Input.h"
 #include "tindral/behavior/Script.h"
 #include "tindral/models/GameModel.h"
+#include "tindral/models/PhysicsMode.h"
 #include "tindral/models/SoundChannel.h"
 #include "tindral/models/scene/DeferredActor.h"
 #include "tindral/models/scene/Layer.h"
@@ -95,7 +96,7 @@ std::shared_ptr<Engine> Engine::create(const SpritePtr& root) {
         screenOffsetX = rt::toInt(root->x());
         screenOffsetY = rt::toInt(root->y());
     }
-    NO_PHYSICS = Config::physicsMode == 1;
+    NO_PHYSICS = Config::physicsMode == models::PhysicsMode::SIMPLE_PHYSICS;
     graphics::GLUtil::initialize();
     self->subscribe();
     self->begin(Config::initSceneID);
