@@ -83,15 +83,17 @@ function(tindral_upward_guard target folder)
 endfunction()
 
 # A layer is one static library made of every .cpp below its folder; headers are included from src/.
-# tindral_layer(name [LINK lib...] [PRIVATE lib...] [BATCH n] [PCH header...]): LINK are the libraries it stands on,
-# passed on to whatever links it; PRIVATE are outside libraries only this layer may include (whoever links it gets
-# only their symbols). BATCH compiles the layer's sources n at a time (see tindral_speed_up): for a layer of many
-# small sources over the same heavy headers. A source that defines file-local names (a line that opens an unnamed
-# namespace or starts with static, const, constexpr or inline) compiles alone, so that two sources' helpers never
-# meet. PCH adds headers to the layer's precompiled header: heavy ones that its sources share and that change
-# rarely (a change to one recompiles the whole layer).
+# tindral_layer(name [LINK lib...] [PRIVATE lib...] [BATCH n] [ALONE src...] [PCH header...]): LINK are the
+# libraries it stands on, passed on to whatever links it; PRIVATE are outside libraries only this layer may include
+# (whoever links it gets only their symbols). BATCH compiles the layer's sources n at a time (see tindral_speed_up):
+# for a layer of many small sources over the same heavy headers. A source that defines file-local names (a line
+# that opens an unnamed namespace or starts with static, const, constexpr or inline) compiles alone, so that two
+# sources' helpers never meet; so do the sources named by ALONE (paths from the layer's folder): the few that take
+# far longer than the rest, so that a parallel build runs each beside the batches instead of inside one. PCH adds
+# headers to the layer's precompiled header: heavy ones that its sources share and that change rarely (a change to
+# one recompiles the whole layer).
 function(tindral_layer name)
-  cmake_parse_arguments(L "" "BATCH" "LINK;PRIVATE;PCH" ${ARGN})
+  cmake_parse_arguments(L "" "BATCH" "LINK;PRIVATE;ALONE;PCH" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(srcs)
     add_library(${name} ${TINDRAL_LIBRARY_KIND} ${srcs})
@@ -114,6 +116,9 @@ function(tindral_layer name)
         if(locals)
           set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
         endif()
+      endforeach()
+      foreach(src IN LISTS L_ALONE)
+        set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       endforeach()
       set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${L_BATCH})
       target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
