@@ -70,16 +70,13 @@ b2Vec2& Engine::vToPixelUnits(b2Vec2& v) {
     return v;
 }
 
-Engine::Engine() : zoomMultiplier(1.0) {
+Engine::Engine() {
     createSceneContainers();
 }
 
 std::shared_ptr<Engine> Engine::create(const SpritePtr& root) {
+    // The fields hold their start values (Engine.def); the game's engine has a shader layer from the start.
     auto self = std::make_shared<Engine>();
-    // Start values before anything can observe the engine.
-    self->isFullScreen = self->ignoreResize = self->keyPollOccurred = self->sceneInitialized = false;
-    self->isHUDZoomable = false;
-    self->zoomMultiplier = 1.0;
     self->shaderLayer = std::make_shared<platform::Sprite>();
     if (root) {
         root->setMouseChildren(false);

@@ -1,5 +1,5 @@
-// By-name access to Engine: every instance field in declaration order, the operations bound to the instance area
-// by area (each area's in its own order), and the statics (the text constants excepted).
+// By-name access to Engine: every instance field in declaration order (the list in Engine.def), the operations bound
+// to the instance area by area (each area's in its own order), and the statics (the text constants excepted).
 #include <optional>
 
 #include "platform/display/Shape.h"
@@ -135,101 +135,7 @@ void onWindowFullScreenByName(Engine& e, const rt::Dynamic&) {
 }  // namespace
 
 RT_CLASS_BEGIN(tindral::Engine)
-    RT_FIELD(zoomMultiplier);
-    RT_FIELD(isHUDZoomable);
-    RT_FIELD(world);
-    RT_FIELD(gravityX);
-    RT_FIELD(gravityY);
-    RT_FIELD(physicalWidth);
-    RT_FIELD(physicalHeight);
-    RT_FIELD(leave);
-    RT_FIELD(enter);
-    RT_FIELD(sceneToEnter);
-    RT_FIELD(shakeTimer);
-    RT_FIELD(shakeIntensity);
-    RT_FIELD(isShaking);
-    RT_FIELD(scene);
-    RT_FIELD(camera);
-    RT_FIELD(sceneInitialized);
-    RT_FIELD(channels);
-    RT_FIELD(tasks);
-    RT_FIELD(regions);
-    RT_FIELD(terrainRegions);
-    RT_FIELD(joints);
-    RT_FIELD(root);
-    RT_FIELD(colorLayer);
-    RT_FIELD(maskLayer);
-    RT_FIELD(master);
-    RT_FIELD(hudLayer);
-    RT_FIELD(transitionLayer);
-    RT_FIELD(debugLayer);
-    RT_FIELD(g);
-    RT_FIELD(groups);
-    RT_FIELD(reverseGroups);
-    RT_FIELD(allActors);
-    RT_FIELD(nextID);
-    RT_FIELD(actorsOfType);
-    RT_FIELD(recycledActorsOfType);
-    RT_FIELD(actorsToCreateInNextScene);
-    RT_FIELD(layers);
-    RT_FIELD(layersByName);
-    RT_FIELD(interactiveLayers);
-    RT_FIELD(backgroundLayers);
-    RT_FIELD(dynamicTiles);
-    RT_FIELD(animatedTiles);
-    RT_FIELD(topLayer);
-    RT_FIELD(bottomLayer);
-    RT_FIELD(middleLayer);
-    RT_FIELD(layersToDraw);
-    RT_FIELD(tileUpdated);
-    RT_FIELD(loadedAtlases);
-    RT_FIELD(atlasesToLoad);
-    RT_FIELD(atlasesToUnload);
-    RT_FIELD(actorsToCreate);
-    RT_FIELD(gameAttributes);
-    RT_FIELD(savableAttributes);
-    RT_FIELD(behaviors);
-    RT_FIELD(lastTime);
-    RT_FIELD(acc);
-    RT_FIELD(mx);
-    RT_FIELD(my);
-    RT_FIELD(collisionPairs);
-    RT_FIELD(disableCollisionList);
-    RT_FIELD(keyPollOccurred);
-    RT_FIELD(whenKeyPressedListeners);
-    RT_FIELD(hasKeyPressedListeners);
-    RT_FIELD(whenAnyKeyPressedListeners);
-    RT_FIELD(whenAnyKeyReleasedListeners);
-    RT_FIELD(whenAnyGamepadPressedListeners);
-    RT_FIELD(whenAnyGamepadReleasedListeners);
-    RT_FIELD(whenTypeGroupCreatedListeners);
-    RT_FIELD(whenTypeGroupDiesListeners);
-    RT_FIELD(typeGroupPositionListeners);
-    RT_FIELD(collisionListeners);
-    RT_FIELD(soundListeners);
-    RT_FIELD(channelListeners);
-    RT_FIELD(whenUpdatedListeners);
-    RT_FIELD(whenDrawingListeners);
-    RT_FIELD(whenMousePressedListeners);
-    RT_FIELD(whenMouseReleasedListeners);
-    RT_FIELD(whenMouseMovedListeners);
-    RT_FIELD(whenMouseDraggedListeners);
-    RT_FIELD(whenPausedListeners);
-    RT_FIELD(fullscreenListeners);
-    RT_FIELD(screenSizeListeners);
-    RT_FIELD(gameScaleListeners);
-    RT_FIELD(whenSwipedListeners);
-    RT_FIELD(whenMTStartListeners);
-    RT_FIELD(whenMTDragListeners);
-    RT_FIELD(whenMTEndListeners);
-    RT_FIELD(whenFocusChangedListeners);
-    RT_FIELD(nativeListeners);
-    RT_FIELD(shader);
-    RT_FIELD(shaderLayer);
-    RT_FIELD(shaders);
-    RT_FIELD(isFullScreen);
-    RT_FIELD(ignoreResize);
-    RT_FIELD(stats);
+    TINDRAL_ENGINE_FIELDS(RT_FIELD_ENTRY)
     // start, the frame loop, pause and focus
     RT_METHOD(getPhysicalWidth);
     RT_METHOD(getPhysicalHeight);

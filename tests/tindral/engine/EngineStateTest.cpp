@@ -24,6 +24,12 @@ TEST_F(EngineState, ListsItsNinetyFiveFieldsInDeclarationOrder) {
     EXPECT_EQ(fields[61], "whenKeyPressedListeners");
     EXPECT_EQ(fields.back(), "stats");
     EXPECT_EQ(rt::ClassRegistry::find("com.tindral.Engine"), &cls());
+    // The declarations and the rows come from one list: the table lists every field of it, in its order.
+    std::vector<std::string> listed;
+#define LISTED(type, name, ...) listed.push_back(#name);
+    TINDRAL_ENGINE_FIELDS(LISTED)
+#undef LISTED
+    EXPECT_EQ(fields, listed);
 }
 
 TEST_F(EngineState, FieldsAndOperationsByName) {
