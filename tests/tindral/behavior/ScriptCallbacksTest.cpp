@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "support/engine/EngineHarness.h"
+#include "support/EngineFixture.h"
 #include "support/kit/GameKit.h"
 #include "tindral/Data.h"
 #include "tindral/Engine.h"
@@ -44,7 +44,7 @@ namespace {
 namespace m = kit::mbs;
 using scripts::TimedStepProbe;
 
-class ScriptCallbacks : public ::testing::Test {
+class ScriptCallbacks : public KitGame {
 protected:
     void SetUp() override {
         TimedStepProbe::staticClass();
@@ -58,11 +58,9 @@ protected:
         s.width = 80;
         s.height = 128;
         s.layers = {m::Layer{.id = 0, .name = "Actors", .order = 0}};
-        game = std::make_unique<engine::EngineHarness>(kit, engine::EngineHarness::Options{.render = false});
+        boot();
     }
-    void TearDown() override { game.reset(); }
 
-    Engine& engine() { return game->engine(); }
     std::shared_ptr<models::actor::ActorType> shipType() {
         return Data::get()->resources->get(2).as<models::actor::ActorType>();
     }
@@ -70,9 +68,6 @@ protected:
         auto timer = actor.behaviors ? actor.behaviors->cache->get("Timer") : nullptr;
         return timer ? std::dynamic_pointer_cast<TimedStepProbe>(timer->script) : nullptr;
     }
-
-    kit::GameKit kit;
-    std::unique_ptr<engine::EngineHarness> game;
 };
 
 // What ends the script's time as its actor's script before its step is due: the actor's death, or its recycling

@@ -1,7 +1,7 @@
 // The engine's actor registry and per-type pool, joints, and the clean-up of a scene's bodies and joints.
 #include <gtest/gtest.h>
 
-#include "support/engine/EngineHarness.h"
+#include "support/EngineFixture.h"
 #include "support/kit/GameKit.h"
 #include "tindral/Data.h"
 #include "tindral/Engine.h"
@@ -50,19 +50,11 @@ bool inGroup(const models::actor::Group& group, const std::shared_ptr<Actor>& ac
     return false;
 }
 
-class EngineActors : public ::testing::Test {
+class EngineActors : public KitGame {
 protected:
-    void boot(kit::GameKit k) {
-        kit = std::move(k);
-        game = std::make_unique<engine::EngineHarness>(kit, engine::EngineHarness::Options{.render = false});
-    }
-    Engine& engine() { return game->engine(); }
     std::shared_ptr<models::actor::ActorType> type(int id) {
         return Data::get()->resources->get(id).as<models::actor::ActorType>();
     }
-    void TearDown() override { game.reset(); }
-    kit::GameKit kit;
-    std::unique_ptr<engine::EngineHarness> game;
 };
 
 TEST_F(EngineActors, PoolReusesFreeActorsInOrderAndForgetsRemovedOnes) {
