@@ -32,7 +32,9 @@ struct HttpResponse {
 };
 
 // Runs HTTP exchanges on one background thread with libcurl and hands each result back on the main thread through
-// MainThreadQueue. Only http and https are spoken, redirects included; nothing goes through a shell.
+// MainThreadQueue. Only http and https are spoken, redirects included; nothing goes through a shell. libcurl, and
+// the thread, start with the first exchange that goes out: a game that makes no web request never loads the
+// library and the many it pulls in. Without the library every such exchange fails as one without a network does.
 class HttpWorker {
 public:
     using Completion = std::function<void(const HttpResponse&)>;
@@ -64,6 +66,10 @@ public:
     // True for "http://…" and "https://…" (scheme in any letter case) without control characters or spaces.
     static bool isWebURL(const std::string& url);
 
+    // The library file opened on the first exchange that goes out, "libcurl.so.4" unless a test names another
+    // (to see a missing or unfit library fail the exchanges); it has no effect once that exchange has gone out.
+    static void setLibraryFileForTests(std::string file);
+
     ~HttpWorker();
     HttpWorker(const HttpWorker&) = delete;
     HttpWorker& operator=(const HttpWorker&) = delete;
@@ -73,13 +79,15 @@ private:
     void run();
     void finish(const std::shared_ptr<Transfer>& transfer, HttpResponse response);
     void wake();
+    bool startNetwork();
 
     struct Active;
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<Transfer>> queued_;
     std::atomic<int> inFlight_{0};
     bool stopping_ = false;
-    void* multi_ = nullptr;  // CURLM*
+    std::once_flag networkStart_;
+    void* multi_ = nullptr;  // CURLM*; null until the network started, and for good when it cannot
     std::thread thread_;
 };
 
