@@ -4,7 +4,8 @@
 
 namespace scripts {
 
-// The ScatterShot pickup label: a still element; other scripts place, move and remove it, and it does nothing of its own.
+// The ScatterShot pickup label: a still element; other scripts place, move and remove it, and it does nothing of its
+// own.
 class ActorEvents_120 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_120)
 };

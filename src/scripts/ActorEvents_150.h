@@ -4,7 +4,8 @@
 
 namespace scripts {
 
-// The best-wave row of the statistics screen: a still element; other scripts place, move and remove it, and it does nothing of its own.
+// The best-wave row of the statistics screen: a still element; other scripts place, move and remove it, and it does
+// nothing of its own.
 class ActorEvents_150 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_150)
 };

@@ -4,7 +4,8 @@
 
 namespace scripts {
 
-// The footer of the About screen: a still element; other scripts place, move and remove it, and it does nothing of its own.
+// The footer of the About screen: a still element; other scripts place, move and remove it, and it does nothing of its
+// own.
 class ActorEvents_96 : public tindral::behavior::ActorScript {
     TINDRAL_ACTOR_SCRIPT(ActorEvents_96)
 };

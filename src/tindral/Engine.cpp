@@ -16,12 +16,12 @@
 #include "tindral/Data.h"
 #include "tindral/Input.h"
 #include "tindral/behavior/Script.h"
+#include "tindral/debug/Stats.h"
 #include "tindral/models/GameModel.h"
 #include "tindral/models/PhysicsMode.h"
 #include "tindral/models/SoundChannel.h"
 #include "tindral/models/scene/DeferredActor.h"
 #include "tindral/models/scene/Layer.h"
-#include "tindral/debug/Stats.h"
 
 namespace tindral {
 

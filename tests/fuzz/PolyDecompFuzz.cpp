@@ -1,5 +1,5 @@
-// Decomposes any outline: the bytes are read as up to MAX_POINTS points of small whole coordinates (so repeats, collinear
-// runs and self-touching outlines are common) or, with the first byte odd, of raw doubles (NaN, infinities,
+// Decomposes any outline: the bytes are read as up to MAX_POINTS points of small whole coordinates (so repeats,
+// collinear runs and self-touching outlines are common) or, with the first byte odd, of raw doubles (NaN, infinities,
 // huge values). Decomposition must end, every piece must fit Box2D's vertex limit, and making shapes of the pieces
 // must not reach Box2D with a polygon it rejects (it aborts on those).
 #include <cstddef>

@@ -152,8 +152,6 @@ IoResult Files::replaceAtomically(const std::string& path, const void* data, std
     return IoResult::success();
 }
 
-
-
 bool Files::exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(Files::nativePath(path), ec);

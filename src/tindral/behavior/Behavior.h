@@ -6,8 +6,8 @@
 #include "runtime/Dynamic.h"
 
 #include "runtime/Class.h"
-#include "runtime/OrderedMap.h"
 #include "runtime/Object.h"
+#include "runtime/OrderedMap.h"
 #include "tindral/behavior/Attribute.h"
 
 namespace tindral::behavior {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "runtime/Class.h"
-#include "runtime/OrderedMap.h"
 #include "runtime/Object.h"
+#include "runtime/OrderedMap.h"
 
 namespace tindral::behavior {
 

@@ -18,8 +18,8 @@
 #include "runtime/Map.h"
 #include "runtime/OrderedMap.h"
 #include "runtime/Statics.h"
-#include "tindral/models/Actor.def"
 #include "tindral/graphics/DrawnActor.h"
+#include "tindral/models/Actor.def"
 #include "tindral/models/ActorBase.h"
 
 namespace platform {

@@ -131,7 +131,6 @@ rt::Int ARGB::setBf(rt::Int c, rt::Float f) {
 
 }  // namespace tindral::utils
 
-
 RT_CLASS_BEGIN(tindral::utils::ARGB)
     RT_FIELD(a);
     RT_FIELD(r);

@@ -93,7 +93,6 @@ rt::Int RGB::setBf(rt::Int c, rt::Float f) {
 
 }  // namespace tindral::utils
 
-
 RT_CLASS_BEGIN(tindral::utils::RGB)
     RT_FIELD(r);
     RT_FIELD(g);

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "support/TempFolder.h"
 #include "platform/storage/SharedObject.h"
 #include "platform/system/ApplicationMeta.h"
 #include "platform/system/ApplicationStorage.h"
 #include "platform/system/Files.h"
+#include "support/TempFolder.h"
 
 // Stores live in a fresh per-user folder for each test and are forgotten afterwards, so nothing is flushed
 // into the folder at exit.

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "support/TempFolder.h"
 #include "platform/system/Files.h"
+#include "support/TempFolder.h"
 
 using platform::Bytes;
 using platform::Files;

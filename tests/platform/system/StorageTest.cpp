@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "support/TempFolder.h"
 #include "platform/system/ApplicationMeta.h"
 #include "platform/system/ApplicationStorage.h"
 #include "platform/system/Files.h"
+#include "support/TempFolder.h"
 
 using platform::ApplicationMeta;
 using platform::ApplicationStorage;

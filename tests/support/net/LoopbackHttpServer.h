@@ -8,11 +8,11 @@
 #include <cctype>
 #include <condition_variable>
 #include <cstdlib>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
-#include <map>
-#include <optional>
 #include <thread>
 #include <vector>
 

@@ -1,6 +1,6 @@
+#include "platform/display/BitmapData.h"
 #include "runtime/Trace.h"
 #include "support/EngineFixture.h"
-#include "platform/display/BitmapData.h"
 #include "tindral/models/background/ImageBackground.h"
 #include "tindral/models/scene/Tileset.h"
 

@@ -2,10 +2,10 @@
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
-#include "support/TempFolder.h"
 #include "platform/system/MainThreadQueue.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Error.h"
+#include "support/TempFolder.h"
 #include "tindral/utils/Utils.h"
 
 namespace restest {

@@ -1,6 +1,6 @@
+#include "platform/display/BitmapData.h"
 #include "runtime/Trace.h"
 #include "support/EngineFixture.h"
-#include "platform/display/BitmapData.h"
 #include "tindral/Config.h"
 #include "tindral/Engine.h"
 #include "tindral/models/Actor.h"
