@@ -213,21 +213,31 @@ endfunction()
 
 include(Embed)
 
-# tindral_class_headers(target list header): a layer's registerAll() includes the header of every class its X-list
-# names. When the build is configured this writes generated/<header> (on the target's include path) with the
+# tindral_class_headers(target list header [ROW macro NAMESPACE ns]): a layer's registerAll() includes the header of
+# every class its X-list names, through build/<preset>/include/generated/<header>, written at configure time with an
 # #include of each class the list names on a row of its own, X(Cls), whose header follows from its C++ name:
-# tindral::models::Actor is in tindral/models/Actor.h. The rest (a family's rows, a class whose header is named
-# otherwise) are included by hand beside it; a class that neither includes does not compile in registerAll().
+# tindral::models::Actor is in tindral/models/Actor.h. A family's list whose rows are macro(X, Cls, ...) names ROW
+# and the classes' NAMESPACE: the easing rows E(X, BackIn, backIn) give tindral/utils/motion/BackIn.h. The rest (a
+# class whose header is named otherwise) are included by hand beside it; a class that neither includes does not
+# compile where it is registered.
 function(tindral_class_headers target list header)
+  cmake_parse_arguments(H "" "ROW;NAMESPACE" "" ${ARGN})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
   file(READ ${list} content)
-  string(REGEX MATCHALL "\n[ \t]*X\\([A-Za-z_][A-Za-z_0-9:]*\\)" rows "${content}")
+  if(H_ROW)
+    set(row_form "\n[ \t]*${H_ROW}\\(X, ([A-Za-z_][A-Za-z_0-9:]*)[,)]")
+    set(prefix "${H_NAMESPACE}::")
+  else()
+    set(row_form "\n[ \t]*X\\(([A-Za-z_][A-Za-z_0-9:]*)\\)")
+    set(prefix "")
+  endif()
+  string(REGEX MATCHALL "${row_form}" rows "${content}")
   file(RELATIVE_PATH from ${PROJECT_SOURCE_DIR} ${list})
   set(text "// The headers of the classes of ${from}, written from its rows when the build is configured.\n")
   string(APPEND text "#pragma once\n\n")
   foreach(row IN LISTS rows)
-    string(REGEX REPLACE "^\n[ \t]*X\\(([A-Za-z_0-9:]*)\\)$" "\\1" cls "${row}")
-    string(REPLACE "::" "/" path "${cls}.h")
+    string(REGEX REPLACE "${row_form}" "\\1" cls "${row}")
+    string(REPLACE "::" "/" path "${prefix}${cls}.h")
     if(EXISTS ${PROJECT_SOURCE_DIR}/src/${path})
       string(APPEND text "#include \"${path}\"\n")
     endif()
