@@ -93,10 +93,11 @@ std::string ScriptText::convertToPseudoUnicode(const std::string& text) {
         const int width = u < 0xC0 ? 1 : u <= 0xDF ? 2 : u <= 0xEF ? 3 : u <= 0xF7 ? 4 : 1;
         const std::int32_t cp = decodeUtf8(text, i, width);
         if (cp < 0) return text;
-        std::string digits;
-        for (std::int32_t v = cp; v > 0; v >>= 4) digits.insert(digits.begin(), hex[v & 0xF]);
-        while (digits.size() < 4) digits.insert(digits.begin(), '0');
-        out += "~x" + digits;
+        // At least four hex digits, more only as the code point needs: "~x00E9", "~x1F600".
+        int shift = 12;
+        while (shift < 28 && (cp >> (shift + 4)) != 0) shift += 4;
+        out += "~x";
+        for (; shift >= 0; shift -= 4) out += hex[(cp >> shift) & 0xF];
         i += static_cast<std::size_t>(width);
     }
     return out;
