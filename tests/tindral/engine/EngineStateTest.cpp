@@ -15,7 +15,7 @@ protected:
     const rt::Class& cls() { return Engine::staticClass(); }
 };
 
-TEST_F(EngineState, ListsItsNinetyFiveFieldsInDeclarationOrder) {
+TEST_F(EngineState, ListsItsFieldsInDeclarationOrder) {
     auto fields = cls().listFields();
     ASSERT_EQ(fields.size(), 95u);
     EXPECT_EQ(fields.front(), "zoomMultiplier");
