@@ -38,6 +38,12 @@ AssetLibrary::SoundLoader& soundLoader() {
     return loader;
 }
 
+bool isDefaultSoundLoader(const AssetLibrary::SoundLoader& loader) {
+    using Plain = std::shared_ptr<Sound> (*)(const std::string&, bool);
+    const Plain* target = loader.target<Plain>();
+    return target && *target == &defaultSoundLoader;
+}
+
 std::string utf8(const fs::path& path) {
     auto text = path.u8string();
     return std::string(text.begin(), text.end());
@@ -395,13 +401,17 @@ AssetLibrary::PreloadJob AssetLibrary::preloadJob(const std::string& path) {
             if (preloadedSounds_.count(path)) return finished(true);
             auto file = fileFor(path, why);
             if (!file) return finished(false, why);
-            // The installed loader is called on the main thread only, as every lookup calls it.
-            auto work = [path, file = *file] {
+            // A loader a game installs is called on the main thread only, as every lookup calls it; the built-in
+            // one keeps nothing between files, so its decodes run beside the pictures'.
+            const auto& load = soundLoader();
+            const bool builtIn = isDefaultSoundLoader(load);
+            auto work = [path, file = *file, builtIn] {
                 Preloaded result;
                 result.decoded = true;
                 std::string reason;
                 try {
-                    result.sound = loadSound(soundLoader(), file, false, reason);
+                    result.sound = builtIn ? loadSound(defaultSoundLoader, file, false, reason)
+                                           : loadSound(soundLoader(), file, false, reason);
                 } catch (...) {
                     result.thrown = std::current_exception();
                     return result;
@@ -410,7 +420,8 @@ AssetLibrary::PreloadJob AssetLibrary::preloadJob(const std::string& path) {
                 if (!result.ok) result.traces.push_back("Asset is not a usable sound: " + path + reason);
                 return result;
             };
-            return {work, false};
+            // A whole decode of an effect takes several times a picture's: started first, it does not end last.
+            return {work, builtIn, builtIn};
         }
         case AssetType::MUSIC: {
             // Music is read while it plays; preloading only checks that it is there.

@@ -109,6 +109,7 @@ public:
     struct PreloadJob {
         std::function<Preloaded()> work;
         bool anyThread = false;  // the work may run on another thread (else on the main thread only)
+        bool slow = false;       // the work takes long: a pool starts it before the others
     };
     PreloadJob preloadJob(const std::string& path);
     bool finishPreload(const std::string& path, Preloaded result);

@@ -31,8 +31,10 @@ class JobPool {
 public:
     explicit JobPool(std::vector<AssetLibrary::PreloadJob> jobs) : jobs_(std::move(jobs)), results_(jobs_.size()) {
         done_.assign(jobs_.size(), false);
-        for (std::size_t i = 0; i < jobs_.size(); ++i)
-            if (jobs_[i].work && jobs_[i].anyThread) shared_.push_back(i);
+        // The slow jobs are taken first, so that the pool does not end waiting on one of them.
+        for (const bool slow : {true, false})
+            for (std::size_t i = 0; i < jobs_.size(); ++i)
+                if (jobs_[i].work && jobs_[i].anyThread && jobs_[i].slow == slow) shared_.push_back(i);
     }
     JobPool(const JobPool&) = delete;
     JobPool& operator=(const JobPool&) = delete;
@@ -144,7 +146,7 @@ void Preloader::load() {
         }
     }
 
-    // Decoding runs on every core while this thread does what must stay on it (sounds); results are handed over
+    // Decoding runs on every core while this thread does what must stay on it; results are handed over
     // here in the list's order, so traces and progress come as if each asset were loaded in turn.
     progress(0, total);
     // A library added twice lists its assets twice: the second time is loaded at its turn, as it always was.

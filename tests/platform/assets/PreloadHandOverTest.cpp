@@ -9,6 +9,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/Preloader.h"
 #include "platform/display/BitmapData.h"
+#include "platform/media/Sound.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 #include "support/TempFolder.h"
@@ -181,4 +182,55 @@ TEST_F(PreloadHandOverTest, UncachedLookupsShareTheKeptPixelsUntilOneChanges) {
     Assets::getBitmapData(path)->fillRect(kept->rect(), 0xFF00FF00u);
     EXPECT_EQ(third->getPixel32(1, 1), 0xFF000005u);
     EXPECT_EQ(kept->getPixel32(1, 1), 0xFF00FF00u);
+}
+
+// Effects decode beside the pictures when the built-in loader reads them, and are still handed over in the list's
+// order; a loader a game installs is only ever called on the main thread, as its lookups call it.
+TEST_F(PreloadHandOverTest, SoundsComeInListOrderAndAnInstalledLoaderStaysOnTheMainThread) {
+    const std::string sound = "assets/sfx/sound-1.ogg";
+    std::string manifest = R"({"version": 1, "name": "default", "assets": [)";
+    manifest += R"({"path": ")" + sound + R"(", "type": "sound", "preload": true})";
+    for (int i = 1; i <= 3; ++i)
+        manifest += R"(, {"path": ")" + picturePath(i) + R"(", "type": "image", "size": 1, "preload": true})";
+    manifest += "]}";
+    ASSERT_TRUE(Files::createDirectories(dir / "root/assets/sfx"));
+    ASSERT_TRUE(Files::writeText(root + sound, "not vorbis"));
+    ASSERT_TRUE(Files::writeText(root + "manifest/default.json", manifest));
+    const std::string unusable = "Asset is not a usable sound: " + sound;
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "installed loader" : "built-in loader");
+        Assets::reset();
+        Assets::setRootPath(root);
+        std::vector<std::thread::id> callers;
+        if (installed) {
+            AssetLibrary::setSoundLoader([&](const std::string&, bool) -> std::shared_ptr<platform::Sound> {
+                callers.push_back(std::this_thread::get_id());
+                return nullptr;
+            });
+        } else {
+            AssetLibrary::setSoundLoader(nullptr);
+        }
+        platform::Preloader preloader;
+        rt::TraceCapture capture;
+        std::vector<std::pair<int, std::string>> seen;
+        int step = -1;
+        preloader.addProgressListener([&](std::int32_t, std::int32_t) {
+            for (const auto& line : capture.lines()) seen.emplace_back(step, line);
+            capture.clear();
+            ++step;
+        });
+        preloader.addLibraryName("default");
+        preloader.load();
+        AssetLibrary::setSoundLoader(nullptr);
+        // The paths' order puts the pictures ("graphics") before the sound ("sfx").
+        ASSERT_EQ(seen.size(), 1u) << capture.text();
+        EXPECT_EQ(seen[0].first, 3);
+        EXPECT_NE(seen[0].second.find(unusable), std::string::npos) << seen[0].second;
+        EXPECT_EQ(callers, installed ? std::vector<std::thread::id>{std::this_thread::get_id()}
+                                     : std::vector<std::thread::id>{});
+        auto library = Assets::getLibrary("default");
+        ASSERT_TRUE(library);
+        for (int i = 1; i <= 3; ++i) EXPECT_TRUE(library->isCached(picturePath(i))) << i;
+        EXPECT_FALSE(library->isCached(sound));
+    }
 }
