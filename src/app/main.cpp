@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -104,6 +105,20 @@ void findAssets(const char* argv0) {
     if (std::filesystem::exists(folder / "manifest/default.json", ec)) std::filesystem::current_path(folder, ec);
 }
 
+// Once the game has ended, what must reach the disk is written (the saves, by their exit handler; the output
+// streams), and the rest of the process is left to the system: taking apart every object the run made, and giving
+// back its memory a block at a time, would only delay the exit. Sanitized builds take it all apart, as a return
+// from main does, so that the leak checker sees the whole run.
+int leave(int code) {
+#if !defined(__SANITIZE_ADDRESS__)
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::quick_exit(code);
+#endif
+    return code;
+}
+
 }  // namespace
 
 // The command line comes first, so that a usage error or a headless run is settled before anything starts; then
@@ -116,5 +131,5 @@ int main(int argc, char** argv) {
         headless.emplace(std::move(*options));
         headless->host();
     }
-    return ApplicationMain::entry(&registerAll);
+    return leave(ApplicationMain::entry(&registerAll));
 }

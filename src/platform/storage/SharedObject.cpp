@@ -99,6 +99,8 @@ void registerExitFlush() {
     // Called for what it uses, as above; the folder itself is not wanted here.
     (void)ApplicationStorage::userDataFolder();
     std::atexit(flushAtExit);
+    // A program that leaves by quick_exit, without taking its objects apart, still has its saves written.
+    std::at_quick_exit(flushAtExit);
 }
 
 bool isControl(unsigned char c) {
