@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/display/PngDecoder.h"
 #include "platform/display/PngStream.h"
 #include "platform/filters/BitmapFilter.h"
 #include "platform/render/PixelOps.h"
@@ -473,22 +474,29 @@ std::vector<uint8_t> BitmapData::encodePNG(const Rectangle* r) const {
     return ImageSurface::encodePNG(part.get());
 }
 
-std::shared_ptr<BitmapData> BitmapData::decodePNG(const uint8_t* bytes, size_t size, std::string* error) {
-    // What the file declares is checked against what it holds before the decoder allocates for it.
-    PngStream stream;
+namespace {
+
+// What the file declares checked against what it holds before a decoder allocates for it; false with the reason
+// in *error.
+bool screenPNG(PngStream& stream, const uint8_t* bytes, size_t size, std::string* error) {
     switch (stream.screen(bytes, size)) {
         case PngStream::Fault::NONE:
-            break;
+            return true;
         case PngStream::Fault::NOT_PNG:
             setError(error, "Not a PNG image");
-            return nullptr;
+            return false;
         case PngStream::Fault::SIZE_OUT_OF_RANGE:
             setError(error, "PNG image size out of range");
-            return nullptr;
+            return false;
         case PngStream::Fault::CORRUPT:
-            setError(error, "Corrupt or truncated PNG image");
-            return nullptr;
+            break;
     }
+    setError(error, "Corrupt or truncated PNG image");
+    return false;
+}
+
+// The screened stream's picture through Cairo's reader, whatever its form.
+std::shared_ptr<BitmapData> decodeThroughCairo(PngStream& stream, std::string* error) {
     const uint32_t iw = stream.width(), ih = stream.height();
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readPngStream, &stream);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_width(s) != int(iw) ||
@@ -500,10 +508,12 @@ std::shared_ptr<BitmapData> BitmapData::decodePNG(const uint8_t* bytes, size_t s
     cairo_surface_flush(s);
     cairo_format_t fmt = cairo_image_surface_get_format(s);
     auto result = std::make_shared<BitmapData>(int(iw), int(ih), true, 0);
+    uint32_t* pixels = result->data();
+    const size_t rowWords = size_t(result->stride());
     const uint8_t* src = cairo_image_surface_get_data(s);
     int ss = cairo_image_surface_get_stride(s);
     for (int y = 0; y < int(ih); ++y) {
-        uint32_t* to = result->pixels_ + size_t(y) * result->rowWords_;
+        uint32_t* to = pixels + size_t(y) * rowWords;
         const uint8_t* row = src + size_t(y) * ss;
         if (fmt == CAIRO_FORMAT_ARGB32) {
             std::memcpy(to, row, size_t(iw) * 4);
@@ -516,8 +526,35 @@ std::shared_ptr<BitmapData> BitmapData::decodePNG(const uint8_t* bytes, size_t s
         }
     }
     cairo_surface_destroy(s);
-    result->changed();
     return result;
+}
+
+}  // namespace
+
+std::shared_ptr<BitmapData> BitmapData::decodePNG(const uint8_t* bytes, size_t size, std::string* error) {
+    PngStream stream;
+    if (!screenPNG(stream, bytes, size, error)) return nullptr;
+    {
+        // The common forms straight into the picture; the decoder's rows and a declined picture are gone
+        // before Cairo's reader allocates its own.
+        PngDecoder decoder;
+        if (decoder.inflate(stream)) {
+            auto result = std::make_shared<BitmapData>(int(stream.width()), int(stream.height()), true, 0);
+            if (decoder.decodeInto(result->pixels_, result->rowWords_)) {
+                result->changed();
+                return result;
+            }
+        }
+    }
+    auto result = decodeThroughCairo(stream, error);
+    if (result) result->changed();
+    return result;
+}
+
+std::shared_ptr<BitmapData> decodePNGThroughCairo(const uint8_t* bytes, size_t size, std::string* error) {
+    PngStream stream;
+    if (!screenPNG(stream, bytes, size, error)) return nullptr;
+    return decodeThroughCairo(stream, error);
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& path, std::string* error) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -31,12 +32,15 @@ public:
     // Copies the next bytes of the screened stream; false when fewer than `length` are left.
     bool read(uint8_t* out, size_t length);
 
-private:
+    // One piece of the screened stream: the signature, or a chunk whole (length, type, data and checksum).
     struct Span {
         const uint8_t* bytes;
         size_t size;
     };
+    // The chunks the decoder is handed, in the file's order: IHDR first, IEND last. Reading does not move them.
+    std::span<const Span> chunks() const { return std::span<const Span>(spans_).subspan(spans_.empty() ? 0 : 1); }
 
+private:
     uint32_t width_ = 0, height_ = 0;
     std::vector<Span> spans_;
     size_t span_ = 0, offset_ = 0;
