@@ -420,8 +420,7 @@ AssetLibrary::PreloadJob AssetLibrary::preloadJob(const std::string& path) {
                 if (!result.ok) result.traces.push_back("Asset is not a usable sound: " + path + reason);
                 return result;
             };
-            // A whole decode of an effect takes several times a picture's: started first, it does not end last.
-            return {work, builtIn, builtIn};
+            return {work, builtIn};
         }
         case AssetType::MUSIC: {
             // Music is read while it plays; preloading only checks that it is there.
@@ -445,6 +444,11 @@ AssetLibrary::PreloadJob AssetLibrary::preloadJob(const std::string& path) {
         }
     }
     return finished(false);
+}
+
+bool AssetLibrary::slowToPreload(const std::string& path) const {
+    const Asset* asset = find(path);
+    return asset && asset->type == AssetType::SOUND && isDefaultSoundLoader(soundLoader());
 }
 
 bool AssetLibrary::finishPreload(const std::string& path, Preloaded result) {

@@ -109,9 +109,11 @@ public:
     struct PreloadJob {
         std::function<Preloaded()> work;
         bool anyThread = false;  // the work may run on another thread (else on the main thread only)
-        bool slow = false;       // the work takes long: a pool starts it before the others
     };
     PreloadJob preloadJob(const std::string& path);
+    // Whether the preload's work for the asset takes long (a whole decode of an effect, several times a picture's),
+    // so that a pool starts it before the others and does not end waiting on it.
+    bool slowToPreload(const std::string& path) const;
     bool finishPreload(const std::string& path, Preloaded result);
 
     // Size in bytes for progress: the manifest's, or the file's.

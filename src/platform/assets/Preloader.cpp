@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <limits>
 #include <mutex>
 #include <set>
@@ -25,29 +26,16 @@ std::size_t coresAvailable() {
 }
 
 // Runs the jobs that may run anywhere on a pool of workers (one per core) and the others on this thread, and gives
-// their results in the jobs' order, each once it is there. Whatever happens on this thread, the workers are joined
-// before it leaves; those still busy finish the job in hand and take no other.
+// their results in the jobs' order, each once it is there. The workers start first and take each job as this
+// thread hands it over, so decoding begins while the rest of the list is still being made. Whatever happens on
+// this thread, the workers are joined before it leaves; those still busy finish the job in hand and take no other.
 class JobPool {
 public:
-    explicit JobPool(std::vector<AssetLibrary::PreloadJob> jobs) : jobs_(std::move(jobs)), results_(jobs_.size()) {
-        done_.assign(jobs_.size(), false);
-        // The slow jobs are taken first, so that the pool does not end waiting on one of them.
-        for (const bool slow : {true, false})
-            for (std::size_t i = 0; i < jobs_.size(); ++i)
-                if (jobs_[i].work && jobs_[i].anyThread && jobs_[i].slow == slow) shared_.push_back(i);
-    }
-    JobPool(const JobPool&) = delete;
-    JobPool& operator=(const JobPool&) = delete;
-    ~JobPool() {
-        next_ = shared_.size();
-        for (auto& worker : workers_) worker.join();
-    }
-
-    void start() {
+    explicit JobPool(std::size_t count) : jobs_(count), results_(count), done_(count, false) {
         // This thread decodes nothing while workers can: what it allocates, and so where, is then the same on
         // every run, and the game's replays with it.
         const std::size_t cores = coresAvailable();
-        const std::size_t workers = cores > 1 ? std::min(cores, shared_.size()) : 0;
+        const std::size_t workers = cores > 1 ? std::min(cores, count) : 0;
         for (std::size_t i = 0; i < workers; ++i) {
             try {
                 workers_.emplace_back([this] { work(); });
@@ -55,6 +43,38 @@ public:
                 break;  // fewer threads: this one takes the rest
             }
         }
+    }
+    JobPool(const JobPool&) = delete;
+    JobPool& operator=(const JobPool&) = delete;
+    ~JobPool() {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            queue_.clear();
+            closed_ = true;
+        }
+        wake_.notify_all();
+        for (auto& worker : workers_) worker.join();
+    }
+
+    // Job i of the list: a worker may take it at once.
+    void add(std::size_t i, AssetLibrary::PreloadJob job) {
+        const bool shared = job.work && job.anyThread;
+        jobs_[i] = std::move(job);
+        if (!shared) return;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            queue_.push_back(i);
+        }
+        wake_.notify_one();
+    }
+
+    // Every job is there: this thread runs its own, in the list's order (and the others too, without workers).
+    void start() {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            closed_ = true;
+        }
+        wake_.notify_all();
         for (std::size_t i = 0; i < jobs_.size(); ++i)
             if (jobs_[i].work && !jobs_[i].anyThread) finish(i, run(i));
         if (workers_.empty()) work();
@@ -77,7 +97,17 @@ private:
         }
     }
     void work() {
-        for (std::size_t k; (k = next_++) < shared_.size();) finish(shared_[k], run(shared_[k]));
+        for (;;) {
+            std::size_t i;
+            {
+                std::unique_lock<std::mutex> hold(lock_);
+                wake_.wait(hold, [&] { return !queue_.empty() || closed_; });
+                if (queue_.empty()) return;
+                i = queue_.front();
+                queue_.pop_front();
+            }
+            finish(i, run(i));
+        }
     }
     void finish(std::size_t i, AssetLibrary::Preloaded result) {
         {
@@ -89,10 +119,11 @@ private:
     }
 
     std::vector<AssetLibrary::PreloadJob> jobs_;
-    std::vector<std::size_t> shared_;
-    std::atomic<std::size_t> next_{0};
     std::mutex lock_;
-    std::condition_variable ready_;
+    std::condition_variable wake_;   // a job to take, or the end of the list
+    std::condition_variable ready_;  // a result
+    std::deque<std::size_t> queue_;
+    bool closed_ = false;
     std::vector<AssetLibrary::Preloaded> results_;
     std::vector<bool> done_;
     std::vector<std::thread> workers_;
@@ -150,14 +181,20 @@ void Preloader::load() {
     // here in the list's order, so traces and progress come as if each asset were loaded in turn.
     progress(0, total);
     // A library added twice lists its assets twice: the second time is loaded at its turn, as it always was.
-    std::vector<AssetLibrary::PreloadJob> jobs;
     std::vector<bool> again;
     std::set<std::pair<AssetLibrary*, std::string>> seen;
-    for (const auto& item : items) {
-        again.push_back(!seen.emplace(item.library, item.path).second);
-        jobs.push_back(again.back() ? AssetLibrary::PreloadJob{} : item.library->preloadJob(item.path));
+    for (const auto& item : items) again.push_back(!seen.emplace(item.library, item.path).second);
+    // The slow jobs are made and handed over first, so that the pool does not end waiting on one of them; making
+    // a job traces nothing, so the order they are made in shows nowhere.
+    JobPool pool(items.size());
+    std::vector<bool> made(items.size(), false);
+    for (const bool slowPass : {true, false}) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (made[i] || again[i] || (slowPass && !items[i].library->slowToPreload(items[i].path))) continue;
+            made[i] = true;
+            pool.add(i, items[i].library->preloadJob(items[i].path));
+        }
     }
-    JobPool pool(std::move(jobs));
     pool.start();
     std::uint64_t loaded = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
