@@ -13,9 +13,10 @@ namespace platform {
 // Loads asset libraries and the assets they mark for preloading (AssetLibrary::preloadPaths) before the game
 // starts, reporting progress in bytes (loaded, total) after each asset and then completion once. Libraries given by
 // name are loaded from their manifests and registered with Assets. A library or asset that cannot be had is traced and
-// counted as done, so completion always comes; whoever then needs it reports the missing asset. Pictures are decoded
-// on a worker per core while this thread reads the rest; everything is handed over here in the assets' order, so
-// traces and progress come as if each asset were loaded in turn.
+// counted as done, so completion always comes; whoever then needs it reports the missing asset. Pictures, and the
+// effects the built-in sound loader reads, are decoded on a worker per core while this thread reads the rest;
+// everything is handed over here in the assets' order, so traces and progress come as if each asset were loaded in
+// turn.
 class Preloader {
 public:
     using ProgressListener = std::function<void(std::int32_t loaded, std::int32_t total)>;
