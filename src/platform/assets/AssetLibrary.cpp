@@ -127,14 +127,18 @@ std::optional<std::string> AssetLibrary::resolve(const std::string& path) const 
     // A root that cannot be resolved holds nothing, so nothing can leave it either.
     const auto& root = canonicalRoot();
     if (!root) return std::nullopt;
-    const fs::path full = rootFolder(root_) / Files::nativePath(path);
+    // The root joined with the path, as a path type joins them (the path is relative), without taking either
+    // apart: every asset of a library is resolved, some more than once.
+    std::string full = root_.empty() ? std::string(".") : root_;
+    if (full.back() != '/') full += '/';
+    full += path;
     // Without "..", only a link can lead out; a path through one is judged by where it really ends.
     if (passesLink(path)) {
         std::error_code ec;
-        fs::path canonicalFull = fs::weakly_canonical(full, ec);
+        fs::path canonicalFull = fs::weakly_canonical(Files::nativePath(full), ec);
         if (ec || !isWithin(canonicalFull, Files::nativePath(*root))) return std::nullopt;
     }
-    return utf8(full);
+    return full;
 }
 
 const std::optional<std::string>& AssetLibrary::canonicalRoot() const {
