@@ -2,6 +2,10 @@
 
 #include <libdeflate.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -45,11 +49,37 @@ int bytesPerPixel(int colourType) {
     }
 }
 
-// Cairo's premultiplied word for a pixel, as its reader writes it.
+// Cairo's premultiplied word for a pixel, as its reader writes it. The rounded product leaves a channel as it
+// is at alpha 255 and makes it 0 at alpha 0, so those need no case of their own.
 inline uint32_t premultiplied(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    if (a == 255) return 0xFF000000u | (r << 16) | (g << 8) | b;
-    if (a == 0) return 0;
     return (a << 24) | (mulDiv255(r, a) << 16) | (mulDiv255(g, a) << 8) | mulDiv255(b, a);
+}
+
+// A row of RGBA pixels as premultiplied words.
+void premultiplyRow(const uint8_t* s, uint32_t* out, uint32_t width) {
+    uint32_t x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes: red and blue trade places, each colour is multiplied by its
+    // pixel's alpha and the alpha by 255, all rounded as premultiplied() rounds.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
+    const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1),
+                  opaque = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    auto two = [&](__m128i rgba) {
+        const __m128i bgra =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(rgba, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+        const __m128i alpha =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(rgba, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i t =
+            _mm_add_epi16(_mm_mullo_epi16(bgra, _mm_or_si128(_mm_and_si128(alpha, colours), opaque)), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; x + 4 <= width; x += 4, s += 16) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i words = _mm_packus_epi16(two(_mm_unpacklo_epi8(four, zero)), two(_mm_unpackhi_epi8(four, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), words);
+    }
+#endif
+    for (; x < width; ++x, s += 4) out[x] = premultiplied(s[0], s[1], s[2], s[3]);
 }
 
 inline uint8_t paeth(int a, int b, int c) {
@@ -58,10 +88,59 @@ inline uint8_t paeth(int a, int b, int c) {
     return uint8_t(pb <= pc ? b : c);
 }
 
+#if defined(__SSE2__)
+inline __m128i load4(const uint8_t* p) {
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_cvtsi32_si128(v);
+}
+
+inline void store4(uint8_t* p, __m128i v) {
+    const int32_t word = _mm_cvtsi128_si32(v);
+    std::memcpy(p, &word, 4);
+}
+
+// Sub and Paeth over 4-byte pixels, one pixel at a time (each needs the one before), its 4 bytes side by side.
+void unfilterSub4(uint8_t* row, size_t n) {
+    __m128i left = _mm_setzero_si128();
+    for (size_t i = 0; i < n; i += 4) {
+        left = _mm_add_epi8(load4(row + i), left);
+        store4(row + i, left);
+    }
+}
+
+void unfilterPaeth4(uint8_t* row, const uint8_t* up, size_t n) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a = zero, c = zero;  // left and upper left, in 16-bit lanes
+    for (size_t i = 0; i < n; i += 4) {
+        const __m128i b = _mm_unpacklo_epi8(load4(up + i), zero);
+        const __m128i d = _mm_unpacklo_epi8(load4(row + i), zero);
+        const __m128i p = _mm_sub_epi16(b, c), q = _mm_sub_epi16(a, c);
+        const __m128i pa = _mm_max_epi16(p, _mm_sub_epi16(zero, p)), pb = _mm_max_epi16(q, _mm_sub_epi16(zero, q));
+        const __m128i r = _mm_add_epi16(p, q), pc = _mm_max_epi16(r, _mm_sub_epi16(zero, r));
+        const __m128i least = _mm_min_epi16(pa, _mm_min_epi16(pb, pc));
+        // a where pa is least, else b where pb is, else c: the order of the scalar paeth() below.
+        const __m128i isA = _mm_cmpeq_epi16(pa, least), isB = _mm_andnot_si128(isA, _mm_cmpeq_epi16(pb, least));
+        const __m128i isC = _mm_andnot_si128(_mm_or_si128(isA, isB), _mm_set1_epi16(-1));
+        const __m128i predicted =
+            _mm_or_si128(_mm_or_si128(_mm_and_si128(isA, a), _mm_and_si128(isB, b)), _mm_and_si128(isC, c));
+        a = _mm_and_si128(_mm_add_epi16(d, predicted), _mm_set1_epi16(0xFF));
+        store4(row + i, _mm_packus_epi16(a, a));
+        c = b;
+    }
+}
+#endif
+
 // Undoes one row's filter in place: `row` holds n bytes of N-byte pixels, `up` the row above, already unfiltered
 // (zeros above the first row).
 template <int N>
 void unfilter(uint8_t* row, const uint8_t* up, size_t n, uint8_t filter) {
+#if defined(__SSE2__)
+    if constexpr (N == 4) {
+        if (filter == 1) return unfilterSub4(row, n);
+        if (filter == 4) return unfilterPaeth4(row, up, n);
+    }
+#endif
     switch (filter) {
         case 1:  // Sub
             for (size_t i = N; i < n; ++i) row[i] = uint8_t(row[i] + row[i - N]);
@@ -206,7 +285,7 @@ bool PngDecoder::decodeInto(uint32_t* pixels, int strideWords) {
         switch (r.colourType) {
             case RGBA:
                 unfilter<4>(s, up, n, filter);
-                for (uint32_t x = 0; x < r.width; ++x, s += 4) out[x] = premultiplied(s[0], s[1], s[2], s[3]);
+                premultiplyRow(s, out, r.width);
                 break;
             case RGB:
                 unfilter<3>(s, up, n, filter);

@@ -210,3 +210,42 @@ TEST(PngDecode, EveryColourTypeDepthAndInterlacingDecodes) {
         }
     }
 }
+
+// A picture that costs far more than its file is measured before anything is allocated for it, whatever kind of
+// blocks its data is in: whole it decodes, one row short it is refused at the cost of the file alone.
+TEST(PngDecode, DataOfEveryBlockKindIsMeasuredBeforeThePicture) {
+    using namespace pngfile;
+    const uint32_t w = 1024, h = 160;
+    auto bands = [](uint32_t, uint32_t y, int) { return y / 8 * 13; };
+    const Bytes ihdr = header(w, h, 8, 2, false);
+    const Bytes raw = rows(w, h, 8, 2, false, bands);
+    const Bytes shortRaw(raw.begin(), raw.end() - long(1 + 3 * w));
+    auto deflateWith = [](const Bytes& data, int level, int strategy) {
+        z_stream z{};
+        deflateInit2(&z, level, Z_DEFLATED, 15, 8, strategy);
+        Bytes out(deflateBound(&z, uLong(data.size())));
+        z.next_in = const_cast<Bytef*>(data.data());
+        z.avail_in = uInt(data.size());
+        z.next_out = out.data();
+        z.avail_out = uInt(out.size());
+        deflate(&z, Z_FINISH);
+        out.resize(z.total_out);
+        deflateEnd(&z);
+        return out;
+    };
+    struct Kind {
+        const char* name;
+        int level, strategy;
+    };
+    const Kind kinds[] = {{"fixed codes", 6, Z_FIXED}, {"runs", 6, Z_RLE}, {"dynamic codes", 9, Z_DEFAULT_STRATEGY}};
+    for (const Kind& k : kinds) {
+        std::string error;
+        EXPECT_TRUE(BitmapData::decodePNG(file(ihdr, {}, deflateWith(raw, k.level, k.strategy)), &error))
+            << k.name << ": " << error;
+        const Bytes shortFile = file(ihdr, {}, deflateWith(shortRaw, k.level, k.strategy));
+        DecodeCost cost = measureDecode([&](std::string* reason) { return BitmapData::decodePNG(shortFile, reason); });
+        EXPECT_FALSE(cost.decoded) << k.name;
+        EXPECT_EQ(cost.error, "Corrupt or truncated PNG image") << k.name;
+        EXPECT_LT(cost.peakBytes, 256 * 1024u) << k.name;
+    }
+}
