@@ -121,6 +121,14 @@ public:
 
     Walk<false> values() const { return Walk<false>(this); }
     Walk<true> keys() const { return Walk<true>(this); }
+    // f(value) for each entry in walk order, the values in place: for a loop that runs nothing that could change
+    // or drop the table, it costs no reference.
+    template <class F>
+    void forEachValue(F&& f) const {
+        for (const Slot& s : slots_) {
+            if (s.used) f(s.value);
+        }
+    }
 
     KeyKind keyKind() const noexcept override { return KeyKind::Int; }
     std::vector<Dynamic> keysDynamic() const override {

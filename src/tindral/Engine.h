@@ -238,7 +238,7 @@ public:
     // and the walk moves on; any other error ends the walk and travels up. Each listener gets the arguments
     // followed by the list.
     static void invokeListeners(const std::shared_ptr<ListenerList>& listeners);
-    static void invokeListeners2(const std::shared_ptr<ListenerList>& listeners, const rt::Dynamic& a);
+    static void invokeListeners2(const std::shared_ptr<ListenerList>& listeners, rt::Dynamic a);
     static void invokeListeners3(const std::shared_ptr<ListenerList>& listeners, const rt::Dynamic& a,
                                  const rt::Dynamic& b);
     static void invokeListeners4(const std::shared_ptr<ListenerList>& listeners, const rt::Dynamic& a,

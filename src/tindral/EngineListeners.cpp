@@ -12,13 +12,16 @@ namespace tindral {
 
 namespace {
 
-// The one dispatch rule, for every arity. `line` is the dispatcher's trace position.
+// Most lists are empty: they cost no arguments and no reference to the list.
+bool noListener(const std::shared_ptr<Engine::ListenerList>& listeners) {
+    return !listeners || listeners->empty();
+}
+
+// The one dispatch rule, for every arity, over the arguments followed by the list. `line` is the dispatcher's
+// trace position.
 template <std::size_t N>
-void dispatch(const std::shared_ptr<Engine::ListenerList>& listeners, std::array<rt::Dynamic, N + 1>& args,
+void dispatch(const std::shared_ptr<Engine::ListenerList>& listeners, const std::array<rt::Dynamic, N + 1>& args,
               rt::Int line, const char* method) {
-    // Most lists are empty: they cost no reference to the list.
-    if (!listeners || listeners->empty()) return;
-    args[N] = rt::Dynamic(listeners);
     rt::Int i = 0;
     while (i < listeners->length()) {
         rt::Function f = listeners->get(i);
@@ -36,36 +39,42 @@ void dispatch(const std::shared_ptr<Engine::ListenerList>& listeners, std::array
 }  // namespace
 
 void Engine::invokeListeners(const std::shared_ptr<ListenerList>& listeners) {
-    std::array<rt::Dynamic, 1> args;
+    if (noListener(listeners)) return;
+    const std::array<rt::Dynamic, 1> args{rt::Dynamic(listeners)};
     dispatch<0>(listeners, args, 4242, "invokeListeners");
 }
 
-void Engine::invokeListeners2(const std::shared_ptr<ListenerList>& listeners, const rt::Dynamic& a) {
-    std::array<rt::Dynamic, 2> args{a};
+void Engine::invokeListeners2(const std::shared_ptr<ListenerList>& listeners, rt::Dynamic a) {
+    if (noListener(listeners)) return;
+    const std::array<rt::Dynamic, 2> args{std::move(a), rt::Dynamic(listeners)};
     dispatch<1>(listeners, args, 4269, "invokeListeners2");
 }
 
 void Engine::invokeListeners3(const std::shared_ptr<ListenerList>& listeners, const rt::Dynamic& a,
                               const rt::Dynamic& b) {
-    std::array<rt::Dynamic, 3> args{a, b};
+    if (noListener(listeners)) return;
+    const std::array<rt::Dynamic, 3> args{a, b, rt::Dynamic(listeners)};
     dispatch<2>(listeners, args, 4296, "invokeListeners3");
 }
 
 void Engine::invokeListeners4(const std::shared_ptr<ListenerList>& listeners, const rt::Dynamic& a,
                               const rt::Dynamic& b, const rt::Dynamic& c) {
-    std::array<rt::Dynamic, 4> args{a, b, c};
+    if (noListener(listeners)) return;
+    const std::array<rt::Dynamic, 4> args{a, b, c, rt::Dynamic(listeners)};
     dispatch<3>(listeners, args, 4323, "invokeListeners4");
 }
 
 void Engine::invokeListeners5(const std::shared_ptr<ListenerList>& listeners, const rt::Dynamic& a,
                               const rt::Dynamic& b, const rt::Dynamic& c, const rt::Dynamic& d) {
-    std::array<rt::Dynamic, 5> args{a, b, c, d};
+    if (noListener(listeners)) return;
+    const std::array<rt::Dynamic, 5> args{a, b, c, d, rt::Dynamic(listeners)};
     dispatch<4>(listeners, args, 4350, "invokeListeners5");
 }
 
 void Engine::invokeListeners6(const std::shared_ptr<ListenerList>& listeners, const rt::Dynamic& a,
                               const rt::Dynamic& b, const rt::Dynamic& c, const rt::Dynamic& d, const rt::Dynamic& e) {
-    std::array<rt::Dynamic, 6> args{a, b, c, d, e};
+    if (noListener(listeners)) return;
+    const std::array<rt::Dynamic, 6> args{a, b, c, d, e, rt::Dynamic(listeners)};
     dispatch<5>(listeners, args, 4377, "invokeListeners6");
 }
 

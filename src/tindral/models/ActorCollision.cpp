@@ -174,9 +174,9 @@ void Actor::makeRecord(rt::Int key, b2Contact* c) {
 void Actor::handleCollisions() {
     const bool refresh = contactCount > 0 && contacts && collisions;
     if (!refresh && !(collisionsCount > 0 && collisions)) return;
-    // One walk of the record table serves both passes; making a walk takes a reference to its table.
-    const auto table = collisions;
-    const auto records = table->values();
+    // The refresh runs no script, so it reads both tables in place; the delivery's walk keeps the table alive, and
+    // while it does no other table can take its address.
+    const auto* table = collisions.get();
     if (refresh) {
         // Each live contact, in table order, finds the record made from it among those of the table by a short
         // search from where the last one was found (the two tables mostly share their order), not by a lookup:
@@ -185,16 +185,24 @@ void Actor::handleCollisions() {
         auto& made = tableRecords();
         live.clear();
         made.clear();
-        for (b2Contact* c : contacts->values()) {
-            if (!c) continue;
+        contacts->forEachValue([&](b2Contact* c) {
+            if (!c) return;
             live.push_back({c, nullptr});
             __builtin_prefetch(c);
-        }
-        for (const std::shared_ptr<Collision>& r : records) {
-            if (!r || !r->contact_) continue;
+        });
+        // Each record is asked for before any is read, so the fetches of many records overlap.
+        table->forEachValue([&](const std::shared_ptr<Collision>& r) {
+            if (!r) return;
             made.push_back(r.get());
-            // What the refresh and the delivery read next lies elsewhere in memory: asking for all of it at once
-            // lets the fetches of many records overlap.
+            __builtin_prefetch(r.get());
+            __builtin_prefetch(&r->otherActor);
+            __builtin_prefetch(&r->contact_);
+        });
+        std::size_t kept = 0;
+        for (Collision* r : made) {
+            if (!r->contact_) continue;
+            made[kept++] = r;
+            // What the refresh and the delivery read next lies elsewhere in memory.
             __builtin_prefetch(r->points.get());
             if (Actor* other = r->otherActor.get()) {
                 // Its handle's counts sit just before it (lastCollided takes a reference).
@@ -204,6 +212,7 @@ void Actor::handleCollisions() {
                 __builtin_prefetch(&other->handlesCollisions);
             }
         }
+        made.resize(kept);
         std::size_t from = 0;
         for (LiveContact& e : live) {
             for (std::size_t i = 0; i < made.size(); ++i) {
@@ -235,10 +244,11 @@ void Actor::handleCollisions() {
         }
     }
     if (collisionsCount > 0) {
+        const auto records = table->values();
         std::shared_ptr<Actor> self;
         for (std::shared_ptr<Collision> r : records) {
             // A listener that rebuilt this actor's tables ends the delivery of the records they held.
-            if (collisions != table) break;
+            if (collisions.get() != table) break;
             if (!r || !r->thisActor || !r->otherActor) continue;
             if (!r->thisActor->handlesCollisions || !r->otherActor->handlesCollisions) continue;
             // The handle the record holds is this actor's own, when it names this actor.
