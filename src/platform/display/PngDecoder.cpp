@@ -73,9 +73,22 @@ void premultiplyRow(const uint8_t* s, uint32_t* out, uint32_t width) {
             _mm_add_epi16(_mm_mullo_epi16(bgra, _mm_or_si128(_mm_and_si128(alpha, colours), opaque)), half);
         return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
     };
+    const __m128i alphaBytes = _mm_set1_epi32(int32_t(0xFF000000u)),
+                  greenAndAlpha = _mm_set1_epi32(int32_t(0xFF00FF00u));
+    const __m128i low = _mm_set1_epi32(0xFF), third = _mm_set1_epi32(0xFF0000);
     for (; x + 4 <= width; x += 4, s += 16) {
         const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-        const __m128i words = _mm_packus_epi16(two(_mm_unpacklo_epi8(four, zero)), two(_mm_unpackhi_epi8(four, zero)));
+        const __m128i alpha = _mm_and_si128(four, alphaBytes);
+        __m128i words;
+        // Runs of opaque or of clear pixels, common in sprites, need no multiplying.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBytes)) == 0xFFFF)
+            words = _mm_or_si128(
+                _mm_or_si128(_mm_and_si128(four, greenAndAlpha), _mm_and_si128(_mm_srli_epi32(four, 16), low)),
+                _mm_and_si128(_mm_slli_epi32(four, 16), third));
+        else if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF)
+            words = zero;
+        else
+            words = _mm_packus_epi16(two(_mm_unpacklo_epi8(four, zero)), two(_mm_unpackhi_epi8(four, zero)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), words);
     }
 #endif
