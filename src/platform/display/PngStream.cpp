@@ -14,9 +14,10 @@ namespace {
 // The largest chunk length the format allows.
 constexpr uint32_t MAX_CHUNK = 0x7FFFFFFF;
 
-// A picture that costs no more than this beyond what its file could stand for is decoded without inflating its
+// A picture that costs no more than this beyond what its file could stand for is decoded without measuring its
 // data first to see that it holds the rows: the decoder's own inflating stops where the rows end, and a refusal
-// after allocating this much costs little. Every picture of the game is below it, so none is inflated twice.
+// after allocating this much costs little. The game's backgrounds are above it; their codes are counted, and
+// none is inflated twice.
 constexpr int64_t CHEAP_DECODE = int64_t(1) << 20;
 
 uint32_t bigEndian32(const uint8_t* p) {

@@ -9,10 +9,10 @@ namespace platform {
 
 // A PNG file checked against the picture it declares before the decoder allocates anything for it: every chunk
 // lies whole inside the file, the picture fits the decode budget, and a picture that would cost more than its file
-// accounts for has image data that inflates to every row the header asks for (inflated no further than that). The
-// decoder then reads only the file's critical chunks and its transparency, in their order: the other ancillary
-// chunks (text, compressed profiles) add nothing to the pixels, so they are never handed over nor inflated. Keeps
-// no state between files: any number of threads may screen at once.
+// accounts for has image data that inflates to every row the header asks for (its codes counted, or inflated no
+// further than that). The decoder then reads only the file's critical chunks and its transparency, in their order:
+// the other ancillary chunks (text, compressed profiles) add nothing to the pixels, so they are never handed over
+// nor inflated. Keeps no state between files: any number of threads may screen at once.
 class PngStream {
 public:
     // The most the pixels of one decode may hold, whatever the file declares: the decoder's picture and the one
