@@ -66,12 +66,18 @@ bool CollisionPairs::contains(rt::Int a, rt::Int b) const {
 
 void CollisionPairs::add(rt::Int a, rt::Int b) {
     const std::uint64_t pair = pairOf(a, b);
-    if (find(pair)) return;
+    // One probe finds the pair or the empty slot it goes in.
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = (pair * 0x9E3779B97F4A7C15ull) >> 32 & mask;
+    for (; slots_[i].generation == generation_; i = (i + 1) & mask) {
+        if (slots_[i].pair == pair) return;
+    }
     pairs_.push_back(pair);
     if (pairs_.size() * 2 > slots_.size()) {
         rebuild(slots_.size() * 2);
     } else {
-        insert(pair);
+        slots_[i].pair = pair;
+        slots_[i].generation = generation_;
     }
 }
 
