@@ -176,12 +176,38 @@ void unfilter(uint8_t* row, const uint8_t* up, size_t n, uint8_t filter) {
 
 }  // namespace
 
+namespace {
+
+struct FreeInflater {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// What one thread reuses from picture to picture: the inflater, and the buffer of inflated rows, so that a worker
+// decoding many pictures in a row asks the system for fresh memory (and faults it in, page by page, under a lock
+// every thread of the process shares) only when a picture is larger than any before it. Rows above KEPT_ROWS get
+// a buffer of their own, given back with their picture, so no thread keeps much.
+constexpr size_t KEPT_ROWS = size_t(1) << 20;
+struct Scratch {
+    std::unique_ptr<libdeflate_decompressor, FreeInflater> inflater;
+    std::unique_ptr<uint8_t[]> rows;
+    size_t capacity = 0;
+    bool inUse = false;  // by a decoder of this thread
+};
+thread_local Scratch scratch;
+
+}  // namespace
+
 struct PngDecoder::Rows {
     uint32_t width = 0, height = 0;
     int colourType = 0;
     size_t rowBytes = 0;
-    // Every row with its filter byte first.
-    std::unique_ptr<uint8_t[]> data;
+    // Every row with its filter byte first: in this thread's scratch, or in a buffer of their own.
+    uint8_t* data = nullptr;
+    std::unique_ptr<uint8_t[]> own;
+    bool borrowed = false;
+    ~Rows() {
+        if (borrowed) scratch.inUse = false;
+    }
     // A palette's entries as premultiplied words; indices from paletteSize on are out of range.
     uint32_t palette[256] = {};
     uint32_t paletteSize = 0;
@@ -258,15 +284,23 @@ bool PngDecoder::inflate(const PngStream& stream) {
     const int windowBits = (input[0] >> 4) + 8;
     if (windowBits < 15 && need > (size_t(1) << windowBits)) return false;
 
-    rows->data.reset(new uint8_t[need]);
-    struct Free {
-        void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
-    };
-    std::unique_ptr<libdeflate_decompressor, Free> inflater(libdeflate_alloc_decompressor());
-    if (!inflater) return false;
+    if (need <= KEPT_ROWS && !scratch.inUse) {
+        if (scratch.capacity < need) {
+            scratch.rows.reset();
+            scratch.rows.reset(new uint8_t[need]);
+            scratch.capacity = need;
+        }
+        scratch.inUse = rows->borrowed = true;
+        rows->data = scratch.rows.get();
+    } else {
+        rows->own.reset(new uint8_t[need]);
+        rows->data = rows->own.get();
+    }
+    if (!scratch.inflater) scratch.inflater.reset(libdeflate_alloc_decompressor());
+    if (!scratch.inflater) return false;
     size_t consumed = 0, produced = 0;
     // Damaged data, a wrong checksum, data left over after the stream or rows beyond the picture's: all declined.
-    if (libdeflate_zlib_decompress_ex(inflater.get(), input, imageBytes, rows->data.get(), need, &consumed,
+    if (libdeflate_zlib_decompress_ex(scratch.inflater.get(), input, imageBytes, rows->data, need, &consumed,
                                       &produced) != LIBDEFLATE_SUCCESS ||
         consumed != imageBytes || produced != need)
         return false;
@@ -291,7 +325,7 @@ bool PngDecoder::decodeInto(uint32_t* pixels, int strideWords) {
     const std::vector<uint8_t> zeros(n);
     const uint8_t* up = zeros.data();
     for (uint32_t y = 0; y < r.height; ++y) {
-        uint8_t* row = r.data.get() + size_t(y) * (1 + n);
+        uint8_t* row = r.data + size_t(y) * (1 + n);
         const uint8_t filter = row[0];
         uint8_t* s = row + 1;
         uint32_t* out = pixels + size_t(y) * size_t(strideWords);
