@@ -5,8 +5,11 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/media/Mixer.h"
 
@@ -108,14 +111,150 @@ bool endsCleanly(const unsigned char* tail, size_t size) {
     return clean;
 }
 
+// The decode state of one setup, kept by a thread from stream to stream. Building a setup's decode tables costs
+// several times the decode of a short effect, and every effect encoded alike carries the same setup; a stream read
+// whole from memory whose headers are those kept decodes on the kept state, restarted, as a decoder restarts after
+// a seek. Any other stream decodes through the file decoder alone.
+struct KeptSetup {
+    std::string headers;  // the identification and setup packets the state was built from
+    vorbis_info info{};
+    vorbis_comment comment{};
+    vorbis_dsp_state dsp{};
+    vorbis_block block{};
+    bool ready = false;
+    bool inUse = false;  // by a stream of this thread
+    KeptSetup() = default;
+    KeptSetup(const KeptSetup&) = delete;
+    KeptSetup& operator=(const KeptSetup&) = delete;
+    ~KeptSetup() { clear(); }
+    void clear() {
+        if (ready) {
+            vorbis_block_clear(&block);
+            vorbis_dsp_clear(&dsp);
+            vorbis_comment_clear(&comment);
+            vorbis_info_clear(&info);
+        }
+        ready = false;
+        headers.clear();
+    }
+};
+thread_local KeptSetup keptSetup;
+std::atomic<bool> keepingSetups{true};
+
+// The packets of the one logical stream in a block of memory, in order.
+class PacketReader {
+public:
+    PacketReader(const uint8_t* bytes, size_t size) {
+        ogg_sync_init(&sync_);
+        if (char* buffer = ogg_sync_buffer(&sync_, static_cast<long>(size))) {
+            std::memcpy(buffer, bytes, size);
+            ogg_sync_wrote(&sync_, static_cast<long>(size));
+        }
+    }
+    PacketReader(const PacketReader&) = delete;
+    PacketReader& operator=(const PacketReader&) = delete;
+    ~PacketReader() {
+        if (started_) ogg_stream_clear(&stream_);
+        ogg_sync_clear(&sync_);
+    }
+    // 1 a packet, -1 a gap in the data before the next one, 0 the end (or a page of another stream).
+    int next(ogg_packet& packet) {
+        for (;;) {
+            if (started_) {
+                const int got = ogg_stream_packetout(&stream_, &packet);
+                if (got != 0) return got > 0 ? 1 : -1;
+            }
+            if (ended_) return 0;
+            ogg_page page;
+            const int found = ogg_sync_pageout(&sync_, &page);
+            if (found == 0) return 0;
+            if (found < 0) continue;  // bytes between pages
+            if (!started_) {
+                ogg_stream_init(&stream_, ogg_page_serialno(&page));
+                started_ = true;
+            } else if (ogg_page_serialno(&page) != stream_.serialno) {
+                return 0;
+            }
+            ogg_stream_pagein(&stream_, &page);
+            ended_ = ogg_page_eos(&page) != 0;
+        }
+    }
+
+private:
+    ogg_sync_state sync_{};
+    ogg_stream_state stream_{};
+    bool started_ = false;
+    bool ended_ = false;
+};
+
 }  // namespace
 
 struct VorbisStream::Decoder {
     OggVorbis_File file{};
     bool open = false;
     MemoryReader memory;
+    // Decoding on the thread's kept setup, from `packets`, instead of through `file`.
+    std::unique_ptr<PacketReader> packets;
     ~Decoder() {
+        packets.reset();
         if (open) ov_clear(&file);
+        if (onKeptSetup) keptSetup.inUse = false;
+    }
+    bool onKeptSetup = false;
+
+    // Takes the thread's kept setup for a stream of one link read from memory, building it again if its headers
+    // differ; false leaves the stream to the file decoder.
+    bool takeKeptSetup() {
+        if (!keepingSetups.load(std::memory_order_relaxed) || keptSetup.inUse || ov_streams(&file) != 1) return false;
+        auto reader = std::make_unique<PacketReader>(memory.bytes->data(), memory.bytes->size());
+        ogg_packet headers[3];
+        std::vector<uint8_t> held[3];
+        for (int i = 0; i < 3; ++i) {
+            if (reader->next(headers[i]) != 1) return false;
+            held[i].assign(headers[i].packet, headers[i].packet + headers[i].bytes);
+            headers[i].packet = held[i].data();
+        }
+        std::string key(held[0].begin(), held[0].end());
+        key.append(held[2].begin(), held[2].end());
+        // The comment header of every stream is read, so a stream whose comments the file decoder refuses is
+        // refused here too.
+        vorbis_info info;
+        vorbis_comment comment;
+        vorbis_info_init(&info);
+        vorbis_comment_init(&comment);
+        const bool commentsRead = vorbis_synthesis_headerin(&info, &comment, &headers[0]) == 0 &&
+                                  vorbis_synthesis_headerin(&info, &comment, &headers[1]) == 0;
+        vorbis_comment_clear(&comment);
+        vorbis_info_clear(&info);
+        if (!commentsRead) return false;
+        if (keptSetup.ready && keptSetup.headers == key) {
+            vorbis_synthesis_restart(&keptSetup.dsp);
+        } else {
+            keptSetup.clear();
+            vorbis_info_init(&keptSetup.info);
+            vorbis_comment_init(&keptSetup.comment);
+            bool built = true;
+            for (auto& header : headers)
+                built = built && vorbis_synthesis_headerin(&keptSetup.info, &keptSetup.comment, &header) == 0;
+            if (built && vorbis_synthesis_init(&keptSetup.dsp, &keptSetup.info) == 0) {
+                vorbis_block_init(&keptSetup.dsp, &keptSetup.block);
+                keptSetup.ready = true;
+                keptSetup.headers = std::move(key);
+            } else {
+                vorbis_comment_clear(&keptSetup.comment);
+                vorbis_info_clear(&keptSetup.info);
+                return false;
+            }
+        }
+        packets = std::move(reader);
+        keptSetup.inUse = onKeptSetup = true;
+        return true;
+    }
+    // Gives the kept setup back; the file decoder goes on from where it stands.
+    void leaveKeptSetup() {
+        packets.reset();
+        if (onKeptSetup) keptSetup.inUse = false;
+        onKeptSetup = false;
     }
 };
 
@@ -132,7 +271,13 @@ std::unique_ptr<VorbisStream> VorbisStream::openBytes(Bytes bytes, std::string& 
     const ov_callbacks callbacks{memoryRead, memorySeek, nullptr, memoryTell};
     const bool clean = endsCleanly(d.memory.bytes->data() + d.memory.bytes->size() - tail, tail);
     const int code = ov_open_callbacks(&d.memory, &d.file, nullptr, 0, callbacks);
-    return finishOpen(std::move(stream), code, clean, d.memory.bytes->data(), d.memory.bytes->size(), error);
+    stream = finishOpen(std::move(stream), code, clean, d.memory.bytes->data(), d.memory.bytes->size(), error);
+    if (stream) stream->decoder_->takeKeptSetup();
+    return stream;
+}
+
+void VorbisStream::keepSetups(bool keep) {
+    keepingSetups.store(keep, std::memory_order_relaxed);
 }
 
 std::unique_ptr<VorbisStream> VorbisStream::openFile(const std::string& path, std::string& error) {
@@ -214,15 +359,36 @@ bool VorbisStream::decodeMore() {
     if (sourceEnded_) return false;
     for (;;) {
         float** pcm = nullptr;
-        int link = 0;
-        const long got = ov_read_float(&decoder_->file, &pcm, 1024, &link);
-        if (got == OV_HOLE) continue;  // a gap in the data: carry on after it
-        if (got <= 0) {
-            sourceEnded_ = true;
-            return false;
+        int linkChannels = channels_;
+        long got = 0;
+        if (decoder_->onKeptSetup) {
+            // As the file decoder does it: what the last packet made, at most 1024 frames at a time, then the
+            // next packet, through gaps in the data, to the end of the stream.
+            got = std::min(vorbis_synthesis_pcmout(&keptSetup.dsp, &pcm), 1024);
+            if (got > 0) {
+                vorbis_synthesis_read(&keptSetup.dsp, static_cast<int>(got));
+            } else {
+                ogg_packet packet;
+                const int next = decoder_->packets->next(packet);
+                if (next < 0) continue;
+                if (next == 0) {
+                    sourceEnded_ = true;
+                    return false;
+                }
+                if (vorbis_synthesis(&keptSetup.block, &packet) == 0)
+                    vorbis_synthesis_blockin(&keptSetup.dsp, &keptSetup.block);
+                continue;
+            }
+        } else {
+            int link = 0;
+            got = ov_read_float(&decoder_->file, &pcm, 1024, &link);
+            if (got == OV_HOLE) continue;  // a gap in the data: carry on after it
+            if (got <= 0) {
+                sourceEnded_ = true;
+                return false;
+            }
+            if (vorbis_info* info = ov_info(&decoder_->file, link)) linkChannels = info->channels;
         }
-        vorbis_info* info = ov_info(&decoder_->file, link);
-        const int linkChannels = info ? info->channels : channels_;
         const float* left = pcm[0];
         const float* right = linkChannels == 1 ? pcm[0] : (linkChannels == 2 || linkChannels == 4) ? pcm[1] : pcm[2];
         const size_t base = pending_.size();
@@ -275,6 +441,8 @@ bool VorbisStream::seek(int64_t frame) {
     if (frame < 0) frame = 0;
     const int64_t source = frame * rate_ / Mixer::RATE;
     if (source > totalFrames_) return false;
+    // The file decoder seeks, and decodes from there on.
+    decoder_->leaveKeptSetup();
     if (ov_pcm_seek(&decoder_->file, source) != 0) return false;
     pending_.clear();
     pendingStart_ = source;

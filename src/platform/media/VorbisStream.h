@@ -32,6 +32,10 @@ public:
     int64_t sourceFrames() const { return totalFrames_; }
     double lengthMs() const;
 
+    // For tests: whether streams read whole from memory may decode on their thread's kept setup (the default) or
+    // go through the file decoder alone.
+    static void keepSetups(bool keep);
+
     struct Decoder;
 
 private:

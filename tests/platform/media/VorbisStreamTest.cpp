@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -125,3 +127,58 @@ TEST(VorbisStream, DamagedPagesAreSkipped) {
 }
 
 }  // namespace
+
+// Streams read whole from memory decode on their thread's kept setup when their headers match the last one's, and
+// on a new one when they do not; either way every sample is the one the file decoder alone gives, through a seek
+// too. Tones of one form share a setup; another rate or channel count makes another.
+TEST(VorbisStream, AKeptSetupDecodesEverySampleAsTheFileDecoderDoes) {
+    std::vector<std::vector<uint8_t>> clips;
+    for (const double frequency : {220.0, 440.0, 660.0, 880.0}) {
+        fixtures::Tone tone;
+        tone.seconds = 0.3;
+        tone.frequency = frequency;
+        clips.push_back(fixtures::oggTone(tone));
+    }
+    fixtures::Tone other;
+    other.seconds = 0.2;
+    other.rate = 22050;
+    other.channels = 1;
+    clips.insert(clips.begin() + 2, fixtures::oggTone(other));
+    std::vector<std::vector<float>> plain;
+    VorbisStream::keepSetups(false);
+    for (const auto& clip : clips) {
+        std::string error;
+        auto stream = open(clip, error);
+        ASSERT_TRUE(stream) << error;
+        plain.push_back(decodeAll(*stream));
+    }
+    VorbisStream::keepSetups(true);
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", clip " + std::to_string(i));
+            std::string error;
+            auto stream = open(clips[i], error);
+            ASSERT_TRUE(stream) << error;
+            const auto pcm = decodeAll(*stream);
+            ASSERT_EQ(pcm.size(), plain[i].size());
+            EXPECT_EQ(std::memcmp(pcm.data(), plain[i].data(), pcm.size() * sizeof(float)), 0);
+        }
+    }
+    // Two streams of one setup at once: the second decodes through the file decoder, the first is unharmed, and a
+    // seek leaves the kept setup for the file decoder's own.
+    std::string error;
+    auto first = open(clips[0], error);
+    auto second = open(clips[1], error);
+    ASSERT_TRUE(first && second) << error;
+    float buffer[2 * 100];
+    ASSERT_EQ(first->read(buffer, 100), 100);
+    EXPECT_EQ(decodeAll(*second), plain[1]);
+    const auto rest = decodeAll(*first);
+    EXPECT_TRUE(std::equal(rest.begin(), rest.end(), plain[0].begin() + 200));
+    VorbisStream::keepSetups(false);
+    auto plainSeek = open(clips[0], error);
+    VorbisStream::keepSetups(true);
+    ASSERT_TRUE(plainSeek) << error;
+    ASSERT_TRUE(first->seek(1000) && plainSeek->seek(1000));
+    EXPECT_EQ(decodeAll(*first), decodeAll(*plainSeek));
+}
