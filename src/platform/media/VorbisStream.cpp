@@ -405,6 +405,25 @@ int VorbisStream::read(float* stereo, int frames) {
     const int64_t outRate = Mixer::RATE;
     int produced = 0;
     while (produced < frames) {
+        if (rate_ == outRate) {
+            // At the mixer's own rate output frame k is source frame k: the frames buffered, but the last (which
+            // the frame-by-frame way below asks more after), are copied as they stand.
+            const int64_t at = outputBase_ + outputDone_ - pendingStart_;
+            const int64_t run =
+                std::min<int64_t>(frames - produced, static_cast<int64_t>(pending_.size() / 2) - at - 1);
+            if (at >= 0 && run > 0) {
+                std::memcpy(stereo + 2 * produced, pending_.data() + 2 * at,
+                            static_cast<size_t>(run) * 2 * sizeof(float));
+                produced += static_cast<int>(run);
+                outputDone_ += run;
+                const int64_t last = at + run - 1;
+                if (last > 4096) {
+                    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(last * 2));
+                    pendingStart_ += last;
+                }
+                continue;
+            }
+        }
         // Output frame k sits at source time k * rate / outRate, between source frames i and i + 1.
         const int64_t k = outputBase_ + outputDone_;
         const int64_t scaled = (k * rate_) - sourceBase_ * outRate;
