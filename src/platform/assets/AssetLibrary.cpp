@@ -112,14 +112,16 @@ AssetLibrary::AssetLibrary(std::string rootPath) : root_(std::move(rootPath)) {}
 
 bool AssetLibrary::isSafeRelativePath(const std::string& path) {
     if (path.empty() || path.front() == '/') return false;
-    if (path.find_first_of(std::string("\\:\0", 3)) != std::string::npos) return false;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = path.find('/', start);
-        if (path.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0) return false;
-        if (end == std::string::npos) return true;
-        start = end + 1;
+    // One pass: no backslash, colon or NUL anywhere, and no name that is "..".
+    std::size_t name = 0;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        const char c = i < path.size() ? path[i] : '/';
+        if (c == '\\' || c == ':' || c == '\0') return false;
+        if (c != '/') continue;
+        if (i - name == 2 && path[name] == '.' && path[name + 1] == '.') return false;
+        name = i + 1;
     }
+    return true;
 }
 
 std::optional<std::string> AssetLibrary::resolve(const std::string& path) const {
@@ -153,12 +155,24 @@ const std::optional<std::string>& AssetLibrary::canonicalRoot() const {
 bool AssetLibrary::passesLink(const std::string& path) const {
     std::string folder;
     std::size_t start = 0;
+    // Paths come in runs under one folder: the last folder walked whole and found without links is not walked
+    // again (what was listed of a folder is kept for good).
+    if (!clearFolder_.empty() && path.size() > clearFolder_.size() && path[clearFolder_.size()] == '/' &&
+        path.compare(0, clearFolder_.size(), clearFolder_) == 0) {
+        folder = clearFolder_;
+        start = clearFolder_.size() + 1;
+    }
     for (;;) {
         const std::size_t end = path.find('/', start);
         const std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!name.empty() && name != ".") {
             const auto* links = linksIn(folder);
             if (!links || links->count(name)) return true;
+            if (end == std::string::npos) {
+                // The folder the path ends in, when it is the path's own text up to its name.
+                if (start > 0 && path.compare(0, start - 1, folder) == 0) clearFolder_ = folder;
+                return false;
+            }
             folder = folder.empty() ? name : folder + "/" + name;
         }
         if (end == std::string::npos) return false;

@@ -154,6 +154,7 @@ private:
     std::map<std::string, std::shared_ptr<Sound>> preloadedSounds_;
     mutable std::optional<std::string> canonicalRoot_;
     mutable std::map<std::string, std::set<std::string>> links_;
+    mutable std::string clearFolder_;  // the last folder a path was found to end in without passing a link
 };
 
 }  // namespace platform
