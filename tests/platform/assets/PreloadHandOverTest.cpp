@@ -66,6 +66,28 @@ protected:
     std::string root;
 };
 
+// Preloads the library named "default": each trace with the number of assets handed over before it, that number at
+// the end, and what was traced after the last.
+struct PreloadRun {
+    std::vector<std::pair<int, std::string>> traces;
+    int steps = -1;
+    std::string after;
+};
+PreloadRun preloadDefault() {
+    platform::Preloader preloader;
+    rt::TraceCapture capture;
+    PreloadRun run;
+    preloader.addProgressListener([&](std::int32_t, std::int32_t) {
+        for (const auto& line : capture.lines()) run.traces.emplace_back(run.steps, line);
+        capture.clear();
+        ++run.steps;
+    });
+    preloader.addLibraryName("default");
+    preloader.load();
+    run.after = capture.text();
+    return run;
+}
+
 std::size_t cores() {
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -114,18 +136,8 @@ TEST_F(PreloadHandOverTest, ResultsComeInListOrderWithFailuresInTheirPlace) {
         } else {
             AssetLibrary::setImageDecoder(nullptr);
         }
-        platform::Preloader preloader;
-        rt::TraceCapture capture;
-        std::vector<std::pair<int, std::string>> seen;
-        int step = -1;
-        preloader.addProgressListener([&](std::int32_t, std::int32_t) {
-            for (const auto& line : capture.lines()) seen.emplace_back(step, line);
-            capture.clear();
-            ++step;
-        });
-        preloader.addLibraryName("default");
-        preloader.load();
-        ASSERT_EQ(seen.size(), c.traces.size()) << capture.text();
+        const auto [seen, step, after] = preloadDefault();
+        ASSERT_EQ(seen.size(), c.traces.size()) << after;
         for (std::size_t i = 0; i < seen.size(); ++i) {
             EXPECT_EQ(seen[i].first, c.traces[i].first);
             EXPECT_NE(seen[i].second.find(c.traces[i].second), std::string::npos) << seen[i].second;
@@ -210,20 +222,10 @@ TEST_F(PreloadHandOverTest, SoundsComeInListOrderAndAnInstalledLoaderStaysOnTheM
         } else {
             AssetLibrary::setSoundLoader(nullptr);
         }
-        platform::Preloader preloader;
-        rt::TraceCapture capture;
-        std::vector<std::pair<int, std::string>> seen;
-        int step = -1;
-        preloader.addProgressListener([&](std::int32_t, std::int32_t) {
-            for (const auto& line : capture.lines()) seen.emplace_back(step, line);
-            capture.clear();
-            ++step;
-        });
-        preloader.addLibraryName("default");
-        preloader.load();
+        const auto [seen, step, after] = preloadDefault();
         AssetLibrary::setSoundLoader(nullptr);
         // The paths' order puts the pictures ("graphics") before the sound ("sfx").
-        ASSERT_EQ(seen.size(), 1u) << capture.text();
+        ASSERT_EQ(seen.size(), 1u) << after;
         EXPECT_EQ(seen[0].first, 3);
         EXPECT_NE(seen[0].second.find(unusable), std::string::npos) << seen[0].second;
         EXPECT_EQ(callers, installed ? std::vector<std::thread::id>{std::this_thread::get_id()}
