@@ -50,7 +50,7 @@ Sound::~Sound() = default;
 
 std::shared_ptr<Sound> Sound::fromBytes(const std::vector<uint8_t>& bytes) {
     std::string error;
-    auto stream = VorbisStream::openBytes(std::make_shared<const std::vector<uint8_t>>(bytes), error);
+    auto stream = VorbisStream::openBytesToReadHere(std::make_shared<const std::vector<uint8_t>>(bytes), error);
     if (!stream) throw rt::TextError("Cannot decode sound: " + error);
     std::shared_ptr<Sound> sound(new Sound());
     sound->clip_ = decodeWhole(*stream);
@@ -63,7 +63,8 @@ std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
     if (!in) throw rt::TextError("Cannot load sound \"" + path + "\": cannot open the file");
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    auto stream = VorbisStream::openBytes(std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), error);
+    auto stream =
+        VorbisStream::openBytesToReadHere(std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), error);
     if (!stream) throw rt::TextError("Cannot load sound \"" + path + "\": " + error);
     std::shared_ptr<Sound> sound(new Sound());
     sound->clip_ = decodeWhole(*stream);

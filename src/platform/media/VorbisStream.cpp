@@ -198,9 +198,9 @@ struct VorbisStream::Decoder {
     ~Decoder() {
         packets.reset();
         if (open) ov_clear(&file);
-        if (onKeptSetup) keptSetup.inUse = false;
+        if (kept) kept->inUse = false;
     }
-    bool onKeptSetup = false;
+    KeptSetup* kept = nullptr;  // the thread's kept setup this stream decodes on, while it does
 
     // Takes the thread's kept setup for a stream of one link read from memory, building it again if its headers
     // differ; false leaves the stream to the file decoder.
@@ -247,18 +247,27 @@ struct VorbisStream::Decoder {
             }
         }
         packets = std::move(reader);
-        keptSetup.inUse = onKeptSetup = true;
+        kept = &keptSetup;
+        kept->inUse = true;
         return true;
     }
     // Gives the kept setup back; the file decoder goes on from where it stands.
     void leaveKeptSetup() {
         packets.reset();
-        if (onKeptSetup) keptSetup.inUse = false;
-        onKeptSetup = false;
+        if (kept) kept->inUse = false;
+        kept = nullptr;
     }
 };
 
 std::unique_ptr<VorbisStream> VorbisStream::openBytes(Bytes bytes, std::string& error) {
+    return openBytes(std::move(bytes), error, false);
+}
+
+std::unique_ptr<VorbisStream> VorbisStream::openBytesToReadHere(Bytes bytes, std::string& error) {
+    return openBytes(std::move(bytes), error, true);
+}
+
+std::unique_ptr<VorbisStream> VorbisStream::openBytes(Bytes bytes, std::string& error, bool readHere) {
     if (!bytes || bytes->empty()) {
         error = "no data";
         return nullptr;
@@ -272,7 +281,7 @@ std::unique_ptr<VorbisStream> VorbisStream::openBytes(Bytes bytes, std::string& 
     const bool clean = endsCleanly(d.memory.bytes->data() + d.memory.bytes->size() - tail, tail);
     const int code = ov_open_callbacks(&d.memory, &d.file, nullptr, 0, callbacks);
     stream = finishOpen(std::move(stream), code, clean, d.memory.bytes->data(), d.memory.bytes->size(), error);
-    if (stream) stream->decoder_->takeKeptSetup();
+    if (stream && readHere) stream->decoder_->takeKeptSetup();
     return stream;
 }
 
@@ -361,12 +370,12 @@ bool VorbisStream::decodeMore() {
         float** pcm = nullptr;
         int linkChannels = channels_;
         long got = 0;
-        if (decoder_->onKeptSetup) {
+        if (KeptSetup* kept = decoder_->kept) {
             // As the file decoder does it: what the last packet made, at most 1024 frames at a time, then the
             // next packet, through gaps in the data, to the end of the stream.
-            got = std::min(vorbis_synthesis_pcmout(&keptSetup.dsp, &pcm), 1024);
+            got = std::min(vorbis_synthesis_pcmout(&kept->dsp, &pcm), 1024);
             if (got > 0) {
-                vorbis_synthesis_read(&keptSetup.dsp, static_cast<int>(got));
+                vorbis_synthesis_read(&kept->dsp, static_cast<int>(got));
             } else {
                 ogg_packet packet;
                 const int next = decoder_->packets->next(packet);
@@ -375,8 +384,7 @@ bool VorbisStream::decodeMore() {
                     sourceEnded_ = true;
                     return false;
                 }
-                if (vorbis_synthesis(&keptSetup.block, &packet) == 0)
-                    vorbis_synthesis_blockin(&keptSetup.dsp, &keptSetup.block);
+                if (vorbis_synthesis(&kept->block, &packet) == 0) vorbis_synthesis_blockin(&kept->dsp, &kept->block);
                 continue;
             }
         } else {

@@ -18,6 +18,9 @@ public:
 
     // Null with the reason in `error` for data that is not Ogg Vorbis or is cut short.
     static std::unique_ptr<VorbisStream> openBytes(Bytes bytes, std::string& error);
+    // The same for a stream read on this thread, to its end or to a seek, before the thread ends (a whole decode):
+    // one of a single link may decode on the thread's kept setup, whose decode tables streams encoded alike share.
+    static std::unique_ptr<VorbisStream> openBytesToReadHere(Bytes bytes, std::string& error);
     static std::unique_ptr<VorbisStream> openFile(const std::string& path, std::string& error);
     // The same over a file already open, which the stream takes over (and closes when it fails).
     static std::unique_ptr<VorbisStream> openFile(std::FILE* file, std::string& error);
@@ -32,7 +35,7 @@ public:
     int64_t sourceFrames() const { return totalFrames_; }
     double lengthMs() const;
 
-    // For tests: whether streams read whole from memory may decode on their thread's kept setup (the default) or
+    // For tests: whether streams opened to be read here may decode on their thread's kept setup (the default) or
     // go through the file decoder alone.
     static void keepSetups(bool keep);
 
@@ -40,6 +43,7 @@ public:
 
 private:
     VorbisStream() = default;
+    static std::unique_ptr<VorbisStream> openBytes(Bytes bytes, std::string& error, bool readHere);
     // The common end of both opens: ov_open_callbacks gave `code`; `clean` says whether the data ends whole.
     static std::unique_ptr<VorbisStream> finishOpen(std::unique_ptr<VorbisStream> stream, int code, bool clean,
                                                     const unsigned char* head, size_t headSize, std::string& error);

@@ -132,6 +132,9 @@ TEST(VorbisStream, DamagedPagesAreSkipped) {
 // on a new one when they do not; either way every sample is the one the file decoder alone gives, through a seek
 // too. Tones of one form share a setup; another rate or channel count makes another.
 TEST(VorbisStream, AKeptSetupDecodesEverySampleAsTheFileDecoderDoes) {
+    const auto open = [](const std::vector<uint8_t>& bytes, std::string& error) {
+        return VorbisStream::openBytesToReadHere(std::make_shared<const std::vector<uint8_t>>(bytes), error);
+    };
     std::vector<std::vector<uint8_t>> clips;
     for (const double frequency : {220.0, 440.0, 660.0, 880.0}) {
         fixtures::Tone tone;
