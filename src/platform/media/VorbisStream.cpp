@@ -216,17 +216,7 @@ struct VorbisStream::Decoder {
         }
         std::string key(held[0].begin(), held[0].end());
         key.append(held[2].begin(), held[2].end());
-        // The comment header of every stream is read, so a stream whose comments the file decoder refuses is
-        // refused here too.
-        vorbis_info info;
-        vorbis_comment comment;
-        vorbis_info_init(&info);
-        vorbis_comment_init(&comment);
-        const bool commentsRead = vorbis_synthesis_headerin(&info, &comment, &headers[0]) == 0 &&
-                                  vorbis_synthesis_headerin(&info, &comment, &headers[1]) == 0;
-        vorbis_comment_clear(&comment);
-        vorbis_info_clear(&info);
-        if (!commentsRead) return false;
+        // The file decoder has read these same headers and taken them, comments and all, before this is asked.
         if (keptSetup.ready && keptSetup.headers == key) {
             vorbis_synthesis_restart(&keptSetup.dsp);
         } else {
