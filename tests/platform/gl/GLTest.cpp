@@ -24,6 +24,7 @@
 #include "platform/gl/InvertShader.h"
 #include "platform/gl/Program.h"
 #include "platform/gl/Texture.h"
+#include "support/gl/HeadlessGLTest.h"
 
 using namespace platform::gl;
 
@@ -80,21 +81,7 @@ std::vector<uint32_t> testFrame(int width, int height) {
     return frame;
 }
 
-class GLTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { context = Context::createHeadless(&error); }
-    static void TearDownTestSuite() { context.reset(); }
-    void SetUp() override {
-        if (!context) GTEST_SKIP() << "no headless GL context on this machine (EGL surfaceless): " << error;
-        ASSERT_TRUE(context->makeCurrent());
-    }
-
-    static std::shared_ptr<Context> context;
-    static std::string error;
-};
-
-std::shared_ptr<Context> GLTest::context;
-std::string GLTest::error;
+class GLTest : public HeadlessGLTest {};
 
 TEST_F(GLTest, ContextReportsItsLimits) {
     EXPECT_TRUE(context->headless());

@@ -23,6 +23,7 @@
 #include "runtime/Reflect.h"
 #include "runtime/Trace.h"
 #include "support/TempFolder.h"
+#include "support/gl/HeadlessGLTest.h"
 #include "tindral/graphics/shaders/BloomShader.h"
 #include "tindral/graphics/shaders/BlurShader.h"
 #include "tindral/graphics/shaders/CSBShader.h"
@@ -41,7 +42,6 @@
 #include "tindral/utils/motion/TweenManager.h"
 
 using namespace tindral::graphics::shaders;
-using platform::gl::Context;
 using platform::gl::GLPresenter;
 
 namespace {
@@ -78,13 +78,11 @@ bool near(uint32_t a, uint32_t b) {
     return true;
 }
 
-class Shaders : public ::testing::Test {
+class Shaders : public HeadlessGLTest {
 protected:
-    static void SetUpTestSuite() { context = Context::createHeadless(&error); }
-    static void TearDownTestSuite() { context.reset(); }
     void SetUp() override {
-        if (!context) GTEST_SKIP() << "no headless GL context on this machine (EGL surfaceless): " << error;
-        ASSERT_TRUE(context->makeCurrent());
+        HeadlessGLTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         presenter = GLPresenter::create(context, &error);
         ASSERT_TRUE(presenter) << error;
     }
@@ -110,13 +108,8 @@ protected:
         EXPECT_EQ(wrong, 0);
     }
 
-    static std::shared_ptr<Context> context;
-    static std::string error;
     std::unique_ptr<GLPresenter> presenter;
 };
-
-std::shared_ptr<Context> Shaders::context;
-std::string Shaders::error;
 
 struct Effect {
     const char* name;
