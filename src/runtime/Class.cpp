@@ -27,8 +27,19 @@ void Class::buildIndex() {
     indexOf(staticMethods_, staticMethodIndex_);
 }
 
+const Class& Class::filled() const {
+    std::call_once(filled_, [this] {
+        auto* self = const_cast<Class*>(this);
+        if (!self->fill_) return;
+        auto fill = std::move(self->fill_);
+        self->fill_ = nullptr;
+        fill(*self);
+    });
+    return *this;
+}
+
 bool Class::isSubclassOf(const Class& other) const noexcept {
-    for (const Class* c = this; c; c = c->parent_) {
+    for (const Class* c = &filled(); c; c = c->next()) {
         if (c == &other) return true;
     }
     return false;
@@ -45,38 +56,42 @@ bool isInstance(const Dynamic& value, const Class& cls) noexcept {
 }
 
 std::shared_ptr<Object> Class::create(std::span<const Dynamic> args) const {
+    filled();
     return factory_ ? factory_(args) : nullptr;
 }
 
 std::shared_ptr<Object> Class::createEmpty() const {
+    filled();
     return emptyFactory_ ? emptyFactory_() : nullptr;
 }
 
 const Class::Field* Class::findField(std::string_view name) const noexcept {
-    for (const Class* c = this; c; c = c->parent_) {
+    for (const Class* c = &filled(); c; c = c->next()) {
         if (auto* f = lookup(c->fields_, c->fieldIndex_, name)) return f;
     }
     return nullptr;
 }
 
 const Class::Method* Class::findMethod(std::string_view name) const noexcept {
-    for (const Class* c = this; c; c = c->parent_) {
+    for (const Class* c = &filled(); c; c = c->next()) {
         if (auto* m = lookup(c->methods_, c->methodIndex_, name)) return m;
     }
     return nullptr;
 }
 
 const Class::StaticField* Class::findStaticField(std::string_view name) const noexcept {
+    filled();
     return lookup(staticFields_, staticFieldIndex_, name);
 }
 
 const Class::StaticMethod* Class::findStaticMethod(std::string_view name) const noexcept {
+    filled();
     return lookup(staticMethods_, staticMethodIndex_, name);
 }
 
 Dynamic Class::getField(Object& object, std::string_view name) const {
     // Level by level, so a subclass's field hides an ancestor's method of the same name and vice versa.
-    for (const Class* c = this; c; c = c->parent_) {
+    for (const Class* c = &filled(); c; c = c->next()) {
         if (auto* f = lookup(c->fields_, c->fieldIndex_, name)) return f->get(object);
         if (auto* m = lookup(c->methods_, c->methodIndex_, name)) return Dynamic(m->bind(object));
     }
@@ -102,7 +117,7 @@ std::vector<std::string> Class::listFields() const {
 
 std::vector<const Class::Field*> Class::allFields() const {
     std::vector<const Field*> out;
-    for (const Class* c = this; c; c = c->parent_) {
+    for (const Class* c = &filled(); c; c = c->next()) {
         for (const Field& f : c->fields_) out.push_back(&f);
     }
     return out;
@@ -110,7 +125,7 @@ std::vector<const Class::Field*> Class::allFields() const {
 
 std::vector<std::string> Class::listMethods() const {
     std::vector<std::string> out;
-    for (const Class* c = this; c; c = c->parent_) {
+    for (const Class* c = &filled(); c; c = c->next()) {
         for (const Method& m : c->methods_) {
             if (std::find(out.begin(), out.end(), m.name) == out.end()) out.push_back(m.name);
         }
@@ -136,6 +151,7 @@ Dynamic Class::callStatic(std::string_view name, std::span<const Dynamic> args) 
 }
 
 std::vector<std::string> Class::listStatics() const {
+    filled();
     std::vector<std::string> out;
     for (const auto& f : staticFields_) out.push_back(f.name);
     for (const auto& m : staticMethods_) out.push_back(m.name);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ struct EmptyInit {
 
 // The reflection of one class, built from its declarative table (runtime/ClassBuilder.h) and found by its full
 // dotted name in the ClassRegistry. A class is itself an Object, so a Dynamic can hold it; it is never copied.
+// A class registered through its table is known by name from the start, and its table is set out when something
+// first asks for a member, its parent or an instance: a program with hundreds of classes does not build them all
+// before it starts.
 class Class final : public Object {
 public:
     struct Field {
@@ -53,7 +57,9 @@ public:
     explicit Class(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const noexcept { return name_; }
-    const Class* parent() const noexcept { return parent_; }
+    const Class* parent() const noexcept { return filled().parent_; }
+    // Sets out the table now if it is not yet, for a class whose table fills something its instances read.
+    void complete() const { filled(); }
     std::shared_ptr<Class> self() const {
         return std::const_pointer_cast<Class>(std::static_pointer_cast<const Class>(shared_from_this()));
     }
@@ -67,8 +73,8 @@ public:
     // An instance made without the constructor's work (see rt::EmptyInit), with every object field null; null when
     // the class offers no empty creation.
     std::shared_ptr<Object> createEmpty() const;
-    bool canCreate() const noexcept { return static_cast<bool>(factory_); }
-    bool canCreateEmpty() const noexcept { return static_cast<bool>(emptyFactory_); }
+    bool canCreate() const noexcept { return static_cast<bool>(filled().factory_); }
+    bool canCreateEmpty() const noexcept { return static_cast<bool>(filled().emptyFactory_); }
 
     // Instance members, searched in this class and then its ancestors. Reading a field gives its value, reading
     // a method a callable bound to the object (equal to every other binding of it), anything else null.
@@ -105,6 +111,10 @@ private:
     const StaticField* findStaticField(std::string_view name) const noexcept;
     const StaticMethod* findStaticMethod(std::string_view name) const noexcept;
     void buildIndex();
+    // This class with its table set out; the table runs once, on whichever thread first needs it.
+    const Class& filled() const;
+    // The parent with its table set out, for walks up the line.
+    const Class* next() const { return parent_ ? &parent_->filled() : nullptr; }
 
     struct TextHash {
         using is_transparent = void;
@@ -113,6 +123,9 @@ private:
     using Index = std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>;
 
     std::string name_;
+    // The table still to set out, if any.
+    std::function<void(Class&)> fill_;
+    mutable std::once_flag filled_;
     const Class* parent_ = nullptr;
     Factory factory_;
     EmptyFactory emptyFactory_;

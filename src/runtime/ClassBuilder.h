@@ -73,24 +73,16 @@ private:
 template <class C>
 class ClassBuilder {
 public:
-    explicit ClassBuilder(std::string name) : cls_(std::make_shared<Class>(std::move(name))) {
-        if constexpr (!std::is_abstract_v<C> && std::is_constructible_v<C, EmptyInit>) {
-            cls_->emptyFactory_ = [] { return std::static_pointer_cast<Object>(std::make_shared<C>(EmptyInit{})); };
-        } else if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
-            cls_->emptyFactory_ = [] { return std::static_pointer_cast<Object>(std::make_shared<C>()); };
-        }
-        if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
-            cls_->factory_ = [](std::span<const Dynamic>) {
-                return std::static_pointer_cast<Object>(std::make_shared<C>());
-            };
-        }
-    }
-
-    // The class built by fill and registered under its name; the first class registered under a name wins.
+    // The class registered under its name, its table (fill) set out when the class is first asked for a member;
+    // the first class registered under a name wins, and the table of a later one never runs.
     static const Class& registered(std::string name, void (*fill)(ClassBuilder&)) {
-        ClassBuilder table(std::move(name));
-        fill(table);
-        return ClassRegistry::add(table.build());
+        auto cls = std::make_shared<Class>(std::move(name));
+        cls->fill_ = [fill](Class& shell) {
+            ClassBuilder table(shell);
+            fill(table);
+            shell.buildIndex();
+        };
+        return ClassRegistry::add(std::move(cls));
     }
 
     template <class P>
@@ -318,13 +310,24 @@ public:
         return *this;
     }
 
-    std::shared_ptr<Class> build() {
-        cls_->buildIndex();
-        return std::move(cls_);
+private:
+    explicit ClassBuilder(Class& shell) : cls_(&shell) { setDefaults(); }
+
+    // What every class of C has before its table: the plain creations C offers.
+    void setDefaults() {
+        if constexpr (!std::is_abstract_v<C> && std::is_constructible_v<C, EmptyInit>) {
+            cls_->emptyFactory_ = [] { return std::static_pointer_cast<Object>(std::make_shared<C>(EmptyInit{})); };
+        } else if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
+            cls_->emptyFactory_ = [] { return std::static_pointer_cast<Object>(std::make_shared<C>()); };
+        }
+        if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
+            cls_->factory_ = [](std::span<const Dynamic>) {
+                return std::static_pointer_cast<Object>(std::make_shared<C>());
+            };
+        }
     }
 
-private:
-    std::shared_ptr<Class> cls_;
+    Class* cls_;
 };
 
 }  // namespace rt
@@ -346,8 +349,8 @@ private:
 // The class registers under the dotted name its C++ name gives (rt::dottedName: "com.tindral.Foo"); the few whose
 // name does not follow from it are named where their table begins, RT_CLASS_BEGIN_NAMED(Cls, "dotted.name").
 // Inside the table, Self names the class and `table` is its ClassBuilder, for entries the macros do not cover
-// (`table.staticMethod("indexOf", &byName);`). The class registers when the program starts, and again (harmlessly)
-// through its layer's registerAll().
+// (`table.staticMethod("indexOf", &byName);`). The class registers by name when the program starts, and again
+// (harmlessly) through its layer's registerAll(); its table runs when the class is first asked for a member.
 #define RT_CLASS_BEGIN(Cls) RT_CLASS_BEGIN_NAMED(Cls, ::rt::dottedName(#Cls).view())
 #define RT_CLASS_BEGIN_NAMED(Cls, dotted)                                                                        \
     namespace {                                                                                                  \

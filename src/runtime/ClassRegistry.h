@@ -11,10 +11,10 @@
 
 namespace rt {
 
-// Every registered class by its full dotted name ("com.tindral.models.Actor"). A class registers when its table
-// (RT_CLASS_BEGIN … RT_CLASS_END) is first used: at start-up for every object file that is linked, and through its
-// layer's registerAll(), which lists the classes reached only by name so that none depends on the linker keeping
-// its file.
+// Every registered class by its full dotted name ("com.tindral.models.Actor"). A class registers by name when its
+// table (RT_CLASS_BEGIN … RT_CLASS_END) is first used: at start-up for every object file that is linked, and through
+// its layer's registerAll(), which lists the classes reached only by name so that none depends on the linker keeping
+// its file. The table itself runs when the class is first asked for a member (rt::Class).
 class ClassRegistry {
 public:
     // Registers a class; a second class under a name already taken is ignored and the first is returned.

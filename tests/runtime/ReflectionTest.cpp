@@ -98,6 +98,19 @@ public:
     Span span;
 };
 
+// A class whose table counts its runs, and one that inherits from it.
+class Counted : public rt::Object {
+public:
+    RT_CLASS()
+    rt::Int n = 0;
+    static inline int tableRuns = 0;
+};
+class CountedChild : public Counted {
+public:
+    RT_CLASS()
+    rt::Int m = 0;
+};
+
 }  // namespace demo
 
 namespace {
@@ -156,6 +169,16 @@ RT_CLASS_BEGIN(demo::Sealed)
     RT_FIELD(text);
 RT_CLASS_END()
 
+RT_CLASS_BEGIN(demo::Counted)
+    ++demo::Counted::tableRuns;
+    RT_FIELD(n);
+RT_CLASS_END()
+
+RT_CLASS_BEGIN(demo::CountedChild)
+    RT_PARENT(demo::Counted);
+    RT_FIELD(m);
+RT_CLASS_END()
+
 namespace {
 
 using rt::ClassRegistry;
@@ -177,6 +200,21 @@ TEST(Reflection, ClassesByDottedName) {
     EXPECT_FALSE(rt::isInstance(Dynamic(1), *shape));
     EXPECT_EQ(c->toString(), "demo.Circle");
     EXPECT_EQ(Dynamic(ClassRegistry::findShared("demo.Circle")).toString(), "demo.Circle");
+}
+
+// A class is known by name from the start, and its table runs once, when a member (here an inherited one) is
+// first asked for.
+TEST(Reflection, ATableRunsOnceWhenFirstNeeded) {
+    const rt::Class* child = ClassRegistry::find("demo.CountedChild");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->name(), "demo.CountedChild");
+    EXPECT_EQ(demo::Counted::tableRuns, 0);
+    EXPECT_TRUE(child->hasField("n"));
+    EXPECT_EQ(child->parent(), ClassRegistry::find("demo.Counted"));
+    EXPECT_EQ(child->listFields(), (std::vector<std::string>{"m", "n"}));
+    auto made = child->createEmpty();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(demo::Counted::tableRuns, 1);
 }
 
 TEST(Reflection, CreateFromArgumentsOrEmpty) {

@@ -49,7 +49,7 @@ public:                                                                         
     explicit Cls(const rt::Dynamic& = {}, std::shared_ptr<::tindral::models::Actor> actor = nullptr,      \
                  const rt::Dynamic& = {})                                                                 \
         : ::tindral::behavior::ActorScript(std::move(actor)) {                                            \
-        staticClass();                                                                                    \
+        staticClass().complete();                                                                         \
         defaultInit(::tindral::behavior::scriptAttributesOf<Cls>());                                      \
     }
 
@@ -58,7 +58,7 @@ public:                                                                         
     RT_CLASS()                                                                      \
     explicit Cls(rt::EmptyInit e) : ::tindral::behavior::SceneScript(e) {}          \
     explicit Cls(const rt::Dynamic& = {}, const rt::Dynamic& = {}) {                \
-        staticClass();                                                              \
+        staticClass().complete();                                                   \
         defaultInit(::tindral::behavior::scriptAttributesOf<Cls>());                \
     }
 
