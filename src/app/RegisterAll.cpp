@@ -5,11 +5,12 @@
 #include "ManifestResources.h"
 #include "ProgramClasses.def"
 #include "Universal.h"
+#include "runtime/ClassRegistry.h"
 #include "scripts/RegisterAll.h"
 
 void registerAll() {
     scripts::registerAll();
-#define REGISTER(Cls) Cls::staticClass();
+#define REGISTER(Cls) ::rt::ClassRegistry::keep(&Cls::staticClass);
     TINDRAL_PROGRAM_CLASSES(REGISTER)
 #undef REGISTER
 }

@@ -349,20 +349,27 @@ private:
 // The class registers under the dotted name its C++ name gives (rt::dottedName: "com.tindral.Foo"); the few whose
 // name does not follow from it are named where their table begins, RT_CLASS_BEGIN_NAMED(Cls, "dotted.name").
 // Inside the table, Self names the class and `table` is its ClassBuilder, for entries the macros do not cover
-// (`table.staticMethod("indexOf", &byName);`). The class registers by name when the program starts, and again
-// (harmlessly) through its layer's registerAll(); its table runs when the class is first asked for a member.
-#define RT_CLASS_BEGIN(Cls) RT_CLASS_BEGIN_NAMED(Cls, ::rt::dottedName(#Cls).view())
-#define RT_CLASS_BEGIN_NAMED(Cls, dotted)                                                                        \
-    namespace {                                                                                                  \
-    void rtClassTable(::rt::ClassBuilder<Cls>& table);                                                           \
-    }                                                                                                            \
-    const ::rt::Class& Cls::staticClass() {                                                                      \
-        static const ::rt::Class& cls = ::rt::ClassBuilder<Cls>::registered(std::string(dotted), &rtClassTable); \
-        return cls;                                                                                              \
-    }                                                                                                            \
-    namespace {                                                                                                  \
-    [[maybe_unused]] const bool RT_CONCAT(rtClassRegistered_, __COUNTER__) = (Cls::staticClass(), true);         \
-    void rtClassTable([[maybe_unused]] ::rt::ClassBuilder<Cls>& table) {                                         \
+// (`table.staticMethod("indexOf", &byName);`). The class is declared by name when the program starts (its layer's
+// registerAll() keeps its file linked); it is made when first looked up or asked for, and its table runs when the
+// class is first asked for a member.
+#define RT_CLASS_BEGIN(Cls) RT_CLASS_BEGIN_NAMED(Cls, ::rt::dottedName(#Cls))
+#define RT_CLASS_BEGIN_NAMED(Cls, dotted) RT_CLASS_TABLE_(Cls, dotted, __COUNTER__)
+// At start-up the class is only declared by name, from the file's own initialiser: no code of the class runs
+// until the class is first needed.
+#define RT_CLASS_TABLE_(Cls, dotted, n)                                                                         \
+    namespace {                                                                                                 \
+    void rtClassTable(::rt::ClassBuilder<Cls>& table);                                                          \
+    constexpr auto RT_CONCAT(rtClassName_, n) = ::rt::tableName(dotted);                                        \
+    }                                                                                                           \
+    const ::rt::Class& Cls::staticClass() {                                                                     \
+        static const ::rt::Class& cls =                                                                         \
+            ::rt::ClassBuilder<Cls>::registered(std::string(RT_CONCAT(rtClassName_, n).view()), &rtClassTable); \
+        return cls;                                                                                             \
+    }                                                                                                           \
+    namespace {                                                                                                 \
+    [[maybe_unused]] const bool RT_CONCAT(rtClassDeclared_, n) =                                                \
+        (::rt::ClassRegistry::declare(RT_CONCAT(rtClassName_, n).view(), &Cls::staticClass), true);             \
+    void rtClassTable([[maybe_unused]] ::rt::ClassBuilder<Cls>& table) {                                        \
         using Self [[maybe_unused]] = Cls;
 #define RT_CLASS_END() \
     }                  \

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace rt {
 
@@ -16,6 +18,11 @@ struct TextHash {
 struct Registry {
     std::mutex mutex;
     std::unordered_map<std::string, std::shared_ptr<Class>, TextHash, std::equal_to<>> classes;
+    // Classes known by name whose shell is made on first need, in the order they were declared.
+    std::vector<std::pair<std::string_view, ClassRegistry::Maker>> declared;
+    // The declared by name (the first of a name), indexed when a name is first missed.
+    std::unordered_map<std::string_view, ClassRegistry::Maker> declaredByName;
+    std::size_t indexed = 0;
 };
 
 Registry& registry() {
@@ -32,18 +39,32 @@ const Class& ClassRegistry::add(std::shared_ptr<Class> cls) {
     return *it->second;
 }
 
-const Class* ClassRegistry::find(std::string_view name) noexcept {
+void ClassRegistry::declare(std::string_view name, Maker make) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    auto it = r.classes.find(name);
-    return it == r.classes.end() ? nullptr : it->second.get();
+    if (r.declared.empty()) r.declared.reserve(1024);
+    r.declared.emplace_back(name, make);
 }
+
+void ClassRegistry::keep(Maker) noexcept {}
 
 std::shared_ptr<Class> ClassRegistry::findShared(std::string_view name) {
     auto& r = registry();
-    std::lock_guard lock(r.mutex);
-    auto it = r.classes.find(name);
-    return it == r.classes.end() ? nullptr : it->second;
+    Maker make = nullptr;
+    {
+        std::lock_guard lock(r.mutex);
+        if (auto it = r.classes.find(name); it != r.classes.end()) return it->second;
+        for (; r.indexed < r.declared.size(); ++r.indexed) r.declaredByName.emplace(r.declared[r.indexed]);
+        auto it = r.declaredByName.find(name);
+        if (it == r.declaredByName.end()) return nullptr;
+        make = it->second;
+    }
+    // Outside the lock: making the class registers it, and its parent with it.
+    return make().self();
+}
+
+const Class* ClassRegistry::find(std::string_view name) noexcept {
+    return findShared(name).get();
 }
 
 std::shared_ptr<Object> ClassRegistry::createInstance(std::string_view name, std::span<const Dynamic> args) {
@@ -61,7 +82,11 @@ std::vector<std::string> ClassRegistry::names() {
     std::lock_guard lock(r.mutex);
     std::vector<std::string> out;
     for (const auto& [name, cls] : r.classes) out.push_back(name);
+    for (const auto& [name, make] : r.declared) {
+        if (!r.classes.count(name)) out.emplace_back(name);
+    }
     std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 

@@ -17,8 +17,16 @@ namespace rt {
 // its file. The table itself runs when the class is first asked for a member (rt::Class).
 class ClassRegistry {
 public:
+    // What makes a declared class (its staticClass()).
+    using Maker = const Class& (*)();
+
     // Registers a class; a second class under a name already taken is ignored and the first is returned.
     static const Class& add(std::shared_ptr<Class> cls);
+    // Makes the class known by name (text that lives as long as the program) without making it: make() runs when
+    // the name is first looked up. A name declared twice is made by its first maker.
+    static void declare(std::string_view name, Maker make);
+    // Does nothing but refer to the class, so that the linker keeps the file of its table.
+    static void keep(Maker make) noexcept;
 
     static const Class* find(std::string_view name) noexcept;
     static std::shared_ptr<Class> findShared(std::string_view name);

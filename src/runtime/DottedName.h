@@ -50,4 +50,17 @@ consteval DottedName<N + 4> dottedName(const char (&cxx)[N]) {
     return dotted;
 }
 
+// The name a table registers its class under, kept for the whole run: a dotted name as it is, or a name written
+// out in full.
+template <std::size_t N>
+consteval DottedName<N> tableName(const DottedName<N>& dotted) {
+    return dotted;
+}
+template <std::size_t N>
+consteval DottedName<N> tableName(const char (&text)[N]) {
+    DottedName<N> name;
+    name.append(std::string_view(text, N - 1));
+    return name;
+}
+
 }  // namespace rt

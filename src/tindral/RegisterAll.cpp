@@ -1,6 +1,7 @@
 #include "tindral/RegisterAll.h"
 
 #include "generated/EngineClassHeaders.h"  // the listed classes whose header their C++ name gives
+#include "runtime/ClassRegistry.h"
 #include "tindral/EngineClasses.def"
 // The classes whose header does not follow from their C++ name, and the families the list takes in whole.
 #include "tindral/ZorvGestureAgent.h"
@@ -13,7 +14,7 @@
 namespace tindral {
 
 void registerAll() {
-#define REGISTER(Cls) Cls::staticClass();
+#define REGISTER(Cls) ::rt::ClassRegistry::keep(&Cls::staticClass);
     TINDRAL_ENGINE_CLASSES(REGISTER)
 #undef REGISTER
 }
