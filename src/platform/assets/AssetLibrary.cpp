@@ -4,11 +4,16 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
@@ -98,6 +103,137 @@ bool isWithin(const fs::path& inner, const fs::path& outer) {
     }
     return true;
 }
+
+// A manifest in its plain form: one object of the known keys, each once, whose texts hold printable ASCII without
+// escapes, whose numbers are whole and unsigned, and whose "assets" is a list of objects of the known entry keys.
+// That is every manifest the tools write. Any other text is left to the general JSON reader, so a manifest reads the
+// same whichever reader takes it; this one only spares the start-up a document tree.
+struct PlainEntry {
+    std::optional<std::string> path, type;
+    std::optional<std::uint64_t> size;
+    std::optional<bool> preload;
+};
+
+struct PlainManifest {
+    std::optional<std::uint64_t> version;
+    std::optional<std::string> name;
+    std::optional<bool> allowUnlisted;
+    std::optional<std::vector<PlainEntry>> assets;
+};
+
+class PlainReader {
+public:
+    explicit PlainReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    std::optional<PlainManifest> read() {
+        PlainManifest m;
+        const bool read =
+            object(std::array<std::string_view, 4>{"version", "name", "allowUnlisted", "assets"}, [&](int key) {
+                switch (key) {
+                    case 0:
+                        return number(m.version);
+                    case 1:
+                        return text(m.name);
+                    case 2:
+                        return boolean(m.allowUnlisted);
+                    default:
+                        return list(m.assets);
+                }
+            });
+        space();
+        if (!read || p_ != end_) return std::nullopt;
+        return m;
+    }
+
+private:
+    void space() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
+    }
+    bool take(char c) {
+        space();
+        if (p_ == end_ || *p_ != c) return false;
+        ++p_;
+        return true;
+    }
+    bool quoted(std::string& out) {
+        if (!take('"')) return false;
+        const char* start = p_;
+        for (; p_ < end_ && *p_ != '"'; ++p_) {
+            const auto c = static_cast<unsigned char>(*p_);
+            if (c < 0x20 || c > 0x7e || c == '\\') return false;
+        }
+        if (p_ == end_) return false;
+        out.assign(start, p_++);
+        return true;
+    }
+    bool text(std::optional<std::string>& out) { return quoted(out.emplace()); }
+    bool boolean(std::optional<bool>& out) {
+        space();
+        for (const bool value : {true, false}) {
+            const std::string_view word = value ? "true" : "false";
+            if (std::size_t(end_ - p_) >= word.size() && std::string_view(p_, word.size()) == word) {
+                p_ += word.size();
+                out = value;
+                return true;
+            }
+        }
+        return false;
+    }
+    // A whole number of at most 19 digits, without sign, fraction or exponent.
+    bool number(std::optional<std::uint64_t>& out) {
+        space();
+        const char* start = p_;
+        std::uint64_t value = 0;
+        while (p_ < end_ && *p_ >= '0' && *p_ <= '9') value = value * 10 + std::uint64_t(*p_++ - '0');
+        const std::size_t digits = std::size_t(p_ - start);
+        if (digits == 0 || digits > 19 || (*start == '0' && digits > 1)) return false;
+        if (p_ < end_ && (*p_ == '.' || *p_ == 'e' || *p_ == 'E')) return false;
+        out = value;
+        return true;
+    }
+    // An object whose keys are among `keys`, each once; value(k) reads the value of keys[k].
+    template <std::size_t N, class Value>
+    bool object(const std::array<std::string_view, N>& keys, Value&& value) {
+        if (!take('{')) return false;
+        if (take('}')) return true;
+        unsigned seen = 0;
+        std::string key;
+        do {
+            if (!quoted(key) || !take(':')) return false;
+            std::size_t k = 0;
+            while (k < N && keys[k] != key) ++k;
+            if (k == N || (seen & (1u << k))) return false;
+            seen |= 1u << k;
+            if (!value(int(k))) return false;
+        } while (take(','));
+        return take('}');
+    }
+    bool list(std::optional<std::vector<PlainEntry>>& out) {
+        auto& entries = out.emplace();
+        if (!take('[')) return false;
+        if (take(']')) return true;
+        do {
+            PlainEntry& e = entries.emplace_back();
+            const bool read = object(std::array<std::string_view, 4>{"path", "type", "size", "preload"}, [&](int key) {
+                switch (key) {
+                    case 0:
+                        return text(e.path);
+                    case 1:
+                        return text(e.type);
+                    case 2:
+                        return number(e.size);
+                    default:
+                        return boolean(e.preload);
+                }
+            });
+            if (!read) return false;
+        } while (take(','));
+        return take(']');
+    }
+
+    const char* p_;
+    const char* end_;
+};
 
 }  // namespace
 
@@ -251,13 +387,22 @@ bool AssetLibrary::addAsset(const Asset& asset) {
     return true;
 }
 
-std::optional<std::string> AssetLibrary::fileFor(const std::string& path, std::string& why) const {
+std::optional<std::string> AssetLibrary::listedFile(const std::string& path, std::string& why) const {
     auto file = resolve(path);
     if (!file) {
         why = "Refused asset path outside the library root: " + path;
         return std::nullopt;
     }
-    if ((!listed(path) && !allowUnlisted_) || !Files::isFile(*file)) {
+    if (!listed(path) && !allowUnlisted_) {
+        why = "Asset not found: " + path;
+        return std::nullopt;
+    }
+    return file;
+}
+
+std::optional<std::string> AssetLibrary::fileFor(const std::string& path, std::string& why) const {
+    auto file = listedFile(path, why);
+    if (file && !Files::isFile(*file)) {
         why = "Asset not found: " + path;
         return std::nullopt;
     }
@@ -386,10 +531,11 @@ AssetLibrary::PreloadJob AssetLibrary::preloadJob(const std::string& path) {
             if (auto it = bytesCache_.find(path); it != bytesCache_.end()) {
                 kept = std::make_shared<const Bytes>(it->second);
             } else {
-                file = fileFor(path, why);
+                file = listedFile(path, why);
                 if (!file) return finished(false, why);
             }
-            // Reads and decodes only: nothing of the library is touched on the way.
+            // Reads and decodes only: nothing of the library is touched on the way; the read finds out whether
+            // the file is there.
             auto work = [path, file, kept, decode = imageDecoder()] {
                 Preloaded result;
                 std::optional<Bytes> read;
@@ -417,7 +563,7 @@ AssetLibrary::PreloadJob AssetLibrary::preloadJob(const std::string& path) {
         }
         case AssetType::SOUND: {
             if (preloadedSounds_.count(path)) return finished(true);
-            auto file = fileFor(path, why);
+            auto file = listedFile(path, why);
             if (!file) return finished(false, why);
             // A loader a game installs is called on the main thread only, as every lookup calls it; the built-in
             // one keeps nothing between files, so its decodes run beside the pictures'.
@@ -425,6 +571,10 @@ AssetLibrary::PreloadJob AssetLibrary::preloadJob(const std::string& path) {
             const bool builtIn = isDefaultSoundLoader(load);
             auto work = [path, file = *file, builtIn] {
                 Preloaded result;
+                if (!Files::isFile(file)) {
+                    result.traces.push_back("Asset not found: " + path);
+                    return result;
+                }
                 result.decoded = true;
                 std::string reason;
                 try {
@@ -448,7 +598,7 @@ AssetLibrary::PreloadJob AssetLibrary::preloadJob(const std::string& path) {
         case AssetType::BINARY:
         case AssetType::TEXT: {
             if (bytesCache_.count(path)) return finished(true);
-            auto file = fileFor(path, why);
+            auto file = listedFile(path, why);
             if (!file) return finished(false, why);
             auto work = [path, file = *file] {
                 Preloaded result;
@@ -512,13 +662,58 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& mani
         if (error) *error = "Asset manifest " + manifestName + " " + why;
         return nullptr;
     };
+    std::size_t index = 0;
+    auto skip = [&](const std::string& why) {
+        RT_TRACE("Asset manifest " + manifestName + ": entry " + std::to_string(index) + " skipped: " + why);
+    };
+    // The end of an entry's checks, whichever reader read it.
+    auto enter = [&](AssetLibrary& library, const Asset& asset) {
+        if (!isSafeRelativePath(asset.path)) {
+            skip("path " + asset.path + " leaves the library root");
+            return;
+        }
+        library.addAsset(asset);
+    };
+    const std::string unsupported = "has an unsupported version (this program reads version 1)";
+    const std::string noList = "has no \"assets\" list";
+
+    if (auto plain = PlainReader(manifestText).read()) {
+        if (plain->version && *plain->version != 1) return fail(unsupported);
+        if (!plain->assets) return fail(noList);
+        auto library = std::make_shared<AssetLibrary>(rootPath);
+        if (plain->name) library->libraryName_ = *plain->name;
+        if (plain->allowUnlisted) library->allowUnlisted_ = *plain->allowUnlisted;
+        for (const PlainEntry& entry : *plain->assets) {
+            ++index;
+            if (!entry.path || entry.path->empty()) {
+                skip("no \"path\" text");
+                continue;
+            }
+            Asset asset;
+            asset.path = *entry.path;
+            if (entry.type) {
+                auto known = ASSET_TYPE_NAMES.value(*entry.type);
+                if (!known) {
+                    // As the general reader writes a text: quoted, and nothing in it to escape.
+                    skip("unknown type \"" + *entry.type + "\" of " + asset.path);
+                    continue;
+                }
+                asset.type = *known;
+            }
+            if (entry.size) asset.size = *entry.size;
+            if (entry.preload) asset.preload = *entry.preload;
+            enter(*library, asset);
+        }
+        return library;
+    }
+
     const auto json = nlohmann::json::parse(manifestText, nullptr, false);
     if (json.is_discarded()) return fail("is not valid JSON");
     if (!json.is_object()) return fail("is not a JSON object");
     if (auto it = json.find("version"); it != json.end() && !(it->is_number_integer() && *it == 1))
-        return fail("has an unsupported version (this program reads version 1)");
+        return fail(unsupported);
     auto list = json.find("assets");
-    if (list == json.end() || !list->is_array()) return fail("has no \"assets\" list");
+    if (list == json.end() || !list->is_array()) return fail(noList);
 
     auto library = std::make_shared<AssetLibrary>(rootPath);
     if (auto it = json.find("name"); it != json.end() && it->is_string())
@@ -526,11 +721,7 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& mani
     if (auto it = json.find("allowUnlisted"); it != json.end() && it->is_boolean())
         library->allowUnlisted_ = it->get<bool>();
 
-    std::size_t index = 0;
     for (const auto& entry : *list) {
-        auto skip = [&](const std::string& why) {
-            RT_TRACE("Asset manifest " + manifestName + ": entry " + std::to_string(index) + " skipped: " + why);
-        };
         ++index;
         if (!entry.is_object()) {
             skip("not an object");
@@ -565,11 +756,7 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& mani
             }
             asset.preload = preload->get<bool>();
         }
-        if (!isSafeRelativePath(asset.path)) {
-            skip("path " + asset.path + " leaves the library root");
-            continue;
-        }
-        library->addAsset(asset);
+        enter(*library, asset);
     }
     return library;
 }

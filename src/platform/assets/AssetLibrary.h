@@ -134,6 +134,9 @@ private:
     [[nodiscard]] std::optional<std::string> fileFor(const std::string& path) const;
     // fileFor without the trace: the reason goes into why.
     [[nodiscard]] std::optional<std::string> fileFor(const std::string& path, std::string& why) const;
+    // fileFor without asking the disk whether the file is there: for a read that finds out itself, and says
+    // "Asset not found" when it is not.
+    [[nodiscard]] std::optional<std::string> listedFile(const std::string& path, std::string& why) const;
     // The root as the file system resolves it; nullopt while it cannot be resolved.
     const std::optional<std::string>& canonicalRoot() const;
     // Whether a segment of the (safe, relative) path is, or may be, a symbolic link.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/media/BufferedStream.h"
@@ -11,6 +9,7 @@
 #include "platform/media/SoundChannel.h"
 #include "platform/media/SoundTransform.h"
 #include "platform/media/VorbisStream.h"
+#include "platform/system/Files.h"
 #include "runtime/Error.h"
 
 namespace platform {
@@ -59,12 +58,11 @@ std::shared_ptr<Sound> Sound::fromBytes(const std::vector<uint8_t>& bytes) {
 }
 
 std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw rt::TextError("Cannot load sound \"" + path + "\": cannot open the file");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto bytes = Files::readBytes(path);
+    if (!bytes) throw rt::TextError("Cannot load sound \"" + path + "\": cannot open the file");
     std::string error;
     auto stream =
-        VorbisStream::openBytesToReadHere(std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), error);
+        VorbisStream::openBytesToReadHere(std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)), error);
     if (!stream) throw rt::TextError("Cannot load sound \"" + path + "\": " + error);
     std::shared_ptr<Sound> sound(new Sound());
     sound->clip_ = decodeWhole(*stream);

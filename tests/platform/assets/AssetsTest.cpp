@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "platform/assets/Assets.h"
 #include "platform/assets/Preloader.h"
 #include "platform/display/BitmapData.h"
@@ -192,6 +196,71 @@ TEST_F(AssetsTest, MalformedEntriesAreSkippedWithATrace) {
     ASSERT_EQ(capture.lines().size(), std::size(expected)) << capture.text();
     for (std::size_t i = 0; i < std::size(expected); ++i)
         EXPECT_NE(capture.lines()[i].find(expected[i]), std::string::npos) << capture.lines()[i];
+}
+
+// A manifest in the plain form the tools write reads as the same text does when it needs the general JSON reader:
+// its twin has one key written with an escape, which only the general reader takes.
+TEST_F(AssetsTest, APlainManifestReadsAsTheGeneralReaderReadsIt) {
+    const char* cases[] = {
+        R"({"version": 1, "name": "default", "allowUnlisted": true, "assets": [
+            {"path": "assets/data/game.mbs", "type": "binary", "size": 6, "preload": true},
+            {"preload": false, "size": 0, "type": "text", "path": "assets/data/notes.txt"},
+            {"path": "assets/data/notes.txt"},
+            {"path": "", "type": "text"},
+            {"type": "image"},
+            {},
+            {"path": "assets/graphics/4x/sprite-1-0.png", "type": "picture"},
+            {"path": "../secret", "type": "text"},
+            {"path": "assets/data/escape.txt", "type": "text"},
+            {"path": "assets/sfx/sound-1.ogg", "type": "sound", "size": 9999999999999999999, "preload": true}
+        ]})",
+        "{\"assets\":[]}",
+        " \r\n\t{ \"assets\" : [ { \"path\" : \"assets/data/game.mbs\" } ] , \"name\" : \"x y\" } \n",
+        R"({"version": 3, "assets": []})",
+        R"({"version": 0, "assets": []})",
+        R"({"name": "no list"})",
+        R"({"assets": [{"path": "assets/data/game.mbs"}]} trailing)",
+        R"({"assets": [{"path": "assets/data/game.mbs"},]})",
+        R"({"assets": [{"path": "assets/data/game.mbs", "preload": truer}]})",
+        R"({"assets": [{"path": "assets/data/game.mbs", "size": 012}]})",
+    };
+    struct Outcome {
+        bool made = false;
+        std::string error, name, traces;
+        std::vector<std::string> list;
+        std::vector<std::tuple<AssetType, std::uint64_t, bool>> entries;
+        bool operator==(const Outcome&) const = default;
+    };
+    auto read = [&](const std::string& text) {
+        Outcome out;
+        rt::TraceCapture capture;
+        auto library = AssetLibrary::fromManifest(text, root, &out.error, "m.json");
+        out.traces = capture.text();
+        if (!library) return out;
+        out.made = true;
+        out.name = library->name();
+        out.list = library->list();
+        for (const auto& path : out.list) {
+            const auto* asset = library->find(path);
+            out.entries.emplace_back(asset->type, asset->size, asset->preload);
+        }
+        EXPECT_EQ(library->exists("assets/data/unlisted.txt"), text.find("allowUnlisted") != std::string::npos);
+        return out;
+    };
+    for (const std::string text : cases) {
+        std::string twin = text;
+        const auto at = twin.find("\"assets\"") != std::string::npos ? twin.find("\"assets\"") : twin.find("\"name\"");
+        ASSERT_NE(at, std::string::npos) << text;
+        twin.replace(at + 1, 1, twin[at + 1] == 'a' ? "\\u0061" : "\\u006e");
+        const Outcome plain = read(text), general = read(twin);
+        EXPECT_TRUE(plain == general) << text << "\n"
+                                      << plain.error << " / " << general.error << "\n"
+                                      << plain.traces << " / " << general.traces;
+    }
+    // The first case lists what it should, so the two readers agree on something.
+    const Outcome first = read(cases[0]);
+    EXPECT_EQ(first.list,
+              (std::vector<std::string>{"assets/data/game.mbs", "assets/data/notes.txt", "assets/sfx/sound-1.ogg"}));
 }
 
 TEST_F(AssetsTest, LibrariesLoadByNameFromTheRootPath) {

@@ -38,6 +38,15 @@ TEST_F(FilesTest, WholeFileRoundTripsBytesAndText) {
 
     ASSERT_TRUE(Files::writeText(dir / "empty", ""));
     EXPECT_EQ(Files::readBytes(dir / "empty"), Bytes{});
+
+    // Larger than one read, and a file whose size is not known before it is read.
+    Bytes big(300000);
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7);
+    ASSERT_TRUE(Files::writeBytes(dir / "big.bin", big));
+    EXPECT_EQ(Files::readBytes(dir / "big.bin"), big);
+    const auto status = Files::readText("/proc/self/status");
+    ASSERT_TRUE(status);
+    EXPECT_NE(status->find("Name:"), std::string::npos);
 }
 
 TEST_F(FilesTest, ReadingWhatIsNotAFileGivesNothing) {
