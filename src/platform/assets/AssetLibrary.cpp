@@ -17,6 +17,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
+#include "platform/render/PixelStore.h"
 #include "platform/system/Files.h"
 #include "runtime/Trace.h"
 
@@ -550,6 +551,8 @@ AssetLibrary::PreloadJob AssetLibrary::preloadJob(const std::string& path) {
                 result.decoded = true;
                 std::string reason;
                 try {
+                    // A preloaded picture is kept for the run.
+                    PixelStore::Scope stored;
                     result.image = decodeBytes(decode, bytes, reason);
                 } catch (...) {
                     result.thrown = std::current_exception();

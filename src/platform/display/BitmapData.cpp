@@ -72,7 +72,9 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
     allocate(width, height);
     if (!pixels_) return;
     uint32_t v = premultiply(transparent ? fillColor : (fillColor | 0xFF000000u));
-    for (int y = 0; y < h_; ++y) std::fill_n(pixels_ + size_t(y) * rowWords_, w_, v);
+    // The surface is made cleared.
+    if (v != 0)
+        for (int y = 0; y < h_; ++y) std::fill_n(pixels_ + size_t(y) * rowWords_, w_, v);
     changed();
 }
 
