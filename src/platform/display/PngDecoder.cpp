@@ -329,6 +329,12 @@ bool PngDecoder::decodeInto(uint32_t* pixels, int strideWords) {
         const uint8_t filter = row[0];
         uint8_t* s = row + 1;
         uint32_t* out = pixels + size_t(y) * size_t(strideWords);
+        // A row that repeats the one above (Up, every difference zero, as enlarged pictures have three rows in
+        // four) is that row's pixels again; the row above stays the one the next row is predicted from.
+        if (filter == 2 && y > 0 && std::memcmp(s, zeros.data(), n) == 0) {
+            std::memcpy(out, out - strideWords, size_t(r.width) * 4);
+            continue;
+        }
         switch (r.colourType) {
             case RGBA:
                 unfilter<4>(s, up, n, filter);

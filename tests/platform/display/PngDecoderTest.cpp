@@ -73,13 +73,14 @@ Decoded decodeFast(const Bytes& png) {
 constexpr int PALETTE_ENTRIES = 200, TRANSPARENT_ENTRIES = 150;
 
 // A picture of the form with every filter in `filters`; `runs` gives its alpha runs of clear and of opaque pixels
-// between the partly clear ones.
+// between the partly clear ones, `twice` has every row twice, as an enlarged picture has.
 Bytes formFile(int colourType, bool transparency, bool runs, uint32_t width, uint32_t height,
-               const std::vector<int>& filters) {
+               const std::vector<int>& filters, bool twice = false) {
     using namespace pngfile;
     static constexpr uint32_t ALPHAS[] = {0, 255, 1, 128, 254, 77, 200, 255, 3};
     const int alphaChannel = colourType == 4 ? 1 : colourType == 6 ? 3 : -1;
     auto sample = [&](uint32_t x, uint32_t y, int c) -> uint32_t {
+        if (twice) y /= 2;
         if (c == alphaChannel && runs && (x / 5 + y) % 3 < 2) return (x / 5 + y) % 3 == 0 ? 0u : 255u;
         if (c == alphaChannel) return ALPHAS[(x + 3 * y) % 9];
         const uint32_t v = (x * 131 + y * 71 + uint32_t(c) * 29 + x * y * 7 + (x ^ y) * 13) & 0xFF;
@@ -108,7 +109,7 @@ TEST(PngDecoder, TakesTheCommonFormsAndGivesCairosPixels) {
     struct Form {
         const char* name;
         int colourType;
-        bool transparency, runs;
+        bool transparency, runs, twice = false;
     };
     const Form forms[] = {{"RGBA", 6, false, false},
                           {"RGBA with runs of clear and opaque pixels", 6, false, true},
@@ -116,14 +117,17 @@ TEST(PngDecoder, TakesTheCommonFormsAndGivesCairosPixels) {
                           {"grey", 0, false, false},
                           {"grey and alpha", 4, false, false},
                           {"palette", 3, false, false},
-                          {"palette with tRNS", 3, true, false}};
+                          {"palette with tRNS", 3, true, false},
+                          {"RGBA, each row twice", 6, false, true, true},
+                          {"palette, each row twice", 3, true, false, true}};
     const std::vector<std::vector<int>> filterSets = {{0}, {1}, {2}, {3}, {4}, {4, 3, 1, 2, 0, 4, 1}};
     for (const Form& form : forms)
         for (uint32_t width : {1u, 3u, 17u})
             for (const std::vector<int>& filters : filterSets) {
                 const std::string name = std::string(form.name) + ", " + std::to_string(width) + " wide, filters " +
                                          testing::PrintToString(filters);
-                const Bytes png = formFile(form.colourType, form.transparency, form.runs, width, 7, filters);
+                const Bytes png =
+                    formFile(form.colourType, form.transparency, form.runs, width, 7, filters, form.twice);
                 std::string error;
                 auto cairo = decodePNGThroughCairo(png.data(), png.size(), &error);
                 ASSERT_TRUE(cairo) << name << ": " << error;
