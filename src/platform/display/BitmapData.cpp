@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/display/PngDecoder.h"
 #include "platform/display/PngStream.h"
 #include "platform/filters/BitmapFilter.h"
 #include "platform/render/PixelOps.h"
 #include "platform/render/Renderer.h"
+#include "platform/system/Files.h"
 #include "runtime/Error.h"
 
 namespace platform {
@@ -560,13 +559,13 @@ std::shared_ptr<BitmapData> decodePNGThroughCairo(const uint8_t* bytes, size_t s
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Not a stream: one reading a folder throws instead of failing.
+    auto bytes = Files::readBytes(path);
+    if (!bytes) {
         setError(error, "Cannot open image file");
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decodePNG(bytes, error);
+    return decodePNG(*bytes, error);
 }
 
 }  // namespace platform

@@ -264,6 +264,8 @@ TEST(BitmapData, BadPngBytesGiveAClearErrorNeverACrash) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(BitmapData::decodePNG(std::vector<uint8_t>{'G', 'I', 'F', '8'}, &error));
     EXPECT_FALSE(BitmapData::fromFile("/nonexistent/picture.png", &error));
+    EXPECT_FALSE(BitmapData::fromFile(testing::TempDir(), &error));  // a folder
+    EXPECT_EQ(error, "Cannot open image file");
     // Every truncation of a valid file.
     for (size_t n = 0; n < good.size(); ++n) {
         std::vector<uint8_t> cut(good.begin(), good.begin() + long(n));

@@ -319,6 +319,7 @@ TEST_F(SoundTest, BadInputErrorsCleanly) {
         {"cut bytes", [&] { Sound::fromBytes(cut); }, "cut short"},
         {"no bytes", [&] { Sound::fromBytes({}); }, "no data"},
         {"missing file", [&] { Sound::fromFile(missing); }, "cannot open"},
+        {"folder", [&] { Sound::fromFile(dir.string()); }, "cannot open"},
         {"cut file", [&] { Sound::fromFile(cutFile); }, "cut short"},
         {"streamed text file", [&] { Sound::streamFromFile(textFile); }, "not an Ogg Vorbis stream"},
         {"streamed cut file", [&] { Sound::streamFromFile(cutFile); }, "cut short"},
