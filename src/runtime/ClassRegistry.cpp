@@ -59,7 +59,7 @@ std::shared_ptr<Class> ClassRegistry::findShared(std::string_view name) {
         if (it == r.declaredByName.end()) return nullptr;
         make = it->second;
     }
-    // Outside the lock: making the class registers it, and its parent with it.
+    // Outside the lock: making the class registers it.
     return make().self();
 }
 
