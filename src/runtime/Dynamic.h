@@ -63,14 +63,14 @@ public:
         if (kind_ < Kind::String) {
             u64_ = o.u64_;
         } else {
-            copyShared(o);
+            copyFrom(o);
         }
     }
     Dynamic(Dynamic&& o) noexcept : kind_(o.kind_) {
         if (kind_ < Kind::String) {
             u64_ = o.u64_;
         } else {
-            moveShared(std::move(o));
+            moveFrom(std::move(o));
         }
     }
     Dynamic& operator=(const Dynamic& o) noexcept {
@@ -84,7 +84,7 @@ public:
                 if (kind_ < Kind::String) {
                     u64_ = o.u64_;
                 } else {
-                    copyShared(o);
+                    copyFrom(o);
                 }
             }
         }
@@ -97,13 +97,13 @@ public:
             if (kind_ < Kind::String) {
                 u64_ = o.u64_;
             } else {
-                moveShared(std::move(o));
+                moveFrom(std::move(o));
             }
         }
         return *this;
     }
     ~Dynamic() {
-        if (kind_ >= Kind::String) destroyShared();
+        if (kind_ >= Kind::String) release();
     }
 
     Kind kind() const noexcept { return kind_; }
@@ -159,8 +159,34 @@ private:
     void copyShared(const Dynamic& o) noexcept;
     void moveShared(Dynamic&& o) noexcept;
     void destroyShared() noexcept;
+    // Objects are the usual shared kind: their copy, move and release are inline, the other kinds' are not.
+    void copyFrom(const Dynamic& o) noexcept {
+        if (kind_ == Kind::Object) {
+            new (&o_) std::shared_ptr<Object>(o.o_);
+        } else {
+            copyShared(o);
+        }
+    }
+    void moveFrom(Dynamic&& o) noexcept {
+        if (kind_ == Kind::Object) {
+            new (&o_) std::shared_ptr<Object>(std::move(o.o_));
+            o.o_.~shared_ptr();
+            o.kind_ = Kind::Null;
+            o.u64_ = 0;
+        } else {
+            moveShared(std::move(o));
+        }
+    }
+    void release() noexcept {
+        if (kind_ == Kind::Object) {
+            o_.~shared_ptr();
+            u64_ = 0;
+        } else {
+            destroyShared();
+        }
+    }
     void reset() noexcept {
-        if (kind_ >= Kind::String) destroyShared();
+        if (kind_ >= Kind::String) release();
         kind_ = Kind::Null;
     }
 

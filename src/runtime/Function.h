@@ -73,15 +73,26 @@ inline const Dynamic& argAt(std::span<const Dynamic> args, std::size_t i) noexce
     return i < args.size() ? args[i] : null;
 }
 
+// The argument for a parameter of type A: a Dynamic parameter (by value or by const reference) takes the argument
+// itself, with no converted copy in between.
+template <class A>
+decltype(auto) argFor(std::span<const Dynamic> args, std::size_t i) {
+    if constexpr (std::is_same_v<A, Dynamic> || std::is_same_v<A, const Dynamic&>) {
+        return argAt(args, i);
+    } else {
+        return fromDynamic<std::remove_cvref_t<A>>(argAt(args, i));
+    }
+}
+
 // Calls f with the arguments converted to its parameter types and boxes the result.
 template <class R, class... A, class F>
 Dynamic invokeTyped(F&& f, std::span<const Dynamic> args) {
     return [&]<std::size_t... I>(std::index_sequence<I...>)->Dynamic {
         if constexpr (std::is_void_v<R>) {
-            std::invoke(f, fromDynamic<std::remove_cvref_t<A>>(argAt(args, I))...);
+            std::invoke(f, argFor<A>(args, I)...);
             return Dynamic();
         } else {
-            return toDynamic(std::invoke(f, fromDynamic<std::remove_cvref_t<A>>(argAt(args, I))...));
+            return toDynamic(std::invoke(f, argFor<A>(args, I)...));
         }
     }
     (std::index_sequence_for<A...>{});

@@ -129,6 +129,23 @@ public:
             if (s.used) f(s.value);
         }
     }
+    // f(key, value) for each entry in walk order, on the same terms as forEachValue.
+    template <class F>
+    void forEachEntry(F&& f) const {
+        for (const Slot& s : slots_) {
+            if (s.used) f(s.key, s.value);
+        }
+    }
+    // The value under key, null when there is none; `hint` is the slot to try first, and is left after the entry
+    // found. Two tables filled in the same order, walked side by side, find each other's entries without hashing.
+    // The pointer holds until the table next changes.
+    const V* findNear(Int key, std::size_t& hint) const {
+        if (hint < slots_.size() && slots_[hint].used && slots_[hint].key == key) return &slots_[hint++].value;
+        auto it = index_.find(key);
+        if (it == index_.end()) return nullptr;
+        hint = it->second + 1;
+        return &slots_[it->second].value;
+    }
 
     KeyKind keyKind() const noexcept override { return KeyKind::Int; }
     std::vector<Dynamic> keysDynamic() const override {

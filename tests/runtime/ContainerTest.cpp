@@ -152,6 +152,32 @@ TEST(IntHashMap, WalkIsReusable) {
     EXPECT_EQ(keys, (std::vector<Int>{7, 8}));
 }
 
+// Two tables filled alike find each other's entries from the hint; any other order, a freed slot taken again and a
+// missing key still give what get gives.
+TEST(IntHashMap, FindNearAgreesWithGetWhateverTheHint) {
+    rt::IntHashMap<Int> a, b;
+    for (Int k : {5, 9, 2, 7}) {
+        a.set(k, k * 10);
+        b.set(k, k * 100);
+    }
+    b.remove(9);
+    b.set(11, 1100);  // takes 9's slot in b
+    std::vector<std::pair<Int, Int>> found;
+    std::size_t hint = 0;
+    a.forEachEntry([&](Int key, Int) {
+        const Int* v = b.findNear(key, hint);
+        found.emplace_back(key, v ? *v : -1);
+    });
+    EXPECT_EQ(found, (std::vector<std::pair<Int, Int>>{{5, 500}, {9, -1}, {2, 200}, {7, 700}}));
+    for (std::size_t start : {std::size_t(0), std::size_t(3), std::size_t(99)}) {
+        for (Int key : {2, 5, 7, 9, 11, 42}) {
+            std::size_t h = start;
+            const Int* v = b.findNear(key, h);
+            EXPECT_EQ(v ? *v : -1, b.exists(key) ? b.get(key) : -1) << "key " << key << " from slot " << start;
+        }
+    }
+}
+
 TEST(Record, KeepsInsertionOrder) {
     auto r = rt::Record::make({{"zeta", Dynamic(1)}, {"alpha", Dynamic("two")}});
     r->set("mid", Dynamic(true));
@@ -165,7 +191,8 @@ TEST(Record, KeepsInsertionOrder) {
 
     // Made from a list of fields at once, as repeated sets would make it: a repeated name keeps its first place.
     std::vector<rt::Record::Field> fields{{"b", Dynamic(1)}, {"a", Dynamic(2)}, {"b", Dynamic(3)}};
-    for (int i = 0; i < 40; ++i) fields.emplace_back("long name to stay off the small-text path " + std::to_string(i), Dynamic(i));
+    for (int i = 0; i < 40; ++i)
+        fields.emplace_back("long name to stay off the small-text path " + std::to_string(i), Dynamic(i));
     auto made = rt::Record::make(std::move(fields));
     EXPECT_EQ(made->count(), 42);
     EXPECT_EQ(made->fieldNames()[0], "b");

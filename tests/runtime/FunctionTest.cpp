@@ -72,6 +72,23 @@ TEST(Function, TypedAdaptersConvertArguments) {
     auto lambda = Function::fromLambda([](rt::Float x, std::shared_ptr<Counter> who) { return who ? x : -x; });
     EXPECT_EQ(lambda(1.5, c), Dynamic(1.5));
     EXPECT_EQ(lambda(1.5, "not a counter"), Dynamic(-1.5));
+
+    // Dynamic parameters take the argument as it comes; one by const reference takes the caller's own, uncopied.
+    long heldByRef = 0;
+    Dynamic byRef, byValue;
+    auto dynamics = Function::fromLambda([&](const Dynamic& r, Dynamic v) {
+        heldByRef = c.use_count();
+        byRef = r;
+        byValue = v;
+    });
+    const long before = c.use_count();
+    dynamics(c, "text");
+    EXPECT_EQ(byRef, Dynamic(c));
+    EXPECT_EQ(byValue, Dynamic("text"));
+    EXPECT_EQ(heldByRef, before + 1) << "the argument list's own reference and no other";
+    dynamics();
+    EXPECT_TRUE(byRef.isNull());
+    EXPECT_TRUE(byValue.isNull());
 }
 
 TEST(Function, BindingNullObjectThrows) {

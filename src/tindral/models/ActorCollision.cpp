@@ -16,7 +16,6 @@
 #include "tindral/models/collision/Hitbox.h"
 #include "tindral/models/collision/Mask.h"
 #include "tindral/physics/B2Body.h"
-#include "tindral/physics/B2ContactListener.h"
 #include "tindral/physics/B2Fixture.h"
 
 namespace tindral::models {
@@ -81,33 +80,6 @@ void Actor::deliver(const std::shared_ptr<actor::Collision>& r, const std::share
     if (e) e->handleCollision(self, r);
 }
 
-namespace {
-
-// One live contact of the actor being refreshed, and the record of its table that was made from it.
-struct LiveContact {
-    b2Contact* contact;
-    Collision* record;
-};
-
-// The key under which the contact listener filed the contact.
-rt::Int contactKey(b2Contact* c) {
-    auto* listener = physics::B2ContactListener::of(c);
-    return listener ? listener->keyOf(c) : -1;
-}
-
-// Scratch of the refresh, shared by every actor and reused from step to step; the refresh runs no script, so it
-// never nests.
-std::vector<LiveContact>& liveContacts() {
-    static std::vector<LiveContact> live;
-    return live;
-}
-std::vector<Collision*>& tableRecords() {
-    static std::vector<Collision*> records;
-    return records;
-}
-
-}  // namespace
-
 void Actor::refreshRecord(Collision& r, b2Contact* c) {
     const int n = worldPoints(c, manifold);
     const b2Vec2& normal = manifold.normal;
@@ -140,7 +112,6 @@ void Actor::makeRecord(rt::Int key, b2Contact* c) {
     b2Fixture* thisFixture = thisIsA ? fa : fb;
     b2Fixture* otherFixture = thisIsA ? fb : fa;
     auto r = std::make_shared<Collision>();
-    r->contact_ = c;
     r->otherActor = Actor::sharedOf(other);
     r->otherShape = physics::B2Fixture::from(otherFixture);
     r->thisActor = Actor::sharedOf(this);
@@ -177,71 +148,54 @@ void Actor::handleCollisions() {
     // The refresh runs no script, so it reads both tables in place; the delivery's walk keeps the table alive, and
     // while it does no other table can take its address.
     const auto* table = collisions.get();
+    // The listeners are called for every record: their list, its storage and the first callable are asked for a
+    // step at a time while the refresh runs.
+    const ListenerList* listeners = collisionListeners.get();
+    if (listeners) {
+        // Its handle's counts sit just before it.
+        __builtin_prefetch(reinterpret_cast<const char*>(listeners) - 8);
+        __builtin_prefetch(listeners);
+    }
     if (refresh) {
-        // Each live contact, in table order, finds the record made from it among those of the table by a short
-        // search from where the last one was found (the two tables mostly share their order), not by a lookup:
-        // a lasting contact costs its refresh and nothing else.
-        auto& live = liveContacts();
-        auto& made = tableRecords();
-        live.clear();
-        made.clear();
-        contacts->forEachValue([&](b2Contact* c) {
-            if (!c) return;
-            live.push_back({c, nullptr});
-            __builtin_prefetch(c);
-        });
-        // Each record is asked for before any is read, so the fetches of many records overlap.
-        table->forEachValue([&](const std::shared_ptr<Collision>& r) {
+        // What the refresh and the delivery read lies all over memory. Every record is asked for before any is
+        // read, then what each leads to, so that the fetches overlap instead of waiting on one another.
+        table->forEachValue([](const std::shared_ptr<Collision>& r) { __builtin_prefetch(r.get()); });
+        contacts->forEachValue([](const b2Contact* c) { __builtin_prefetch(c); });
+        if (listeners) __builtin_prefetch(listeners->items().data());
+        table->forEachValue([](const std::shared_ptr<Collision>& r) {
             if (!r) return;
-            made.push_back(r.get());
-            __builtin_prefetch(r.get());
-            __builtin_prefetch(&r->otherActor);
-            __builtin_prefetch(&r->contact_);
-        });
-        std::size_t kept = 0;
-        for (Collision* r : made) {
-            if (!r->contact_) continue;
-            made[kept++] = r;
-            // What the refresh and the delivery read next lies elsewhere in memory.
             __builtin_prefetch(r->points.get());
-            if (Actor* other = r->otherActor.get()) {
-                // Its handle's counts sit just before it (lastCollided takes a reference).
+            if (const Actor* other = r->otherActor.get()) {
+                // Its handle's counts sit just before it.
                 __builtin_prefetch(reinterpret_cast<const char*>(other) - 8);
                 __builtin_prefetch(&other->ID);
                 __builtin_prefetch(&other->typeID);
                 __builtin_prefetch(&other->handlesCollisions);
             }
-        }
-        made.resize(kept);
-        std::size_t from = 0;
-        for (LiveContact& e : live) {
-            for (std::size_t i = 0; i < made.size(); ++i) {
-                std::size_t at = from + i < made.size() ? from + i : from + i - made.size();
-                if (made[at] && made[at]->contact_ == e.contact) {
-                    e.record = made[at];
-                    made[at] = nullptr;
-                    from = at + 1;
-                    break;
-                }
+        });
+        table->forEachValue([](const std::shared_ptr<Collision>& r) {
+            if (!r || !r->points) return;
+            for (const auto& p : r->points->items()) __builtin_prefetch(p.get());
+        });
+        if (listeners && !listeners->empty()) {
+            if (const auto* callable = listeners->items().front().callable().get()) {
+                __builtin_prefetch(reinterpret_cast<const char*>(callable) - 8);
+                __builtin_prefetch(callable);
             }
-            if (e.record && e.record->points && !e.record->points->empty())
-                __builtin_prefetch(e.record->points->items().front().get());
         }
-        // The table holds every record found, and nothing below changes it but to add the new ones.
-        for (const LiveContact& e : live) {
-            if (e.record) {
-                refreshRecord(*e.record, e.contact);
-                continue;
-            }
-            // A new contact, or one whose record was put in the table by other hands: found by its key.
-            const rt::Int key = contactKey(e.contact);
-            if (key < 0) continue;
-            if (auto kept = collisions->get(key)) {
-                refreshRecord(*kept, e.contact);
+        // Both tables gain their entries as contacts begin, so walked side by side each contact finds its record in
+        // the slot after the last one found: a lasting contact costs its refresh and nothing else. A contact
+        // without a record (a new one) gets one, made under the contact's key.
+        std::size_t hint = 0;
+        contacts->forEachEntry([&](rt::Int key, b2Contact* c) {
+            if (!c) return;
+            const auto* kept = table->findNear(key, hint);
+            if (kept && *kept) {
+                refreshRecord(**kept, c);
             } else {
-                makeRecord(key, e.contact);
+                makeRecord(key, c);
             }
-        }
+        });
     }
     if (collisionsCount > 0) {
         const auto records = table->values();

@@ -107,7 +107,6 @@ void Collision::clear() {
     maskA = maskB = nullptr;
     linkedCollision.reset();
     bounds = {0, 0, 0, 0};
-    contact_ = nullptr;
 }
 
 std::shared_ptr<Collision> Collision::switchData(const std::shared_ptr<Collision>& c) {

@@ -54,15 +54,6 @@ public:
     // Copies this record into c with the sides swapped, shares the points array and links the two; null for null.
     std::shared_ptr<Collision> switchData(const std::shared_ptr<Collision>& c);
 
-private:
-    friend class models::Actor;
-    // The Box2D contact a record of the physics system was made from. It is only compared with the live contacts
-    // of its actor (so it finds its contact without a lookup), never followed: a record kept past its contact is
-    // harmless. It stands before the fields so that the step's refresh, which reads it with the points and the
-    // actors, finds them in one or two cache lines.
-    b2Contact* contact_ = nullptr;
-
-public:
     bool thisFromTop = false;
     bool thisFromLeft = false;
     bool thisFromBottom = false;
