@@ -25,6 +25,17 @@ namespace {
 using actor::Collision;
 using actor::CollisionPoint;
 
+// Asks for the cache line at p without waiting for it. To the optimiser the builtin has no effect, and it deletes
+// loops that do nothing but ask (the passes below that follow a pointer were gone at -O3), so on x86 the request
+// is an instruction of its own, which it must keep. Never faults, whatever p is.
+inline void prefetch(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 (%0)" : : "r"(p));
+#else
+    __builtin_prefetch(p);
+#endif
+}
+
 // The tile-collision actor that stands for the scene's tile grid in simple collision.
 constexpr rt::Int TILE_ACTOR_ID = 100000000;
 
@@ -153,34 +164,34 @@ void Actor::handleCollisions() {
     const ListenerList* listeners = collisionListeners.get();
     if (listeners) {
         // Its handle's counts sit just before it.
-        __builtin_prefetch(reinterpret_cast<const char*>(listeners) - 8);
-        __builtin_prefetch(listeners);
+        prefetch(reinterpret_cast<const char*>(listeners) - 8);
+        prefetch(listeners);
     }
     if (refresh) {
         // What the refresh and the delivery read lies all over memory. Every record is asked for before any is
         // read, then what each leads to, so that the fetches overlap instead of waiting on one another.
-        table->forEachValue([](const std::shared_ptr<Collision>& r) { __builtin_prefetch(r.get()); });
-        contacts->forEachValue([](const b2Contact* c) { __builtin_prefetch(c); });
-        if (listeners) __builtin_prefetch(listeners->items().data());
+        table->forEachValue([](const std::shared_ptr<Collision>& r) { prefetch(r.get()); });
+        contacts->forEachValue([](const b2Contact* c) { prefetch(c); });
+        if (listeners) prefetch(listeners->items().data());
         table->forEachValue([](const std::shared_ptr<Collision>& r) {
             if (!r) return;
-            __builtin_prefetch(r->points.get());
+            prefetch(r->points.get());
             if (const Actor* other = r->otherActor.get()) {
                 // Its handle's counts sit just before it.
-                __builtin_prefetch(reinterpret_cast<const char*>(other) - 8);
-                __builtin_prefetch(&other->ID);
-                __builtin_prefetch(&other->typeID);
-                __builtin_prefetch(&other->handlesCollisions);
+                prefetch(reinterpret_cast<const char*>(other) - 8);
+                prefetch(&other->ID);
+                prefetch(&other->typeID);
+                prefetch(&other->handlesCollisions);
             }
         });
         table->forEachValue([](const std::shared_ptr<Collision>& r) {
             if (!r || !r->points) return;
-            for (const auto& p : r->points->items()) __builtin_prefetch(p.get());
+            for (const auto& p : r->points->items()) prefetch(p.get());
         });
         if (listeners && !listeners->empty()) {
             if (const auto* callable = listeners->items().front().callable().get()) {
-                __builtin_prefetch(reinterpret_cast<const char*>(callable) - 8);
-                __builtin_prefetch(callable);
+                prefetch(reinterpret_cast<const char*>(callable) - 8);
+                prefetch(callable);
             }
         }
         // Both tables gain their entries as contacts begin, so walked side by side each contact finds its record in
