@@ -32,9 +32,6 @@ void Dynamic::copyShared(const Dynamic& o) noexcept {
         case Kind::String:
             new (&s_) std::shared_ptr<const std::string>(o.s_);
             break;
-        case Kind::Object:
-            new (&o_) std::shared_ptr<Object>(o.o_);
-            break;
         case Kind::Function:
             new (&fn_) std::shared_ptr<Callable>(o.fn_);
             break;
@@ -47,9 +44,6 @@ void Dynamic::moveShared(Dynamic&& o) noexcept {
     switch (kind_) {
         case Kind::String:
             new (&s_) std::shared_ptr<const std::string>(std::move(o.s_));
-            break;
-        case Kind::Object:
-            new (&o_) std::shared_ptr<Object>(std::move(o.o_));
             break;
         case Kind::Function:
             new (&fn_) std::shared_ptr<Callable>(std::move(o.fn_));
@@ -66,9 +60,6 @@ void Dynamic::destroyShared() noexcept {
     switch (kind_) {
         case Kind::String:
             s_.~shared_ptr();
-            break;
-        case Kind::Object:
-            o_.~shared_ptr();
             break;
         case Kind::Function:
             fn_.~shared_ptr();

@@ -156,10 +156,10 @@ public:
 
 private:
     static bool equalsSlow(const Dynamic& a, const Dynamic& b) noexcept;
+    // Copy, move and release of a string or function; objects, the usual shared kind, take the inline paths below.
     void copyShared(const Dynamic& o) noexcept;
     void moveShared(Dynamic&& o) noexcept;
     void destroyShared() noexcept;
-    // Objects are the usual shared kind: their copy, move and release are inline, the other kinds' are not.
     void copyFrom(const Dynamic& o) noexcept {
         if (kind_ == Kind::Object) {
             new (&o_) std::shared_ptr<Object>(o.o_);
