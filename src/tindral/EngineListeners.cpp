@@ -144,41 +144,44 @@ void Engine::handleCollision(const ActorPtr& actor, const std::shared_ptr<Collis
     const rt::Int idA = actor->ID, idB = other.ID;
     const rt::Int typeA = actor->typeID, typeB = other.typeID;
 
+    // With no listener map at all no listener runs here, so nothing can add one during the routing, and the
+    // guard's one probe both tests the pair and records it.
+    if (!collisionListeners || collisionListeners->count() == 0) {
+        if (collisionPairs) collisionPairs->add(idA, idB);
+        return;
+    }
     if (collisionPairs && collisionPairs->contains(idA, idB)) return;
 
-    // With no listener map at all no listener runs here, so nothing can add one during the routing.
-    if (collisionListeners && collisionListeners->count() > 0) {
-        rt::Int keyA, keyB;
-        if (NO_PHYSICS) {
-            keyA = self.groupID + models::Actor::GROUP_OFFSET;
-            keyB = other.groupID + models::Actor::GROUP_OFFSET;
-        } else {
-            keyA = groupOf(event->thisShape, self) + models::Actor::GROUP_OFFSET;
-            keyB = groupOf(event->otherShape, other) + models::Actor::GROUP_OFFSET;
+    rt::Int keyA, keyB;
+    if (NO_PHYSICS) {
+        keyA = self.groupID + models::Actor::GROUP_OFFSET;
+        keyB = other.groupID + models::Actor::GROUP_OFFSET;
+    } else {
+        keyA = groupOf(event->thisShape, self) + models::Actor::GROUP_OFFSET;
+        keyB = groupOf(event->otherShape, other) + models::Actor::GROUP_OFFSET;
+    }
+    // The mirrored direction takes its record only when it has listeners; one that no listener kept is
+    // reused, so lasting contacts make no record per step.
+    auto mirrored = [&](rt::Int key1, rt::Int key2) {
+        if (!hasList(collisionListeners.get(), key1, key2)) return;
+        auto copy = mirrorOf(event);
+        routeCollision(key1, key2, copy);
+        if (copy.use_count() == 1 && spareMirrors_.size() < MAX_SPARE_MIRRORS) {
+            copy->thisActor = copy->otherActor = copy->actorA = copy->actorB = nullptr;
+            copy->thisShape = copy->otherShape = nullptr;
+            copy->maskA = copy->maskB = nullptr;
+            copy->points = nullptr;
+            copy->linkedCollision.reset();
+            spareMirrors_.push_back(std::move(copy));
         }
-        // The mirrored direction takes its record only when it has listeners; one that no listener kept is
-        // reused, so lasting contacts make no record per step.
-        auto mirrored = [&](rt::Int key1, rt::Int key2) {
-            if (!hasList(collisionListeners.get(), key1, key2)) return;
-            auto copy = mirrorOf(event);
-            routeCollision(key1, key2, copy);
-            if (copy.use_count() == 1 && spareMirrors_.size() < MAX_SPARE_MIRRORS) {
-                copy->thisActor = copy->otherActor = copy->actorA = copy->actorB = nullptr;
-                copy->thisShape = copy->otherShape = nullptr;
-                copy->maskA = copy->maskB = nullptr;
-                copy->points = nullptr;
-                copy->linkedCollision.reset();
-                spareMirrors_.push_back(std::move(copy));
-            }
-        };
-        if (typeA > -1 || typeB > -1) {
-            if (!event->otherCollidedWithTerrain) routeCollision(typeA, typeB, event);
-            if (typeA != typeB) mirrored(typeB, typeA);
-        }
-        if (keyA > 0 && keyB > 0) {
-            routeCollision(keyA, keyB, event);
-            if (keyA != keyB) mirrored(keyB, keyA);
-        }
+    };
+    if (typeA > -1 || typeB > -1) {
+        if (!event->otherCollidedWithTerrain) routeCollision(typeA, typeB, event);
+        if (typeA != typeB) mirrored(typeB, typeA);
+    }
+    if (keyA > 0 && keyB > 0) {
+        routeCollision(keyA, keyB, event);
+        if (keyA != keyB) mirrored(keyB, keyA);
     }
 
     // The table of now: a listener may have switched the scene.

@@ -182,6 +182,20 @@ TEST_F(Collisions, EachPairOncePerStepWithTheRecordSwappedForTheOtherSide) {
     EXPECT_EQ(log.size(), 4u);
 }
 
+TEST_F(Collisions, APairMetWithNoListenerAnywhereStillHoldsForTheStep) {
+    Engine::NO_PHYSICS = true;
+    auto a = actor(1, 4, 3), b = actor(2, 7, 3);
+    engine->handleCollision(a, collision(a, b));
+    EXPECT_TRUE(engine->collisionPairs->contains(2, 1));
+    // A listener added later in the step does not hear of the pair again until the next step.
+    listen(7, 4, "7-4");
+    engine->handleCollision(b, collision(b, a));
+    EXPECT_TRUE(log.empty());
+    engine->collisionPairs->clear();
+    engine->handleCollision(b, collision(b, a));
+    EXPECT_EQ(log, (std::vector<std::string>{"7-4:2"}));
+}
+
 TEST_F(Collisions, SameTypeTerrainFlagGroupsAndEmptiedLists) {
     Engine::NO_PHYSICS = true;
     {
